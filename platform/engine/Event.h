@@ -1,0 +1,93 @@
+// A multicast event: handlers run in subscription order. A dispatch walks the handlers present
+// when it starts; one unsubscribed during the dispatch is skipped if not reached yet, one added
+// during it runs from the next dispatch. Dispatching allocates nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Subscription.h"
+
+namespace zorrel {
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  Event() : state_(std::make_shared<State>()) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
+
+  Subscription Subscribe(Handler handler) {
+    const std::uint64_t id = ++state_->nextId;
+    state_->slots.push_back(Slot{id, std::move(handler)});
+    return Subscription(std::weak_ptr<SubscriptionSource>(state_), id);
+  }
+
+  void Invoke(Args... args) {
+    // Keep the state alive even if a handler destroys the event's owner.
+    std::shared_ptr<State> state = state_;
+    const std::size_t count = state->slots.size();
+    ++state->depth;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (state->slots[i].handler) {
+        // Copy so that a handler that unsubscribes itself keeps running to its end.
+        Handler handler = state->slots[i].handler;
+        handler(args...);
+      }
+    }
+    if (--state->depth == 0) {
+      state->Compact();
+    }
+  }
+  void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
+
+  std::size_t Count() const {
+    std::size_t n = 0;
+    for (const auto& slot : state_->slots) n += slot.handler ? 1 : 0;
+    return n;
+  }
+  bool HasSubscribers() const { return Count() > 0; }
+  // Drops every handler (their subscriptions become empty).
+  void Clear() {
+    for (auto& slot : state_->slots) slot.handler = nullptr;
+    if (state_->depth == 0) state_->Compact();
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t id;
+    Handler handler;
+  };
+  struct State final : SubscriptionSource {
+    std::vector<Slot> slots;
+    std::uint64_t nextId = 0;
+    int depth = 0;
+    bool dirty = false;
+    void Unsubscribe(std::uint64_t id) override {
+      for (auto& slot : slots) {
+        if (slot.id == id) {
+          slot.handler = nullptr;
+          dirty = true;
+          break;
+        }
+      }
+      if (depth == 0) Compact();
+    }
+    void Compact() {
+      if (!dirty) return;
+      std::erase_if(slots, [](const Slot& slot) { return !slot.handler; });
+      dirty = false;
+    }
+  };
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace zorrel

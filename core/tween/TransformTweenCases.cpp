@@ -16,7 +16,9 @@ constexpr glm::vec3 kWorldUp{0, 1, 0};
 constexpr glm::vec3 kWorldRight{1, 0, 0};
 constexpr glm::vec3 kWorldForward{0, 0, 1};
 
-engine::Random& SharedRandom() { return engine::Host::Current().random(); }
+engine::Random& SharedRandom() {
+  return engine::Host::Current().random();
+}
 
 // The two inner control points of a flight from `start` to `result`: lifted, bent to the side
 // of the flight's direction, and each pushed a random bit along it.
@@ -41,8 +43,8 @@ glm::vec3 Quadratic(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, 
 }
 
 // De Casteljau: two quadratic curves blended by the progress.
-glm::vec3 Cubic(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
-                const glm::vec3& p3, float t) {
+glm::vec3 Cubic(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                float t) {
   return LerpUnclamped(Quadratic(p0, p1, p2, t), Quadratic(p1, p2, p3, t),
                        std::clamp(t, 0.0f, 1.0f));
 }
@@ -50,7 +52,8 @@ glm::vec3 Cubic(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
   const glm::vec3 d = to - from;
   const float distance = glm::length(d);
-  if (distance <= maxStep || distance == 0.0f) return to;
+  if (distance <= maxStep || distance == 0.0f)
+    return to;
   return from + d / distance * maxStep;
 }
 
@@ -60,7 +63,9 @@ glm::vec3 OnUnitSphere() {
   return length > 0 ? inside / length : kWorldUp;
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -79,7 +84,9 @@ void TweenCaseTransfomLookAt::Invoke(float) {
   tweenObject->SetRotation(glm::slerp(startValue, resultValue, Interpolate(state)));
 }
 
-void TweenCaseTransfomLookAt::DefaultComplete() { tweenObject->LookAt(point); }
+void TweenCaseTransfomLookAt::DefaultComplete() {
+  tweenObject->LookAt(point);
+}
 
 TweenCaseTransfomLookAt2D::TweenCaseTransfomLookAt2D(engine::Transform& transform,
                                                      const glm::vec3& point, LookAtType type)
@@ -88,7 +95,8 @@ TweenCaseTransfomLookAt2D::TweenCaseTransfomLookAt2D(engine::Transform& transfor
   const float length = glm::length(d);
   const glm::vec3 direction = length > 0 ? d / length : glm::vec3(0.0f);
   rotationZ = glm::degrees(std::atan2(direction.y, direction.x));
-  if (type == LookAtType::Up) rotationZ -= 90.0f;
+  if (type == LookAtType::Up)
+    rotationZ -= 90.0f;
   startZ = transform.eulerAngles().z;
   startValue = transform.position();
 }
@@ -97,12 +105,13 @@ void TweenCaseTransfomLookAt2D::Invoke(float) {
   tweenObject->SetEulerAngles({0.0f, 0.0f, startZ + (rotationZ - startZ) * Interpolate(state)});
 }
 
-void TweenCaseTransfomLookAt2D::DefaultComplete() { tweenObject->LookAt(resultValue); }
+void TweenCaseTransfomLookAt2D::DefaultComplete() {
+  tweenObject->LookAt(resultValue);
+}
 
 TweenCaseBezierTransfomPosition::TweenCaseBezierTransfomPosition(engine::Transform& transform,
                                                                  const glm::vec3& resultValue,
-                                                                 float upOffset,
-                                                                 float rightOffset)
+                                                                 float upOffset, float rightOffset)
     : TweenCaseFunction(transform, resultValue) {
   startValue = transform.position();
   std::tie(keyPoint1, keyPoint2) = BezierKeyPoints(startValue, resultValue, upOffset, rightOffset);
@@ -113,7 +122,9 @@ void TweenCaseBezierTransfomPosition::Invoke(float) {
       Cubic(startValue, keyPoint1, keyPoint2, resultValue, Interpolate(state)));
 }
 
-void TweenCaseBezierTransfomPosition::DefaultComplete() { tweenObject->SetPosition(resultValue); }
+void TweenCaseBezierTransfomPosition::DefaultComplete() {
+  tweenObject->SetPosition(resultValue);
+}
 
 TweenCaseBezierTransfomFollow::TweenCaseBezierTransfomFollow(engine::Transform& fromTransform,
                                                              engine::Transform& toTransform,
@@ -131,7 +142,9 @@ TweenCaseBezierTransfomFollow::TweenCaseBezierTransfomFollow(engine::Transform& 
 }
 
 // Both ends must live: the flight reads the target every step.
-bool TweenCaseBezierTransfomFollow::Validate() { return from_.IsAlive() && to_.IsAlive(); }
+bool TweenCaseBezierTransfomFollow::Validate() {
+  return from_.IsAlive() && to_.IsAlive();
+}
 
 void TweenCaseBezierTransfomFollow::Invoke(float) {
   fromTransform->SetPosition(
@@ -154,14 +167,17 @@ TweenCaseTransfomFollow::TweenCaseTransfomFollow(engine::Transform& transform,
   parentObject = &transform.gameObject();
 }
 
-bool TweenCaseTransfomFollow::Validate() { return object_.IsAlive() && target_.IsAlive(); }
+bool TweenCaseTransfomFollow::Validate() {
+  return object_.IsAlive() && target_.IsAlive();
+}
 
 void TweenCaseTransfomFollow::Invoke(float deltaTime) {
   const glm::vec3 goal = target->position();
   const glm::vec3 position = MoveTowards(tweenObject->position(), goal, speed * deltaTime);
   tweenObject->SetPosition(position);
   const glm::vec3 left = goal - position;
-  if (glm::dot(left, left) <= sqrMinimumDistance) Complete();
+  if (glm::dot(left, left) <= sqrMinimumDistance)
+    Complete();
 }
 
 TweenCaseTransfomDoPath::TweenCaseTransfomDoPath(engine::Transform& transform,
@@ -180,11 +196,13 @@ TweenCaseTransfomDoPath::TweenCaseTransfomDoPath(engine::Transform& transform,
     previous = this->path[i];
   }
   // A path of no length has nowhere to go: every leg ends at once.
-  for (float& value : maxStateValues) value = total > 0 ? value / total : 1.0f;
+  for (float& value : maxStateValues)
+    value = total > 0 ? value / total : 1.0f;
 }
 
 void TweenCaseTransfomDoPath::Invoke(float) {
-  if (path.empty()) return;
+  if (path.empty())
+    return;
   const int last = static_cast<int>(path.size()) - 1;
   index = last;
   for (int i = 0; i <= last; ++i) {
@@ -207,7 +225,8 @@ void TweenCaseTransfomDoPath::Invoke(float) {
 }
 
 void TweenCaseTransfomDoPath::DefaultComplete() {
-  if (!path.empty()) tweenObject->SetPosition(path.back());
+  if (!path.empty())
+    tweenObject->SetPosition(path.back());
 }
 
 TweenCaseTransfomPushScale::TweenCaseTransfomPushScale(
@@ -239,7 +258,9 @@ void TweenCaseTransfomPushScale::Invoke(float) {
   }
 }
 
-void TweenCaseTransfomPushScale::DefaultComplete() { tweenObject->SetLocalScale(secondScaleValue); }
+void TweenCaseTransfomPushScale::DefaultComplete() {
+  tweenObject->SetLocalScale(secondScaleValue);
+}
 
 TweenCaseTransfomPingPongScale::TweenCaseTransfomPingPongScale(engine::Transform& transform,
                                                                float minValue, float maxValue,
@@ -258,7 +279,8 @@ TweenCaseTransfomPingPongScale::TweenCaseTransfomPingPongScale(engine::Transform
 
 void TweenCaseTransfomPingPongScale::Invoke(float deltaTime) {
   totalTime += deltaTime;
-  if (direction && totalTime > halfTime) direction = false;
+  if (direction && totalTime > halfTime)
+    direction = false;
   // With no time at all, each half is over as soon as it starts.
   if (direction) {
     const float t = halfTime > 0 ? totalTime / halfTime : 1.0f;
@@ -286,6 +308,8 @@ void TweenCaseTransfomShake::Invoke(float) {
   tweenObject->SetPosition(startPosition + OnUnitSphere() * (magnitude * Interpolate(state)));
 }
 
-void TweenCaseTransfomShake::DefaultComplete() { tweenObject->SetPosition(startPosition); }
+void TweenCaseTransfomShake::DefaultComplete() {
+  tweenObject->SetPosition(startPosition);
+}
 
 }  // namespace zorrel::core

@@ -88,12 +88,13 @@ class TransformPropertyTweenCase final
   }
 
   bool Validate() override {
-    if (!Base::Validate()) return false;
+    if (!Base::Validate())
+      return false;
     return !OnlyWhileActive || this->tweenObject->gameObject().activeInHierarchy();
   }
   void Invoke(float) override {
-    Property::Set(*this->tweenObject,
-                  LerpUnclamped(this->startValue, this->resultValue, this->Interpolate(this->state)));
+    Property::Set(*this->tweenObject, LerpUnclamped(this->startValue, this->resultValue,
+                                                    this->Interpolate(this->state)));
   }
   void DefaultComplete() override { Property::Set(*this->tweenObject, this->resultValue); }
 };
@@ -135,8 +136,7 @@ class TweenCaseTransfomLookAt final : public TweenCaseFunction<engine::Transform
 class TweenCaseTransfomLookAt2D final : public TweenCaseFunction<engine::Transform, glm::vec3> {
  public:
   enum class LookAtType : std::int32_t { Up = 0, Right = 1, Forward = 2 };
-  TweenCaseTransfomLookAt2D(engine::Transform& transform, const glm::vec3& point,
-                            LookAtType type);
+  TweenCaseTransfomLookAt2D(engine::Transform& transform, const glm::vec3& point, LookAtType type);
   void Invoke(float) override;
   void DefaultComplete() override;
 
@@ -298,10 +298,12 @@ class TweenCaseAction final : public TweenCase {
 
   bool Validate() override { return !bound_ || object_.IsAlive(); }
   void Invoke(float) override {
-    if (action) action(startValue, resultValue, Interpolate(state));
+    if (action)
+      action(startValue, resultValue, Interpolate(state));
   }
   void DefaultComplete() override {
-    if (action) action(startValue, resultValue, 1.0f);
+    if (action)
+      action(startValue, resultValue, 1.0f);
   }
 
   Action action;

@@ -439,14 +439,16 @@ void Tween::RunRoutines() {
 
 void Tween::DestroyObject() {
   Tween& tween = Instance();
-  for (auto& entry : tween.routines_->entries) entry.step = nullptr;
+  for (auto& entry : tween.routines_->entries)
+    entry.step = nullptr;
   tween.routines_->dirty = true;
   tween.routines_->Compact();
   std::vector<TweenCasePtr> dropped;
   for (auto& loop : tween.loops_) {
     // Every slot, not only those below the count: a pass may not have compacted the loop yet.
     for (auto& slot : loop.tweens) {
-      if (slot != nullptr) dropped.push_back(std::move(slot));
+      if (slot != nullptr)
+        dropped.push_back(std::move(slot));
       slot = nullptr;
     }
     loop.count = 0;

@@ -7,8 +7,10 @@
 namespace zorrel::core {
 
 async::Task<> AwaitTween(TweenCasePtr tween, CancellationToken token) {
-  if (tween == nullptr || tween->isCompleted) co_return;
-  if (!tween->isActive) throw async::Canceled();
+  if (tween == nullptr || tween->isCompleted)
+    co_return;
+  if (!tween->isActive)
+    throw async::Canceled();
   auto done = std::make_shared<async::CompletionSource<>>();
   auto wait = done->Wait(std::move(token));
   // Only the tween's completion callback holds the source: when the engine drops the callback

@@ -33,7 +33,8 @@ TweenCasePtr TweenExtensions::Start(TweenCasePtr tweenCase, float time, float de
 }
 
 bool TweenExtensions::KillActive(const TweenCasePtr& tweenCase) {
-  if (tweenCase == nullptr || !tweenCase->isActive) return false;
+  if (tweenCase == nullptr || !tweenCase->isActive)
+    return false;
   tweenCase->Kill();
   return true;
 }
@@ -43,9 +44,8 @@ TweenCasePtr TweenExtensions::DOMove(Component& component, const Vec3& resultVal
   return StartOn<TweenCaseTransfomPosition>(component, time, delay, unscaledTime, tweenType,
                                             resultValue);
 }
-TweenCasePtr TweenExtensions::DOMoveDelay(Component& component, const Vec3& resultValue,
-                                          float time, float delay, bool unscaledTime,
-                                          TweenType tweenType) {
+TweenCasePtr TweenExtensions::DOMoveDelay(Component& component, const Vec3& resultValue, float time,
+                                          float delay, bool unscaledTime, TweenType tweenType) {
   return DOMove(component, resultValue, time, delay, unscaledTime, tweenType);
 }
 TweenCasePtr TweenExtensions::DOMoveX(Component& component, float resultValue, float time,
@@ -63,32 +63,31 @@ TweenCasePtr TweenExtensions::DOMoveZ(Component& component, float resultValue, f
   return StartOn<TweenCaseTransfomPositionZ>(component, time, delay, unscaledTime, tweenType,
                                              resultValue);
 }
-TweenCasePtr TweenExtensions::DOMoveXZ(Component& component, float resultValueX,
-                                       float resultValueZ, float time, float delay,
-                                       bool unscaledTime, TweenType tweenType) {
+TweenCasePtr TweenExtensions::DOMoveXZ(Component& component, float resultValueX, float resultValueZ,
+                                       float time, float delay, bool unscaledTime,
+                                       TweenType tweenType) {
   return StartOn<TweenCaseTransfomPositionXZ>(component, time, delay, unscaledTime, tweenType,
                                               glm::vec2(resultValueX, resultValueZ));
 }
-TweenCasePtr TweenExtensions::DOLocalMove(Component& component, const Vec3& resultValue,
-                                          float time, float delay, bool unscaledTime,
-                                          TweenType tweenType) {
+TweenCasePtr TweenExtensions::DOLocalMove(Component& component, const Vec3& resultValue, float time,
+                                          float delay, bool unscaledTime, TweenType tweenType) {
   return StartOn<TweenCaseTransfomLocalMove>(component, time, delay, unscaledTime, tweenType,
                                              resultValue);
 }
 TweenCasePtr TweenExtensions::DOLocalMoveX(Component& component, float resultValue, float time,
                                            float delay, bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalPositionX>(component, time, delay, unscaledTime,
-                                                  tweenType, resultValue);
+  return StartOn<TweenCaseTransfomLocalPositionX>(component, time, delay, unscaledTime, tweenType,
+                                                  resultValue);
 }
 TweenCasePtr TweenExtensions::DOLocalMoveY(Component& component, float resultValue, float time,
                                            float delay, bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalPositionY>(component, time, delay, unscaledTime,
-                                                  tweenType, resultValue);
+  return StartOn<TweenCaseTransfomLocalPositionY>(component, time, delay, unscaledTime, tweenType,
+                                                  resultValue);
 }
 TweenCasePtr TweenExtensions::DOLocalMoveZ(Component& component, float resultValue, float time,
                                            float delay, bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalPositionZ>(component, time, delay, unscaledTime,
-                                                  tweenType, resultValue);
+  return StartOn<TweenCaseTransfomLocalPositionZ>(component, time, delay, unscaledTime, tweenType,
+                                                  resultValue);
 }
 
 TweenCasePtr TweenExtensions::DOScale(Component& component, const Vec3& resultValue, float time,
@@ -116,11 +115,10 @@ TweenCasePtr TweenExtensions::DOScaleZ(Component& component, float resultValue, 
                                           resultValue);
 }
 
-TweenCasePtr TweenExtensions::DORotate(Component& component, const Quat& resultValue,
-                                       float time, float delay, bool unscaledTime,
-                                       TweenType tweenType) {
-  return StartOn<TweenCaseTransfomRotateQuaternion>(component, time, delay, unscaledTime,
-                                                    tweenType, resultValue);
+TweenCasePtr TweenExtensions::DORotate(Component& component, const Quat& resultValue, float time,
+                                       float delay, bool unscaledTime, TweenType tweenType) {
+  return StartOn<TweenCaseTransfomRotateQuaternion>(component, time, delay, unscaledTime, tweenType,
+                                                    resultValue);
 }
 TweenCasePtr TweenExtensions::DOLocalRotate(Component& component, const Quat& resultValue,
                                             float time, float delay, bool unscaledTime,
@@ -128,17 +126,16 @@ TweenCasePtr TweenExtensions::DOLocalRotate(Component& component, const Quat& re
   return StartOn<TweenCaseTransfomLocalRotate>(component, time, delay, unscaledTime, tweenType,
                                                resultValue);
 }
-TweenCasePtr TweenExtensions::DORotate(Component& component, const Vec3& resultValue,
-                                       float time, float delay, bool unscaledTime,
-                                       TweenType tweenType) {
+TweenCasePtr TweenExtensions::DORotate(Component& component, const Vec3& resultValue, float time,
+                                       float delay, bool unscaledTime, TweenType tweenType) {
   return StartOn<TweenCaseTransfomRotateAngle>(component, time, delay, unscaledTime, tweenType,
                                                resultValue);
 }
 TweenCasePtr TweenExtensions::DOLocalRotate(Component& component, const Vec3& resultValue,
                                             float time, float delay, bool unscaledTime,
                                             TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalRotateAngle>(component, time, delay, unscaledTime,
-                                                    tweenType, resultValue);
+  return StartOn<TweenCaseTransfomLocalRotateAngle>(component, time, delay, unscaledTime, tweenType,
+                                                    resultValue);
 }
 TweenCasePtr TweenExtensions::DORotateConstant(Component& component, const Vec3& rotationVector,
                                                float time, float delay, bool unscaledTime,
@@ -160,13 +157,12 @@ TweenCasePtr TweenExtensions::DOLookAt2D(Component& component, const Vec3& resul
 TweenCasePtr TweenExtensions::DOBezierMove(Component& component, const Vec3& resultValue,
                                            float upOffset, float rightOffset, float time,
                                            float delay, bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseBezierTransfomPosition>(component, time, delay, unscaledTime,
-                                                  tweenType, resultValue, upOffset, rightOffset);
+  return StartOn<TweenCaseBezierTransfomPosition>(component, time, delay, unscaledTime, tweenType,
+                                                  resultValue, upOffset, rightOffset);
 }
 TweenCasePtr TweenExtensions::DOBezierFollow(Component& component, Transform& resultValue,
                                              float upOffset, float rightOffset, float time,
-                                             float delay, bool unscaledTime,
-                                             TweenType tweenType) {
+                                             float delay, bool unscaledTime, TweenType tweenType) {
   return StartOn<TweenCaseBezierTransfomFollow>(component, time, delay, unscaledTime, tweenType,
                                                 resultValue, upOffset, rightOffset);
 }
@@ -191,18 +187,16 @@ TweenCasePtr TweenExtensions::DOPushScale(Component& component, const Vec3& firs
       component, firstScaleTime + secondScaleTime, delay, unscaledTime, tweenType, firstScale,
       secondScale, firstScaleTime, secondScaleTime, firstScaleEasing, secondScaleEasing);
 }
-TweenCasePtr TweenExtensions::DOPushScale(Component& component, float firstScale,
-                                          float secondScale, float firstScaleTime,
-                                          float secondScaleTime, Ease::Type firstScaleEasing,
-                                          Ease::Type secondScaleEasing, float delay,
-                                          bool unscaledTime, TweenType tweenType) {
+TweenCasePtr TweenExtensions::DOPushScale(Component& component, float firstScale, float secondScale,
+                                          float firstScaleTime, float secondScaleTime,
+                                          Ease::Type firstScaleEasing, Ease::Type secondScaleEasing,
+                                          float delay, bool unscaledTime, TweenType tweenType) {
   return DOPushScale(component, Vec3(firstScale), Vec3(secondScale), firstScaleTime,
                      secondScaleTime, firstScaleEasing, secondScaleEasing, delay, unscaledTime,
                      tweenType);
 }
-TweenCasePtr TweenExtensions::DOPingPongScale(Component& component, float minValue,
-                                              float maxValue, float time,
-                                              Ease::Type positiveScaleEasing,
+TweenCasePtr TweenExtensions::DOPingPongScale(Component& component, float minValue, float maxValue,
+                                              float time, Ease::Type positiveScaleEasing,
                                               Ease::Type negativeScaleEasing, float delay,
                                               bool unscaledTime) {
   return StartOn<TweenCaseTransfomPingPongScale>(component, time, delay, unscaledTime,

@@ -41,15 +41,12 @@ class TweenExtensions {
   static TweenCasePtr DOMoveDelay(Component& component, const Vec3& resultValue, float time,
                                   float delay = 0, bool unscaledTime = false,
                                   TweenType tweenType = kPerFrame);
-  static TweenCasePtr DOMoveX(Component& component, float resultValue, float time,
-                              float delay = 0, bool unscaledTime = false,
-                              TweenType tweenType = kPerFrame);
-  static TweenCasePtr DOMoveY(Component& component, float resultValue, float time,
-                              float delay = 0, bool unscaledTime = false,
-                              TweenType tweenType = kPerFrame);
-  static TweenCasePtr DOMoveZ(Component& component, float resultValue, float time,
-                              float delay = 0, bool unscaledTime = false,
-                              TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOMoveX(Component& component, float resultValue, float time, float delay = 0,
+                              bool unscaledTime = false, TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOMoveY(Component& component, float resultValue, float time, float delay = 0,
+                              bool unscaledTime = false, TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOMoveZ(Component& component, float resultValue, float time, float delay = 0,
+                              bool unscaledTime = false, TweenType tweenType = kPerFrame);
   static TweenCasePtr DOMoveXZ(Component& component, float resultValueX, float resultValueZ,
                                float time, float delay = 0, bool unscaledTime = false,
                                TweenType tweenType = kPerFrame);
@@ -70,18 +67,14 @@ class TweenExtensions {
   static TweenCasePtr DOScale(Component& component, const Vec3& resultValue, float time,
                               float delay = 0, bool unscaledTime = false,
                               TweenType tweenType = kPerFrame);
-  static TweenCasePtr DOScale(Component& component, float resultValue, float time,
-                              float delay = 0, bool unscaledTime = false,
-                              TweenType tweenType = kPerFrame);
-  static TweenCasePtr DOScaleX(Component& component, float resultValue, float time,
-                               float delay = 0, bool unscaledTime = false,
-                               TweenType tweenType = kPerFrame);
-  static TweenCasePtr DOScaleY(Component& component, float resultValue, float time,
-                               float delay = 0, bool unscaledTime = false,
-                               TweenType tweenType = kPerFrame);
-  static TweenCasePtr DOScaleZ(Component& component, float resultValue, float time,
-                               float delay = 0, bool unscaledTime = false,
-                               TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOScale(Component& component, float resultValue, float time, float delay = 0,
+                              bool unscaledTime = false, TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOScaleX(Component& component, float resultValue, float time, float delay = 0,
+                               bool unscaledTime = false, TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOScaleY(Component& component, float resultValue, float time, float delay = 0,
+                               bool unscaledTime = false, TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOScaleZ(Component& component, float resultValue, float time, float delay = 0,
+                               bool unscaledTime = false, TweenType tweenType = kPerFrame);
 
   // World or local rotation: quaternions blend, euler angles (degrees) blend axis by axis.
   static TweenCasePtr DORotate(Component& component, const Quat& resultValue, float time,
@@ -96,8 +89,8 @@ class TweenExtensions {
   static TweenCasePtr DOLocalRotate(Component& component, const Vec3& resultValue, float time,
                                     float delay = 0, bool unscaledTime = false,
                                     TweenType tweenType = kPerFrame);
-  static TweenCasePtr DORotateConstant(Component& component, const Vec3& rotationVector,
-                                       float time, float delay = 0, bool unscaledTime = false,
+  static TweenCasePtr DORotateConstant(Component& component, const Vec3& rotationVector, float time,
+                                       float delay = 0, bool unscaledTime = false,
                                        TweenType tweenType = kPerFrame);
   static TweenCasePtr DOLookAt(Component& component, const Vec3& resultValue, float time,
                                float delay = 0, bool unscaledTime = false,
@@ -108,14 +101,12 @@ class TweenExtensions {
                                  TweenType tweenType = kPerFrame);
 
   // Flights, paths and chases.
-  static TweenCasePtr DOBezierMove(Component& component, const Vec3& resultValue,
-                                   float upOffset, float rightOffset, float time,
-                                   float delay = 0, bool unscaledTime = false,
-                                   TweenType tweenType = kPerFrame);
-  static TweenCasePtr DOBezierFollow(Component& component, Transform& resultValue,
-                                     float upOffset, float rightOffset, float time,
-                                     float delay = 0, bool unscaledTime = false,
-                                     TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOBezierMove(Component& component, const Vec3& resultValue, float upOffset,
+                                   float rightOffset, float time, float delay = 0,
+                                   bool unscaledTime = false, TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOBezierFollow(Component& component, Transform& resultValue, float upOffset,
+                                     float rightOffset, float time, float delay = 0,
+                                     bool unscaledTime = false, TweenType tweenType = kPerFrame);
   static TweenCasePtr DoPath(Component& component, std::vector<Vec3> path, float time,
                              float delay = 0, bool unscaledTime = false,
                              TweenType tweenType = kPerFrame);
@@ -143,9 +134,8 @@ class TweenExtensions {
                                       float time, Ease::Type positiveScaleEasing,
                                       Ease::Type negativeScaleEasing, float delay = 0,
                                       bool unscaledTime = false);
-  static TweenCasePtr DOShake(Component& component, float magnitude, float time,
-                              float delay = 0, bool unscaledTime = false,
-                              TweenType tweenType = kPerFrame);
+  static TweenCasePtr DOShake(Component& component, float magnitude, float time, float delay = 0,
+                              bool unscaledTime = false, TweenType tweenType = kPerFrame);
 
   // Calls `action(start, result, eased progress)` each step, and with 1 at the end; stops when
   // `tweenObject` (if any) is destroyed.
@@ -155,8 +145,7 @@ class TweenExtensions {
                                T resultValue, float time, float delay = 0,
                                bool unscaledTime = false, TweenType tweenType = kPerFrame) {
     return Start(TweenCase::Make<TweenCaseAction<T>>(tweenObject, std::move(action),
-                                                     std::move(startValue),
-                                                     std::move(resultValue)),
+                                                     std::move(startValue), std::move(resultValue)),
                  time, delay, unscaledTime, tweenType);
   }
 

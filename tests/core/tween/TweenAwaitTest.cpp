@@ -39,7 +39,8 @@ TEST_F(AwaitingTweens, ACoroutineContinuesInThePassThatCompletesTheTween) {
 TEST_F(AwaitingTweens, AWaitForAConditionCanBeAwaited) {
   bool open = false;
   auto task = FadeThenReport(Tween::DoWaitForCondition([&](TweenCaseCondition& wait) {
-    if (open) wait.Complete();
+    if (open)
+      wait.Complete();
   }));
   host.Run(3, 0.1f);
   EXPECT_FALSE(task.IsDone());

@@ -27,13 +27,16 @@ std::string Chain(std::size_t from, const std::type_info* last = nullptr) {
   std::string chain;
   const std::type_info* previous = nullptr;
   auto append = [&](const std::type_info& type) {
-    if (previous != nullptr && *previous == type) return;  // the binding and its new object
-    if (!chain.empty()) chain += " -> ";
+    if (previous != nullptr && *previous == type)
+      return;  // the binding and its new object
+    if (!chain.empty())
+      chain += " -> ";
     chain += TypeName(type);
     previous = &type;
   };
   const auto& stack = BuildStack();
-  for (std::size_t i = from; i < stack.size(); ++i) append(*stack[i].type);
+  for (std::size_t i = from; i < stack.size(); ++i)
+    append(*stack[i].type);
   if (last != nullptr) {
     previous = nullptr;
     append(*last);
@@ -48,7 +51,8 @@ bool IsLifecycle(const std::type_info& type) {
 
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
-  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+  if (std::find(list.begin(), list.end(), item) == list.end())
+    list.push_back(item);
 }
 
 void LogFailure(std::string_view what, const std::exception& error) {
@@ -69,18 +73,24 @@ struct Container::Lifecycle {
 Container::BuildScope::BuildScope(const std::type_info& type, const detail::Binding* binding) {
   BuildStack().push_back({&type, binding});
 }
-Container::BuildScope::~BuildScope() { BuildStack().pop_back(); }
+Container::BuildScope::~BuildScope() {
+  BuildStack().pop_back();
+}
 
 Container::Container(Container* parent) : parent_(parent) {}
 
-Container::~Container() { Stop(); }
+Container::~Container() {
+  Stop();
+}
 
 detail::Binding& Container::AddBinding(std::vector<const std::type_info*> contracts) {
   auto binding = std::make_unique<detail::Binding>();
-  for (const std::type_info* type : contracts) binding->contracts.push_back({type, nullptr});
+  for (const std::type_info* type : contracts)
+    binding->contracts.push_back({type, nullptr});
   detail::Binding& ref = *binding;
   bindings_.push_back(std::move(binding));
-  for (const auto& contract : ref.contracts) byContract_[*contract.type].push_back(&ref);
+  for (const auto& contract : ref.contracts)
+    byContract_[*contract.type].push_back(&ref);
   return ref;
 }
 
@@ -88,9 +98,11 @@ void Container::Discard(detail::Binding& binding) {
   binding.removed = true;
   for (const auto& contract : binding.contracts) {
     auto it = byContract_.find(*contract.type);
-    if (it == byContract_.end()) continue;
+    if (it == byContract_.end())
+      continue;
     std::erase(it->second, &binding);
-    if (it->second.empty()) byContract_.erase(it);
+    if (it->second.empty())
+      byContract_.erase(it);
   }
 }
 
@@ -117,7 +129,8 @@ void Container::Finish(detail::Binding& binding) {
   switch (binding.scope) {
     case detail::Scope::Single: {
       auto& slot = singles_[*binding.concrete];
-      if (!slot) slot = std::make_shared<detail::InstanceSlot>();
+      if (!slot)
+        slot = std::make_shared<detail::InstanceSlot>();
       binding.slot = slot;
       break;
     }
@@ -131,14 +144,17 @@ void Container::Finish(detail::Binding& binding) {
 
 void Container::Unbind(const std::type_info& contract) {
   auto it = byContract_.find(contract);
-  if (it == byContract_.end()) return;
+  if (it == byContract_.end())
+    return;
   const auto bindings = it->second;
-  for (detail::Binding* binding : bindings) Discard(*binding);
+  for (detail::Binding* binding : bindings)
+    Discard(*binding);
 }
 
 bool Container::HasBinding(const std::type_info& contract) const {
   for (const Container* c = this; c != nullptr; c = c->parent_) {
-    if (c->byContract_.contains(contract)) return true;
+    if (c->byContract_.contains(contract))
+      return true;
   }
   return false;
 }
@@ -150,7 +166,8 @@ void* Container::Own(std::shared_ptr<void> object) {
 }
 
 void* Container::Instance(detail::Binding& binding) {
-  if (binding.slot && binding.slot->instance != nullptr) return binding.slot->instance;
+  if (binding.slot && binding.slot->instance != nullptr)
+    return binding.slot->instance;
   const auto& stack = BuildStack();
   for (std::size_t i = 0; i < stack.size(); ++i) {
     if (stack[i].binding == &binding) {
@@ -159,7 +176,8 @@ void* Container::Instance(detail::Binding& binding) {
   }
   BuildScope scope(*binding.concrete, &binding);
   void* instance = binding.create(*this);
-  if (binding.slot) binding.slot->instance = instance;
+  if (binding.slot)
+    binding.slot->instance = instance;
   return instance;
 }
 
@@ -169,22 +187,26 @@ void* Container::Find(const std::type_info& type, bool required) {
     if (it->second.size() > 1) {
       const auto& stack = BuildStack();
       throw ResolveError(fmt::format(
-          "Found {} bindings for '{}' where one was asked for{}", it->second.size(),
-          TypeName(type), stack.empty() ? "" : " by '" + TypeName(*stack.back().type) + "'"));
+          "Found {} bindings for '{}' where one was asked for{}", it->second.size(), TypeName(type),
+          stack.empty() ? "" : " by '" + TypeName(*stack.back().type) + "'"));
     }
     detail::Binding& binding = *it->second.front();
     return binding.Find(type)->cast(Instance(binding));
   }
-  if (parent_ != nullptr) return parent_->Find(type, required);
-  if (required) ThrowUnresolved(type);
+  if (parent_ != nullptr)
+    return parent_->Find(type, required);
+  if (required)
+    ThrowUnresolved(type);
   return nullptr;
 }
 
 void Container::FindAll(const std::type_info& type, const std::function<void(void*)>& each) {
   auto it = byContract_.find(type);
-  if (it == byContract_.end()) return;
+  if (it == byContract_.end())
+    return;
   const auto bindings = it->second;  // making one may bind more
-  for (detail::Binding* binding : bindings) each(binding->Find(type)->cast(Instance(*binding)));
+  for (detail::Binding* binding : bindings)
+    each(binding->Find(type)->cast(Instance(*binding)));
 }
 
 void Container::ThrowUnresolved(const std::type_info& type) const {
@@ -195,7 +217,8 @@ void Container::ThrowUnresolved(const std::type_info& type) const {
   } else {
     message += fmt::format(" asked for by '{}'", TypeName(*stack.back().type));
     const std::string chain = Chain(0);
-    if (chain.find(" -> ") != std::string::npos) message += " while building " + chain;
+    if (chain.find(" -> ") != std::string::npos)
+      message += " while building " + chain;
   }
   message += ": nothing is bound to it in this context or its parents";
   throw ResolveError(message);
@@ -207,20 +230,26 @@ void Container::Install(InstallerBase& installer) {
 }
 
 void Container::Start() {
-  if (started_) return;
+  if (started_)
+    return;
   started_ = true;
   lifecycle_ = std::make_unique<Lifecycle>();
   Lifecycle& life = *lifecycle_;
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
     detail::Binding& binding = *bindings_[i];
-    if (binding.removed || (!binding.eager && !binding.lifecycle)) continue;
+    if (binding.removed || (!binding.eager && !binding.lifecycle))
+      continue;
     void* instance = Instance(binding);
     for (const auto& c : binding.contracts) {
       void* as = c.cast(instance);
-      if (*c.type == typeid(IInitializable)) AddOnce(life.initializables, static_cast<IInitializable*>(as));
-      if (*c.type == typeid(ITickable)) AddOnce(life.tickables, static_cast<ITickable*>(as));
-      if (*c.type == typeid(ILateTickable)) AddOnce(life.lateTickables, static_cast<ILateTickable*>(as));
-      if (*c.type == typeid(IDisposable)) AddOnce(life.disposables, static_cast<IDisposable*>(as));
+      if (*c.type == typeid(IInitializable))
+        AddOnce(life.initializables, static_cast<IInitializable*>(as));
+      if (*c.type == typeid(ITickable))
+        AddOnce(life.tickables, static_cast<ITickable*>(as));
+      if (*c.type == typeid(ILateTickable))
+        AddOnce(life.lateTickables, static_cast<ILateTickable*>(as));
+      if (*c.type == typeid(IDisposable))
+        AddOnce(life.disposables, static_cast<IDisposable*>(as));
     }
   }
   for (IInitializable* item : life.initializables) {
@@ -231,7 +260,8 @@ void Container::Start() {
     }
   }
   engine::Host* host = engine::Host::TryCurrent();
-  if (host == nullptr) return;
+  if (host == nullptr)
+    return;
   if (!life.tickables.empty()) {
     life.tickHook = host->AddHook(engine::FramePhase::Update, [&life] {
       for (ITickable* item : life.tickables) {
@@ -272,7 +302,8 @@ void Container::Stop() {
   }
   started_ = false;
   for (auto& binding : bindings_) {
-    if (binding->slot) binding->slot->instance = nullptr;
+    if (binding->slot)
+      binding->slot->instance = nullptr;
   }
   // Newest first: whatever was built from another goes before it.
   while (!owned_.empty()) {
@@ -287,7 +318,8 @@ namespace detail {
 nlohmann::json ReadResource(const std::string& path) {
   const std::filesystem::path relative(path);
   for (const auto& part : relative) {
-    if (part == "..") throw InjectionError("Resource path '" + path + "' leaves the resources");
+    if (part == "..")
+      throw InjectionError("Resource path '" + path + "' leaves the resources");
   }
   if (relative.is_absolute()) {
     throw InjectionError("Resource path '" + path + "' must be relative to the resources");

@@ -39,11 +39,17 @@ class Container;
 class InstallerBase;
 
 template <class T>
-concept HasInjectList = requires { typename T::Inject; };
+concept HasInjectList = requires {
+  typename T::Inject;
+};
 template <class T>
-concept HasInjectMembers = requires { typename T::InjectMembers; };
+concept HasInjectMembers = requires {
+  typename T::InjectMembers;
+};
 template <class T>
-concept HasInterfaces = requires { typename T::Interfaces; };
+concept HasInterfaces = requires {
+  typename T::Interfaces;
+};
 
 namespace detail {
 
@@ -72,7 +78,8 @@ struct Binding {
 
   const Contract* Find(const std::type_info& type) const {
     for (const auto& contract : contracts) {
-      if (*contract.type == type) return &contract;
+      if (*contract.type == type)
+        return &contract;
     }
     return nullptr;
   }
@@ -109,10 +116,9 @@ struct DeclaredInterfaces<T> {
 
 // Every interface BindInterfacesTo binds a class to: those it declares, and the lifecycle ones.
 template <class T>
-using InterfacesOf =
-    typename Concat<typename DeclaredInterfaces<T>::type, IfDerived<T, IInitializable>,
-                    IfDerived<T, ITickable>, IfDerived<T, ILateTickable>,
-                    IfDerived<T, IDisposable>>::type;
+using InterfacesOf = typename Concat<typename DeclaredInterfaces<T>::type,
+                                     IfDerived<T, IInitializable>, IfDerived<T, ITickable>,
+                                     IfDerived<T, ILateTickable>, IfDerived<T, IDisposable>>::type;
 
 template <class T>
 struct IsVectorOfPointers : std::false_type {};
@@ -125,7 +131,8 @@ template <class D, class... E>
 constexpr std::size_t ExtraIndex() {
   constexpr bool matches[] = {std::is_same_v<std::remove_cvref_t<E>, D>..., false};
   for (std::size_t i = 0; i < sizeof...(E); ++i) {
-    if (matches[i]) return i;
+    if (matches[i])
+      return i;
   }
   return sizeof...(E);
 }
@@ -251,7 +258,8 @@ class BindStatement {
     return *this;
   }
   void DefaultScope(detail::Scope scope) {
-    if (!binding_->scopeSet) binding_->scope = scope;
+    if (!binding_->scopeSet)
+      binding_->scope = scope;
   }
   template <class U>
   static void* NewOwned(Container& c);
@@ -281,7 +289,8 @@ class Container {
     detail::Binding& binding = AddBinding({&typeid(Cs)...});
     BindStatement<Cs...> statement(*this, binding);
     if constexpr (sizeof...(Cs) == 1 && !std::is_abstract_v<First>) {
-      if constexpr (IsConstructible<First>()) statement.template To<First>();
+      if constexpr (IsConstructible<First>())
+        statement.template To<First>();
     }
     return statement;
   }
@@ -439,7 +448,8 @@ class Container {
 
 template <class... Cs>
 BindStatement<Cs...>::~BindStatement() noexcept(false) {
-  if (binding_ == nullptr) return;
+  if (binding_ == nullptr)
+    return;
   if (std::uncaught_exceptions() > 0) {
     container_->Discard(*binding_);
     return;
@@ -549,7 +559,8 @@ decltype(auto) Container::FetchParameter() {
 
 template <class T>
 void Container::Inject(T& object) {
-  if constexpr (HasInjectMembers<T>) InjectMembers(object, typename T::InjectMembers{});
+  if constexpr (HasInjectMembers<T>)
+    InjectMembers(object, typename T::InjectMembers{});
 }
 
 template <class T, auto... Ms>

@@ -37,20 +37,23 @@ ProjectContext& ProjectContext::Create(const std::function<void(Container&)>& in
 
 ProjectContext* ProjectContext::TryCurrent() {
   engine::Host* host = engine::Host::TryCurrent();
-  if (host == nullptr) return nullptr;
+  if (host == nullptr)
+    return nullptr;
   auto* slot = host->TryGet<ProjectSlot>();
   return slot ? slot->context.get() : nullptr;
 }
 
 ProjectContext& ProjectContext::Current() {
   ProjectContext* context = TryCurrent();
-  if (context == nullptr) throw InjectionError("No project context was created for this run");
+  if (context == nullptr)
+    throw InjectionError("No project context was created for this run");
   return *context;
 }
 
 void ProjectContext::Destroy() {
   engine::Host* host = engine::Host::TryCurrent();
-  if (host == nullptr) return;
+  if (host == nullptr)
+    return;
   if (auto* slot = host->TryGet<ProjectSlot>()) {
     auto ending = std::move(slot->context);
     ending.reset();
@@ -58,7 +61,7 @@ void ProjectContext::Destroy() {
 }
 
 SceneContext::SceneContext()
-    : Context(ProjectContext::TryCurrent() ? &ProjectContext::TryCurrent()->container()
-                                           : nullptr) {}
+    : Context(ProjectContext::TryCurrent() ? &ProjectContext::TryCurrent()->container() : nullptr) {
+}
 
 }  // namespace zorrel::di

@@ -14,10 +14,11 @@
 //
 //   using InjectMembers = di::Members<&MoneyStack::wallet, &MoneyStack::Init>;
 //
-// (declared after the members it names); a pointer field (T*) gets the bound T, a std::vector<T*> field every T bound, and a method is
-// called with its parameters resolved the same way (T& required, T* optional).
-// `using Interfaces = di::Interfaces<IA, IB>` lists the interfaces that BindInterfacesTo binds;
-// the container's own lifecycle interfaces below are found without being listed.
+// (declared after the members it names); a pointer field (T*) gets the bound T, a std::vector<T*>
+// field every T bound, and a method is called with its parameters resolved the same way (T&
+// required, T* optional). `using Interfaces = di::Interfaces<IA, IB>` lists the interfaces that
+// BindInterfacesTo binds; the container's own lifecycle interfaces below are found without being
+// listed.
 #pragma once
 
 namespace zorrel::di {

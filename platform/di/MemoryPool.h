@@ -31,7 +31,8 @@ class PoolHandle {
   // Gives the object back; the handle is empty afterwards.
   void Despawn() {
     IMemoryPool* pool = std::exchange(pool_, nullptr);
-    if (pool != nullptr) pool->DespawnObject(std::exchange(item_, nullptr));
+    if (pool != nullptr)
+      pool->DespawnObject(std::exchange(item_, nullptr));
   }
 
  private:
@@ -65,7 +66,8 @@ class MemoryPool final : public IMemoryPool {
   }
 
   T& Spawn(Args... args) {
-    if (inactive_.empty()) Prewarm(1);
+    if (inactive_.empty())
+      Prewarm(1);
     T* item = inactive_.back();
     inactive_.pop_back();
     active_.push_back(item);
@@ -85,8 +87,10 @@ class MemoryPool final : public IMemoryPool {
                            "' that is not out of this pool (given back twice?)");
     }
     active_.erase(it);
-    if constexpr (requires { item.OnDespawned(); }) item.OnDespawned();
-    if (reset_) reset_(item);
+    if constexpr (requires { item.OnDespawned(); })
+      item.OnDespawned();
+    if (reset_)
+      reset_(item);
     inactive_.push_back(&item);
   }
   void DespawnObject(void* item) override { Despawn(*static_cast<T*>(item)); }

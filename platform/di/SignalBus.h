@@ -33,7 +33,8 @@ class SignalBus {
   template <class S>
   void DeclareSignal() {
     auto [it, added] = signals_.try_emplace(typeid(S));
-    if (!added) throw SignalError("Signal '" + TypeName<S>() + "' is declared twice");
+    if (!added)
+      throw SignalError("Signal '" + TypeName<S>() + "' is declared twice");
     it->second = std::make_unique<Channel<S>>();
   }
   // Declared here or on a parent bus.
@@ -43,15 +44,14 @@ class SignalBus {
   }
 
   template <class S, class F>
-    requires std::is_invocable_v<F&, const S&>
-  Subscription Subscribe(F&& handler) {
+  requires std::is_invocable_v<F&, const S&> Subscription Subscribe(F&& handler) {
     return Require<S>("Subscribe to").event.Subscribe(std::forward<F>(handler));
   }
   template <class S, class F>
-    requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const S&>)
-  Subscription Subscribe(F&& handler) {
-    return Require<S>("Subscribe to").event.Subscribe(
-        [handler = std::forward<F>(handler)](const S&) mutable { handler(); });
+  requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const S&>) Subscription
+      Subscribe(F&& handler) {
+    return Require<S>("Subscribe to")
+        .event.Subscribe([handler = std::forward<F>(handler)](const S&) mutable { handler(); });
   }
 
   // Delivers `signal` to its subscribers; an undeclared signal throws SignalError.
@@ -67,7 +67,8 @@ class SignalBus {
   template <class S>
   bool TryFire(const S& signal) {
     Channel<S>* channel = Find<S>();
-    if (channel == nullptr) return false;
+    if (channel == nullptr)
+      return false;
     channel->event.Invoke(signal);
     return true;
   }
@@ -91,7 +92,8 @@ class SignalBus {
   Channel<S>* Find() const {
     for (const SignalBus* bus = this; bus != nullptr; bus = bus->parent_) {
       auto it = bus->signals_.find(typeid(S));
-      if (it != bus->signals_.end()) return static_cast<Channel<S>*>(it->second.get());
+      if (it != bus->signals_.end())
+        return static_cast<Channel<S>*>(it->second.get());
     }
     return nullptr;
   }

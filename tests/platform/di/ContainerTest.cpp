@@ -15,7 +15,8 @@ namespace {
 // The services of a small game, recording what happens to them in one shared journal.
 std::vector<std::string>* journal = nullptr;
 void Note(std::string what) {
-  if (journal != nullptr) journal->push_back(std::move(what));
+  if (journal != nullptr)
+    journal->push_back(std::move(what));
 }
 
 class ILogService {
@@ -116,9 +117,9 @@ TEST_F(Journal, ContextStartsEagerlyInOrderAndEndsInReverse) {
     });
     context.Start();
   }
-  EXPECT_EQ(notes, (std::vector<std::string>{"new Log", "new Master", "new Wallet",
-                                             "init Wallet", "init Master", "dispose Master",
-                                             "dispose Wallet", "~Wallet", "~Master", "~Log"}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"new Log", "new Master", "new Wallet", "init Wallet",
+                                             "init Master", "dispose Master", "dispose Wallet",
+                                             "~Wallet", "~Master", "~Log"}));
 }
 
 TEST_F(Journal, LifetimesAndSources) {
@@ -160,13 +161,15 @@ TEST_F(Journal, ResolveAllAndResolvingDuringInstall) {
     c.Bind<ILogService>().To<LogService>().AsSingle();
     // Resolving while installing: the record is made now and bound as it is.
     ILogService& log = c.Resolve<ILogService>();
-    c.Bind<std::string>().FromMethod([&log](Container&) { return std::make_unique<std::string>(log.Name()); });
+    c.Bind<std::string>().FromMethod(
+        [&log](Container&) { return std::make_unique<std::string>(log.Name()); });
   });
   Context scene(&project.container());
   scene.Install([](Container& c) { c.Bind<ILoader>().To<B>().AsCached(); });
 
   std::vector<int> sources;
-  for (ILoader* loader : scene.container().ResolveAll<ILoader>()) sources.push_back(loader->Source());
+  for (ILoader* loader : scene.container().ResolveAll<ILoader>())
+    sources.push_back(loader->Source());
   EXPECT_EQ(sources, (std::vector<int>{2, 1}));
   EXPECT_EQ(scene.container().Resolve<ILoader>().Source(), 2);  // the nearest context answers
   EXPECT_EQ(project.container().Resolve<std::string>(), "log");
@@ -211,7 +214,7 @@ TEST(ContainerErrors, CyclesAndDuplicatesAreReportedAsSuch) {
     c.Resolve<Egg>();
     FAIL();
   } catch (const CycleError& e) {
-      EXPECT_STREQ(e.what(), "Dependency cycle: di::Egg -> di::Chicken -> di::Egg");
+    EXPECT_STREQ(e.what(), "Dependency cycle: di::Egg -> di::Chicken -> di::Egg");
   }
   EXPECT_THROW(c.Bind<Egg>().AsCached(), BindingError);
   EXPECT_THROW(c.Bind<ILogService>().AsSingle(), BindingError);  // an interface needs a class
@@ -251,7 +254,12 @@ TEST(ContainerInjection, MembersOfForeignObjectsAndExtraArguments) {
   c.Bind<MasterDataManager>().FromMethod([](Container&) -> MasterDataManager* { return nullptr; });
   c.Unbind<MasterDataManager>();
 
-  EXPECT_THROW({ MoneyStack stack; c.Inject(stack); }, ResolveError);  // wallet needs Master
+  EXPECT_THROW(
+      {
+        MoneyStack stack;
+        c.Inject(stack);
+      },
+      ResolveError);  // wallet needs Master
   c.Bind<MasterDataManager>().AsSingle();
   MoneyStack stack;
   c.Inject(stack);
@@ -279,7 +287,8 @@ void from_json(const nlohmann::json& json, GameConfig& config) {
 TEST(ContainerResources, RecordFromAPackagedResource) {
   const auto root = std::filesystem::temp_directory_path() / "zorrel_di_resources";
   std::filesystem::create_directories(root / "Resources/GameConfigs");
-  std::ofstream(root / "Resources/GameConfigs/Config.json") << R"({"TargetFrameRate": 60, "Name": "z"})";
+  std::ofstream(root / "Resources/GameConfigs/Config.json")
+      << R"({"TargetFrameRate": 60, "Name": "z"})";
   engine::Host host({.dataPath = root});
   Container c;
   c.Bind<GameConfig>().FromResource("GameConfigs/Config").AsSingle();

@@ -15,6 +15,7 @@
 #include "core/collections/ListExtensions.h"
 #include "core/collections/Nullable.h"
 #include "core/collections/TextForm.h"
+#include "platform/async/Task.h"
 
 namespace zorrel::core {
 
@@ -123,19 +124,42 @@ std::string ToDebugString(const Map& map) {
 
 namespace DictionaryExtensions {
 
+namespace detail {
+template <class T>
+inline constexpr bool kIsTask = false;
+template <class T>
+inline constexpr bool kIsTask<async::Task<T>> = true;
+template <class F>
+concept TaskFactory = kIsTask<std::remove_cvref_t<std::invoke_result_t<F&>>>;
+}  // namespace detail
+
 // The value under the key, or one made by `valueFunc` (called once) and added.
 template <class Map, class K, class ValueFunc>
-typename Map::mapped_type& GetOrAdd(Map& map, const K& key, ValueFunc valueFunc) {
+requires(!detail::TaskFactory<ValueFunc>)
+    typename Map::mapped_type& GetOrAdd(Map& map, const K& key, ValueFunc valueFunc) {
   if (auto found = map.find(key); found != map.end())
     return found->second;
-  return detail::AddPair(map, key, std::invoke(valueFunc));
+  return core::detail::AddPair(map, key, std::invoke(valueFunc));
+}
+
+// The same with a factory that answers later: completes with the value under the key, or awaits
+// the factory and adds its result. A failing factory, or a key that another request added in the
+// meantime (both requests call their factory), fails the task and adds nothing. The dictionary
+// must outlive the task.
+template <class Map, class ValueFunc>
+requires detail::TaskFactory<ValueFunc> async::Task<typename Map::mapped_type> GetOrAdd(
+    Map& map, typename Map::key_type key, ValueFunc valueFunc) {
+  if (auto found = map.find(key); found != map.end())
+    co_return found->second;
+  auto value = co_await std::invoke(valueFunc);
+  co_return core::detail::AddPair(map, std::move(key), std::move(value));
 }
 
 // Adds every pair; a key already present is a duplicate-key error (earlier pairs stay added).
 template <class Map, class Other>
 void AddRange(Map& baseDictionary, const Other& dictionaryToAdd) {
   for (const auto& [key, value] : dictionaryToAdd)
-    detail::AddPair(baseDictionary, key, value);
+    core::detail::AddPair(baseDictionary, key, value);
 }
 
 // Adds the pairs whose keys are absent; present keys keep their values.

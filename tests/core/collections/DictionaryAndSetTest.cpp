@@ -14,6 +14,8 @@
 
 #include "core/collections/CollectionExtensions.h"
 #include "core/collections/SetExtensions.h"
+#include "platform/async/CompletionSource.h"
+#include "platform/engine/Host.h"
 #include "tests/core/collections/RecordingSource.h"
 
 namespace zorrel::core {
@@ -42,6 +44,34 @@ TEST(DictionaryExtensionsTest, GetOrAddCallsTheFactoryOnlyForAMissingKey) {
                                               }),
                DuplicateKeyException);
   EXPECT_EQ(cache.at("c"), 5);
+}
+
+TEST(DictionaryExtensionsTest, AsyncGetOrAddAddsWhenTheFactoryAnswers) {
+  engine::Host host;
+  Dict cache = {{"a", 1}};
+  async::CompletionSource<int> first, second;
+  auto cached = DictionaryExtensions::GetOrAdd(cache, "a", [&] { return first.AsTask(); });
+  ASSERT_TRUE(cached.IsDone());
+  EXPECT_EQ(cached.GetResult(), 1);
+
+  // Two overlapping requests for one missing key: both ask their factory, the later add fails.
+  auto early = DictionaryExtensions::GetOrAdd(cache, "b", [&] { return first.AsTask(); });
+  auto late = DictionaryExtensions::GetOrAdd(cache, "b", [&] { return second.AsTask(); });
+  EXPECT_FALSE(early.IsDone());
+  EXPECT_FALSE(cache.contains("b"));
+  first.TrySetResult(20);
+  ASSERT_TRUE(early.IsDone());
+  EXPECT_EQ(early.GetResult(), 20);
+  second.TrySetResult(30);
+  ASSERT_TRUE(late.IsFaulted());
+  EXPECT_THROW(late.GetResult(), DuplicateKeyException);
+  EXPECT_EQ(cache.at("b"), 20);
+
+  async::CompletionSource<int> failing;
+  auto failed = DictionaryExtensions::GetOrAdd(cache, "c", [&] { return failing.AsTask(); });
+  failing.TrySetException(std::make_exception_ptr(std::runtime_error("no record")));
+  EXPECT_THROW(failed.GetResult(), std::runtime_error);
+  EXPECT_FALSE(cache.contains("c"));
 }
 
 TEST(DictionaryExtensionsTest, RangeHelpersDifferOnKeysAlreadyPresent) {

@@ -1,0 +1,86 @@
+#include "platform/async/Scheduler.h"
+
+namespace zorrel::async::detail {
+
+void Scheduler::List::PushBack(WaitNode& node) {
+  node.prev = tail;
+  node.next = nullptr;
+  if (tail != nullptr) {
+    tail->next = &node;
+  } else {
+    head = &node;
+  }
+  tail = &node;
+}
+
+void Scheduler::List::Unlink(WaitNode& node) {
+  if (cursor == &node)
+    cursor = node.next;
+  if (node.prev != nullptr) {
+    node.prev->next = node.next;
+  } else {
+    head = node.next;
+  }
+  if (node.next != nullptr) {
+    node.next->prev = node.prev;
+  } else {
+    tail = node.prev;
+  }
+  node.prev = node.next = nullptr;
+}
+
+void Scheduler::List::Run() {
+  if (head == nullptr)
+    return;
+  // A marker at the tail ends the pass: whatever joins behind it waits for the next frame.
+  WaitNode marker;
+  PushBack(marker);
+  cursor = head;
+  while (cursor != &marker) {
+    WaitNode& node = *cursor;
+    cursor = node.next;
+    if (node.poll(node)) {
+      Unlink(node);
+      node.onCancel.Reset();
+      node.handle.resume();
+    }
+  }
+  cursor = nullptr;
+  Unlink(marker);
+}
+
+Scheduler::Scheduler() {
+  engine::Host& host = engine::Host::Current();
+  updateHook_ = host.AddHook(engine::FramePhase::Update, [this] { update_.Run(); });
+  endOfFrameHook_ = host.AddHook(engine::FramePhase::EndOfFrame, [this] { endOfFrame_.Run(); });
+}
+
+Scheduler::~Scheduler() {
+  updateHook_.Reset();
+  endOfFrameHook_.Reset();
+  // The run is over: every wait still pending is cancelled, so its coroutine unwinds and its
+  // frame is freed instead of leaking with whatever it holds.
+  for (List* list : {&update_, &endOfFrame_}) {
+    while (list->head != nullptr) {
+      WaitNode& node = *list->head;
+      list->Unlink(node);
+      node.onCancel.Reset();
+      node.canceled = true;
+      node.handle.resume();
+    }
+  }
+}
+
+void Scheduler::Add(WaitNode& node, WaitPhase phase, const CancellationToken& token) {
+  List& list = ListOf(phase);
+  list.PushBack(node);
+  if (token.CanBeCancelled()) {
+    node.onCancel = token.OnCancelled([&list, &node] {
+      list.Unlink(node);
+      node.canceled = true;
+      node.handle.resume();
+    });
+  }
+}
+
+}  // namespace zorrel::async::detail

@@ -1,0 +1,74 @@
+// A value that tells who watches it: a subscriber gets the current value at once, then each
+// change. Setting an equal value tells nobody (SetValueAndForceNotify tells everyone anyway).
+// Saved records hold their observable fields as these (a point's state, an item's opened flag).
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <utility>
+
+#include "platform/engine/Event.h"
+#include "platform/rx/Observable.h"
+
+namespace zorrel::rx {
+
+template <class T>
+class ReactiveProperty {
+  struct State {
+    T value;
+    Event<const T&> changed;
+  };
+
+ public:
+  using Observer = typename Observable<T>::Observer;
+
+  ReactiveProperty() : state_(std::make_shared<State>(State{T{}, {}})) {}
+  explicit ReactiveProperty(T value)
+      : state_(std::make_shared<State>(State{std::move(value), {}})) {}
+  // A copy holds the same value and has no subscribers of its own.
+  ReactiveProperty(const ReactiveProperty& other) : ReactiveProperty(other.Value()) {}
+  ReactiveProperty& operator=(const ReactiveProperty& other) {
+    SetValue(other.Value());
+    return *this;
+  }
+  ReactiveProperty(ReactiveProperty&&) noexcept = default;
+  ReactiveProperty& operator=(ReactiveProperty&&) noexcept = default;
+
+  const T& Value() const { return state_->value; }
+  // Stores `value` and tells the subscribers, unless it equals the value held.
+  void SetValue(T value) {
+    if constexpr (std::equality_comparable<T>) {
+      if (state_->value == value)
+        return;
+    }
+    SetValueAndForceNotify(std::move(value));
+  }
+  void SetValueAndForceNotify(T value) {
+    auto state = state_;  // a subscriber may destroy the property's owner
+    state->value = std::move(value);
+    state->changed.Invoke(state->value);
+  }
+
+  // Calls `observer` with the current value at once, then with each change.
+  Subscription Subscribe(Observer observer) const {
+    observer(state_->value);
+    return state_->changed.Subscribe(std::move(observer));
+  }
+  bool HasObservers() const { return state_->changed.HasSubscribers(); }
+
+  // The current value and every change as a stream; it stops once the property is gone.
+  Observable<T> AsObservable() const {
+    return Observable<T>([weak = std::weak_ptr<State>(state_)](Observer observer) -> Subscription {
+      auto state = weak.lock();
+      if (!state)
+        return {};
+      observer(state->value);
+      return state->changed.Subscribe(std::move(observer));
+    });
+  }
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace zorrel::rx

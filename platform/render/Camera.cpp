@@ -11,28 +11,41 @@ namespace {
 struct CameraList {
   std::vector<Camera*> cameras;
 };
-std::vector<Camera*>& Cameras() { return engine::Host::Current().Get<CameraList>().cameras; }
+std::vector<Camera*>& Cameras() {
+  return engine::Host::Current().Get<CameraList>().cameras;
+}
 }  // namespace
 
 Camera* Camera::main() {
   for (Camera* camera : Cameras()) {
-    if (camera->CompareTag("MainCamera")) return camera;
+    if (camera->CompareTag("MainCamera"))
+      return camera;
   }
   return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Cameras(); }
-
-void Camera::OnEnable() { Cameras().push_back(this); }
-
-void Camera::OnDisable() {
-  if (auto* list = engine::Host::Current().TryGet<CameraList>()) std::erase(list->cameras, this);
+const std::vector<Camera*>& Camera::allCameras() {
+  return Cameras();
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width : Screen::width(); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height : Screen::height(); }
+void Camera::OnEnable() {
+  Cameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+  if (auto* list = engine::Host::Current().TryGet<CameraList>())
+    std::erase(list->cameras, this);
+}
+
+int Camera::pixelWidth() const {
+  return targetTexture ? targetTexture->width : Screen::width();
+}
+int Camera::pixelHeight() const {
+  return targetTexture ? targetTexture->height : Screen::height();
+}
 float Camera::aspect() const {
-  return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()) : 1.0f;
+  return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight())
+                           : 1.0f;
 }
 
 Projection Camera::projection() const {
@@ -59,7 +72,8 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 
 void Camera::LateUpdate() {
   ++renderedFrames_;
-  if (targetTexture) ++targetTexture->renderedFrames;
+  if (targetTexture)
+    ++targetTexture->renderedFrames;
 }
 
 }  // namespace zorrel::render

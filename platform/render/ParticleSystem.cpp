@@ -6,14 +6,16 @@
 namespace zorrel::render {
 
 std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) const {
-  if (!withChildren) return {const_cast<ParticleSystem*>(this)};
+  if (!withChildren)
+    return {const_cast<ParticleSystem*>(this)};
   std::vector<ParticleSystem*> out;
   GetComponentsInChildren(out, true);
   return out;
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* system : Systems(withChildren)) system->simulation_.Play();
+  for (ParticleSystem* system : Systems(withChildren))
+    system->simulation_.Play();
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
@@ -23,26 +25,31 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-  for (ParticleSystem* system : Systems(withChildren)) system->simulation_.Pause();
+  for (ParticleSystem* system : Systems(withChildren))
+    system->simulation_.Pause();
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* system : Systems(withChildren)) system->simulation_.Clear();
+  for (ParticleSystem* system : Systems(withChildren))
+    system->simulation_.Clear();
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   for (const ParticleSystem* system : Systems(withChildren)) {
-    if (system->simulation_.IsAlive()) return true;
+    if (system->simulation_.IsAlive())
+      return true;
   }
   return false;
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren) {
-  for (ParticleSystem* system : Systems(withChildren)) system->simulation_.Advance(seconds);
+  for (ParticleSystem* system : Systems(withChildren))
+    system->simulation_.Advance(seconds);
 }
 
 void ParticleSystem::OnEnable() {
-  if (simulation_.main.playOnAwake) simulation_.Play();
+  if (simulation_.main.playOnAwake)
+    simulation_.Play();
 }
 
 void ParticleSystem::Update() {

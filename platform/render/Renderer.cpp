@@ -11,7 +11,9 @@ int Mesh::GetBlendShapeIndex(std::string_view shape) const {
   return it == blendShapeNames.end() ? -1 : static_cast<int>(it - blendShapeNames.begin());
 }
 
-MeshLibrary& MeshLibrary::Current() { return engine::Host::Current().Get<MeshLibrary>(); }
+MeshLibrary& MeshLibrary::Current() {
+  return engine::Host::Current().Get<MeshLibrary>();
+}
 
 MeshPtr MeshLibrary::Add(Mesh mesh) {
   auto shared = std::make_shared<const Mesh>(std::move(mesh));
@@ -50,7 +52,8 @@ const std::vector<MaterialPtr>& Renderer::materials() {
 }
 
 MaterialPtr Renderer::material() {
-  if (materials_.empty()) return nullptr;
+  if (materials_.empty())
+    return nullptr;
   if (!instanced_.front() && materials_.front()) {
     materials_.front() = Material::Instance(*materials_.front());
     instanced_.front() = true;
@@ -60,7 +63,8 @@ MaterialPtr Renderer::material() {
 
 PropertyBag Renderer::DrawnProperties(int index) const {
   PropertyBag drawn;
-  if (index >= 0 && index < static_cast<int>(materials_.size()) && materials_[static_cast<std::size_t>(index)]) {
+  if (index >= 0 && index < static_cast<int>(materials_.size()) &&
+      materials_[static_cast<std::size_t>(index)]) {
     drawn = *materials_[static_cast<std::size_t>(index)];
   }
   drawn.Overlay(block_);
@@ -73,12 +77,14 @@ void SkinnedMeshRenderer::SetSharedMesh(MeshPtr mesh) {
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
-  if (index < 0 || index >= static_cast<int>(weights_.size())) return;
+  if (index < 0 || index >= static_cast<int>(weights_.size()))
+    return;
   weights_[static_cast<std::size_t>(index)] = weight;
 }
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
-  if (index < 0 || index >= static_cast<int>(weights_.size())) return 0;
+  if (index < 0 || index >= static_cast<int>(weights_.size()))
+    return 0;
   return weights_[static_cast<std::size_t>(index)];
 }
 

@@ -15,16 +15,20 @@ struct VirtualCameraList {
   std::vector<VirtualCamera*> cameras;
   std::uint64_t nextSequence = 0;
 };
-VirtualCameraList& List() { return engine::Host::Current().Get<VirtualCameraList>(); }
+VirtualCameraList& List() {
+  return engine::Host::Current().Get<VirtualCameraList>();
+}
 
 float Ease(BlendStyle style, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  if (style == BlendStyle::EaseInOut) return t * t * (3 - 2 * t);
+  if (style == BlendStyle::EaseInOut)
+    return t * t * (3 - 2 * t);
   return t;
 }
 
 glm::quat LookRotation(glm::vec3 direction) {
-  if (glm::dot(direction, direction) < 1e-12f) return {1, 0, 0, 0};
+  if (glm::dot(direction, direction) < 1e-12f)
+    return {1, 0, 0, 0};
   direction = glm::normalize(direction);
   // Forward is +z, up is +y: yaw about y, then pitch about x.
   const float yaw = std::atan2(direction.x, direction.z);
@@ -35,7 +39,8 @@ glm::quat LookRotation(glm::vec3 direction) {
 }  // namespace
 
 void VirtualCamera::SetPriority(int priority) {
-  if (priority == priority_) return;
+  if (priority == priority_)
+    return;
   priority_ = priority;
   sequence_ = ++List().nextSequence;
 }
@@ -95,13 +100,15 @@ void CameraBrain::OnEnable() {
 
 CameraPose CameraBrain::CurrentPose() const {
   CameraPose pose{transform().position(), transform().rotation(), 60};
-  if (const auto* camera = GetComponent<Camera>()) pose.fieldOfView = camera->fieldOfView;
+  if (const auto* camera = GetComponent<Camera>())
+    pose.fieldOfView = camera->fieldOfView;
   return pose;
 }
 
 void CameraBrain::Apply(const CameraPose& pose) {
   transform().SetPositionAndRotation(pose.position, pose.rotation);
-  if (auto* camera = GetComponent<Camera>()) camera->fieldOfView = pose.fieldOfView;
+  if (auto* camera = GetComponent<Camera>())
+    camera->fieldOfView = pose.fieldOfView;
 }
 
 void CameraBrain::ManualUpdate(float dt) {
@@ -110,15 +117,19 @@ void CameraBrain::ManualUpdate(float dt) {
     const bool blend = live_.Get() != nullptr && best != nullptr && defaultBlendTime > 0 &&
                        defaultBlendStyle != BlendStyle::Cut;
     if (blend) {
-      blend_ = CameraBlend{.from = live_, .to = best, .fromPose = CurrentPose(),
-                           .duration = defaultBlendTime, .style = defaultBlendStyle};
+      blend_ = CameraBlend{.from = live_,
+                           .to = best,
+                           .fromPose = CurrentPose(),
+                           .duration = defaultBlendTime,
+                           .style = defaultBlendStyle};
     } else {
       blend_.reset();
     }
     live_ = best;
   } else if (blend_) {
     blend_->timeInBlend += dt;
-    if (blend_->IsComplete()) blend_.reset();
+    if (blend_->IsComplete())
+      blend_.reset();
   }
   // Shots with a target stand where they look from, so their transforms can be read.
   for (VirtualCamera* camera : List().cameras) {
@@ -127,14 +138,15 @@ void CameraBrain::ManualUpdate(float dt) {
       camera->transform().SetPositionAndRotation(pose.position, pose.rotation);
     }
   }
-  if (best == nullptr) return;
+  if (best == nullptr)
+    return;
   CameraPose target = best->State();
   if (blend_) {
     const float t = Ease(blend_->style, blend_->timeInBlend / blend_->duration);
     target.position = glm::mix(blend_->fromPose.position, target.position, t);
     target.rotation = glm::slerp(blend_->fromPose.rotation, target.rotation, t);
-    target.fieldOfView = blend_->fromPose.fieldOfView +
-                         (target.fieldOfView - blend_->fromPose.fieldOfView) * t;
+    target.fieldOfView =
+        blend_->fromPose.fieldOfView + (target.fieldOfView - blend_->fromPose.fieldOfView) * t;
   }
   Apply(target);
 }

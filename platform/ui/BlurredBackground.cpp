@@ -8,11 +8,14 @@ namespace zorrel::ui {
 
 void BlurSource::OnEnable() {
   endOfFrame_ = engine::Host::Current().AddHook(engine::FramePhase::EndOfFrame, [this] {
-    if (requested_) Capture();
+    if (requested_)
+      Capture();
   });
 }
 
-void BlurSource::OnDisable() { endOfFrame_.Reset(); }
+void BlurSource::OnDisable() {
+  endOfFrame_.Reset();
+}
 
 void BlurSource::Capture() {
   requested_ = false;
@@ -30,7 +33,8 @@ void BlurSource::Capture() {
 }
 
 void BlurredImage::OnEnable() {
-  if (const BlurSource* blur = source.Get()) shown_ = blur->latest();
+  if (const BlurSource* blur = source.Get())
+    shown_ = blur->latest();
 }
 
 }  // namespace zorrel::ui

@@ -16,9 +16,9 @@
 namespace zorrel::ui {
 
 struct ScreenCapture {
-  int serial = 0;                     // 1 for the first capture of a source
-  std::int64_t frame = 0;             // the frame it was taken at the end of
-  std::vector<std::string> visible;   // names of the views (canvas groups) that were visible
+  int serial = 0;                    // 1 for the first capture of a source
+  std::int64_t frame = 0;            // the frame it was taken at the end of
+  std::vector<std::string> visible;  // names of the views (canvas groups) that were visible
 };
 
 class BlurSource : public engine::Component {

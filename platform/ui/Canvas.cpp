@@ -26,28 +26,36 @@ void WalkGroups(const engine::GameObject& object, Visit&& visit) {
     at->gameObject().GetComponents(groups);
     bool stop = false;
     for (const CanvasGroup* group : groups) {
-      if (!group->isActiveAndEnabled()) continue;
-      if (!visit(*group)) return;
+      if (!group->isActiveAndEnabled())
+        continue;
+      if (!visit(*group))
+        return;
       stop = stop || group->ignoreParentGroups;
     }
-    if (stop) return;
+    if (stop)
+      return;
   }
 }
 
 }  // namespace
 
-bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+bool Canvas::isRootCanvas() const {
+  return ParentCanvas(*this) == nullptr;
+}
 
 const Canvas& Canvas::rootCanvas() const {
   const Canvas* at = this;
-  while (const Canvas* parent = ParentCanvas(*at)) at = parent;
+  while (const Canvas* parent = ParentCanvas(*at))
+    at = parent;
   return *at;
 }
 
 float Canvas::scaleFactor() const {
   const Canvas& root = rootCanvas();
-  if (&root != this) return root.scaleFactor();
-  if (renderMode == RenderMode::WorldSpace) return scaleFactor_;
+  if (&root != this)
+    return root.scaleFactor();
+  if (renderMode == RenderMode::WorldSpace)
+    return scaleFactor_;
   if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
     return scaler->ComputeScaleFactor(
         {static_cast<float>(render::Screen::width()), static_cast<float>(render::Screen::height())},
@@ -71,20 +79,24 @@ const render::Camera* Canvas::eventCamera() const {
 
 bool Canvas::IsShown() const {
   for (const Canvas* at = this; at != nullptr; at = ParentCanvas(*at)) {
-    if (!at->isActiveAndEnabled()) return false;
+    if (!at->isActiveAndEnabled())
+      return false;
   }
   return true;
 }
 
 int Canvas::EffectiveSortingOrder() const {
-  if (overrideSorting || isRootCanvas()) return sortingOrder;
+  if (overrideSorting || isRootCanvas())
+    return sortingOrder;
   return rootCanvas().sortingOrder;
 }
 
 void Canvas::FitToScreen() const {
-  if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+  if (renderMode == RenderMode::WorldSpace || !isRootCanvas())
+    return;
   auto* rect = GetComponent<RectTransform>();
-  if (rect == nullptr) return;
+  if (rect == nullptr)
+    return;
   const float scale = std::max(scaleFactor(), 1e-6f);
   const glm::vec2 screen{static_cast<float>(render::Screen::width()),
                          static_cast<float>(render::Screen::height())};
@@ -92,7 +104,8 @@ void Canvas::FitToScreen() const {
   rect->pivot_ = {0.5f, 0.5f};
   rect->sizeDelta_ = screen / scale;
   engine::Transform& t = transform();
-  const render::Camera* camera = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+  const render::Camera* camera =
+      renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
   glm::vec3 position{screen.x / 2, screen.y / 2, 0};
   glm::quat rotation{1, 0, 0, 0};
   float worldScale = scale;
@@ -100,14 +113,17 @@ void Canvas::FitToScreen() const {
     const engine::Transform& eye = camera->transform();
     position = eye.position() + eye.forward() * planeDistance;
     rotation = eye.rotation();
-    const float viewHeight = camera->orthographic
-                                 ? 2 * camera->orthographicSize
-                                 : 2 * planeDistance * std::tan(glm::radians(camera->fieldOfView) / 2);
+    const float viewHeight =
+        camera->orthographic ? 2 * camera->orthographicSize
+                             : 2 * planeDistance * std::tan(glm::radians(camera->fieldOfView) / 2);
     worldScale = viewHeight / rect->sizeDelta_.y;
   }
-  if (t.position() != position) t.SetPosition(position);
-  if (t.rotation() != rotation) t.SetRotation(rotation);
-  if (t.localScale() != glm::vec3(worldScale)) t.SetLocalScale(glm::vec3(worldScale));
+  if (t.position() != position)
+    t.SetPosition(position);
+  if (t.rotation() != rotation)
+    t.SetRotation(rotation);
+  if (t.localScale() != glm::vec3(worldScale))
+    t.SetLocalScale(glm::vec3(worldScale));
   rect->anchoredPosition_ = glm::vec2(t.localPosition());
   rect->written_ = t.localPosition();
   rect->wrote_ = true;
@@ -122,7 +138,8 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 screen, float dpi) const {
     case ScaleMode::ScaleWithScreenSize:
       break;
   }
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
+    return 1;
   const glm::vec2 ratio = screen / referenceResolution;
   switch (screenMatchMode) {
     case ScreenMatchMode::Expand:

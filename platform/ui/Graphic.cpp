@@ -50,9 +50,13 @@ glm::vec2 Measure(std::string_view visible, float fontSize, float lineSpacing) {
 
 }  // namespace
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const {
+  return GetComponentInParent<Canvas>(true);
+}
 
 float Graphic::InheritedAlpha() const {
   return color.a * CanvasGroup::InheritedAlpha(gameObject());
@@ -63,9 +67,13 @@ bool Graphic::IsDrawn() const {
   return isActiveAndEnabled() && owner != nullptr && owner->IsShown();
 }
 
-bool Graphic::AcceptsTouchAt(glm::vec2) const { return true; }
+bool Graphic::AcceptsTouchAt(glm::vec2) const {
+  return true;
+}
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 float Image::pixelsPerUnit() const {
   const auto& s = activeSprite();
@@ -105,7 +113,9 @@ void RawImage::SetNativeSize() {
   }
 }
 
-std::string Text::visibleText() const { return richText ? StripTags(text_) : text_; }
+std::string Text::visibleText() const {
+  return richText ? StripTags(text_) : text_;
+}
 
 int Text::lineCount() const {
   const std::string visible = visibleText();
@@ -116,7 +126,11 @@ glm::vec2 Text::GetPreferredValues(std::string_view text) const {
   return Measure(richText ? StripTags(text) : std::string(text), fontSize, lineSpacing);
 }
 
-float Text::preferredWidth() const { return GetPreferredValues(text_).x; }
-float Text::preferredHeight() const { return GetPreferredValues(text_).y; }
+float Text::preferredWidth() const {
+  return GetPreferredValues(text_).x;
+}
+float Text::preferredHeight() const {
+  return GetPreferredValues(text_).y;
+}
 
 }  // namespace zorrel::ui

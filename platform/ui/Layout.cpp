@@ -20,7 +20,8 @@ struct LayoutQueue {
       auto pending = std::move(roots);
       roots.clear();
       for (auto& root : pending) {
-        if (RectTransform* rect = root.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        if (RectTransform* rect = root.Get())
+          LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
       }
     });
   }
@@ -29,15 +30,19 @@ struct LayoutQueue {
 template <class T, class Visit>
 void ForEach(const engine::GameObject& object, Visit&& visit) {
   for (const auto& component : object.components()) {
-    if (!component->isActiveAndEnabled()) continue;
-    if (auto* found = dynamic_cast<T*>(component.get())) visit(*found);
+    if (!component->isActiveAndEnabled())
+      continue;
+    if (auto* found = dynamic_cast<T*>(component.get()))
+      visit(*found);
   }
 }
 
 void Collect(engine::Transform& at, std::vector<engine::GameObject*>& out) {
-  if (!at.gameObject().activeInHierarchy()) return;
+  if (!at.gameObject().activeInHierarchy())
+    return;
   out.push_back(&at.gameObject());
-  for (engine::Transform* child : at.children()) Collect(*child, out);
+  for (engine::Transform* child : at.children())
+    Collect(*child, out);
 }
 
 bool IgnoresLayout(const RectTransform& rect) {
@@ -52,9 +57,11 @@ float Agreed(const RectTransform& rect, Read&& read, float fallback) {
   float best = fallback;
   bool found = false;
   ForEach<ILayoutElement>(rect.gameObject(), [&](ILayoutElement& element) {
-    if (auto* le = dynamic_cast<LayoutElement*>(&element); le != nullptr && le->ignoreLayout) return;
+    if (auto* le = dynamic_cast<LayoutElement*>(&element); le != nullptr && le->ignoreLayout)
+      return;
     const float value = read(element);
-    if (value < 0) return;
+    if (value < 0)
+      return;
     const int priority = element.layoutPriority();
     if (!found || priority > bestPriority) {
       best = value;
@@ -70,18 +77,22 @@ float Agreed(const RectTransform& rect, Read&& read, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-  return Agreed(rect, [axis](ILayoutElement& e) { return axis == 0 ? e.minWidth() : e.minHeight(); }, 0);
+  return Agreed(
+      rect, [axis](ILayoutElement& e) { return axis == 0 ? e.minWidth() : e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
   const float preferred = Agreed(
-      rect, [axis](ILayoutElement& e) { return axis == 0 ? e.preferredWidth() : e.preferredHeight(); }, 0);
+      rect,
+      [axis](ILayoutElement& e) { return axis == 0 ? e.preferredWidth() : e.preferredHeight(); },
+      0);
   return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
   return Agreed(
-      rect, [axis](ILayoutElement& e) { return axis == 0 ? e.flexibleWidth() : e.flexibleHeight(); }, 0);
+      rect,
+      [axis](ILayoutElement& e) { return axis == 0 ? e.flexibleWidth() : e.flexibleHeight(); }, 0);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
@@ -114,16 +125,19 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
       ForEach<ILayoutGroup>(*object, run);
     }
   }
-  if (outer) queue.rebuilding = false;
+  if (outer)
+    queue.rebuilding = false;
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   // The rebuild starts at the highest group above that lays this element out.
   RectTransform* root = &rect;
-  for (RectTransform* parent = rect.parentRect(); parent != nullptr; parent = parent->parentRect()) {
+  for (RectTransform* parent = rect.parentRect(); parent != nullptr;
+       parent = parent->parentRect()) {
     bool isGroup = false;
     ForEach<ILayoutGroup>(parent->gameObject(), [&](ILayoutGroup&) { isGroup = true; });
-    if (!isGroup) break;
+    if (!isGroup)
+      break;
     root = parent;
   }
   auto& queue = engine::Host::Current().Get<LayoutQueue>();
@@ -139,20 +153,24 @@ bool LayoutRebuilder::IsRebuildingLayout() {
 }
 
 void LayoutGroup::OnEnable() {
-  if (auto* rect = GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+  if (auto* rect = GetComponent<RectTransform>())
+    LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void LayoutGroup::OnDisable() {
   tracker_.Clear();
-  if (auto* rect = GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+  if (auto* rect = GetComponent<RectTransform>())
+    LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
   std::vector<RectTransform*> out;
   for (engine::Transform* child : transform().children()) {
-    if (!child->gameObject().activeInHierarchy()) continue;
+    if (!child->gameObject().activeInHierarchy())
+      continue;
     auto* rect = child->GetComponent<RectTransform>();
-    if (rect != nullptr && !IgnoresLayout(*rect)) out.push_back(rect);
+    if (rect != nullptr && !IgnoresLayout(*rect))
+      out.push_back(rect);
   }
   return out;
 }
@@ -196,7 +214,8 @@ void HorizontalOrVerticalLayoutGroup::Calculate(int axis) {
   for (std::size_t i = 0; i < children.size(); ++i) {
     const RectTransform& child = *children[i];
     if (settings.controlSize) {
-      sizes_[i] = {LayoutUtility::GetMinSize(child, axis), LayoutUtility::GetPreferredSize(child, axis),
+      sizes_[i] = {LayoutUtility::GetMinSize(child, axis),
+                   LayoutUtility::GetPreferredSize(child, axis),
                    LayoutUtility::GetFlexibleSize(child, axis)};
     } else {
       const float size = child.sizeDelta()[axis];
@@ -209,8 +228,10 @@ void HorizontalOrVerticalLayoutGroup::Calculate(int axis) {
 void HorizontalOrVerticalLayoutGroup::Place(int axis) {
   Calculate(axis);
   auto children = Children();
-  if (reverseArrangement && axis == MainAxis()) std::reverse(children.begin(), children.end());
-  if (reverseArrangement && axis == MainAxis()) std::reverse(sizes_.begin(), sizes_.end());
+  if (reverseArrangement && axis == MainAxis())
+    std::reverse(children.begin(), children.end());
+  if (reverseArrangement && axis == MainAxis())
+    std::reverse(sizes_.begin(), sizes_.end());
   const AxisLayout settings = AxisSettings(axis);
   const float parentSize = GetComponent<RectTransform>()->rect().size()[axis];
   placements_.resize(children.size());
@@ -239,13 +260,15 @@ GridLayout GridLayoutGroup::Settings() const {
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   const auto* rect = GetComponent<RectTransform>();
-  const glm::vec2 size = GridPreferredSize(Settings(), rect->rect().size(), static_cast<int>(Children().size()));
+  const glm::vec2 size =
+      GridPreferredSize(Settings(), rect->rect().size(), static_cast<int>(Children().size()));
   totals_[0] = {padding.left + padding.right + cellSize.x, size.x, 0};
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
   const auto* rect = GetComponent<RectTransform>();
-  const glm::vec2 size = GridPreferredSize(Settings(), rect->rect().size(), static_cast<int>(Children().size()));
+  const glm::vec2 size =
+      GridPreferredSize(Settings(), rect->rect().size(), static_cast<int>(Children().size()));
   totals_[1] = {size.y, size.y, 0};
 }
 
@@ -262,13 +285,15 @@ void GridLayoutGroup::Place() {
 }
 
 void ContentSizeFitter::OnEnable() {
-  if (auto* rect = GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+  if (auto* rect = GetComponent<RectTransform>())
+    LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void ContentSizeFitter::Fit(int axis) {
   const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   auto* rect = GetComponent<RectTransform>();
-  if (mode == FitMode::Unconstrained || rect == nullptr) return;
+  if (mode == FitMode::Unconstrained || rect == nullptr)
+    return;
   const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
                                               : LayoutUtility::GetPreferredSize(*rect, axis);
   rect->SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);

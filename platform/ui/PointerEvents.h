@@ -96,7 +96,8 @@ class IEndDragHandler {
 class ICanvasRaycastFilter {
  public:
   virtual ~ICanvasRaycastFilter() = default;
-  virtual bool IsRaycastLocationValid(glm::vec2 screenPoint, const render::Camera* camera) const = 0;
+  virtual bool IsRaycastLocationValid(glm::vec2 screenPoint,
+                                      const render::Camera* camera) const = 0;
 };
 
 namespace events {
@@ -104,12 +105,15 @@ namespace events {
 // Calls `call` on every enabled component of `object` that implements H; true if any did.
 template <class H, class Call>
 bool Execute(engine::GameObject* object, Call&& call) {
-  if (object == nullptr) return false;
+  if (object == nullptr)
+    return false;
   bool handled = false;
   std::vector<H*> handlers;
   for (const auto& component : object->components()) {
-    if (!component->isActiveAndEnabled()) continue;
-    if (auto* handler = dynamic_cast<H*>(component.get())) handlers.push_back(handler);
+    if (!component->isActiveAndEnabled())
+      continue;
+    if (auto* handler = dynamic_cast<H*>(component.get()))
+      handlers.push_back(handler);
   }
   for (H* handler : handlers) {
     call(*handler);

@@ -12,7 +12,9 @@ struct Rect {
   glm::vec2 max() const { return {x + width, y + height}; }
   glm::vec2 size() const { return {width, height}; }
   glm::vec2 center() const { return {x + width / 2, y + height / 2}; }
-  bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -10,7 +10,9 @@
 namespace zorrel::ui {
 namespace {
 
-glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, glm::vec2 t) { return a + (b - a) * t; }
+glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, glm::vec2 t) {
+  return a + (b - a) * t;
+}
 
 // A root canvas sizes its own rectangle to the screen before anyone reads it.
 void FitRootCanvas(const RectTransform& rect) {
@@ -37,7 +39,8 @@ Rect RectTransform::rect() const {
 
 glm::vec2 RectTransform::AnchorReference() const {
   const RectTransform* parent = parentRect();
-  if (parent == nullptr) return {0, 0};
+  if (parent == nullptr)
+    return {0, 0};
   const Rect parentRect = parent->rect();
   return parentRect.min() + Lerp(anchorMin_, anchorMax_, pivot_) * parentRect.size();
 }
@@ -53,10 +56,13 @@ glm::vec2 RectTransform::ReadAnchoredPosition() const {
   return anchoredPosition_;
 }
 
-glm::vec2 RectTransform::anchoredPosition() const { return ReadAnchoredPosition(); }
+glm::vec2 RectTransform::anchoredPosition() const {
+  return ReadAnchoredPosition();
+}
 
 void RectTransform::SyncTransform() const {
-  if (const RectTransform* parent = parentRect()) parent->SyncTransform();
+  if (const RectTransform* parent = parentRect())
+    parent->SyncTransform();
   FitRootCanvas(*this);
   const glm::vec2 anchored = ReadAnchoredPosition();
   glm::vec3 local = transform().localPosition();
@@ -105,7 +111,9 @@ void RectTransform::SetPivot(glm::vec2 value) {
   SetAnchoredPosition(anchored);
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+glm::vec2 RectTransform::offsetMin() const {
+  return anchoredPosition() - sizeDelta_ * pivot_;
+}
 glm::vec2 RectTransform::offsetMax() const {
   return anchoredPosition() + sizeDelta_ * (glm::vec2(1) - pivot_);
 }
@@ -173,7 +181,8 @@ glm::vec2 RectTransform::ScreenPoint(glm::vec2 normalized) const {
 }
 
 glm::vec2 RectTransformUtility::WorldToScreenPoint(const render::Camera* camera, glm::vec3 world) {
-  if (camera == nullptr) return {world.x, world.y};
+  if (camera == nullptr)
+    return {world.x, world.y};
   const glm::vec3 screen = camera->WorldToScreenPoint(world);
   return {screen.x, screen.y};
 }
@@ -192,9 +201,11 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
   const render::Ray ray = camera->ScreenPointToRay(screenPoint);
   const glm::vec3 normal = t.forward();
   const float facing = glm::dot(ray.direction, normal);
-  if (std::fabs(facing) < 1e-6f) return false;
+  if (std::fabs(facing) < 1e-6f)
+    return false;
   const float distance = glm::dot(t.position() - ray.origin, normal) / facing;
-  if (distance < 0) return false;
+  if (distance < 0)
+    return false;
   local = glm::vec2(t.InverseTransformPoint(ray.GetPoint(distance)));
   return true;
 }
@@ -203,7 +214,8 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
                                                         glm::vec2 screenPoint,
                                                         const render::Camera* camera) {
   glm::vec2 local;
-  if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
+  if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local))
+    return false;
   return rect.rect().Contains(local);
 }
 

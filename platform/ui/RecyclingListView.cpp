@@ -6,7 +6,8 @@
 
 namespace zorrel::ui {
 
-void RecyclingViewsHolder::Init(RectTransform& instance, RectTransform& contentRect, int itemIndex) {
+void RecyclingViewsHolder::Init(RectTransform& instance, RectTransform& contentRect,
+                                int itemIndex) {
   root = &instance;
   ItemIndex = itemIndex;
   instance.transform().SetParent(&contentRect.transform(), false);
@@ -17,11 +18,13 @@ void RecyclingViewsHolder::Init(RectTransform& instance, RectTransform& contentR
 
 void RecyclingViewsHolder::SetActive(bool value) {
   ItemViewsHolder::SetActive(value);
-  if (RectTransform* rect = root.Get()) rect->gameObject().SetActive(value);
+  if (RectTransform* rect = root.Get())
+    rect->gameObject().SetActive(value);
 }
 
 RectTransform* RecyclingListView::View() const {
-  if (RectTransform* view = viewport.Get()) return view;
+  if (RectTransform* view = viewport.Get())
+    return view;
   return GetComponent<RectTransform>();
 }
 
@@ -40,7 +43,8 @@ void RecyclingListView::Start() {
 
 void RecyclingListView::OnHoldersPositioned() {
   RectTransform* body = content.Get();
-  if (body == nullptr) return;
+  if (body == nullptr)
+    return;
   const bool vertical = Params().axis == ScrollAxis::Vertical;
   // The content spans every item and slides by the scroll offset: up for a vertical list, left
   // for a horizontal one.
@@ -61,7 +65,8 @@ void RecyclingListView::OnHoldersPositioned() {
   for (ItemViewsHolder* holder : VisibleHolders()) {
     auto* row = dynamic_cast<RecyclingViewsHolder*>(holder);
     RectTransform* rect = row != nullptr ? row->root.Get() : nullptr;
-    if (rect == nullptr) continue;
+    if (rect == nullptr)
+      continue;
     const bool stretch = cells == 1 && cellCrossSize <= 0;
     const float crossPosition = static_cast<float>(holder->cellInLine) * cell;
     if (vertical) {

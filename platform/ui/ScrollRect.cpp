@@ -19,7 +19,8 @@ const render::Camera* EventCameraOf(const engine::Component& component) {
 }  // namespace
 
 RectTransform* ScrollRect::View() const {
-  if (RectTransform* view = viewport.Get()) return view;
+  if (RectTransform* view = viewport.Get())
+    return view;
   return GetComponent<RectTransform>();
 }
 
@@ -31,7 +32,8 @@ Rect ScrollRect::ViewBounds() const {
 Rect ScrollRect::ContentBounds() const {
   const RectTransform* view = View();
   const RectTransform* body = content.Get();
-  if (view == nullptr || body == nullptr) return {};
+  if (view == nullptr || body == nullptr)
+    return {};
   glm::vec2 lo{1e30f, 1e30f};
   glm::vec2 hi{-1e30f, -1e30f};
   for (const glm::vec3& corner : body->GetWorldCorners()) {
@@ -64,13 +66,15 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 value) {
 
 void ScrollRect::SetNormalized(float value, int axis) {
   RectTransform* body = content.Get();
-  if (body == nullptr) return;
+  if (body == nullptr)
+    return;
   const Rect c = ContentBounds();
   const Rect v = ViewBounds();
   const float hidden = c.size()[axis] - v.size()[axis];
   const float wantedMin = v.min()[axis] - value * hidden;
   const float delta = wantedMin - c.min()[axis];
-  if (std::fabs(delta) < 1e-4f) return;
+  if (std::fabs(delta) < 1e-4f)
+    return;
   glm::vec2 anchored = body->anchoredPosition();
   anchored[axis] += delta;
   body->SetAnchoredPosition(anchored);
@@ -86,10 +90,13 @@ bool ScrollRect::LocalCursor(const PointerEventData& data, glm::vec2& local) con
 
 void ScrollRect::MoveContentTo(glm::vec2 anchored) {
   RectTransform* body = content.Get();
-  if (body == nullptr) return;
+  if (body == nullptr)
+    return;
   const glm::vec2 before = body->anchoredPosition();
-  if (!horizontal) anchored.x = before.x;
-  if (!vertical) anchored.y = before.y;
+  if (!horizontal)
+    anchored.x = before.x;
+  if (!vertical)
+    anchored.y = before.y;
   body->SetAnchoredPosition(anchored);
   if (movementType != MovementType::Unrestricted) {
     // Keep the viewport covered: a short content stays at the top (or left).
@@ -104,20 +111,26 @@ void ScrollRect::MoveContentTo(glm::vec2 anchored) {
       } else if (c.max()[axis] < v.max()[axis]) {
         offset[axis] = v.max()[axis] - c.max()[axis];
       }
-      if (offset[axis] != 0) velocity_[axis] = 0;
+      if (offset[axis] != 0)
+        velocity_[axis] = 0;
     }
-    if (offset != glm::vec2(0, 0)) body->SetAnchoredPosition(body->anchoredPosition() + offset);
+    if (offset != glm::vec2(0, 0))
+      body->SetAnchoredPosition(body->anchoredPosition() + offset);
   }
-  if (body->anchoredPosition() != before) onValueChanged.Invoke(normalizedPosition());
+  if (body->anchoredPosition() != before)
+    onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 0}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+  velocity_ = {0, 0};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   // From where the finger went down, so the distance it took to become a drag is not lost.
   PointerEventData from = data;
   from.position = data.pressPosition;
-  if (content.Get() == nullptr || !LocalCursor(from, cursorStart_)) return;
+  if (content.Get() == nullptr || !LocalCursor(from, cursorStart_))
+    return;
   contentStart_ = content->anchoredPosition();
   previousPosition_ = contentStart_;
   dragging_ = true;
@@ -125,11 +138,14 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 
 void ScrollRect::OnDrag(PointerEventData& data) {
   glm::vec2 local;
-  if (!dragging_ || !LocalCursor(data, local)) return;
+  if (!dragging_ || !LocalCursor(data, local))
+    return;
   MoveContentTo(contentStart_ + (local - cursorStart_));
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
+}
 
 void ScrollRect::OnDisable() {
   dragging_ = false;
@@ -138,15 +154,18 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::LateUpdate() {
   RectTransform* body = content.Get();
-  if (body == nullptr) return;
+  if (body == nullptr)
+    return;
   const float dt = engine::Host::Current().time().unscaledDeltaTime;
-  if (dt <= 0) return;
+  if (dt <= 0)
+    return;
   const glm::vec2 position = body->anchoredPosition();
   if (dragging_) {
     velocity_ = (position - previousPosition_) / dt;
   } else if (inertia && velocity_ != glm::vec2(0, 0)) {
     velocity_ *= std::pow(decelerationRate, dt);
-    if (glm::length(velocity_) < 1) velocity_ = {0, 0};
+    if (glm::length(velocity_) < 1)
+      velocity_ = {0, 0};
     MoveContentTo(position + velocity_ * dt);
   } else {
     velocity_ = {0, 0};
@@ -156,14 +175,17 @@ void ScrollRect::LateUpdate() {
 
 bool Mask::IsRaycastLocationValid(glm::vec2 screenPoint, const render::Camera* camera) const {
   const auto* rect = GetComponent<RectTransform>();
-  return rect == nullptr || RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, camera);
+  return rect == nullptr ||
+         RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, camera);
 }
 
 bool RectMask2D::IsRaycastLocationValid(glm::vec2 screenPoint, const render::Camera* camera) const {
   const auto* rect = GetComponent<RectTransform>();
   glm::vec2 local;
-  if (rect == nullptr) return true;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, camera, local)) {
+  if (rect == nullptr)
+    return true;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, camera,
+                                                                local)) {
     return false;
   }
   Rect r = rect->rect();

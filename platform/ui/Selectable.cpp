@@ -24,7 +24,8 @@ bool PointerRatio(const engine::Component& control, SliderDirection direction,
                   const PointerEventData& data, float& ratio) {
   const auto* rect = control.GetComponent<RectTransform>();
   const auto* canvas = control.GetComponentInParent<Canvas>(true);
-  if (rect == nullptr) return false;
+  if (rect == nullptr)
+    return false;
   glm::vec2 local;
   if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
           *rect, data.position, canvas ? canvas->rootCanvas().eventCamera() : nullptr, local)) {
@@ -33,9 +34,11 @@ bool PointerRatio(const engine::Component& control, SliderDirection direction,
   const Rect r = rect->rect();
   const int axis = AxisOf(direction);
   const float size = r.size()[axis];
-  if (size <= 0) return false;
+  if (size <= 0)
+    return false;
   ratio = std::clamp((local[axis] - r.min()[axis]) / size, 0.0f, 1.0f);
-  if (Reversed(direction)) ratio = 1 - ratio;
+  if (Reversed(direction))
+    ratio = 1 - ratio;
   return true;
 }
 
@@ -46,38 +49,61 @@ bool Selectable::IsInteractable() const {
 }
 
 SelectionState Selectable::currentSelectionState() const {
-  if (!IsInteractable()) return SelectionState::Disabled;
-  if (isPointerDown_) return SelectionState::Pressed;
-  if (isPointerInside_) return SelectionState::Highlighted;
+  if (!IsInteractable())
+    return SelectionState::Disabled;
+  if (isPointerDown_)
+    return SelectionState::Pressed;
+  if (isPointerInside_)
+    return SelectionState::Highlighted;
   return SelectionState::Normal;
 }
 
-void Selectable::OnPointerDown(PointerEventData&) { isPointerDown_ = true; }
-void Selectable::OnPointerUp(PointerEventData&) { isPointerDown_ = false; }
-void Selectable::OnPointerEnter(PointerEventData&) { isPointerInside_ = true; }
-void Selectable::OnPointerExit(PointerEventData&) { isPointerInside_ = false; }
-void Selectable::OnDisable() { isPointerDown_ = isPointerInside_ = false; }
+void Selectable::OnPointerDown(PointerEventData&) {
+  isPointerDown_ = true;
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+  isPointerDown_ = false;
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+  isPointerInside_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+  isPointerInside_ = false;
+}
+void Selectable::OnDisable() {
+  isPointerDown_ = isPointerInside_ = false;
+}
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+  Press();
+}
 
 void Button::Press() {
-  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (!isActiveAndEnabled() || !IsInteractable())
+    return;
   onClick.Invoke();
 }
 
 void Toggle::OnEnable() {
-  if (ToggleGroup* g = group.Get()) g->RegisterToggle(*this);
+  if (ToggleGroup* g = group.Get())
+    g->RegisterToggle(*this);
 }
 void Toggle::OnDisable() {
   Selectable::OnDisable();
-  if (ToggleGroup* g = group.Get()) g->UnregisterToggle(*this);
+  if (ToggleGroup* g = group.Get())
+    g->UnregisterToggle(*this);
 }
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOn(bool value) {
+  Set(value, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool value) {
+  Set(value, false);
+}
 
 void Toggle::Set(bool value, bool notify) {
-  if (isOn_ == value) return;
+  if (isOn_ == value)
+    return;
   ToggleGroup* g = group.Get();
   // The last toggle of a group that may not be switched off stays on.
   if (!value && g != nullptr && !g->allowSwitchOff && isActiveAndEnabled() &&
@@ -85,13 +111,17 @@ void Toggle::Set(bool value, bool notify) {
     return;
   }
   isOn_ = value;
-  if (Graphic* mark = graphic.Get()) mark->color.a = value ? 1.0f : 0.0f;
-  if (value && g != nullptr && isActiveAndEnabled()) g->NotifyToggleOn(*this, notify);
-  if (notify) onValueChanged.Invoke(isOn_);
+  if (Graphic* mark = graphic.Get())
+    mark->color.a = value ? 1.0f : 0.0f;
+  if (value && g != nullptr && isActiveAndEnabled())
+    g->NotifyToggleOn(*this, notify);
+  if (notify)
+    onValueChanged.Invoke(isOn_);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (!isActiveAndEnabled() || !IsInteractable())
+    return;
   SetIsOn(!isOn_);
 }
 
@@ -108,7 +138,8 @@ void ToggleGroup::UnregisterToggle(Toggle& toggle) {
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
   for (const auto& ref : toggles_) {
     Toggle* other = ref.Get();
-    if (other == nullptr || other == &toggle || !other->isOn()) continue;
+    if (other == nullptr || other == &toggle || !other->isOn())
+      continue;
     if (notify) {
       // Switch off through the toggle so its listeners hear it, bypassing the last-one rule.
       const bool allow = allowSwitchOff;
@@ -124,7 +155,9 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
   }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+  return !ActiveToggles().empty();
+}
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
   const bool allow = allowSwitchOff;
@@ -142,7 +175,8 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
   std::vector<Toggle*> on;
   for (const auto& ref : toggles_) {
-    if (Toggle* toggle = ref.Get(); toggle != nullptr && toggle->isOn()) on.push_back(toggle);
+    if (Toggle* toggle = ref.Get(); toggle != nullptr && toggle->isOn())
+      on.push_back(toggle);
   }
   return on;
 }
@@ -164,7 +198,8 @@ void Slider::SetWholeNumbers(bool value) {
 }
 
 float Slider::normalizedValue() const {
-  if (std::fabs(maxValue_ - minValue_) < 1e-9f) return 0;
+  if (std::fabs(maxValue_ - minValue_) < 1e-9f)
+    return 0;
   return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
@@ -176,11 +211,14 @@ void Slider::Set(float value, bool notify) {
   const float lo = std::min(minValue_, maxValue_);
   const float hi = std::max(minValue_, maxValue_);
   float clamped = std::clamp(value, lo, hi);
-  if (wholeNumbers_) clamped = std::round(clamped);
-  if (clamped == value_) return;
+  if (wholeNumbers_)
+    clamped = std::round(clamped);
+  if (clamped == value_)
+    return;
   value_ = clamped;
   UpdateVisuals();
-  if (notify) onValueChanged.Invoke(value_);
+  if (notify)
+    onValueChanged.Invoke(value_);
 }
 
 void Slider::UpdateVisuals() {
@@ -204,16 +242,19 @@ void Slider::UpdateVisuals() {
 
 void Slider::MoveTo(const PointerEventData& data) {
   float ratio = 0;
-  if (PointerRatio(*this, direction, data, ratio)) SetNormalizedValue(ratio);
+  if (PointerRatio(*this, direction, data, ratio))
+    SetNormalizedValue(ratio);
 }
 
 void Slider::OnPointerDown(PointerEventData& data) {
   Selectable::OnPointerDown(data);
-  if (IsInteractable()) MoveTo(data);
+  if (IsInteractable())
+    MoveTo(data);
 }
 
 void Slider::OnDrag(PointerEventData& data) {
-  if (IsInteractable()) MoveTo(data);
+  if (IsInteractable())
+    MoveTo(data);
 }
 
 void Scrollbar::Set(float value, bool notify) {
@@ -222,7 +263,8 @@ void Scrollbar::Set(float value, bool notify) {
     clamped = std::round(clamped * static_cast<float>(numberOfSteps - 1)) /
               static_cast<float>(numberOfSteps - 1);
   }
-  if (clamped == value_) return;
+  if (clamped == value_)
+    return;
   value_ = clamped;
   if (RectTransform* handle = handleRect.Get()) {
     const int axis = AxisOf(direction);
@@ -234,16 +276,19 @@ void Scrollbar::Set(float value, bool notify) {
     max[axis] = start + size;
     handle->SetAnchors(min, max);
   }
-  if (notify) onValueChanged.Invoke(value_);
+  if (notify)
+    onValueChanged.Invoke(value_);
 }
 
 void Scrollbar::OnDrag(PointerEventData& data) {
   float ratio = 0;
-  if (IsInteractable() && PointerRatio(*this, direction, data, ratio)) SetValue(ratio);
+  if (IsInteractable() && PointerRatio(*this, direction, data, ratio))
+    SetValue(ratio);
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-  for (const auto& text : texts) options.push_back({text, nullptr});
+  for (const auto& text : texts)
+    options.push_back({text, nullptr});
   RefreshShownValue();
 }
 
@@ -254,11 +299,13 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::RefreshShownValue() {
-  const DropdownOption* shown =
-      value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<std::size_t>(value_)]
-                                                               : nullptr;
-  if (Text* caption = captionText.Get()) caption->SetText(shown ? shown->text : "");
-  if (Image* image = captionImage.Get()) image->sprite = shown ? shown->image : nullptr;
+  const DropdownOption* shown = value_ >= 0 && value_ < static_cast<int>(options.size())
+                                    ? &options[static_cast<std::size_t>(value_)]
+                                    : nullptr;
+  if (Text* caption = captionText.Get())
+    caption->SetText(shown ? shown->text : "");
+  if (Image* image = captionImage.Get())
+    image->sprite = shown ? shown->image : nullptr;
 }
 
 void Dropdown::Set(int value, bool notify) {
@@ -270,11 +317,13 @@ void Dropdown::Set(int value, bool notify) {
   }
   value_ = clamped;
   RefreshShownValue();
-  if (notify) onValueChanged.Invoke(value_);
+  if (notify)
+    onValueChanged.Invoke(value_);
 }
 
 void Dropdown::OnPointerClick(PointerEventData&) {
-  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (!isActiveAndEnabled() || !IsInteractable())
+    return;
   if (expanded_) {
     Hide();
   } else {
@@ -285,18 +334,23 @@ void Dropdown::OnPointerClick(PointerEventData&) {
 void InputField::Set(const std::string& value, bool notify) {
   std::string accepted;
   for (char c : value) {
-    if (characterLimit > 0 && static_cast<int>(accepted.size()) >= characterLimit) break;
-    if (Accepts(c)) accepted.push_back(c);
+    if (characterLimit > 0 && static_cast<int>(accepted.size()) >= characterLimit)
+      break;
+    if (Accepts(c))
+      accepted.push_back(c);
   }
-  if (accepted == text_) return;
+  if (accepted == text_)
+    return;
   text_ = std::move(accepted);
   if (Text* shown = textComponent.Get()) {
     shown->SetText(contentType == ContentType::Password || contentType == ContentType::Pin
                        ? std::string(text_.size(), '*')
                        : text_);
   }
-  if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text_.empty());
-  if (notify) onValueChanged.Invoke(text_);
+  if (Graphic* hint = placeholder.Get())
+    hint->SetEnabled(text_.empty());
+  if (notify)
+    onValueChanged.Invoke(text_);
 }
 
 bool InputField::Accepts(char c) const {
@@ -315,24 +369,28 @@ bool InputField::Accepts(char c) const {
 }
 
 void InputField::Type(const std::string& characters) {
-  if (!focused_) return;
+  if (!focused_)
+    return;
   Set(text_ + characters, true);
 }
 
 void InputField::Submit() {
-  if (!focused_) return;
+  if (!focused_)
+    return;
   onSubmit.Invoke(text_);
   DeactivateInputField();
 }
 
 void InputField::DeactivateInputField() {
-  if (!focused_) return;
+  if (!focused_)
+    return;
   focused_ = false;
   onEndEdit.Invoke(text_);
 }
 
 void InputField::OnPointerClick(PointerEventData&) {
-  if (isActiveAndEnabled()) ActivateInputField();
+  if (isActiveAndEnabled())
+    ActivateInputField();
 }
 
 }  // namespace zorrel::ui

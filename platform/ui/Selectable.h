@@ -170,8 +170,16 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   bool expanded_ = false;
 };
 
-enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress,
-                         Password, Pin };
+enum class ContentType {
+  Standard,
+  IntegerNumber,
+  DecimalNumber,
+  Alphanumeric,
+  Name,
+  EmailAddress,
+  Password,
+  Pin
+};
 
 // A text box. Headless, the player's typing arrives through Type and Submit.
 class InputField : public Selectable, public IPointerClickHandler {

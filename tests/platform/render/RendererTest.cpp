@@ -50,11 +50,20 @@ TEST_F(RendererTest, SwappingTheMeshResetsItsBlendShapes) {
 TEST_F(RendererTest, EffectIsAliveWhileAChildStillShowsParticles) {
   auto& root = engine::GameObject::Create("Confetti");
   auto& burst = root.AddComponent<ParticleSystem>();
-  burst.main() = {.duration = 0.5f, .loop = false, .startLifetime = 0.5f, .playOnAwake = false,
-                  .rateOverTime = 0, .bursts = {{0, 10}}};
-  auto& sparks = engine::GameObject::Create("Sparks", root.transform()).AddComponent<ParticleSystem>();
-  sparks.main() = {.duration = 0.5f, .loop = false, .startLifetime = 3, .playOnAwake = false,
-                   .rateOverTime = 4, .bursts = {}};
+  burst.main() = {.duration = 0.5f,
+                  .loop = false,
+                  .startLifetime = 0.5f,
+                  .playOnAwake = false,
+                  .rateOverTime = 0,
+                  .bursts = {{0, 10}}};
+  auto& sparks =
+      engine::GameObject::Create("Sparks", root.transform()).AddComponent<ParticleSystem>();
+  sparks.main() = {.duration = 0.5f,
+                   .loop = false,
+                   .startLifetime = 3,
+                   .playOnAwake = false,
+                   .rateOverTime = 4,
+                   .bursts = {}};
   burst.Play();
   host.Run(10, 0.1f);
   EXPECT_FALSE(burst.IsAlive(false));

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/ui/ScrollRect.h"
 #include "UiFixture.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace zorrel::ui {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(EventSystemTest, CanvasGroupsDecideWhetherAButtonClicksOrTheTouchPassesTh
     group.blocksRaycasts = c.blocksRaycasts;
     group.interactable = c.interactable;
     RectTransform& inner = MakeRect("Inner", panel.transform(), {540, 960}, {400, 400});
-    if (c.innerIgnoresParents) inner.gameObject().AddComponent<CanvasGroup>().ignoreParentGroups = true;
+    if (c.innerIgnoresParents)
+      inner.gameObject().AddComponent<CanvasGroup>().ignoreParentGroups = true;
     Button& front = MakeButton("Front", inner.transform(), {200, 200});
     int frontClicks = 0, backClicks = 0;
     auto a = front.onClick.AddListener([&] { ++frontClicks; });

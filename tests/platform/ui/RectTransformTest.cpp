@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Layout.h"
-#include "UiFixture.h"
 
 namespace zorrel::ui {
 namespace {
@@ -36,8 +36,11 @@ TEST_F(RectTransformTest, ScalerMatchesWidthOrHeightInLogSpace) {
   const struct {
     int width, height;
     float match, scale;
-  } cases[] = {{1080, 1920, 0, 1}, {540, 1920, 0, 0.5f}, {540, 1920, 1, 1},
-               {540, 1920, 0.5f, 0.70710677f}, {2160, 3840, 0.3f, 2}};
+  } cases[] = {{1080, 1920, 0, 1},
+               {540, 1920, 0, 0.5f},
+               {540, 1920, 1, 1},
+               {540, 1920, 0.5f, 0.70710677f},
+               {2160, 3840, 0.3f, 2}};
   for (const auto& c : cases) {
     render::Screen::SetSize(c.width, c.height);
     scaler.matchWidthOrHeight = c.match;

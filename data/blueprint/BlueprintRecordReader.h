@@ -97,21 +97,54 @@ struct PlainMemberOf final : PlainMember<TRecord> {
   std::shared_ptr<TypeConverter<Type>> converter;
 };
 
+// The collection member of the record read last, as its owner's reader keeps it: the rows
+// after that record go to it, through a reader of its own record class.
+template <class TRecord>
+struct CollectionSlot {
+  virtual ~CollectionSlot() = default;
+  // Puts a new, empty collection into the record's member; the rows from now on go to it.
+  virtual void Bind(TRecord& record) = 0;
+  virtual void Unbind() = 0;
+  virtual void Add(const BlueprintRow& row) = 0;
+};
+
 template <class TRecord>
 struct CollectionMember {
   virtual ~CollectionMember() = default;
-  // Puts a new, empty collection into the record's member and returns it.
-  virtual IBlueprintCollection& Renew(TRecord& record) const = 0;
+  virtual std::unique_ptr<CollectionSlot<TRecord>> MakeSlot() const = 0;
   virtual const IBlueprintCollection& Get(const TRecord& record) const = 0;
 };
 
 template <class TRecord, class Field>
+struct CollectionSlotOf final : CollectionSlot<TRecord> {
+  using Collection = typename Field::Type;
+  using Record = typename Collection::Record;
+
+  // One reader serves the collection of every record in turn, as only the collection of the
+  // record read last ever receives rows.
+  CollectionSlotOf() : reader(typeid(Collection)) {}
+  void Bind(TRecord& record) override {
+    bound = &(record.*(Field::pointer));
+    *bound = Collection();
+    reader.Reset();
+  }
+  void Unbind() override {
+    bound = nullptr;
+    reader.Reset();
+  }
+  void Add(const BlueprintRow& row) override {
+    if (bound != nullptr)
+      bound->AddRow(row, reader);
+  }
+
+  Collection* bound = nullptr;
+  BlueprintRecordReader<Record> reader;
+};
+
+template <class TRecord, class Field>
 struct CollectionMemberOf final : CollectionMember<TRecord> {
-  using Type = typename Field::Type;
-  IBlueprintCollection& Renew(TRecord& record) const override {
-    Type& member = record.*(Field::pointer);
-    member = Type();
-    return member;
+  std::unique_ptr<CollectionSlot<TRecord>> MakeSlot() const override {
+    return std::make_unique<CollectionSlotOf<TRecord, Field>>();
   }
   const IBlueprintCollection& Get(const TRecord& record) const override {
     return record.*(Field::pointer);
@@ -265,11 +298,15 @@ class BlueprintRecordReader {
   // error messages.
   explicit BlueprintRecordReader(std::type_index blueprintType)
       : layout_(&detail::LayoutFor<TRecord>(blueprintType)) {
+    for (const auto& member : layout_->blueprintCollectionMemberInfos)
+      listBlueprintCollections.push_back(member->MakeSlot());
     for (auto make : layout_->nestedReaderFactories)
       nested_.push_back(make());
   }
 
   const std::string& RequireKey() const { return layout_->RequireKey; }
+  // The key's column in the table being read; valid once a record row has been read.
+  int KeyColumn() const { return layout_->keyColumn; }
   const BlueprintTableInfo& Table() const { return layout_->table; }
   std::size_t PlainCount() const { return layout_->fieldAndProperties.size(); }
 
@@ -298,32 +335,33 @@ class BlueprintRecordReader {
     if (key.empty()) {
       for (auto& nested : nested_)
         nested->Read(row, nullptr);
-      for (IBlueprintCollection* collection : listBlueprintCollections)
+      for (auto& collection : listBlueprintCollections)
         collection->Add(row);
       return nullptr;
     }
 
     TRecord& record = emplace();
     // The collections of the record before may have moved with it: forget them first.
-    listBlueprintCollections.clear();
+    for (auto& collection : listBlueprintCollections)
+      collection->Unbind();
     for (std::size_t i = 0; i < layout.fieldAndProperties.size(); ++i) {
       ReadPlain(row, key, *layout.fieldAndProperties[i], layout.columns[i], record);
     }
-    for (const auto& member : layout.blueprintCollectionMemberInfos) {
-      listBlueprintCollections.push_back(&member->Renew(record));
-    }
+    for (auto& collection : listBlueprintCollections)
+      collection->Bind(record);
     for (auto& nested : nested_) {
       nested->Reset();
       nested->Read(row, &record);
     }
-    for (IBlueprintCollection* collection : listBlueprintCollections)
+    for (auto& collection : listBlueprintCollections)
       collection->Add(row);
     return &record;
   }
 
   // Forgets the record read last, so that continuation rows find nothing to feed.
   void Reset() {
-    listBlueprintCollections.clear();
+    for (auto& collection : listBlueprintCollections)
+      collection->Unbind();
     for (auto& nested : nested_)
       nested->Reset();
   }
@@ -383,7 +421,7 @@ class BlueprintRecordReader {
 
   const detail::RecordLayout<TRecord>* layout_;
   // The collections of the record read last: they receive the continuation rows.
-  std::vector<IBlueprintCollection*> listBlueprintCollections;
+  std::vector<std::unique_ptr<detail::CollectionSlot<TRecord>>> listBlueprintCollections;
   std::vector<std::unique_ptr<detail::NestedReader<TRecord>>> nested_;
 };
 

@@ -46,6 +46,17 @@ struct Gadget : IPriced {
 ZORREL_REFLECT_CLASS(Gadget, (reflect::Interfaces<IPriced>))
 }  // namespace other
 
+}  // namespace zorrel::reflecttest
+
+namespace zorrel::lighting {
+struct Lamp : reflecttest::IPriced {
+  int Price() const override { return 2; }
+};
+ZORREL_REFLECT_CLASS(Lamp, (reflect::Interfaces<reflecttest::IPriced>))
+}  // namespace zorrel::lighting
+
+namespace zorrel::reflecttest {
+
 static_assert(reflect::TypeNamesOf<Skin>.AssemblyQualifiedName() ==
               "zorrel.reflecttest.Skin, zorrel.reflecttest");
 static_assert(reflect::TypeNamesOf<other::Gadget>.AssemblyQualifiedName() ==
@@ -80,6 +91,8 @@ TEST(Reflect, DerivedTypesAreConcreteAndAssignable) {
     return out;
   };
   EXPECT_EQ(names(reflect::GetAllDerivedTypes<IPriced>()),
+            (std::vector<std::string_view>{"Lamp", "Skin", "Gadget"}));
+  EXPECT_EQ(names(reflect::GetAllDerivedTypes<IPriced>(true)),
             (std::vector<std::string_view>{"Skin", "Gadget"}));
   EXPECT_EQ(names(reflect::GetAllDerivedTypes<Item>()),
             (std::vector<std::string_view>{"Item", "Skin"}));

@@ -83,6 +83,22 @@ TEST(Reflect, FieldsListOwnThenInheritedWithTypedAccess) {
   EXPECT_EQ(skin.GetAttribute<reflect::CsvHeaderKeyAttribute>(false), nullptr);
 }
 
+TEST(Reflect, TemplatesIterateTheSameFieldsAtCompileTime) {
+  Skin skin;
+  skin.Cost = 3;
+  skin.Level = 2;
+  std::vector<std::string_view> saved;
+  int numbers = 0;
+  reflect::ForEachFieldOf(skin, [&](const auto& field, auto& value) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, int>)
+      numbers += value;
+    if (!field.template Has<reflect::NotSaved>())
+      saved.push_back(field.name);
+  });
+  EXPECT_EQ(saved, (std::vector<std::string_view>{"Cost", "ItemType", "Level"}));
+  EXPECT_EQ(numbers, 5);
+}
+
 TEST(Reflect, DerivedTypesAreConcreteAndAssignable) {
   auto names = [](const std::vector<const reflect::TypeInfo*>& types) {
     std::vector<std::string_view> out;

@@ -137,7 +137,7 @@ class CompletionSource {
     // Each awaiter gets its own copy of the value.
     T await_resume() {
       onCancel_.Reset();
-      if (canceled_ || state_->status == CompletionStatus::Pending)
+      if (canceled_ || token_.IsCancelled() || state_->status == CompletionStatus::Pending)
         throw Canceled();
       if (state_->error)
         std::rethrow_exception(state_->error);

@@ -1,0 +1,134 @@
+// The tween cases that need no scene object: the carrier of delayed calls, float and colour
+// tweens with a callback, waits for a condition and calls on a later frame.
+#pragma once
+
+#include <functional>
+
+#include <glm/vec4.hpp>
+
+#include "core/tween/TweenCase.h"
+
+namespace zorrel::core {
+
+using TweenColor = glm::vec4;
+
+// Does nothing but wait for its duration: delayed calls run as its completion callback.
+class TweenCaseDefault final : public TweenCase {
+ public:
+  bool Validate() override { return true; }
+  void Invoke(float) override {}
+  void DefaultComplete() override {}
+};
+
+class TweenCaseFloat final : public TweenCase {
+ public:
+  using TweenFloatCallback = std::function<void(float)>;
+  TweenCaseFloat(float startValue, float resultValue, TweenFloatCallback callback)
+      : startValue(startValue), resultValue(resultValue), callback(std::move(callback)) {}
+
+  bool Validate() override { return true; }
+  void Invoke(float) override {
+    if (callback)
+      callback(startValue + (resultValue - startValue) * Interpolate(state));
+  }
+  void DefaultComplete() override {
+    if (callback)
+      callback(resultValue);
+  }
+
+  float startValue;
+  float resultValue;
+  TweenFloatCallback callback;
+};
+
+class TweenCaseColor final : public TweenCase {
+ public:
+  using TweenColorCallback = std::function<void(TweenColor)>;
+  TweenCaseColor(TweenColor startValue, TweenColor resultValue, TweenColorCallback callback)
+      : startValue(startValue), resultValue(resultValue), callback(std::move(callback)) {}
+
+  bool Validate() override { return true; }
+  void Invoke(float) override {
+    if (callback)
+      callback(startValue + (resultValue - startValue) * Interpolate(state));
+  }
+  void DefaultComplete() override {
+    if (callback)
+      callback(resultValue);
+  }
+
+  TweenColor startValue;
+  TweenColor resultValue;
+  TweenColorCallback callback;
+};
+
+// Asks its callback every pass; the callback calls Complete() once its condition holds.
+class TweenCaseCondition final : public TweenCase {
+ public:
+  using TweenConditionCallback = std::function<void(TweenCaseCondition&)>;
+  explicit TweenCaseCondition(TweenConditionCallback callback) : callback(std::move(callback)) {}
+
+  bool Validate() override { return true; }
+  void Invoke(float) override {
+    if (callback)
+      callback(*this);
+  }
+  void DefaultComplete() override {}
+
+  TweenConditionCallback callback;
+};
+
+// Calls back once its loop's frame counter reaches the counter at start plus the offset.
+class TweenCaseNextFrame : public TweenCase {
+ public:
+  TweenCaseNextFrame(TweenCallback callback, int framesOffset)
+      : callback(std::move(callback)), framesOffset(framesOffset) {}
+
+  TweenCasePtr StartTween() override;
+  bool Validate() override { return true; }
+  void Invoke(float) override {
+    if (CheckFrameState())
+      Complete();
+  }
+  void DefaultComplete() override {
+    if (callback)
+      callback();
+  }
+  virtual bool CheckFrameState() = 0;
+
+  TweenCallback callback;
+  int resultFrame = 0;
+  int framesOffset = 1;
+
+ protected:
+  virtual int FramesCount() const = 0;
+};
+
+class TweenCaseUpdateNextFrame final : public TweenCaseNextFrame {
+ public:
+  using TweenCaseNextFrame::TweenCaseNextFrame;
+  bool CheckFrameState() override { return resultFrame <= FramesCount(); }
+
+ protected:
+  int FramesCount() const override;
+};
+
+class TweenCaseFixedUpdateNextFrame final : public TweenCaseNextFrame {
+ public:
+  using TweenCaseNextFrame::TweenCaseNextFrame;
+  bool CheckFrameState() override { return resultFrame <= FramesCount(); }
+
+ protected:
+  int FramesCount() const override;
+};
+
+class TweenCaseLateUpdateNextFrame final : public TweenCaseNextFrame {
+ public:
+  using TweenCaseNextFrame::TweenCaseNextFrame;
+  bool CheckFrameState() override { return resultFrame <= FramesCount(); }
+
+ protected:
+  int FramesCount() const override;
+};
+
+}  // namespace zorrel::core

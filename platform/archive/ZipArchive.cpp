@@ -1,0 +1,260 @@
+#include "platform/archive/ZipArchive.h"
+
+#include <zip.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <utility>
+
+#include "platform/archive/ArchiveError.h"
+
+namespace zorrel::archive {
+namespace {
+
+std::string LibzipMessage(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string message = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return message;
+}
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+std::string Utf16ToUtf8(const std::vector<std::uint8_t>& bytes, std::size_t start, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto unit = [&](std::size_t i) -> char32_t {
+    return bigEndian ? (char32_t{bytes[i]} << 8) | bytes[i + 1]
+                     : (char32_t{bytes[i + 1]} << 8) | bytes[i];
+  };
+  for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      } else {
+        c = 0xFFFD;
+      }
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;  // a lone surrogate
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+}  // namespace
+
+void ZipArchive::Closer::operator()(zip* archive) const {
+  zip_discard(archive);
+}
+
+bool IsSafeEntryName(std::string_view name) {
+  if (name.empty())
+    return false;
+  if (name.front() == '/' || name.front() == '\\')
+    return false;
+  if (name.size() >= 2 && name[1] == ':')
+    return false;  // "C:..." on the desktop builds
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos)
+      end = name.size();
+    if (name.substr(start, end - start) == "..")
+      return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string DecodeText(std::vector<std::uint8_t> bytes) {
+  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    return std::string(bytes.begin() + 3, bytes.end());
+  }
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+    return Utf16ToUtf8(bytes, 2, false);
+  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+    return Utf16ToUtf8(bytes, 2, true);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+ZipArchive::ZipArchive(zip* archive, std::string label) : zip_(archive), label_(std::move(label)) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  entries_.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_NAME) == 0) {
+      throw ArchiveError("zip " + Quoted(label_) + ": cannot read entry " + std::to_string(i) +
+                         ": " + zip_strerror(archive));
+    }
+    std::string name = stat.name;
+    if (!IsSafeEntryName(name)) {
+      throw ArchiveError("zip " + Quoted(label_) + ": entry " + Quoted(name) +
+                         " points outside its folder");
+    }
+    ZipEntry entry;
+    entry.isDirectory = name.back() == '/';
+    entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+    entry.compressedSize = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+    entry.name = std::move(name);
+    entries_.push_back(std::move(entry));
+  }
+}
+
+ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
+ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
+ZipArchive::~ZipArchive() = default;
+
+ZipArchive ZipArchive::Open(const std::filesystem::path& path) {
+  int code = 0;
+  zip* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (archive == nullptr) {
+    throw ArchiveError("zip " + Quoted(path.string()) + ": " + LibzipMessage(code));
+  }
+  std::unique_ptr<zip, Closer> guard(archive);
+  ZipArchive result(guard.release(), path.string());
+  return result;
+}
+
+ZipArchive ZipArchive::FromBytes(std::vector<std::uint8_t> bytes, std::string label) {
+  // libzip reads from the buffer for as long as the archive is open, so the archive owns a copy
+  // through the source (freed with it).
+  void* copy = nullptr;
+  if (!bytes.empty()) {
+    copy = std::malloc(bytes.size());
+    if (copy == nullptr)
+      throw ArchiveError("zip " + Quoted(label) + ": out of memory");
+    std::memcpy(copy, bytes.data(), bytes.size());
+  }
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(copy, bytes.size(), 1, &error);
+  if (source == nullptr) {
+    std::free(copy);
+    std::string message = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    throw ArchiveError("zip " + Quoted(label) + ": " + message);
+  }
+  zip* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (archive == nullptr) {
+    zip_source_free(source);
+    std::string message = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    throw ArchiveError("zip " + Quoted(label) + ": " + message);
+  }
+  zip_error_fini(&error);
+  return ZipArchive(archive, std::move(label));
+}
+
+std::optional<std::size_t> ZipArchive::Find(std::string_view name) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].name == name)
+      return i;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::uint8_t> ZipArchive::Read(std::string_view name, std::uint64_t maxBytes) const {
+  const auto index = Find(name);
+  if (!index) {
+    throw ArchiveError("zip " + Quoted(label_) + ": no entry " + Quoted(name));
+  }
+  return ReadIndex(*index, maxBytes);
+}
+
+std::string ZipArchive::ReadText(std::string_view name, std::uint64_t maxBytes) const {
+  return DecodeText(Read(name, maxBytes));
+}
+
+std::vector<std::uint8_t> ZipArchive::ReadIndex(std::size_t index, std::uint64_t maxBytes) const {
+  const ZipEntry& entry = entries_[index];
+  const std::string where = "zip " + Quoted(label_) + ": entry " + Quoted(entry.name);
+  if (entry.isDirectory)
+    throw ArchiveError(where + " is a folder");
+  if (entry.size > maxBytes) {
+    throw ArchiveError(where + " holds " + std::to_string(entry.size) +
+                       " bytes, more than the cap of " + std::to_string(maxBytes));
+  }
+  zip_file_t* file = zip_fopen_index(zip_.get(), index, 0);
+  if (file == nullptr)
+    throw ArchiveError(where + ": " + zip_strerror(zip_.get()));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry.size));
+  std::size_t filled = 0;
+  std::uint8_t extra[4096];
+  std::string failure;
+  for (;;) {
+    // Read past the stated size on purpose: an entry that inflates to more than its header says
+    // is refused rather than trusted.
+    const bool inBuffer = filled < bytes.size();
+    void* target = inBuffer ? static_cast<void*>(bytes.data() + filled) : extra;
+    const zip_uint64_t room = inBuffer ? bytes.size() - filled : sizeof extra;
+    const zip_int64_t read = zip_fread(file, target, room);
+    if (read < 0) {
+      failure = where + " is damaged: " + zip_file_strerror(file);
+      break;
+    }
+    if (read == 0)
+      break;
+    if (!inBuffer) {
+      failure = where + " inflates to more than the " + std::to_string(entry.size) +
+                " bytes its header states";
+      break;
+    }
+    filled += static_cast<std::size_t>(read);
+  }
+  zip_fclose(file);
+  if (!failure.empty())
+    throw ArchiveError(failure);
+  if (filled != bytes.size()) {
+    throw ArchiveError(where + " ends after " + std::to_string(filled) + " of " +
+                       std::to_string(bytes.size()) + " bytes");
+  }
+  return bytes;
+}
+
+void ZipArchive::ExtractTo(const std::filesystem::path& folder, std::uint64_t maxEntryBytes) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const ZipEntry& entry = entries_[i];
+    // Names were checked at open; the path is built from the folder, never replacing it.
+    const std::filesystem::path target = folder / std::filesystem::path(entry.name).relative_path();
+    if (entry.isDirectory) {
+      std::filesystem::create_directories(target);
+      continue;
+    }
+    const std::vector<std::uint8_t> bytes = ReadIndex(i, maxEntryBytes);
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+      throw ArchiveError("cannot write " + Quoted(target.string()));
+  }
+}
+
+}  // namespace zorrel::archive

@@ -1,0 +1,787 @@
+#include "platform/serial/Json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace zorrel::serial {
+
+using reflect::FieldInfo;
+using reflect::TypeInfo;
+using reflect::ValueKind;
+using reflect::ValueType;
+
+namespace {
+
+constexpr std::string_view kTypeMember = "$type";
+
+struct Converters {
+  std::mutex mutex;
+  std::map<std::type_index, JsonConverter> byType;
+  std::map<std::string, JsonConverter, std::less<>> byName;
+};
+
+Converters& ConverterState() {
+  static Converters state;
+  return state;
+}
+
+const JsonConverter* FindConverter(std::type_index type) {
+  Converters& state = ConverterState();
+  std::lock_guard lock(state.mutex);
+  auto it = state.byType.find(type);
+  return it == state.byType.end() ? nullptr : &it->second;
+}
+
+const JsonConverter* FindConverter(std::string_view name) {
+  Converters& state = ConverterState();
+  std::lock_guard lock(state.mutex);
+  auto it = state.byName.find(name);
+  return it == state.byName.end() ? nullptr : &it->second;
+}
+
+std::string_view KindName(const Json& json) {
+  switch (json.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number";
+    default:
+      return "an unsupported value";
+  }
+}
+
+[[noreturn]] void Expected(JsonContext& context, std::string_view what, const Json& json) {
+  context.Fail(fmt::format("expected {}, found {}", what, KindName(json)));
+}
+
+// ---- integers and enumerations (stored in `size` bytes, signed or not) ----
+
+std::int64_t LoadSigned(const void* value, std::size_t size) {
+  switch (size) {
+    case 1:
+      return *static_cast<const std::int8_t*>(value);
+    case 2:
+      return *static_cast<const std::int16_t*>(value);
+    case 4:
+      return *static_cast<const std::int32_t*>(value);
+    default:
+      return *static_cast<const std::int64_t*>(value);
+  }
+}
+
+std::uint64_t LoadUnsigned(const void* value, std::size_t size) {
+  switch (size) {
+    case 1:
+      return *static_cast<const std::uint8_t*>(value);
+    case 2:
+      return *static_cast<const std::uint16_t*>(value);
+    case 4:
+      return *static_cast<const std::uint32_t*>(value);
+    default:
+      return *static_cast<const std::uint64_t*>(value);
+  }
+}
+
+void StoreBits(void* value, std::size_t size, std::uint64_t bits) {
+  switch (size) {
+    case 1:
+      *static_cast<std::uint8_t*>(value) = static_cast<std::uint8_t>(bits);
+      break;
+    case 2:
+      *static_cast<std::uint16_t*>(value) = static_cast<std::uint16_t>(bits);
+      break;
+    case 4:
+      *static_cast<std::uint32_t*>(value) = static_cast<std::uint32_t>(bits);
+      break;
+    default:
+      *static_cast<std::uint64_t*>(value) = bits;
+      break;
+  }
+}
+
+Json WriteInteger(const ValueType& type, const void* value) {
+  if (type.isSigned)
+    return Json(LoadSigned(value, type.size));
+  return Json(LoadUnsigned(value, type.size));
+}
+
+// Stores a whole number into an integer of the type's size, refusing one that does not fit.
+bool StoreInteger(const ValueType& type, void* value, bool negative, std::uint64_t magnitude) {
+  const unsigned bits = static_cast<unsigned>(type.size * 8);
+  if (type.isSigned) {
+    const std::uint64_t maxPositive = (std::uint64_t{1} << (bits - 1)) - 1;
+    if (negative ? magnitude > maxPositive + 1 : magnitude > maxPositive)
+      return false;
+    const std::uint64_t stored = negative ? ~magnitude + 1 : magnitude;
+    StoreBits(value, type.size, stored);
+    return true;
+  }
+  if (negative && magnitude != 0)
+    return false;
+  if (bits < 64 && magnitude > ((std::uint64_t{1} << bits) - 1))
+    return false;
+  StoreBits(value, type.size, magnitude);
+  return true;
+}
+
+void ReadInteger(const Json& json, const ValueType& type, void* value, JsonContext& context) {
+  bool negative = false;
+  std::uint64_t magnitude = 0;
+  if (json.is_number_unsigned()) {
+    magnitude = json.get<std::uint64_t>();
+  } else if (json.is_number_integer()) {
+    const std::int64_t v = json.get<std::int64_t>();
+    negative = v < 0;
+    magnitude = negative ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
+  } else {
+    Expected(context, "an integer", json);
+  }
+  if (!StoreInteger(type, value, negative, magnitude)) {
+    context.Fail(fmt::format("{} does not fit in {} {}-bit integer", json.dump(),
+                             type.isSigned ? "a signed" : "an unsigned", type.size * 8));
+  }
+}
+
+// Parses decimal integer text (a map key) into the type's integer.
+bool ParseIntegerText(std::string_view text, const ValueType& type, void* value) {
+  bool negative = false;
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '-') {
+    negative = true;
+    digits.remove_prefix(1);
+  }
+  if (digits.empty())
+    return false;
+  std::uint64_t magnitude = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  if (ec != std::errc() || end != digits.data() + digits.size())
+    return false;
+  return StoreInteger(type, value, negative, magnitude);
+}
+
+std::string IntegerText(const ValueType& type, const void* value) {
+  return type.isSigned ? std::to_string(LoadSigned(value, type.size))
+                       : std::to_string(LoadUnsigned(value, type.size));
+}
+
+const reflect::EnumInfo* EnumInfoOf(const ValueType& type) {
+  return type.enumInfo ? type.enumInfo() : nullptr;
+}
+
+std::int64_t EnumValue(const ValueType& type, const void* value) {
+  return type.isSigned ? LoadSigned(value, type.size)
+                       : static_cast<std::int64_t>(LoadUnsigned(value, type.size));
+}
+
+// ---- floating point ----
+
+Json WriteFloat(const ValueType& type, const void* value, JsonContext&) {
+  double number = 0;
+  if (type.size == 4) {
+    // The shortest text that reads back as the same float, so 0.1f is saved as 0.1.
+    const float f = *static_cast<const float*>(value);
+    if (std::isfinite(f)) {
+      char buffer[32];
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+      std::from_chars(buffer, end, number);
+    } else {
+      number = f;
+    }
+  } else {
+    number = *static_cast<const double*>(value);
+  }
+  if (std::isnan(number))
+    return Json("NaN");
+  if (std::isinf(number))
+    return Json(number > 0 ? "Infinity" : "-Infinity");
+  return Json(number);
+}
+
+void ReadFloat(const Json& json, const ValueType& type, void* value, JsonContext& context) {
+  double number = 0;
+  if (json.is_number()) {
+    number = json.get<double>();
+  } else if (json.is_string() && json.get_ref<const std::string&>() == "NaN") {
+    number = std::numeric_limits<double>::quiet_NaN();
+  } else if (json.is_string() && json.get_ref<const std::string&>() == "Infinity") {
+    number = std::numeric_limits<double>::infinity();
+  } else if (json.is_string() && json.get_ref<const std::string&>() == "-Infinity") {
+    number = -std::numeric_limits<double>::infinity();
+  } else {
+    Expected(context, "a number", json);
+  }
+  if (type.size == 4) {
+    if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
+      context.Fail(fmt::format("{} does not fit in a float", json.dump()));
+    }
+    *static_cast<float*>(value) = static_cast<float>(number);
+  } else {
+    *static_cast<double*>(value) = number;
+  }
+}
+
+// ---- date-times: ISO 8601, UTC, 100 ns precision ("2026-01-01T08:30:00.5Z") ----
+
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+
+std::string DateTimeText(const reflect::DateTime& time) {
+  using namespace std::chrono;
+  const auto ticks = floor<Ticks>(time);
+  const auto day = floor<days>(ticks);
+  const year_month_day date{day};
+  const auto sinceMidnight = ticks - day;
+  const auto h = duration_cast<hours>(sinceMidnight);
+  const auto m = duration_cast<minutes>(sinceMidnight - h);
+  const auto s = duration_cast<seconds>(sinceMidnight - h - m);
+  const auto fraction = (sinceMidnight - h - m - s).count();
+  std::string text =
+      fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), h.count(),
+                  m.count(), s.count());
+  if (fraction != 0) {
+    std::string digits = fmt::format(".{:07}", fraction);
+    while (digits.back() == '0')
+      digits.pop_back();
+    text += digits;
+  }
+  text += 'Z';
+  return text;
+}
+
+bool ParseDigits(std::string_view text, std::size_t& at, std::size_t count, int& out) {
+  if (at + count > text.size())
+    return false;
+  out = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char c = text[at + i];
+    if (c < '0' || c > '9')
+      return false;
+    out = out * 10 + (c - '0');
+  }
+  at += count;
+  return true;
+}
+
+bool Expect(std::string_view text, std::size_t& at, char c) {
+  if (at >= text.size() || text[at] != c)
+    return false;
+  ++at;
+  return true;
+}
+
+bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
+  using namespace std::chrono;
+  std::size_t at = 0;
+  int y, mo, d, h, mi, s;
+  if (!ParseDigits(text, at, 4, y) || !Expect(text, at, '-') || !ParseDigits(text, at, 2, mo) ||
+      !Expect(text, at, '-') || !ParseDigits(text, at, 2, d) || !Expect(text, at, 'T') ||
+      !ParseDigits(text, at, 2, h) || !Expect(text, at, ':') || !ParseDigits(text, at, 2, mi) ||
+      !Expect(text, at, ':') || !ParseDigits(text, at, 2, s)) {
+    return false;
+  }
+  const year_month_day date{year(y), month(static_cast<unsigned>(mo)),
+                            day(static_cast<unsigned>(d))};
+  if (!date.ok() || h > 23 || mi > 59 || s > 59)
+    return false;
+  std::int64_t fraction = 0;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    int digits = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+      // Digits beyond 100 ns are dropped.
+      if (digits < 7)
+        fraction = fraction * 10 + (text[at] - '0');
+      ++digits;
+      ++at;
+    }
+    if (digits == 0)
+      return false;
+    for (int i = digits; i < 7; ++i)
+      fraction *= 10;
+  }
+  minutes offset{0};
+  if (at < text.size() && text[at] == 'Z') {
+    ++at;
+  } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    const bool negative = text[at] == '-';
+    ++at;
+    int oh, om;
+    if (!ParseDigits(text, at, 2, oh))
+      return false;
+    Expect(text, at, ':');
+    if (!ParseDigits(text, at, 2, om) || oh > 23 || om > 59)
+      return false;
+    offset = minutes(oh * 60 + om);
+    if (negative)
+      offset = -offset;
+  }
+  if (at != text.size())
+    return false;
+  const auto ticks = sys_days(date).time_since_epoch() + hours(h) + minutes(mi) + seconds(s) +
+                     Ticks(fraction) - offset;
+  out = reflect::DateTime(duration_cast<system_clock::duration>(ticks));
+  return true;
+}
+
+// ---- map keys ----
+
+std::string KeyText(const ValueType& type, const void* key, JsonContext& context) {
+  switch (type.kind) {
+    case ValueKind::String:
+      return *static_cast<const std::string*>(key);
+    case ValueKind::Int:
+      return IntegerText(type, key);
+    case ValueKind::Enum: {
+      const std::int64_t value = EnumValue(type, key);
+      if (const reflect::EnumInfo* info = EnumInfoOf(type)) {
+        if (const auto* entry = info->FindValue(value))
+          return std::string(entry->name);
+      }
+      return IntegerText(type, key);
+    }
+    default:
+      context.Fail("map keys must be strings, integers or enumerations");
+  }
+}
+
+void ParseKey(std::string_view text, const ValueType& type, void* key, JsonContext& context) {
+  switch (type.kind) {
+    case ValueKind::String:
+      *static_cast<std::string*>(key) = std::string(text);
+      return;
+    case ValueKind::Int:
+      if (!ParseIntegerText(text, type, key)) {
+        context.Fail(fmt::format("map key \"{}\" is not a {}-bit integer", text, type.size * 8));
+      }
+      return;
+    case ValueKind::Enum: {
+      if (const reflect::EnumInfo* info = EnumInfoOf(type)) {
+        if (const auto* entry = info->FindName(text)) {
+          StoreBits(key, type.size, static_cast<std::uint64_t>(entry->value));
+          return;
+        }
+      }
+      if (!ParseIntegerText(text, type, key)) {
+        context.Fail(fmt::format("map key \"{}\" is not a value of this enumeration", text));
+      }
+      return;
+    }
+    default:
+      context.Fail("map keys must be strings, integers or enumerations");
+  }
+}
+
+// A key read from text lives in a buffer of the key's type; the map copies it in.
+class KeyBuffer {
+ public:
+  explicit KeyBuffer(const ValueType& type) : type_(type) {
+    if (type.kind == ValueKind::String) {
+      new (&string_) std::string();
+    } else {
+      bits_ = 0;
+    }
+  }
+  ~KeyBuffer() {
+    if (type_.kind == ValueKind::String)
+      string_.~basic_string();
+  }
+  KeyBuffer(const KeyBuffer&) = delete;
+  KeyBuffer& operator=(const KeyBuffer&) = delete;
+  void* Address() {
+    return type_.kind == ValueKind::String ? static_cast<void*>(&string_) : &bits_;
+  }
+
+ private:
+  const ValueType& type_;
+  union {
+    std::string string_;
+    std::uint64_t bits_;
+  };
+};
+
+// ---- values ----
+
+const JsonConverter& CustomConverter(const ValueType& type, JsonContext& context) {
+  if (const JsonConverter* converter = FindConverter(type.id))
+    return *converter;
+  if (!type.family.empty()) {
+    if (const JsonConverter* converter = FindConverter(type.family))
+      return *converter;
+  }
+  context.Fail(
+      fmt::format("no JSON converter is registered for {}",
+                  type.family.empty() ? std::string(type.id.name()) : std::string(type.family)));
+}
+
+struct SequenceWrite {
+  const ValueType* element;
+  WriteContext* context;
+  Json* array;
+  std::size_t index = 0;
+};
+
+struct EntryWrite {
+  const ValueType* keyType;
+  const ValueType* valueType;
+  WriteContext* context;
+  std::vector<std::pair<std::string, const void*>>* entries;
+  std::vector<std::int64_t>* order;
+};
+
+Json WritePointee(const ValueType& pointer, const void* self, WriteContext& context) {
+  const ValueType& element = pointer.Element();
+  if (pointer.ops.get(self) == nullptr)
+    return Json(nullptr);
+  if (element.kind != ValueKind::Object)
+    return WriteValue(element, pointer.ops.get(self), context);
+  const void* object = nullptr;
+  const TypeInfo* runtime = pointer.ops.runtimeType(self, &object);
+  if (runtime == nullptr) {
+    context.Fail(
+        fmt::format("the run-time class of this {} has no declaration", element.Object().Name()));
+  }
+  if (runtime == &element.Object())
+    return WriteObject(*runtime, object, context);
+  Json json = Json::object();
+  json[std::string(kTypeMember)] = std::string(runtime->TypeName());
+  Json fields = WriteObject(*runtime, object, context);
+  for (auto& [name, value] : fields.items())
+    json[name] = std::move(value);
+  return json;
+}
+
+void ReadPointee(const Json& json, const ValueType& pointer, void* self, ReadContext& context) {
+  if (json.is_null()) {
+    pointer.ops.clear(self);
+    return;
+  }
+  const ValueType& element = pointer.Element();
+  if (element.kind != ValueKind::Object) {
+    if (pointer.ops.emplace == nullptr)
+      context.Fail("this value cannot be created");
+    ReadValue(json, element, pointer.ops.emplace(self), context);
+    return;
+  }
+  if (!json.is_object())
+    Expected(context, "an object", json);
+  const TypeInfo& declared = element.Object();
+  const TypeInfo* concrete = &declared;
+  if (auto it = json.find(kTypeMember); it != json.end()) {
+    if (!it->is_string()) {
+      context.PushMember(kTypeMember);
+      Expected(context, "a type name", *it);
+    }
+    const std::string& name = it->get_ref<const std::string&>();
+    concrete = reflect::Registry::FindByTypeName(name);
+    if (concrete == nullptr)
+      context.Fail(fmt::format("unknown type \"{}\"", name));
+    if (!concrete->IsAssignableTo(declared)) {
+      context.Fail(fmt::format("type \"{}\" is not a {}", name, declared.TypeName()));
+    }
+  }
+  if (!concrete->CanCreate()) {
+    context.Fail(
+        fmt::format("cannot create a {}{}", concrete->TypeName(),
+                    concrete->IsAbstract() ? " (abstract: \"$type\" names the class)" : ""));
+  }
+  void* object = concrete->CreateRaw();
+  pointer.ops.adopt(self, concrete->Upcast(object, declared));
+  ReadObject(json, *concrete, object, context);
+}
+
+}  // namespace
+
+std::string JsonContext::Path() const {
+  std::string path;
+  for (const Segment& segment : path_) {
+    if (segment.isIndex) {
+      path += fmt::format("[{}]", segment.index);
+    } else {
+      if (!path.empty())
+        path += '.';
+      path += segment.name;
+    }
+  }
+  return path;
+}
+
+void JsonContext::Fail(const std::string& message) const {
+  throw JsonError(Path(), message);
+}
+
+void AddConverter(std::type_index type, JsonConverter converter) {
+  Converters& state = ConverterState();
+  std::lock_guard lock(state.mutex);
+  state.byType.insert_or_assign(type, std::move(converter));
+}
+
+void AddConverter(std::string_view familyOrName, JsonConverter converter) {
+  Converters& state = ConverterState();
+  std::lock_guard lock(state.mutex);
+  state.byName.insert_or_assign(std::string(familyOrName), std::move(converter));
+}
+
+Json WriteValue(const ValueType& type, const void* value, WriteContext& context) {
+  if (type.kind != ValueKind::Custom) {
+    if (const JsonConverter* converter = FindConverter(type.id))
+      return converter->write(value, type, context);
+  }
+  switch (type.kind) {
+    case ValueKind::Bool:
+      return Json(*static_cast<const bool*>(value));
+    case ValueKind::Int:
+      return WriteInteger(type, value);
+    case ValueKind::Float:
+      return WriteFloat(type, value, context);
+    case ValueKind::String:
+      return Json(*static_cast<const std::string*>(value));
+    case ValueKind::Enum:
+      return WriteInteger(type, value);
+    case ValueKind::DateTime:
+      return Json(DateTimeText(*static_cast<const reflect::DateTime*>(value)));
+    case ValueKind::Optional: {
+      const void* held = type.ops.get(value);
+      return held ? WriteValue(type.Element(), held, context) : Json(nullptr);
+    }
+    case ValueKind::Sequence: {
+      Json array = Json::array();
+      SequenceWrite state{&type.Element(), &context, &array};
+      type.ops.forEach(value, &state, [](void* raw, const void* element) {
+        auto& s = *static_cast<SequenceWrite*>(raw);
+        s.context->PushIndex(s.index++);
+        s.array->push_back(WriteValue(*s.element, element, *s.context));
+        s.context->Pop();
+      });
+      return array;
+    }
+    case ValueKind::Map: {
+      std::vector<std::pair<std::string, const void*>> entries;
+      std::vector<std::int64_t> order;
+      EntryWrite state{&type.Key(), &type.Element(), &context, &entries, &order};
+      type.ops.forEachEntry(value, &state, [](void* raw, const void* key, const void* mapped) {
+        auto& s = *static_cast<EntryWrite*>(raw);
+        s.entries->emplace_back(KeyText(*s.keyType, key, *s.context), mapped);
+        if (s.keyType->kind != ValueKind::String)
+          s.order->push_back(EnumValue(*s.keyType, key));
+      });
+      if (!type.ordered) {
+        // An unordered map is written in key order, so one game state always saves the same text.
+        std::vector<std::size_t> index(entries.size());
+        for (std::size_t i = 0; i < index.size(); ++i)
+          index[i] = i;
+        std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+          return order.empty() ? entries[a].first < entries[b].first : order[a] < order[b];
+        });
+        std::vector<std::pair<std::string, const void*>> sorted;
+        for (std::size_t i : index)
+          sorted.push_back(std::move(entries[i]));
+        entries = std::move(sorted);
+      }
+      Json object = Json::object();
+      for (auto& [key, mapped] : entries) {
+        context.PushMember(key);
+        Json written = WriteValue(type.Element(), mapped, context);
+        context.Pop();
+        object[key] = std::move(written);
+      }
+      return object;
+    }
+    case ValueKind::Pointer:
+      return WritePointee(type, value, context);
+    case ValueKind::Object:
+      return WriteObject(type.Object(), value, context);
+    case ValueKind::Custom:
+      return CustomConverter(type, context).write(value, type, context);
+  }
+  context.Fail("unsupported value");
+}
+
+void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext& context) {
+  if (type.kind != ValueKind::Custom) {
+    if (const JsonConverter* converter = FindConverter(type.id)) {
+      converter->read(json, value, type, context);
+      return;
+    }
+  }
+  switch (type.kind) {
+    case ValueKind::Bool:
+      if (!json.is_boolean())
+        Expected(context, "true or false", json);
+      *static_cast<bool*>(value) = json.get<bool>();
+      return;
+    case ValueKind::Int:
+      ReadInteger(json, type, value, context);
+      return;
+    case ValueKind::Float:
+      ReadFloat(json, type, value, context);
+      return;
+    case ValueKind::String:
+      if (!json.is_string())
+        Expected(context, "a string", json);
+      *static_cast<std::string*>(value) = json.get<std::string>();
+      return;
+    case ValueKind::Enum:
+      if (json.is_string()) {
+        // Enumerations are saved as integers; a name is accepted too.
+        if (const reflect::EnumInfo* info = EnumInfoOf(type)) {
+          if (const auto* entry = info->FindName(json.get_ref<const std::string&>())) {
+            StoreBits(value, type.size, static_cast<std::uint64_t>(entry->value));
+            return;
+          }
+        }
+        context.Fail(fmt::format("{} is not a value of this enumeration", json.dump()));
+      }
+      ReadInteger(json, type, value, context);
+      return;
+    case ValueKind::DateTime:
+      if (!json.is_string())
+        Expected(context, "an ISO 8601 date-time", json);
+      if (!ParseDateTime(json.get_ref<const std::string&>(),
+                         *static_cast<reflect::DateTime*>(value))) {
+        context.Fail(fmt::format("{} is not an ISO 8601 date-time", json.dump()));
+      }
+      return;
+    case ValueKind::Optional:
+      if (json.is_null()) {
+        type.ops.clear(value);
+      } else {
+        ReadValue(json, type.Element(), type.ops.emplace(value), context);
+      }
+      return;
+    case ValueKind::Sequence: {
+      if (!json.is_array())
+        Expected(context, "an array", json);
+      type.ops.clear(value);
+      std::size_t index = 0;
+      for (const Json& element : json) {
+        context.PushIndex(index++);
+        ReadValue(element, type.Element(), type.ops.append(value), context);
+        context.Pop();
+      }
+      return;
+    }
+    case ValueKind::Map: {
+      if (!json.is_object())
+        Expected(context, "an object", json);
+      type.ops.clear(value);
+      const ValueType& keyType = type.Key();
+      for (const auto& [key, element] : json.items()) {
+        context.PushMember(key);
+        KeyBuffer buffer(keyType);
+        ParseKey(key, keyType, buffer.Address(), context);
+        void* slot = type.ops.insert(value, buffer.Address());
+        if (slot == nullptr)
+          context.Fail("the key is given twice");
+        ReadValue(element, type.Element(), slot, context);
+        context.Pop();
+      }
+      return;
+    }
+    case ValueKind::Pointer:
+      ReadPointee(json, type, value, context);
+      return;
+    case ValueKind::Object:
+      if (!json.is_object())
+        Expected(context, "an object", json);
+      ReadObject(json, type.Object(), value, context);
+      return;
+    case ValueKind::Custom:
+      CustomConverter(type, context).read(json, value, type, context);
+      return;
+  }
+  context.Fail("unsupported value");
+}
+
+Json WriteObject(const TypeInfo& type, const void* object, WriteContext& context) {
+  Json json = Json::object();
+  for (const FieldInfo& field : type.Fields()) {
+    if (field.GetAttribute<reflect::NotSaved>())
+      continue;
+    context.PushMember(field.Name());
+    const void* value = field.Address(object);
+    Json written;
+    if (const auto* custom = field.GetAttribute<reflect::JsonConverterAttribute>()) {
+      const JsonConverter* converter = FindConverter(custom->name);
+      if (converter == nullptr)
+        context.Fail(fmt::format("no JSON converter named {}", custom->name));
+      written = converter->write(value, field.Type(), context);
+    } else {
+      written = WriteValue(field.Type(), value, context);
+    }
+    context.Pop();
+    json[std::string(field.Name())] = std::move(written);
+  }
+  return json;
+}
+
+void ReadObject(const Json& json, const TypeInfo& type, void* object, ReadContext& context) {
+  if (!json.is_object())
+    Expected(context, "an object", json);
+  if (context.rejectUnknownMembers) {
+    for (const auto& [name, member] : json.items()) {
+      if (name == kTypeMember)
+        continue;
+      const FieldInfo* field = type.FindField(name);
+      if (field == nullptr || field->GetAttribute<reflect::NotSaved>()) {
+        context.Fail(fmt::format("{} has no field \"{}\"", type.Name(), name));
+      }
+    }
+  }
+  for (const FieldInfo& field : type.Fields()) {
+    if (field.GetAttribute<reflect::NotSaved>())
+      continue;
+    auto it = json.find(field.Name());
+    if (it == json.end())
+      continue;
+    context.PushMember(field.Name());
+    void* value = field.Address(object);
+    if (const auto* custom = field.GetAttribute<reflect::JsonConverterAttribute>()) {
+      const JsonConverter* converter = FindConverter(custom->name);
+      if (converter == nullptr)
+        context.Fail(fmt::format("no JSON converter named {}", custom->name));
+      converter->read(*it, value, field.Type(), context);
+    } else {
+      ReadValue(*it, field.Type(), value, context);
+    }
+    context.Pop();
+  }
+}
+
+Json ParseJson(std::string_view text) {
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& error) {
+    throw JsonError({}, std::string("not valid JSON: ") + error.what());
+  }
+}
+
+std::string DumpJson(const Json& json) {
+  try {
+    return json.dump();
+  } catch (const Json::exception& error) {
+    throw JsonError({}, std::string("cannot write JSON: ") + error.what());
+  }
+}
+
+}  // namespace zorrel::serial

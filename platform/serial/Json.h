@@ -1,0 +1,186 @@
+// Saved records and data documents as JSON, driven by the classes' reflect declarations:
+// compact text; public fields under their declared names; enumerations as integers; maps as
+// objects keyed by the key's text; date-times as ISO 8601 UTC text; absent values as null; and
+// "$type" ("Namespace.Class, Module"), written first, on an object whose class differs from the
+// declared type that holds it. "$type" is read back only through the registry of declared
+// classes: an unknown or unrelated name is an error naming it, never a guess. Numbers use "."
+// whatever the process locale.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/reflect/Reflect.h"
+
+namespace zorrel::serial {
+
+// Objects keep their members in written order, so "$type" stays first and fields stay declared.
+using Json = nlohmann::ordered_json;
+
+// A document that does not fit the declared types; Path() names the member ("Records[2].Level").
+class JsonError : public std::runtime_error {
+ public:
+  JsonError(std::string path, const std::string& message)
+      : std::runtime_error(path.empty() ? message : path + ": " + message),
+        path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// What a read or write carries along: the member path for messages, and services that custom
+// converters need (the scene document that object references point into), found by type.
+class JsonContext {
+ public:
+  template <class T>
+  void Provide(T& service) {
+    services_.push_back({typeid(T), &service});
+  }
+  template <class T>
+  T* Find() const {
+    for (const auto& service : services_) {
+      if (service.type == typeid(T))
+        return static_cast<T*>(service.instance);
+    }
+    return nullptr;
+  }
+
+  // The path of the member being read or written, and an error that names it.
+  std::string Path() const;
+  [[noreturn]] void Fail(const std::string& message) const;
+
+  // Members are pushed while they are visited (views must outlive the visit).
+  void PushMember(std::string_view name) { path_.push_back({name, 0, false}); }
+  void PushIndex(std::size_t index) { path_.push_back({{}, index, true}); }
+  void Pop() { path_.pop_back(); }
+
+ private:
+  struct Service {
+    std::type_index type;
+    void* instance;
+  };
+  struct Segment {
+    std::string_view name;
+    std::size_t index;
+    bool isIndex;
+  };
+  std::vector<Service> services_;
+  std::vector<Segment> path_;
+};
+
+class WriteContext : public JsonContext {};
+
+class ReadContext : public JsonContext {
+ public:
+  // Saved records ignore members they do not know (a field removed in a later release); scene
+  // documents reject them.
+  bool rejectUnknownMembers = false;
+};
+
+// A converter gives the text form of one type (or of a family of types, like every Ref<T>).
+struct JsonConverter {
+  std::function<Json(const void* value, const reflect::ValueType& type, WriteContext& context)>
+      write;
+  std::function<void(const Json& json, void* value, const reflect::ValueType& type,
+                     ReadContext& context)>
+      read;
+};
+
+// Registers the converter of an exact type, of a ValueTraits family, or of a name used by
+// reflect::JsonConverterAttribute on fields. A later registration replaces an earlier one.
+void AddConverter(std::type_index type, JsonConverter converter);
+void AddConverter(std::string_view familyOrName, JsonConverter converter);
+template <class T>
+void AddConverter(std::function<Json(const T&, WriteContext&)> write,
+                  std::function<void(const Json&, T&, ReadContext&)> read) {
+  AddConverter(typeid(T),
+               JsonConverter{
+                   [write](const void* value, const reflect::ValueType&, WriteContext& context) {
+                     return write(*static_cast<const T*>(value), context);
+                   },
+                   [read](const Json& json, void* value, const reflect::ValueType&,
+                          ReadContext& context) { read(json, *static_cast<T*>(value), context); }});
+}
+
+// Erased forms, for classes known only at run time.
+Json WriteValue(const reflect::ValueType& type, const void* value, WriteContext& context);
+void ReadValue(const Json& json, const reflect::ValueType& type, void* value, ReadContext& context);
+// An object with the fields of `type` (no "$type": the root of a document, or a known class).
+Json WriteObject(const reflect::TypeInfo& type, const void* object, WriteContext& context);
+// Reads the members of `json` into `object`, an object of class `type`; absent members keep
+// their value.
+void ReadObject(const Json& json, const reflect::TypeInfo& type, void* object,
+                ReadContext& context);
+// A new object of class `type` read from `json`, held as its base or interface B (the root of a
+// saved record found by class at run time).
+template <class B>
+std::unique_ptr<B> CreateObject(const Json& json, const reflect::TypeInfo& type,
+                                ReadContext& context) {
+  const reflect::TypeInfo& target = reflect::TypeOf<B>();
+  if (!type.IsAssignableTo(target)) {
+    context.Fail(std::string(type.TypeName()) + " is not a " + std::string(target.TypeName()));
+  }
+  if (!type.CanCreate())
+    context.Fail("cannot create a " + std::string(type.TypeName()));
+  void* object = type.CreateRaw();
+  std::unique_ptr<B> owned(static_cast<B*>(type.Upcast(object, target)));
+  ReadObject(json, type, object, context);
+  return owned;
+}
+
+// Text: compact, "." for numbers whatever the locale. Bad text is a JsonError.
+Json ParseJson(std::string_view text);
+std::string DumpJson(const Json& json);
+
+// The JSON of a value. A declared polymorphic class is written as its run-time class, without
+// "$type" (the root carries none).
+template <reflect::Describable T>
+Json ToJson(const T& value, WriteContext& context) {
+  if constexpr (reflect::Reflected<T>) {
+    const void* object = nullptr;
+    const reflect::TypeInfo* type = reflect::detail::RuntimeTypeOf<T>(&value, &object);
+    if (type == nullptr) {
+      context.Fail("the run-time class of this " + std::string(reflect::TypeOf<T>().Name()) +
+                   " has no declaration");
+    }
+    return WriteObject(*type, object, context);
+  } else {
+    return WriteValue(reflect::ValueTypeOf<T>(), &value, context);
+  }
+}
+template <reflect::Describable T>
+Json ToJson(const T& value) {
+  WriteContext context;
+  return ToJson(value, context);
+}
+template <reflect::Describable T>
+std::string ToJsonText(const T& value) {
+  return DumpJson(ToJson(value));
+}
+
+template <reflect::Describable T>
+void FromJson(const Json& json, T& value, ReadContext& context) {
+  ReadValue(json, reflect::ValueTypeOf<T>(), &value, context);
+}
+template <reflect::Describable T>
+void FromJson(const Json& json, T& value) {
+  ReadContext context;
+  FromJson(json, value, context);
+}
+template <reflect::Describable T>
+T FromJsonText(std::string_view text) {
+  T value{};
+  FromJson(ParseJson(text), value);
+  return value;
+}
+
+}  // namespace zorrel::serial

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/serial/Json.h"
+#include "tests/platform/serial/CommaLocale.h"
+
+namespace zorrel::jsontest {
+
+enum class Currency { Coins = 0, Gems = 1 };
+ZORREL_REFLECT_ENUM(Currency, Coins, Gems)
+
+class IReward {
+ public:
+  virtual ~IReward() = default;
+};
+ZORREL_REFLECT_CLASS(IReward, (reflect::Abstract))
+
+struct CoinReward : IReward {
+  int Amount = 0;
+};
+ZORREL_REFLECT_CLASS(CoinReward, (reflect::Interfaces<IReward>), Amount)
+
+struct ItemReward : IReward {
+  std::string ItemType;
+  float Chance = 0;
+};
+ZORREL_REFLECT_CLASS(ItemReward, (reflect::Interfaces<IReward>), ItemType, Chance)
+
+struct RareItemReward : ItemReward {
+  int Stars = 0;
+};
+ZORREL_REFLECT_CLASS(RareItemReward, (reflect::Base<ItemReward>), Stars)
+
+struct Unrelated {
+  int Value = 0;
+};
+ZORREL_REFLECT(Unrelated, Value)
+
+struct QuestJournal {
+  int Version = 0;
+  std::string Name;
+  bool Done = false;
+  double Progress = 0;
+  Currency Paid = Currency::Coins;
+  reflect::DateTime Started{};
+  std::optional<int> Best;
+  std::unique_ptr<IReward> Main;
+  std::unique_ptr<ItemReward> Item;
+  std::vector<std::unique_ptr<IReward>> Rewards;
+  std::map<Currency, int> Wallet;
+  std::unordered_map<int, std::string> Names;
+  std::vector<int> Cache;
+};
+ZORREL_REFLECT(QuestJournal, Version, Name, Done, Progress, Paid, Started, Best, Main, Item,
+               Rewards, Wallet, Names, (Cache, reflect::NotSaved{}))
+
+namespace {
+
+using serial::Json;
+using serial::JsonError;
+
+QuestJournal SampleJournal() {
+  QuestJournal journal;
+  journal.Version = 3;
+  journal.Name = "Fur \"and\" feathers";
+  journal.Done = true;
+  journal.Progress = 0.25;
+  journal.Paid = Currency::Gems;
+  journal.Started = reflect::DateTime(std::chrono::sys_days(std::chrono::year(2026) / 3 / 4)) +
+                    std::chrono::hours(5) + std::chrono::milliseconds(500);
+  journal.Main = std::make_unique<CoinReward>();
+  static_cast<CoinReward&>(*journal.Main).Amount = 50;
+  auto rare = std::make_unique<RareItemReward>();
+  rare->ItemType = "Bone";
+  rare->Chance = 0.1f;
+  rare->Stars = 2;
+  journal.Item = std::move(rare);
+  journal.Rewards.push_back(std::make_unique<CoinReward>());
+  journal.Rewards.push_back(nullptr);
+  auto item = std::make_unique<ItemReward>();
+  item->ItemType = "Brush";
+  journal.Rewards.push_back(std::move(item));
+  journal.Wallet = {{Currency::Coins, 10}, {Currency::Gems, 2}};
+  journal.Names = {{12, "twelve"}, {3, "three"}};
+  journal.Cache = {1, 2};
+  return journal;
+}
+
+TEST(Json, SavedRecordTextIsCompactWithTypeNamesFirstOnPolymorphicMembersOnly) {
+  EXPECT_EQ(
+      serial::ToJsonText(SampleJournal()),
+      R"({"Version":3,"Name":"Fur \"and\" feathers","Done":true,"Progress":0.25,"Paid":1,)"
+      R"("Started":"2026-03-04T05:00:00.5Z","Best":null,)"
+      R"("Main":{"$type":"zorrel.jsontest.CoinReward, zorrel.jsontest","Amount":50},)"
+      R"("Item":{"$type":"zorrel.jsontest.RareItemReward, zorrel.jsontest","Stars":2,)"
+      R"("ItemType":"Bone","Chance":0.1},)"
+      R"("Rewards":[{"$type":"zorrel.jsontest.CoinReward, zorrel.jsontest","Amount":0},null,)"
+      R"({"$type":"zorrel.jsontest.ItemReward, zorrel.jsontest","ItemType":"Brush","Chance":0.0}],)"
+      R"("Wallet":{"Coins":10,"Gems":2},"Names":{"3":"three","12":"twelve"}})");
+}
+
+TEST(Json, RecordWithPolymorphicListRoundTrips) {
+  const QuestJournal original = SampleJournal();
+  const std::string text = serial::ToJsonText(original);
+  const auto copy = serial::FromJsonText<QuestJournal>(text);
+  EXPECT_EQ(serial::ToJsonText(copy), text);
+  ASSERT_EQ(copy.Rewards.size(), 3u);
+  EXPECT_NE(dynamic_cast<CoinReward*>(copy.Rewards[0].get()), nullptr);
+  EXPECT_EQ(copy.Rewards[1], nullptr);
+  ASSERT_NE(dynamic_cast<ItemReward*>(copy.Rewards[2].get()), nullptr);
+  EXPECT_EQ(static_cast<ItemReward&>(*copy.Rewards[2]).ItemType, "Brush");
+  auto* rare = dynamic_cast<RareItemReward*>(copy.Item.get());
+  ASSERT_NE(rare, nullptr);
+  EXPECT_EQ(rare->Stars, 2);
+  EXPECT_EQ(rare->Chance, 0.1f);
+  EXPECT_EQ(copy.Started, original.Started);
+  EXPECT_EQ(copy.Wallet, original.Wallet);
+  EXPECT_TRUE(copy.Cache.empty());
+}
+
+TEST(Json, TypeNamesOutsideTheRegistryOrTheDeclaredFamilyAreRejectedByName) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {R"({"Rewards":[null,{"$type":"zorrel.jsontest.Bomb, zorrel.jsontest"}]})",
+       R"(Rewards[1]: unknown type "zorrel.jsontest.Bomb, zorrel.jsontest")"},
+      {R"({"Main":{"$type":"zorrel.jsontest.Unrelated, zorrel.jsontest","Value":1}})",
+       R"(Main: type "zorrel.jsontest.Unrelated, zorrel.jsontest" is not a zorrel.jsontest.IReward, zorrel.jsontest)"},
+      {R"({"Item":{"$type":"zorrel.jsontest.CoinReward, zorrel.jsontest"}})",
+       R"(Item: type "zorrel.jsontest.CoinReward, zorrel.jsontest" is not a zorrel.jsontest.ItemReward, zorrel.jsontest)"},
+      {R"({"Main":{"Amount":1}})",
+       R"(Main: cannot create a zorrel.jsontest.IReward, zorrel.jsontest (abstract: "$type" names the class))"},
+      {R"({"Rewards":[{"$type":"zorrel.jsontest.CoinReward, zorrel.jsontest","Amount":"many"}]})",
+       "Rewards[0].Amount: expected an integer, found a string"},
+      {R"({"Wallet":{"Silver":1}})",
+       R"(Wallet.Silver: map key "Silver" is not a value of this enumeration)"},
+      {R"({"Version":3000000000})", "Version: 3000000000 does not fit in a signed 32-bit integer"},
+      {R"({"Started":"2026-02-30T00:00:00Z"})",
+       R"(Started: "2026-02-30T00:00:00Z" is not an ISO 8601 date-time)"},
+      {R"({"Version":)", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      serial::FromJsonText<QuestJournal>(c.text);
+      ADD_FAILURE() << "read without error";
+    } catch (const JsonError& error) {
+      if (!c.message.empty()) {
+        EXPECT_EQ(error.what(), c.message);
+      }
+    }
+  }
+}
+
+TEST(Json, UnknownMembersAreIgnoredInSavedRecordsAndRejectedWhenAsked) {
+  const Json json = serial::ParseJson(R"({"Version":2,"Removed":true})");
+  QuestJournal journal;
+  serial::FromJson(json, journal);
+  EXPECT_EQ(journal.Version, 2);
+  serial::ReadContext strict;
+  strict.rejectUnknownMembers = true;
+  EXPECT_THROW(serial::FromJson(json, journal, strict), JsonError);
+}
+
+TEST(Json, NumbersUseAPointUnderACommaDecimalLocale) {
+  testing::CommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "no comma-decimal locale could be made on this machine";
+  QuestJournal journal;
+  journal.Progress = 1234.5;
+  journal.Item = std::make_unique<ItemReward>();
+  journal.Item->Chance = 0.75f;
+  const std::string text = serial::ToJsonText(journal);
+  EXPECT_NE(text.find(R"("Progress":1234.5,)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("Chance":0.75})"), std::string::npos) << text;
+  const auto copy =
+      serial::FromJsonText<QuestJournal>(R"({"Progress":0.125,"Item":{"Chance":2.5e-1}})");
+  EXPECT_EQ(copy.Progress, 0.125);
+  EXPECT_EQ(copy.Item->Chance, 0.25f);
+}
+
+}  // namespace
+}  // namespace zorrel::jsontest

@@ -29,7 +29,9 @@ void BM_Agents500(benchmark::State& state) {
     }
   }
   surface.BuildNavMesh();
-  auto randomPoint = [&] { return glm::vec3(host.random().Range(-28.0f, 28.0f), 0, host.random().Range(-28.0f, 28.0f)); };
+  auto randomPoint = [&] {
+    return glm::vec3(host.random().Range(-28.0f, 28.0f), 0, host.random().Range(-28.0f, 28.0f));
+  };
   std::vector<navigation::NavMeshAgent*> agents;
   for (int i = 0; i < 500; ++i) {
     auto& object = engine::GameObject::Create("Agent");
@@ -42,7 +44,8 @@ void BM_Agents500(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (auto* agent : agents) {
-      if (!agent->pathPending() && agent->remainingDistance() <= 0.5f) agent->SetDestination(randomPoint());
+      if (!agent->pathPending() && agent->remainingDistance() <= 0.5f)
+        agent->SetDestination(randomPoint());
     }
     host.Step(1.0f / 30);
   }

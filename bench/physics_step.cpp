@@ -19,7 +19,8 @@ void BM_TriggerStep2000(benchmark::State& state) {
   std::vector<engine::Transform*> moving;
   for (int i = 0; i < 2000; ++i) {
     auto& object = engine::GameObject::Create("Body");
-    object.transform().SetPosition({host.random().Range(0.0f, 100.0f), 0, host.random().Range(0.0f, 100.0f)});
+    object.transform().SetPosition(
+        {host.random().Range(0.0f, 100.0f), 0, host.random().Range(0.0f, 100.0f)});
     if (i % 10 == 0) {
       auto& c = object.AddComponent<physics::BoxCollider>();
       c.isTrigger = true;
@@ -34,7 +35,8 @@ void BM_TriggerStep2000(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     const float dx = (frame++ % 2 == 0) ? 0.3f : -0.3f;
-    for (engine::Transform* t : moving) t->SetPosition(t->position() + glm::vec3(dx, 0, 0));
+    for (engine::Transform* t : moving)
+      t->SetPosition(t->position() + glm::vec3(dx, 0, 0));
     world.Step();
   }
   state.counters["contacts"] = world.contactCount();

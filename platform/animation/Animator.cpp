@@ -19,64 +19,81 @@ int Animator::StringToHash(std::string_view name) {
   return static_cast<int>(h);
 }
 
-bool AnimatorStateInfo::IsName(std::string_view name) const { return Animator::StringToHash(name) == shortNameHash; }
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+  return Animator::StringToHash(name) == shortNameHash;
+}
 
-void Animator::Awake() { Build(); }
+void Animator::Awake() {
+  Build();
+}
 
 void Animator::Build() {
   built_ = controller;
   parameters_.clear();
   layers_.clear();
-  if (!built_) return;
-  for (const auto& p : built_->parameters) parameters_.push_back({StringToHash(p.name), p.type, p.defaultValue});
+  if (!built_)
+    return;
+  for (const auto& p : built_->parameters)
+    parameters_.push_back({StringToHash(p.name), p.type, p.defaultValue});
   for (std::size_t i = 0; i < built_->layers.size(); ++i) {
     const AnimatorLayerDef& def = built_->layers[i];
     Layer layer;
     layer.def = &def;
     layer.weight = i == 0 ? 1.0f : def.defaultWeight;
     for (std::size_t s = 0; s < def.states.size(); ++s) {
-      if (def.states[s].name == def.defaultState) layer.state = static_cast<int>(s);
+      if (def.states[s].name == def.defaultState)
+        layer.state = static_cast<int>(s);
     }
-    if (layer.state < 0 && !def.states.empty()) layer.state = 0;
+    if (layer.state < 0 && !def.states.empty())
+      layer.state = 0;
     layers_.push_back(layer);
   }
 }
 
 Animator::Parameter* Animator::Find(int id) {
-  if (built_ != controller) Build();
+  if (built_ != controller)
+    Build();
   for (auto& p : parameters_) {
-    if (p.id == id) return &p;
+    if (p.id == id)
+      return &p;
   }
   return nullptr;
 }
-const Animator::Parameter* Animator::Find(int id) const { return const_cast<Animator*>(this)->Find(id); }
+const Animator::Parameter* Animator::Find(int id) const {
+  return const_cast<Animator*>(this)->Find(id);
+}
 
 void Animator::SetBool(int id, bool value) {
-  if (Parameter* p = Find(id)) p->value = value ? 1.0f : 0.0f;
+  if (Parameter* p = Find(id))
+    p->value = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(int id) const {
   const Parameter* p = Find(id);
   return p != nullptr && p->value != 0;
 }
 void Animator::SetFloat(int id, float value) {
-  if (Parameter* p = Find(id)) p->value = value;
+  if (Parameter* p = Find(id))
+    p->value = value;
 }
 float Animator::GetFloat(int id) const {
   const Parameter* p = Find(id);
   return p != nullptr ? p->value : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
-  if (Parameter* p = Find(id)) p->value = static_cast<float>(value);
+  if (Parameter* p = Find(id))
+    p->value = static_cast<float>(value);
 }
 int Animator::GetInteger(int id) const {
   const Parameter* p = Find(id);
   return p != nullptr ? static_cast<int>(p->value) : 0;
 }
 void Animator::SetTrigger(int id) {
-  if (Parameter* p = Find(id)) p->value = 1;
+  if (Parameter* p = Find(id))
+    p->value = 1;
 }
 void Animator::ResetTrigger(int id) {
-  if (Parameter* p = Find(id)) p->value = 0;
+  if (Parameter* p = Find(id))
+    p->value = 0;
 }
 bool Animator::IsTriggerSet(int id) const {
   const Parameter* p = Find(id);
@@ -84,9 +101,11 @@ bool Animator::IsTriggerSet(int id) const {
 }
 
 int Animator::GetLayerIndex(std::string_view name) const {
-  if (built_ != controller) const_cast<Animator*>(this)->Build();
+  if (built_ != controller)
+    const_cast<Animator*>(this)->Build();
   for (std::size_t i = 0; i < layers_.size(); ++i) {
-    if (layers_[i].def->name == name) return static_cast<int>(i);
+    if (layers_[i].def->name == name)
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -96,13 +115,16 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-  if (layer >= 0 && layer < layerCount()) layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
+  if (layer >= 0 && layer < layerCount())
+    layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
 bool Animator::HasState(int layer, int stateId) const {
-  if (layer < 0 || layer >= layerCount()) return false;
+  if (layer < 0 || layer >= layerCount())
+    return false;
   for (const auto& s : layers_[layer].def->states) {
-    if (StringToHash(s.name) == stateId) return true;
+    if (StringToHash(s.name) == stateId)
+      return true;
   }
   return false;
 }
@@ -115,12 +137,15 @@ void Animator::Enter(Layer& layer, int state, float time) {
 }
 
 void Animator::Play(int stateId, int layer, float normalizedTime) {
-  if (built_ != controller) Build();
+  if (built_ != controller)
+    Build();
   const int index = layer < 0 ? 0 : layer;
-  if (index >= layerCount()) return;
+  if (index >= layerCount())
+    return;
   Layer& l = layers_[index];
   for (std::size_t s = 0; s < l.def->states.size(); ++s) {
-    if (StringToHash(l.def->states[s].name) != stateId) continue;
+    if (StringToHash(l.def->states[s].name) != stateId)
+      continue;
     const float start = normalizedTime < 0 ? 0 : normalizedTime * l.def->states[s].length;
     Enter(l, static_cast<int>(s), start);
     // An event at the very start of the state fires on entering it.
@@ -131,10 +156,12 @@ void Animator::Play(int stateId, int layer, float normalizedTime) {
 
 void Animator::CrossFade(int stateId, float duration, int layer) {
   const int index = layer < 0 ? 0 : layer;
-  if (index >= layerCount()) return;
+  if (index >= layerCount())
+    return;
   Layer& l = layers_[index];
   for (std::size_t s = 0; s < l.def->states.size(); ++s) {
-    if (StringToHash(l.def->states[s].name) != stateId) continue;
+    if (StringToHash(l.def->states[s].name) != stateId)
+      continue;
     if (duration <= 0) {
       Play(stateId, index, 0);
     } else {
@@ -147,7 +174,8 @@ void Animator::CrossFade(int stateId, float duration, int layer) {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   AnimatorStateInfo info;
-  if (layer < 0 || layer >= layerCount() || layers_[layer].state < 0) return info;
+  if (layer < 0 || layer >= layerCount() || layers_[layer].state < 0)
+    return info;
   const Layer& l = layers_[layer];
   const AnimatorStateDef& s = l.def->states[l.state];
   info.shortNameHash = StringToHash(s.name);
@@ -164,7 +192,8 @@ bool Animator::IsInTransition(int layer) const {
 
 engine::Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
   for (const auto& [b, path] : humanBones) {
-    if (b == bone) return transform().Find(path);
+    if (b == bone)
+      return transform().Find(path);
   }
   return nullptr;
 }
@@ -172,29 +201,46 @@ engine::Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
 bool Animator::ConditionsMet(const AnimatorTransitionDef& transition) {
   for (const auto& c : transition.conditions) {
     const Parameter* p = Find(StringToHash(c.parameter));
-    if (p == nullptr) return false;
+    if (p == nullptr)
+      return false;
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = p->value != 0; break;
-      case ConditionMode::IfNot: ok = p->value == 0; break;
-      case ConditionMode::Greater: ok = p->value > c.threshold; break;
-      case ConditionMode::Less: ok = p->value < c.threshold; break;
-      case ConditionMode::Equals: ok = p->value == c.threshold; break;
-      case ConditionMode::NotEqual: ok = p->value != c.threshold; break;
+      case ConditionMode::If:
+        ok = p->value != 0;
+        break;
+      case ConditionMode::IfNot:
+        ok = p->value == 0;
+        break;
+      case ConditionMode::Greater:
+        ok = p->value > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = p->value < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = p->value == c.threshold;
+        break;
+      case ConditionMode::NotEqual:
+        ok = p->value != c.threshold;
+        break;
     }
-    if (!ok) return false;
+    if (!ok)
+      return false;
   }
   return true;
 }
 
 void Animator::FireEvents(Layer& layer, float from, float to) {
-  if (layer.state < 0) return;
+  if (layer.state < 0)
+    return;
   const AnimatorStateDef& s = layer.def->states[layer.state];
-  if (s.events.empty() || s.length <= 0) return;
+  if (s.events.empty() || s.length <= 0)
+    return;
   // Times within each pass: an event fires once each time a pass crosses it.
   auto fireRange = [&](float a, float b) {
     for (const auto& e : s.events) {
-      if (e.time > a && e.time <= b) MessageRegistry::Send(gameObject(), e.functionName, e.argument);
+      if (e.time > a && e.time <= b)
+        MessageRegistry::Send(gameObject(), e.functionName, e.argument);
     }
   };
   if (!s.loop) {
@@ -209,29 +255,38 @@ void Animator::FireEvents(Layer& layer, float from, float to) {
     fireRange(a, b);
     remaining -= b - a;
     a = 0;
-    if (remaining > 0) a = -1e-6f;  // the next pass starts at its own 0
+    if (remaining > 0)
+      a = -1e-6f;  // the next pass starts at its own 0
   }
 }
 
 void Animator::Advance(float deltaTime) {
-  if (built_ != controller) Build();
+  if (built_ != controller)
+    Build();
   for (Layer& layer : layers_) {
-    if (layer.state < 0) continue;
+    if (layer.state < 0)
+      continue;
     // Transitions: from any state first, then from the current one; the first that holds wins.
     if (layer.next < 0) {
       const AnimatorStateDef& current = layer.def->states[layer.state];
       const float normalized = current.length > 0 ? layer.time / current.length : 1.0f;
       for (const auto& t : layer.def->transitions) {
-        if (!t.from.empty() && t.from != current.name) continue;
-        if (t.from.empty() && t.to == current.name) continue;
-        if (t.hasExitTime && normalized < t.exitTime) continue;
-        if (!ConditionsMet(t)) continue;
+        if (!t.from.empty() && t.from != current.name)
+          continue;
+        if (t.from.empty() && t.to == current.name)
+          continue;
+        if (t.hasExitTime && normalized < t.exitTime)
+          continue;
+        if (!ConditionsMet(t))
+          continue;
         for (const auto& c : t.conditions) {
           Parameter* p = Find(StringToHash(c.parameter));
-          if (p != nullptr && p->type == ParameterType::Trigger) p->value = 0;  // consumed
+          if (p != nullptr && p->type == ParameterType::Trigger)
+            p->value = 0;  // consumed
         }
         for (std::size_t s = 0; s < layer.def->states.size(); ++s) {
-          if (layer.def->states[s].name != t.to) continue;
+          if (layer.def->states[s].name != t.to)
+            continue;
           if (t.duration > 0) {
             layer.next = static_cast<int>(s);
             layer.transitionLeft = t.duration;
@@ -247,7 +302,8 @@ void Animator::Advance(float deltaTime) {
     const float step = deltaTime * speed * s.speed;
     const float from = layer.time;
     layer.time += step;
-    if (!s.loop && layer.time > s.length) layer.time = s.length;
+    if (!s.loop && layer.time > s.length)
+      layer.time = s.length;
     FireEvents(layer, from, from + step);
     if (layer.next >= 0) {
       layer.transitionLeft -= deltaTime;
@@ -260,12 +316,15 @@ void Animator::Advance(float deltaTime) {
   }
 }
 
-void Animator::Update() { Advance(engine::Time::deltaTime()); }
+void Animator::Update() {
+  Advance(engine::Time::deltaTime());
+}
 
 // --- curves ---
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-  std::sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::sort(keys_.begin(), keys_.end(),
+            [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -278,17 +337,23 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0;
-  if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  if (keys_.empty())
+    return 0;
+  if (time <= keys_.front().time)
+    return keys_.front().value;
+  if (time >= keys_.back().time)
+    return keys_.back().value;
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
+                             [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *it;
   const Keyframe& a = *(it - 1);
   const float dt = b.time - a.time;
-  if (dt <= 0) return b.value;
+  if (dt <= 0)
+    return b.value;
   const float t = (time - a.time) / dt;
   const float t2 = t * t, t3 = t2 * t;
-  const float h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+  const float h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2,
+              h11 = t3 - t2;
   return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 
@@ -296,39 +361,47 @@ float AnimationCurve::Evaluate(float time) const {
 
 void Animation::Awake() {
   Build();
-  if (playAutomatically && !defaultClip.empty()) Play(defaultClip);
+  if (playAutomatically && !defaultClip.empty())
+    Play(defaultClip);
 }
 
 void Animation::Build() {
-  if (states_.size() == clips.size()) return;
+  if (states_.size() == clips.size())
+    return;
   states_.clear();
-  for (const auto& c : clips) states_.push_back({c.name, c.length, 0, 1, c.wrapMode, false, 0});
+  for (const auto& c : clips)
+    states_.push_back({c.name, c.length, 0, 1, c.wrapMode, false, 0});
 }
 
 Animation::State* Animation::operator[](std::string_view clip) {
   Build();
   for (auto& s : states_) {
-    if (s.name == clip) return &s;
+    if (s.name == clip)
+      return &s;
   }
   return nullptr;
 }
 
 bool Animation::Play(std::string_view clip) {
   State* state = (*this)[clip];
-  if (state == nullptr) return false;
+  if (state == nullptr)
+    return false;
   for (auto& s : states_) {
     if (&s != state) {
       s.enabled = false;
       s.weight = 0;
     }
   }
-  if (!state->enabled) state->time = state->time < 0 ? 0 : state->time;
+  if (!state->enabled)
+    state->time = state->time < 0 ? 0 : state->time;
   state->enabled = true;
   state->weight = 1;
   return true;
 }
 
-void Animation::CrossFade(std::string_view clip, float /*fadeLength*/) { Play(clip); }
+void Animation::CrossFade(std::string_view clip, float /*fadeLength*/) {
+  Play(clip);
+}
 
 void Animation::Stop() {
   for (auto& s : states_) {
@@ -346,7 +419,8 @@ void Animation::Stop(std::string_view clip) {
 
 bool Animation::IsPlaying(std::string_view clip) const {
   for (const auto& s : states_) {
-    if (s.name == clip) return s.enabled;
+    if (s.name == clip)
+      return s.enabled;
   }
   return false;
 }
@@ -357,7 +431,8 @@ bool Animation::isPlaying() const {
 
 float Animation::ClipLength(std::string_view clip) const {
   for (const auto& c : clips) {
-    if (c.name == clip) return c.length;
+    if (c.name == clip)
+      return c.length;
   }
   return 0;
 }
@@ -365,9 +440,11 @@ float Animation::ClipLength(std::string_view clip) const {
 void Animation::Update() {
   const float dt = engine::Time::deltaTime();
   for (auto& s : states_) {
-    if (!s.enabled) continue;
+    if (!s.enabled)
+      continue;
     s.time += dt * s.speed;
-    if (s.time < s.length) continue;
+    if (s.time < s.length)
+      continue;
     switch (s.wrapMode) {
       case WrapMode::Loop:
       case WrapMode::PingPong:

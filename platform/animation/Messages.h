@@ -31,17 +31,20 @@ class MessageRegistry {
 
   template <class T>
   static void Register(std::string_view method, void (T::*fn)()) {
-    Add(typeid(T), method, [fn](engine::Component& c, const MessageArgument&) { (static_cast<T&>(c).*fn)(); });
+    Add(typeid(T), method,
+        [fn](engine::Component& c, const MessageArgument&) { (static_cast<T&>(c).*fn)(); });
   }
   template <class T>
   static void Register(std::string_view method, void (T::*fn)(const MessageArgument&)) {
-    Add(typeid(T), method, [fn](engine::Component& c, const MessageArgument& a) { (static_cast<T&>(c).*fn)(a); });
+    Add(typeid(T), method,
+        [fn](engine::Component& c, const MessageArgument& a) { (static_cast<T&>(c).*fn)(a); });
   }
   static void Add(std::type_index type, std::string_view method, Handler handler);
 
   // Calls `method` on every component of `object` whose type registered it; returns how many
   // were called. With none, logs "[Animation] No receiver for {method} on {object}".
-  static int Send(engine::GameObject& object, std::string_view method, const MessageArgument& argument = {});
+  static int Send(engine::GameObject& object, std::string_view method,
+                  const MessageArgument& argument = {});
 
  private:
   static std::unordered_map<std::type_index, std::unordered_map<std::string, Handler>>& Table();

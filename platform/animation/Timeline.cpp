@@ -11,12 +11,15 @@ namespace zorrel::animation {
 namespace {
 
 engine::GameObject* ObjectOf(engine::Object* bound) {
-  if (auto* object = dynamic_cast<engine::GameObject*>(bound)) return object;
-  if (auto* component = dynamic_cast<engine::Component*>(bound)) return &component->gameObject();
+  if (auto* object = dynamic_cast<engine::GameObject*>(bound))
+    return object;
+  if (auto* component = dynamic_cast<engine::Component*>(bound))
+    return &component->gameObject();
   return nullptr;
 }
 
-void CollectOutputs(const std::vector<std::shared_ptr<TimelineTrack>>& tracks, std::vector<TimelineTrack*>& out) {
+void CollectOutputs(const std::vector<std::shared_ptr<TimelineTrack>>& tracks,
+                    std::vector<TimelineTrack*>& out) {
   for (const auto& track : tracks) {
     if (track->type == TrackType::Group) {
       CollectOutputs(track->children, out);
@@ -28,15 +31,19 @@ void CollectOutputs(const std::vector<std::shared_ptr<TimelineTrack>>& tracks, s
 
 }  // namespace
 
-std::unique_ptr<MixerBehaviour> CustomTrackKind::CreateMixer(TimelinePlayer&, TimelineTrack&) const {
+std::unique_ptr<MixerBehaviour> CustomTrackKind::CreateMixer(TimelinePlayer&,
+                                                             TimelineTrack&) const {
   return std::make_unique<MixerBehaviour>();
 }
 
 double TimelineTrack::end() const {
   double end = 0;
-  for (const auto& c : clips) end = std::max(end, c.end());
-  for (const auto& m : markers) end = std::max(end, m.time);
-  for (const auto& child : children) end = std::max(end, child->end());
+  for (const auto& c : clips)
+    end = std::max(end, c.end());
+  for (const auto& m : markers)
+    end = std::max(end, m.time);
+  for (const auto& child : children)
+    end = std::max(end, child->end());
   return end;
 }
 
@@ -58,14 +65,16 @@ std::vector<TimelineTrack*> TimelineAsset::GetOutputTracks() const {
 
 double TimelineAsset::duration() const {
   double end = 0;
-  for (const auto& track : rootTracks) end = std::max(end, track->end());
+  for (const auto& track : rootTracks)
+    end = std::max(end, track->end());
   return end;
 }
 
 // --- player ---
 
 void TimelinePlayer::Awake() {
-  if (playOnAwake) Play();
+  if (playOnAwake)
+    Play();
 }
 
 void TimelinePlayer::SetGenericBinding(const TimelineTrack* track, engine::Object* object) {
@@ -80,7 +89,8 @@ void TimelinePlayer::SetGenericBinding(const TimelineTrack* track, engine::Objec
 
 engine::Object* TimelinePlayer::GetGenericBinding(const TimelineTrack* track) const {
   for (const auto& b : bindings_) {
-    if (b.track == track) return b.object.Get();
+    if (b.track == track)
+      return b.object.Get();
   }
   return nullptr;
 }
@@ -88,15 +98,19 @@ engine::Object* TimelinePlayer::GetGenericBinding(const TimelineTrack* track) co
 void TimelinePlayer::BuildGraph() {
   graph_.clear();
   graphBuilt_ = true;
-  if (!playableAsset) return;
+  if (!playableAsset)
+    return;
   for (TimelineTrack* track : playableAsset->GetOutputTracks()) {
-    if (track->type != TrackType::Custom) continue;
+    if (track->type != TrackType::Custom)
+      continue;
     TrackGraph g;
     g.track = track;
-    g.mixer = track->kind ? track->kind->CreateMixer(*this, *track) : std::make_unique<MixerBehaviour>();
+    g.mixer =
+        track->kind ? track->kind->CreateMixer(*this, *track) : std::make_unique<MixerBehaviour>();
     for (const auto& clip : track->clips) {
       ClipState state;
-      if (clip.asset) state.behaviour = clip.asset->CreateBehaviour(*this);
+      if (clip.asset)
+        state.behaviour = clip.asset->CreateBehaviour(*this);
       g.clips.push_back(std::move(state));
     }
     graph_.push_back(std::move(g));
@@ -124,13 +138,15 @@ void TimelinePlayer::Play() {
     BuildGraph();
     lastEvaluated_ = time_;
   }
-  if (state_ == PlayState::Playing) return;
+  if (state_ == PlayState::Playing)
+    return;
   state_ = PlayState::Playing;
   played_.Invoke(*this);
 }
 
 void TimelinePlayer::Pause() {
-  if (state_ != PlayState::Playing) return;
+  if (state_ != PlayState::Playing)
+    return;
   state_ = PlayState::Paused;
   paused_.Invoke(*this);
 }
@@ -139,19 +155,23 @@ void TimelinePlayer::Stop() {
   const bool wasActive = graphBuilt_ || state_ == PlayState::Playing;
   state_ = PlayState::Paused;
   DestroyGraph();
-  if (wasActive) stopped_.Invoke(*this);
+  if (wasActive)
+    stopped_.Invoke(*this);
 }
 
 void TimelinePlayer::Evaluate() {
-  if (!graphBuilt_) BuildGraph();
+  if (!graphBuilt_)
+    BuildGraph();
   Apply(time_, 0, false);
   lastEvaluated_ = time_;
 }
 
 void TimelinePlayer::Update() {
-  if (state_ != PlayState::Playing || timeUpdateMode == DirectorUpdateMode::Manual) return;
-  const float dt = timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? engine::Time::unscaledDeltaTime()
-                                                                          : engine::Time::deltaTime();
+  if (state_ != PlayState::Playing || timeUpdateMode == DirectorUpdateMode::Manual)
+    return;
+  const float dt = timeUpdateMode == DirectorUpdateMode::UnscaledGameTime
+                       ? engine::Time::unscaledDeltaTime()
+                       : engine::Time::deltaTime();
   const double previous = time_;
   time_ += dt;
   const double end = duration();
@@ -182,44 +202,56 @@ void TimelinePlayer::Update() {
 }
 
 void TimelinePlayer::Apply(double previous, float deltaTime, bool firing) {
-  if (!playableAsset) return;
+  if (!playableAsset)
+    return;
   const double t = time_;
   for (TimelineTrack* track : playableAsset->GetOutputTracks()) {
-    if (track->IsMutedInHierarchy()) continue;
+    if (track->IsMutedInHierarchy())
+      continue;
     engine::Object* bound = GetGenericBinding(track);
     switch (track->type) {
       case TrackType::Animation: {
         auto* animator = dynamic_cast<Animator*>(bound);
         if (animator == nullptr) {
-          if (engine::GameObject* object = ObjectOf(bound)) animator = object->GetComponent<Animator>();
+          if (engine::GameObject* object = ObjectOf(bound))
+            animator = object->GetComponent<Animator>();
         }
-        if (animator == nullptr) break;
+        if (animator == nullptr)
+          break;
         for (const auto& clip : track->clips) {
           auto* asset = dynamic_cast<AnimationClipAsset*>(clip.asset.get());
-          if (asset == nullptr || t < clip.start || t >= clip.end()) continue;
+          if (asset == nullptr || t < clip.start || t >= clip.end())
+            continue;
           const int id = Animator::StringToHash(asset->stateName);
-          if (animator->GetCurrentAnimatorStateInfo(0).shortNameHash != id) animator->Play(id, 0, 0);
+          if (animator->GetCurrentAnimatorStateInfo(0).shortNameHash != id)
+            animator->Play(id, 0, 0);
         }
         break;
       }
       case TrackType::Activation: {
         engine::GameObject* object = ObjectOf(bound);
-        if (object == nullptr) break;
-        const bool active = std::any_of(track->clips.begin(), track->clips.end(),
-                                        [&](const TimelineClip& c) { return t >= c.start && t < c.end(); });
-        if (object->activeSelf() != active) object->SetActive(active);
+        if (object == nullptr)
+          break;
+        const bool active =
+            std::any_of(track->clips.begin(), track->clips.end(),
+                        [&](const TimelineClip& c) { return t >= c.start && t < c.end(); });
+        if (object->activeSelf() != active)
+          object->SetActive(active);
         break;
       }
       case TrackType::Signal: {
-        if (!firing) break;
+        if (!firing)
+          break;
         engine::GameObject* object = ObjectOf(bound);
-        if (object == nullptr) break;
+        if (object == nullptr)
+          break;
         const engine::Ref<engine::GameObject> target(object);
         for (const auto& marker : track->markers) {
           // Passed in this step: after the previous time, up to and including the current one.
           const bool passed = marker.time > previous && marker.time <= t;
           const bool atStart = previous <= 0 && marker.time == 0 && t >= 0 && lastEvaluated_ <= 0;
-          if ((passed || atStart) && target.Get() != nullptr) MessageRegistry::Send(*target.Get(), marker.method, marker.argument);
+          if ((passed || atStart) && target.Get() != nullptr)
+            MessageRegistry::Send(*target.Get(), marker.method, marker.argument);
         }
         break;
       }
@@ -232,7 +264,8 @@ void TimelinePlayer::Apply(double previous, float deltaTime, bool firing) {
   }
 
   for (auto& g : graph_) {
-    if (g.track->IsMutedInHierarchy()) continue;
+    if (g.track->IsMutedInHierarchy())
+      continue;
     PlayableBehaviour::Frame frame;
     frame.player = this;
     frame.binding = GetGenericBinding(g.track);
@@ -253,14 +286,16 @@ void TimelinePlayer::Apply(double previous, float deltaTime, bool firing) {
           c.playing = false;
           c.behaviour->OnBehaviourPause(frame);
         }
-        if (covers) c.behaviour->ProcessFrame(frame);
+        if (covers)
+          c.behaviour->ProcessFrame(frame);
       }
       g.inputs.push_back({c.behaviour.get(), &clip, frame.weight, frame.localTime});
     }
     frame.localTime = t;
     frame.duration = duration();
     frame.weight = 1;
-    if (g.mixer) g.mixer->ProcessFrame(frame, g.inputs);
+    if (g.mixer)
+      g.mixer->ProcessFrame(frame, g.inputs);
   }
 }
 

@@ -46,7 +46,8 @@ class MixerBehaviour {
     double localTime = 0;
   };
   virtual ~MixerBehaviour() = default;
-  virtual void ProcessFrame(const PlayableBehaviour::Frame& frame, const std::vector<Input>& inputs) {
+  virtual void ProcessFrame(const PlayableBehaviour::Frame& frame,
+                            const std::vector<Input>& inputs) {
     (void)frame;
     (void)inputs;
   }
@@ -57,7 +58,9 @@ class ClipAsset {
  public:
   virtual ~ClipAsset() = default;
   // A fresh behaviour copied from the template (none for clips that only mark a time).
-  virtual std::unique_ptr<PlayableBehaviour> CreateBehaviour(TimelinePlayer& /*player*/) const { return nullptr; }
+  virtual std::unique_ptr<PlayableBehaviour> CreateBehaviour(TimelinePlayer& /*player*/) const {
+    return nullptr;
+  }
 };
 
 // The clip of an animation track: the animator state it plays.
@@ -70,7 +73,8 @@ class AnimationClipAsset final : public ClipAsset {
 class CustomTrackKind {
  public:
   virtual ~CustomTrackKind() = default;
-  virtual std::unique_ptr<MixerBehaviour> CreateMixer(TimelinePlayer& player, TimelineTrack& track) const;
+  virtual std::unique_ptr<MixerBehaviour> CreateMixer(TimelinePlayer& player,
+                                                      TimelineTrack& track) const;
 };
 
 struct TimelineClip {
@@ -100,7 +104,9 @@ struct TimelineTrack {
   std::shared_ptr<const CustomTrackKind> kind;           // custom tracks
   TimelineTrack* parent = nullptr;
 
-  bool IsMutedInHierarchy() const { return muted || (parent != nullptr && parent->IsMutedInHierarchy()); }
+  bool IsMutedInHierarchy() const {
+    return muted || (parent != nullptr && parent->IsMutedInHierarchy());
+  }
   double end() const;
 };
 

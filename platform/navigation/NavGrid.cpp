@@ -37,16 +37,18 @@ void RectBounds(const GroundRect& rect, float grow, glm::vec2& lo, glm::vec2& hi
 float Octile(int dx, int dz) {
   dx = std::abs(dx);
   dz = std::abs(dz);
-  return static_cast<float>(std::max(dx, dz)) + (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
+  return static_cast<float>(std::max(dx, dz)) +
+         (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
 }
 
 }  // namespace
 
-NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable, const std::vector<GroundRect>& obstacles,
-                       const NavBuildSettings& settings) {
+NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
+                       const std::vector<GroundRect>& obstacles, const NavBuildSettings& settings) {
   NavGrid grid;
   grid.cellSize_ = settings.cellSize > 0 ? settings.cellSize : 0.25f;
-  if (walkable.empty()) return grid;
+  if (walkable.empty())
+    return grid;
 
   glm::vec2 lo(std::numeric_limits<float>::max());
   glm::vec2 hi(std::numeric_limits<float>::lowest());
@@ -60,7 +62,8 @@ NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable, const std::vecto
   grid.origin_ = lo;
   grid.width_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell)));
   grid.height_ = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cell)));
-  const std::size_t count = static_cast<std::size_t>(grid.width_) * static_cast<std::size_t>(grid.height_);
+  const std::size_t count =
+      static_cast<std::size_t>(grid.width_) * static_cast<std::size_t>(grid.height_);
   grid.cells_.assign(count, 0);
   grid.floor_.assign(count, 0);
 
@@ -104,7 +107,8 @@ int NavGrid::WalkableCount() const {
 }
 
 bool NavGrid::CellOf(glm::vec3 point, int& x, int& z) const {
-  if (IsEmpty()) return false;
+  if (IsEmpty())
+    return false;
   x = static_cast<int>(std::floor((point.x - origin_.x) / cellSize_));
   z = static_cast<int>(std::floor((point.z - origin_.y) / cellSize_));
   return x >= 0 && z >= 0 && x < width_ && z < height_;
@@ -132,8 +136,10 @@ bool NavGrid::NearestWalkableCell(int x, int z, int maxRing, int& outX, int& out
     bool found = false;
     for (int dz = -ring; dz <= ring; ++dz) {
       for (int dx = -ring; dx <= ring; ++dx) {
-        if (std::max(std::abs(dx), std::abs(dz)) != ring) continue;
-        if (!Walkable(x + dx, z + dz)) continue;
+        if (std::max(std::abs(dx), std::abs(dz)) != ring)
+          continue;
+        if (!Walkable(x + dx, z + dz))
+          continue;
         const float d = static_cast<float>(dx * dx + dz * dz);
         if (d < best) {
           best = d;
@@ -143,13 +149,15 @@ bool NavGrid::NearestWalkableCell(int x, int z, int maxRing, int& outX, int& out
         }
       }
     }
-    if (found) return true;
+    if (found)
+      return true;
   }
   return false;
 }
 
 bool NavGrid::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& result) const {
-  if (IsEmpty()) return false;
+  if (IsEmpty())
+    return false;
   if (IsWalkable(point)) {
     int x, z;
     CellOf(point, x, z);
@@ -157,13 +165,17 @@ bool NavGrid::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& resu
     return true;
   }
   // Clamp into the grid first so points outside it still find the border.
-  const int cx = std::clamp(static_cast<int>(std::floor((point.x - origin_.x) / cellSize_)), 0, width_ - 1);
-  const int cz = std::clamp(static_cast<int>(std::floor((point.z - origin_.y) / cellSize_)), 0, height_ - 1);
+  const int cx =
+      std::clamp(static_cast<int>(std::floor((point.x - origin_.x) / cellSize_)), 0, width_ - 1);
+  const int cz =
+      std::clamp(static_cast<int>(std::floor((point.z - origin_.y) / cellSize_)), 0, height_ - 1);
   const int rings = static_cast<int>(std::ceil(maxDistance / cellSize_)) + 1;
   int x, z;
-  if (!NearestWalkableCell(cx, cz, std::min(rings, std::max(width_, height_)), x, z)) return false;
+  if (!NearestWalkableCell(cx, cz, std::min(rings, std::max(width_, height_)), x, z))
+    return false;
   const glm::vec3 c = CellCenter(x, z);
-  if (glm::length(glm::vec2(c.x - point.x, c.z - point.z)) > maxDistance + cellSize_) return false;
+  if (glm::length(glm::vec2(c.x - point.x, c.z - point.z)) > maxDistance + cellSize_)
+    return false;
   result = c;
   return true;
 }
@@ -188,11 +200,14 @@ bool NavGrid::CellLineWalkable(glm::vec2 from, glm::vec2 to) const {
                           : (stepZ < 0 ? (a.y - std::floor(a.y)) * tDeltaZ : inf);
   const int limit = std::abs(endX - x) + std::abs(endZ - z) + 2;
   for (int i = 0; i <= limit; ++i) {
-    if (!Walkable(x, z)) return false;
-    if (x == endX && z == endZ) return true;
+    if (!Walkable(x, z))
+      return false;
+    if (x == endX && z == endZ)
+      return true;
     if (std::abs(tMaxX - tMaxZ) < 1e-6f) {
       // Through a corner: both side cells must be free, as for a diagonal step.
-      if (!Walkable(x + stepX, z) || !Walkable(x, z + stepZ)) return false;
+      if (!Walkable(x + stepX, z) || !Walkable(x, z + stepZ))
+        return false;
       x += stepX;
       z += stepZ;
       tMaxX += tDeltaX;
@@ -209,16 +224,20 @@ bool NavGrid::CellLineWalkable(glm::vec2 from, glm::vec2 to) const {
 }
 
 bool NavGrid::IsLineWalkable(glm::vec3 from, glm::vec3 to) const {
-  if (IsEmpty()) return false;
+  if (IsEmpty())
+    return false;
   return CellLineWalkable({from.x, from.z}, {to.x, to.z});
 }
 
-bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners, bool* complete) const {
+bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
+                       bool* complete) const {
   corners.clear();
-  if (complete) *complete = false;
+  if (complete)
+    *complete = false;
   glm::vec3 start, goal;
   const float snap = 2.0f;
-  if (!SamplePosition(from, snap, start)) return false;
+  if (!SamplePosition(from, snap, start))
+    return false;
   const bool goalOnSurface = SamplePosition(to, snap, goal);
   int sx, sz, gx, gz;
   CellOf(start, sx, sz);
@@ -266,7 +285,8 @@ bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& cor
     std::pop_heap(open.begin(), open.end(), worse);
     const int current = open.back().second;
     open.pop_back();
-    if (s.closed[current] == stamp) continue;
+    if (s.closed[current] == stamp)
+      continue;
     s.closed[current] = stamp;
     if (current == goalIndex) {
       reached = true;
@@ -283,12 +303,16 @@ bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& cor
     for (int i = 0; i < 8; ++i) {
       const int nx = cx + kDx[i];
       const int nz = cz + kDz[i];
-      if (!Walkable(nx, nz)) continue;
-      if (i >= 4 && (!Walkable(cx + kDx[i], cz) || !Walkable(cx, cz + kDz[i]))) continue;
+      if (!Walkable(nx, nz))
+        continue;
+      if (i >= 4 && (!Walkable(cx + kDx[i], cz) || !Walkable(cx, cz + kDz[i])))
+        continue;
       const int next = CellIndex(nx, nz);
-      if (s.closed[next] == stamp) continue;
+      if (s.closed[next] == stamp)
+        continue;
       const float g = s.g[current] + (i >= 4 ? kSqrt2 : 1.0f);
-      if (s.visited[next] == stamp && g >= s.g[next]) continue;
+      if (s.visited[next] == stamp && g >= s.g[next])
+        continue;
       s.visited[next] = stamp;
       s.g[next] = g;
       s.parent[next] = current;
@@ -299,7 +323,8 @@ bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& cor
 
   auto& cellPath = s.cellPath;
   cellPath.clear();
-  for (int c = best; c != -1; c = s.parent[c]) cellPath.push_back(c);
+  for (int c = best; c != -1; c = s.parent[c])
+    cellPath.push_back(c);
   std::reverse(cellPath.begin(), cellPath.end());
   const bool isComplete = reached && goalOnSurface;
   const glm::vec3 end = isComplete ? goal : CellCenter(best % width_, best / width_);
@@ -311,18 +336,23 @@ bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& cor
   while (i + 1 < cellPath.size()) {
     std::size_t far = i + 1;
     for (std::size_t j = i + 2; j < cellPath.size(); ++j) {
-      const glm::vec3 c = j + 1 == cellPath.size() ? end : CellCenter(cellPath[j] % width_, cellPath[j] / width_);
-      if (!CellLineWalkable(anchor, {c.x, c.z})) break;
+      const glm::vec3 c =
+          j + 1 == cellPath.size() ? end : CellCenter(cellPath[j] % width_, cellPath[j] / width_);
+      if (!CellLineWalkable(anchor, {c.x, c.z}))
+        break;
       far = j;
     }
-    if (far + 1 == cellPath.size()) break;
+    if (far + 1 == cellPath.size())
+      break;
     const glm::vec3 corner = CellCenter(cellPath[far] % width_, cellPath[far] / width_);
     corners.push_back(corner);
     anchor = {corner.x, corner.z};
     i = far;
   }
-  if (glm::length(end - corners.back()) > 1e-5f || corners.size() == 1) corners.push_back(end);
-  if (complete) *complete = isComplete;
+  if (glm::length(end - corners.back()) > 1e-5f || corners.size() == 1)
+    corners.push_back(end);
+  if (complete)
+    *complete = isComplete;
   return true;
 }
 

@@ -30,8 +30,8 @@ class NavGrid {
   NavGrid() = default;
   // Cells whose centre lies in a walkable rectangle and not within `agentRadius` of an
   // obstacle rectangle are walkable.
-  static NavGrid Build(const std::vector<GroundRect>& walkable, const std::vector<GroundRect>& obstacles,
-                       const NavBuildSettings& settings);
+  static NavGrid Build(const std::vector<GroundRect>& walkable,
+                       const std::vector<GroundRect>& obstacles, const NavBuildSettings& settings);
 
   bool IsEmpty() const { return width_ == 0 || height_ == 0; }
   float cellSize() const { return cellSize_; }
@@ -48,7 +48,8 @@ class NavGrid {
   // The corners of a path from `from` to `to` (first is `from`, last is `to` or the nearest
   // reachable walkable point to it). Both ends are first snapped onto the surface. False when no
   // path exists; `complete` is false when only a partial path to the closest cell was found.
-  bool FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners, bool* complete = nullptr) const;
+  bool FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
+                bool* complete = nullptr) const;
 
  private:
   int CellIndex(int x, int z) const { return z * width_ + x; }

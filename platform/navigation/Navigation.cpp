@@ -42,9 +42,11 @@ void Collect(const NavMeshSurface& surface, std::vector<GroundRect>& out) {
     }
   }
   for (T* item : found) {
-    if (!item->enabled()) continue;
+    if (!item->enabled())
+      continue;
     if constexpr (std::is_same_v<T, NavMeshObstacle>) {
-      if (!item->carving) continue;
+      if (!item->carving)
+        continue;
     }
     out.push_back(item->WorldRect());
   }
@@ -52,12 +54,18 @@ void Collect(const NavMeshSurface& surface, std::vector<GroundRect>& out) {
 
 }  // namespace
 
-GroundRect NavWalkableArea::WorldRect() const { return WorldRectOf(*this, center, size); }
-GroundRect NavMeshObstacle::WorldRect() const { return WorldRectOf(*this, center, size); }
+GroundRect NavWalkableArea::WorldRect() const {
+  return WorldRectOf(*this, center, size);
+}
+GroundRect NavMeshObstacle::WorldRect() const {
+  return WorldRectOf(*this, center, size);
+}
 
 // --- surfaces ---
 
-void NavMeshSurface::BuildNavMesh() { NavigationWorld::Current().Build(*this); }
+void NavMeshSurface::BuildNavMesh() {
+  NavigationWorld::Current().Build(*this);
+}
 
 std::shared_ptr<NavMeshBuildOperation> NavMeshSurface::UpdateNavMesh() {
   return NavigationWorld::Current().Queue(*this);
@@ -68,8 +76,12 @@ void NavMeshSurface::RemoveData() {
   ++version_;
 }
 
-void NavMeshSurface::OnEnable() { NavigationWorld::Current().Add(*this); }
-void NavMeshSurface::OnDisable() { NavigationWorld::Current().Remove(*this); }
+void NavMeshSurface::OnEnable() {
+  NavigationWorld::Current().Add(*this);
+}
+void NavMeshSurface::OnDisable() {
+  NavigationWorld::Current().Remove(*this);
+}
 
 // --- world ---
 
@@ -78,7 +90,9 @@ NavigationWorld::NavigationWorld() {
 }
 NavigationWorld::~NavigationWorld() = default;
 
-NavigationWorld& NavigationWorld::Current() { return engine::Host::Current().Get<NavigationWorld>(); }
+NavigationWorld& NavigationWorld::Current() {
+  return engine::Host::Current().Get<NavigationWorld>();
+}
 
 void NavigationWorld::Add(NavMeshSurface& surface) {
   surfaces_.push_back(engine::Ref<NavMeshSurface>(surface));
@@ -109,11 +123,13 @@ std::shared_ptr<NavMeshBuildOperation> NavigationWorld::Queue(NavMeshSurface& su
 }
 
 void NavigationWorld::RunQueue() {
-  if (queue_.empty()) return;
+  if (queue_.empty())
+    return;
   // One rebuild a frame, in the order asked; later requests wait their turn.
   Pending next = std::move(queue_.front());
   queue_.erase(queue_.begin());
-  if (NavMeshSurface* surface = next.surface.Get()) Build(*surface);
+  if (NavMeshSurface* surface = next.surface.Get())
+    Build(*surface);
   next.operation->done_ = true;
   next.operation->completed_.Invoke();
 }
@@ -122,9 +138,12 @@ const NavMeshSurface* NavigationWorld::SurfaceAt(glm::vec3 point) const {
   const NavMeshSurface* fallback = nullptr;
   for (const auto& ref : surfaces_) {
     const NavMeshSurface* surface = ref.Get();
-    if (surface == nullptr || !surface->HasData()) continue;
-    if (surface->grid().IsWalkable(point)) return surface;
-    if (fallback == nullptr) fallback = surface;
+    if (surface == nullptr || !surface->HasData())
+      continue;
+    if (surface->grid().IsWalkable(point))
+      return surface;
+    if (fallback == nullptr)
+      fallback = surface;
   }
   return fallback;
 }
@@ -132,12 +151,14 @@ const NavMeshSurface* NavigationWorld::SurfaceAt(glm::vec3 point) const {
 bool NavigationWorld::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& result) const {
   for (const auto& ref : surfaces_) {
     const NavMeshSurface* surface = ref.Get();
-    if (surface != nullptr && surface->grid().SamplePosition(point, maxDistance, result)) return true;
+    if (surface != nullptr && surface->grid().SamplePosition(point, maxDistance, result))
+      return true;
   }
   return false;
 }
 
-bool NavigationWorld::CalculatePath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners) const {
+bool NavigationWorld::CalculatePath(glm::vec3 from, glm::vec3 to,
+                                    std::vector<glm::vec3>& corners) const {
   const NavMeshSurface* surface = SurfaceAt(from);
   return surface != nullptr && surface->grid().FindPath(from, to, corners);
 }
@@ -150,7 +171,8 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
-  if (!isActiveAndEnabled()) return false;
+  if (!isActiveAndEnabled())
+    return false;
   destination_ = target;
   wantsPath_ = true;
   pathPending_ = true;
@@ -174,7 +196,9 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
   return NavigationWorld::Current().SurfaceAt(position) != nullptr;
 }
 
-void NavMeshAgent::OnEnable() { velocity_ = glm::vec3(0); }
+void NavMeshAgent::OnEnable() {
+  velocity_ = glm::vec3(0);
+}
 
 void NavMeshAgent::OnDisable() {
   velocity_ = glm::vec3(0);
@@ -196,9 +220,11 @@ void NavMeshAgent::Plan() {
 }
 
 float NavMeshAgent::DistanceAlongPath(glm::vec3 from) const {
-  if (nextCorner_ >= corners_.size()) return 0;
+  if (nextCorner_ >= corners_.size())
+    return 0;
   float total = glm::length(corners_[nextCorner_] - from);
-  for (std::size_t i = nextCorner_ + 1; i < corners_.size(); ++i) total += glm::length(corners_[i] - corners_[i - 1]);
+  for (std::size_t i = nextCorner_ + 1; i < corners_.size(); ++i)
+    total += glm::length(corners_[i] - corners_[i - 1]);
   return total;
 }
 
@@ -206,7 +232,8 @@ void NavMeshAgent::Update() {
   const float dt = engine::Time::deltaTime();
   const NavigationWorld& world = NavigationWorld::Current();
   // A new path after a request, and again whenever a surface was rebuilt under the agent.
-  if (wantsPath_ && (pathPending_ || world.version() != plannedVersion_)) Plan();
+  if (wantsPath_ && (pathPending_ || world.version() != plannedVersion_))
+    Plan();
 
   engine::Transform& t = transform();
   glm::vec3 position = t.position();
@@ -219,7 +246,8 @@ void NavMeshAgent::Update() {
     if (remainingDistance_ > stoppingDistance && cornerDistance > 1e-5f) {
       float targetSpeed = speed;
       if (autoBraking && acceleration > 0) {
-        const float brake = std::sqrt(2.0f * acceleration * std::max(0.0f, remainingDistance_ - stoppingDistance));
+        const float brake =
+            std::sqrt(2.0f * acceleration * std::max(0.0f, remainingDistance_ - stoppingDistance));
         targetSpeed = std::min(targetSpeed, std::max(brake, 0.1f));
       }
       desired = toCorner / cornerDistance * targetSpeed;
@@ -230,7 +258,9 @@ void NavMeshAgent::Update() {
   const glm::vec3 change = desired - velocity_;
   const float changeLength = glm::length(change);
   const float maxChange = acceleration * dt;
-  velocity_ = changeLength <= maxChange || changeLength < 1e-6f ? desired : velocity_ + change / changeLength * maxChange;
+  velocity_ = changeLength <= maxChange || changeLength < 1e-6f
+                  ? desired
+                  : velocity_ + change / changeLength * maxChange;
 
   if (dt > 0 && glm::length(velocity_) > 1e-6f) {
     float step = glm::length(velocity_) * dt;
@@ -241,29 +271,34 @@ void NavMeshAgent::Update() {
       toCorner.y = 0;
       const float d = glm::length(toCorner);
       if (d <= step) {
-        position = glm::vec3(corners_[nextCorner_].x, corners_[nextCorner_].y, corners_[nextCorner_].z);
+        position =
+            glm::vec3(corners_[nextCorner_].x, corners_[nextCorner_].y, corners_[nextCorner_].z);
         step -= d;
         ++nextCorner_;
         if (nextCorner_ < corners_.size()) {
           const glm::vec3 next = corners_[nextCorner_] - position;
-          if (glm::length(next) > 1e-6f) velocity_ = glm::normalize(next) * glm::length(velocity_);
+          if (glm::length(next) > 1e-6f)
+            velocity_ = glm::normalize(next) * glm::length(velocity_);
         }
       } else {
         position += toCorner / d * step;
         step = 0;
       }
     }
-    if (!hasPath_) position += direction * step;
+    if (!hasPath_)
+      position += direction * step;
     t.SetPosition(position);
     remainingDistance_ = hasPath_ ? DistanceAlongPath(position) : 0;
-    if (hasPath_ && nextCorner_ >= corners_.size()) velocity_ = glm::vec3(0);
+    if (hasPath_ && nextCorner_ >= corners_.size())
+      velocity_ = glm::vec3(0);
 
     if (updateRotation && angularSpeed > 0) {
       glm::vec3 flat(velocity_.x, 0, velocity_.z);
       if (glm::length(flat) > 1e-4f) {
         const glm::quat target = glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0));
         const glm::quat current = t.rotation();
-        const float angle = glm::degrees(glm::angle(glm::normalize(glm::inverse(current) * target)));
+        const float angle =
+            glm::degrees(glm::angle(glm::normalize(glm::inverse(current) * target)));
         const float maxTurn = angularSpeed * dt;
         t.SetRotation(angle <= maxTurn ? target : glm::slerp(current, target, maxTurn / angle));
       }

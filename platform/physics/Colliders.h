@@ -111,7 +111,11 @@ class PhysicsWorld {
     PairKey key;
     engine::Ref<Collider> a;
     engine::Ref<Collider> b;
+    // Which sides have been told of the contact: only they hear of its end.
+    bool aEntered = false;
+    bool bEntered = false;
   };
+  Contact* FindContact(PairKey key);
   void Add(Collider& collider);
   void Remove(Collider& collider);
   static PairKey KeyOf(const Collider& a, const Collider& b);
@@ -120,8 +124,8 @@ class PhysicsWorld {
             QueryTriggerInteraction triggers, Test&& test) const;
 
   std::vector<Collider*> colliders_;
-  std::vector<Contact> contacts_;   // sorted by key
-  std::vector<PairKey> ignored_;    // sorted
+  std::vector<Contact> contacts_;  // sorted by key
+  std::vector<PairKey> ignored_;   // sorted
 
   // Step scratch, kept between steps so a step allocates nothing once warm.
   struct CellEntry {

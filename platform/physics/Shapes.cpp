@@ -42,8 +42,10 @@ glm::vec3 ClosestSegmentPointToBox(const Obb& box, glm::vec3 p, glm::vec3 q, glm
     }
   }
   float t = (lo + hi) * 0.5f;
-  if (distance(0) <= distance(t)) t = 0;
-  if (distance(1) < distance(t)) t = 1;
+  if (distance(0) <= distance(t))
+    t = 0;
+  if (distance(1) < distance(t))
+    t = 1;
   const glm::vec3 s = p + (q - p) * t;
   onBox = ClosestPointOnBox(box, s);
   return s;
@@ -51,19 +53,24 @@ glm::vec3 ClosestSegmentPointToBox(const Obb& box, glm::vec3 p, glm::vec3 q, glm
 
 bool InsideBox(const Obb& box, glm::vec3 point) {
   const glm::vec3 local = glm::inverse(box.rotation) * (point - box.center);
-  return std::abs(local.x) <= box.half.x && std::abs(local.y) <= box.half.y && std::abs(local.z) <= box.half.z;
+  return std::abs(local.x) <= box.half.x && std::abs(local.y) <= box.half.y &&
+         std::abs(local.z) <= box.half.z;
 }
 
-// Separating-axis test of two boxes; on overlap gives the axis of least overlap, pointing from b to a.
+// Separating-axis test of two boxes; on overlap gives the axis of least overlap, pointing from b to
+// a.
 bool BoxBox(const Obb& a, const Obb& b, glm::vec3* direction, float* depth) {
   glm::vec3 axes[15];
   int n = 0;
-  for (int i = 0; i < 3; ++i) axes[n++] = Axis(a, i);
-  for (int i = 0; i < 3; ++i) axes[n++] = Axis(b, i);
+  for (int i = 0; i < 3; ++i)
+    axes[n++] = Axis(a, i);
+  for (int i = 0; i < 3; ++i)
+    axes[n++] = Axis(b, i);
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       const glm::vec3 c = glm::cross(axes[i], axes[3 + j]);
-      if (glm::dot(c, c) > 1e-8f) axes[n++] = glm::normalize(c);
+      if (glm::dot(c, c) > 1e-8f)
+        axes[n++] = glm::normalize(c);
     }
   }
   const glm::vec3 d = a.center - b.center;
@@ -78,14 +85,17 @@ bool BoxBox(const Obb& a, const Obb& b, glm::vec3* direction, float* depth) {
     }
     const float dist = glm::dot(d, axis);
     const float overlap = ra + rb - std::abs(dist);
-    if (overlap < 0) return false;
+    if (overlap < 0)
+      return false;
     if (overlap < best) {
       best = overlap;
       bestAxis = dist < 0 ? -axis : axis;
     }
   }
-  if (direction) *direction = bestAxis;
-  if (depth) *depth = best;
+  if (direction)
+    *direction = bestAxis;
+  if (depth)
+    *depth = best;
   return true;
 }
 
@@ -97,7 +107,8 @@ Aabb WorldShape::Bounds() const {
     return {glm::min(rounded.a, rounded.b) - r, glm::max(rounded.a, rounded.b) + r};
   }
   glm::vec3 extent(0);
-  for (int i = 0; i < 3; ++i) extent += glm::abs(Axis(box, i)) * box.half[i];
+  for (int i = 0; i < 3; ++i)
+    extent += glm::abs(Axis(box, i)) * box.half[i];
   return {box.center - extent, box.center + extent};
 }
 
@@ -107,7 +118,8 @@ glm::vec3 ClosestPointOnBox(const Obb& box, glm::vec3 point) {
   return box.center + box.rotation * clamped;
 }
 
-void ClosestSegmentPoints(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::vec3 q2, glm::vec3& c1, glm::vec3& c2) {
+void ClosestSegmentPoints(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::vec3 q2, glm::vec3& c1,
+                          glm::vec3& c2) {
   const glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
   float s = 0, t = 0;
@@ -144,7 +156,8 @@ void ClosestSegmentPoints(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::vec3 q2
 bool Overlap(const WorldShape& a, const WorldShape& b) {
   glm::vec3 direction;
   float distance;
-  if (a.kind == WorldShape::Kind::Box && b.kind == WorldShape::Kind::Box) return BoxBox(a.box, b.box, nullptr, nullptr);
+  if (a.kind == WorldShape::Kind::Box && b.kind == WorldShape::Kind::Box)
+    return BoxBox(a.box, b.box, nullptr, nullptr);
   return Penetration(a, b, direction, distance) || false;
 }
 
@@ -156,12 +169,14 @@ bool Penetration(const WorldShape& a, const WorldShape& b, glm::vec3& direction,
     const glm::vec3 d = ca - cb;
     const float len = glm::length(d);
     const float reach = a.rounded.radius + b.rounded.radius;
-    if (len > reach) return false;
+    if (len > reach)
+      return false;
     direction = len > 1e-6f ? d / len : glm::vec3(0, 1, 0);
     distance = reach - len;
     return true;
   }
-  if (a.kind == Kind::Box && b.kind == Kind::Box) return BoxBox(a.box, b.box, &direction, &distance);
+  if (a.kind == Kind::Box && b.kind == Kind::Box)
+    return BoxBox(a.box, b.box, &direction, &distance);
 
   const bool roundedFirst = a.kind == Kind::Rounded;
   const Rounded& r = roundedFirst ? a.rounded : b.rounded;
@@ -170,7 +185,8 @@ bool Penetration(const WorldShape& a, const WorldShape& b, glm::vec3& direction,
   const glm::vec3 onSegment = ClosestSegmentPointToBox(box, r.a, r.b, onBox);
   glm::vec3 fromBox = onSegment - onBox;
   float len = glm::length(fromBox);
-  if (len > r.radius) return false;
+  if (len > r.radius)
+    return false;
   if (len > 1e-6f && !InsideBox(box, onSegment)) {
     direction = fromBox / len;
     distance = r.radius - len;
@@ -191,12 +207,13 @@ bool Penetration(const WorldShape& a, const WorldShape& b, glm::vec3& direction,
     direction = box.rotation * unit;
     distance = least + r.radius;
   }
-  if (!roundedFirst) direction = -direction;
+  if (!roundedFirst)
+    direction = -direction;
   return true;
 }
 
-bool Raycast(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance, float& distance,
-             glm::vec3& normal) {
+bool Raycast(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+             float& distance, glm::vec3& normal) {
   if (shape.kind == WorldShape::Kind::Box) {
     const glm::quat inv = glm::inverse(shape.box.rotation);
     const glm::vec3 o = inv * (origin - shape.box.center);
@@ -206,7 +223,8 @@ bool Raycast(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, flo
     float hitSign = 0;
     for (int i = 0; i < 3; ++i) {
       if (std::abs(d[i]) < 1e-8f) {
-        if (std::abs(o[i]) > shape.box.half[i]) return false;
+        if (std::abs(o[i]) > shape.box.half[i])
+          return false;
         continue;
       }
       float t1 = (-shape.box.half[i] - o[i]) / d[i];
@@ -222,11 +240,13 @@ bool Raycast(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, flo
         hitSign = sign;
       }
       tMax = std::min(tMax, t2);
-      if (tMin > tMax) return false;
+      if (tMin > tMax)
+        return false;
     }
     distance = tMin;
     glm::vec3 n(0);
-    if (hitAxis >= 0) n[hitAxis] = hitSign;
+    if (hitAxis >= 0)
+      n[hitAxis] = hitSign;
     normal = hitAxis >= 0 ? shape.box.rotation * n : -direction;
     return true;
   }

@@ -70,7 +70,8 @@ TEST_F(Animators, ATriggerIsConsumedByTheTransitionItFires) {
 
 TEST_F(Animators, ALoopingStateFiresItsEventOncePerPass) {
   animator.SetBool("Run", true);
-  for (int i = 0; i < 26; ++i) animator.Advance(0.1f);  // 2.6 s of walking
+  for (int i = 0; i < 26; ++i)
+    animator.Advance(0.1f);  // 2.6 s of walking
   EXPECT_EQ(feet.steps, 3);
 }
 

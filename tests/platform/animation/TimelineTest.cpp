@@ -68,11 +68,13 @@ TEST_F(Timelines, SignalsFireOnceAtTheirTimeAndStoppedComesAtTheEnd) {
   int stops = 0;
   auto sub = player.stopped().Subscribe([&](TimelinePlayer&) { ++stops; });
   player.Play();
-  for (int i = 0; i < 4; ++i) host.Step(0.1f);  // time 0.4
+  for (int i = 0; i < 4; ++i)
+    host.Step(0.1f);  // time 0.4
   EXPECT_TRUE(door.opened.empty());
   host.Step(0.1f);  // 0.5
   EXPECT_EQ(door.opened.size(), 1u);
-  for (int i = 0; i < 10; ++i) host.Step(0.1f);
+  for (int i = 0; i < 10; ++i)
+    host.Step(0.1f);
   EXPECT_EQ(door.opened.size(), 1u);
   EXPECT_EQ(stops, 1);
   EXPECT_EQ(player.state(), PlayState::Paused);
@@ -81,7 +83,8 @@ TEST_F(Timelines, SignalsFireOnceAtTheirTimeAndStoppedComesAtTheEnd) {
 
 TEST_F(Timelines, CustomClipsGetAFreshBehaviourPerGraphBuild) {
   player.Play();
-  for (int i = 0; i < 8; ++i) host.Step(0.1f);  // through the clip from 0.2 to 0.6
+  for (int i = 0; i < 8; ++i)
+    host.Step(0.1f);  // through the clip from 0.2 to 0.6
   EXPECT_EQ(tally.plays, 1);
   EXPECT_EQ(tally.pauses, 1);
   EXPECT_EQ(tally.frames, 4);

@@ -42,7 +42,8 @@ class Agents : public ::testing::Test {
   template <class Done>
   int RunUntil(Done done, int budget = 2000) {
     for (int i = 0; i < budget; ++i) {
-      if (done()) return i;
+      if (done())
+        return i;
       host.Step(1.0f / 30);
     }
     return budget;
@@ -60,7 +61,8 @@ TEST_F(Agents, WalksAroundTheWallAndStopsWithinStoppingDistance) {
   const NavGrid& grid = surface->grid();
   int frames = RunUntil([&] {
     EXPECT_TRUE(grid.IsWalkable(agent.transform().position())) << "walked into the wall";
-    return agent.remainingDistance() <= agent.stoppingDistance && glm::length(agent.velocity()) < 0.01f;
+    return agent.remainingDistance() <= agent.stoppingDistance &&
+           glm::length(agent.velocity()) < 0.01f;
   });
   EXPECT_LT(frames, 2000);
   const float left = glm::length(agent.transform().position() - glm::vec3(5, 0, -3));

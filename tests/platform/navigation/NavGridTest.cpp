@@ -28,7 +28,8 @@ TEST(NavGrid, PathGoesAroundTheWallAndNeverThroughIt) {
   }
   // The detour passes the wall's open end (z above 2) with room for the agent's radius.
   bool passesOpenEnd = false;
-  for (const auto& c : corners) passesOpenEnd |= c.z > 2.0f;
+  for (const auto& c : corners)
+    passesOpenEnd |= c.z > 2.0f;
   EXPECT_TRUE(passesOpenEnd);
 }
 

@@ -35,10 +35,14 @@ TEST(Shapes, OverlapTable) {
       {"sphere by a box face", Sphere({1.4f, 0, 0}, 0.5f), Box({0, 0, 0}, {1, 1, 1}), true},
       {"sphere off a box corner", Sphere({1.5f, 1.5f, 0}, 0.6f), Box({0, 0, 0}, {1, 1, 1}), false},
       {"sphere inside a box", Sphere({0.2f, 0, 0}, 0.1f), Box({0, 0, 0}, {1, 1, 1}), true},
-      {"turned box reaches a sphere", Sphere({1.5f, 0, 0}, 0.2f), Box({0, 0, 0}, {1, 1, 1}, 45), true},
-      {"capsule along a sphere", Capsule({-3, 0, 0}, {3, 0, 0}, 0.5f), Sphere({2, 0.9f, 0}, 0.5f), true},
-      {"capsule through a box", Capsule({0, -5, 0}, {0, 5, 0}, 0.1f), Box({0, 0, 0}, {1, 1, 1}), true},
-      {"boxes apart on the turned axis", Box({0, 0, 0}, {1, 1, 1}, 45), Box({2.5f, 0, 0}, {1, 1, 1}), false},
+      {"turned box reaches a sphere", Sphere({1.5f, 0, 0}, 0.2f), Box({0, 0, 0}, {1, 1, 1}, 45),
+       true},
+      {"capsule along a sphere", Capsule({-3, 0, 0}, {3, 0, 0}, 0.5f), Sphere({2, 0.9f, 0}, 0.5f),
+       true},
+      {"capsule through a box", Capsule({0, -5, 0}, {0, 5, 0}, 0.1f), Box({0, 0, 0}, {1, 1, 1}),
+       true},
+      {"boxes apart on the turned axis", Box({0, 0, 0}, {1, 1, 1}, 45),
+       Box({2.5f, 0, 0}, {1, 1, 1}), false},
       {"boxes overlapping", Box({0, 0, 0}, {1, 1, 1}), Box({1.5f, 0, 0}, {1, 1, 1}), true},
   };
   for (const auto& c : cases) {

@@ -27,9 +27,9 @@ class TriggerLog final : public engine::Component {
 
 class Triggers : public ::testing::Test {
  protected:
+  std::vector<std::string> log;  // outlives the Host, whose tear-down still sends exits
   engine::FakeClock clock;
   engine::Host host{{.fixedDeltaTime = 0.02f, .clock = &clock}};
-  std::vector<std::string> log;
 
   engine::GameObject& Sphere(const char* name, glm::vec3 at, float radius, bool trigger) {
     auto& object = engine::GameObject::Create(name);
@@ -82,12 +82,11 @@ TEST_F(Triggers, DestroyedInsideTheTriggerSendsExitWhenTheDestroyHappens) {
   FixedStep();
   log.clear();
   engine::Ref<engine::GameObject> ref(player);
-  engine::GameObject::Destroy(player);
-  FixedStep();  // the destroy happens at the end of this frame
+  engine::Object::Destroy(&player);
+  FixedStep();  // the step still sees it; the destroy at the end of the frame ends the contact
   EXPECT_EQ(ref.Get(), nullptr);
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.front(), "Zone:exit:Player");
-  for (const auto& entry : log) EXPECT_EQ(entry.find("stay"), std::string::npos) << entry;
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:stay:Player", "Player:stay:Zone",
+                                           "Zone:exit:Player", "Player:exit:Zone"}));
   log.clear();
   FixedStep();
   EXPECT_TRUE(log.empty());
@@ -96,7 +95,9 @@ TEST_F(Triggers, DestroyedInsideTheTriggerSendsExitWhenTheDestroyHappens) {
 // Destroys whatever enters it, from inside the callback.
 class Crusher final : public engine::Component {
  public:
-  void OnTriggerEnter(engine::Collider& other) override { engine::GameObject::DestroyImmediate(other.gameObject()); }
+  void OnTriggerEnter(engine::Collider& other) override {
+    engine::Object::DestroyImmediate(&other.gameObject());
+  }
 };
 
 TEST_F(Triggers, AnObjectDestroyedInsideACallbackGetsNothingMore) {
@@ -104,7 +105,8 @@ TEST_F(Triggers, AnObjectDestroyedInsideACallbackGetsNothingMore) {
   zone.AddComponent<Crusher>();
   Sphere("Player", {1, 0, 0}, 0.5f, false);
   FixedStep();
-  // The crusher saw the enter first and destroyed the player: the player's side never ran.
+  // The crusher saw the enter first and destroyed the player: the player, never told of the
+  // contact, hears neither its start nor its end.
   EXPECT_EQ(log, (std::vector<std::string>{"Zone:enter:Player", "Zone:exit:Player"}));
 }
 
@@ -118,7 +120,8 @@ TEST_F(Triggers, TwoSolidCollidersDoNotTrigger) {
 TEST_F(Triggers, IgnoredPairsNeverTouch) {
   auto& zone = Sphere("Zone", {0, 0, 0}, 2, true);
   auto& player = Sphere("Player", {1, 0, 0}, 0.5f, false);
-  PhysicsWorld::Current().IgnoreCollision(*zone.GetComponent<SphereCollider>(), *player.GetComponent<SphereCollider>());
+  PhysicsWorld::Current().IgnoreCollision(*zone.GetComponent<SphereCollider>(),
+                                          *player.GetComponent<SphereCollider>());
   FixedStep();
   EXPECT_TRUE(log.empty());
 }

@@ -18,7 +18,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Transform;
-using TE = TweenExtensions;
+namespace TE = TweenExtensions;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);

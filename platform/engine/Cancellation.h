@@ -34,7 +34,8 @@ class CancellationToken {
 
   // Calls `callback` once when the token is cancelled; at once when it already is.
   Subscription OnCancelled(std::function<void()> callback) const {
-    if (!state_) return {};
+    if (!state_)
+      return {};
     if (state_->cancelled) {
       callback();
       return {};
@@ -44,7 +45,8 @@ class CancellationToken {
 
   // Keeps `subscription` until the token is cancelled, then drops it (unsubscribing it).
   void Own(Subscription subscription) const {
-    if (!state_ || state_->cancelled) return;  // dropping it unsubscribes at once
+    if (!state_ || state_->cancelled)
+      return;  // dropping it unsubscribes at once
     state_->owned.push_back(std::move(subscription));
   }
 
@@ -69,7 +71,8 @@ class CancellationSource {
   bool IsCancelled() const { return state_->cancelled; }
 
   void Cancel() {
-    if (state_->cancelled) return;
+    if (state_->cancelled)
+      return;
     auto state = state_;
     state->cancelled = true;
     state->onCancelled.Invoke();

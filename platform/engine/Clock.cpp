@@ -10,7 +10,9 @@ double SystemClock::RealtimeSinceStartup() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-IClock::TimePoint SystemClock::UtcNow() const { return std::chrono::system_clock::now(); }
+IClock::TimePoint SystemClock::UtcNow() const {
+  return std::chrono::system_clock::now();
+}
 
 IClock::TimePoint SystemClock::LocalNow() const {
   const auto now = std::chrono::system_clock::now();
@@ -20,8 +22,7 @@ IClock::TimePoint SystemClock::LocalNow() const {
   return now + std::chrono::seconds(local.tm_gmtoff);
 }
 
-FakeClock::FakeClock()
-    : utc_(std::chrono::sys_days{std::chrono::year{2026} / 1 / 1}) {}
+FakeClock::FakeClock() : utc_(std::chrono::sys_days{std::chrono::year{2026} / 1 / 1}) {}
 
 void FakeClock::Advance(double seconds) {
   realtime_ += seconds;

@@ -44,25 +44,30 @@ LogCapture::LogCapture()
         entries_.push_back({type, std::string(message)});
       })) {}
 
-LogCapture::~LogCapture() { Debug::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  Debug::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(std::string_view text) const {
   for (const auto& e : entries_) {
-    if (e.message.find(text) != std::string::npos) return true;
+    if (e.message.find(text) != std::string::npos)
+      return true;
   }
   return false;
 }
 
 bool LogCapture::Contains(LogType type, std::string_view text) const {
   for (const auto& e : entries_) {
-    if (e.type == type && e.message.find(text) != std::string::npos) return true;
+    if (e.type == type && e.message.find(text) != std::string::npos)
+      return true;
   }
   return false;
 }
 
 int LogCapture::Count(LogType type) const {
   int n = 0;
-  for (const auto& e : entries_) n += e.type == type ? 1 : 0;
+  for (const auto& e : entries_)
+    n += e.type == type ? 1 : 0;
   return n;
 }
 

@@ -51,14 +51,17 @@ class Event {
 
   std::size_t Count() const {
     std::size_t n = 0;
-    for (const auto& slot : state_->slots) n += slot.handler ? 1 : 0;
+    for (const auto& slot : state_->slots)
+      n += slot.handler ? 1 : 0;
     return n;
   }
   bool HasSubscribers() const { return Count() > 0; }
   // Drops every handler (their subscriptions become empty).
   void Clear() {
-    for (auto& slot : state_->slots) slot.handler = nullptr;
-    if (state_->depth == 0) state_->Compact();
+    for (auto& slot : state_->slots)
+      slot.handler = nullptr;
+    if (state_->depth == 0)
+      state_->Compact();
   }
 
  private:
@@ -79,10 +82,12 @@ class Event {
           break;
         }
       }
-      if (depth == 0) Compact();
+      if (depth == 0)
+        Compact();
     }
     void Compact() {
-      if (!dirty) return;
+      if (!dirty)
+        return;
       std::erase_if(slots, [](const Slot& slot) { return !slot.handler; });
       dirty = false;
     }

@@ -1,5 +1,7 @@
 #include "platform/engine/Host.h"
 
+#include "platform/engine/ObjectWorld.h"
+
 #include <array>
 #include <cassert>
 #include <cstdio>
@@ -29,11 +31,14 @@ struct Host::Hooks final : SubscriptionSource {
         }
       }
     }
-    if (depth == 0) Compact();
+    if (depth == 0)
+      Compact();
   }
   void Compact() {
-    if (!dirty) return;
-    for (auto& phase : phases) std::erase_if(phase, [](const Entry& e) { return !e.fn; });
+    if (!dirty)
+      return;
+    for (auto& phase : phases)
+      std::erase_if(phase, [](const Entry& e) { return !e.fn; });
     dirty = false;
   }
 };
@@ -52,15 +57,20 @@ Host::Host(HostOptions options)
   time_.fixedDeltaTime = options_.fixedDeltaTime;
   time_.realtimeSinceStartup = clock_->RealtimeSinceStartup();
   g_current = this;
+  world_ = std::make_unique<ObjectWorld>();
 }
 
 Host::~Host() {
+  // Objects go first: their disable and destroy callbacks may still use the run's services.
+  g_current = this;
+  world_->DestroyAll();
   // Services go in reverse order of creation; each may still reach the Host while it goes.
   while (!services_.empty()) {
     auto instance = std::move(services_.back().instance);
     services_.pop_back();
     instance.reset();
   }
+  world_.reset();
   hooks_.reset();
   g_current = previous_;
 }
@@ -73,10 +83,13 @@ Host& Host::Current() {
   return *g_current;
 }
 
-Host* Host::TryCurrent() { return g_current; }
+Host* Host::TryCurrent() {
+  return g_current;
+}
 
 void Host::Step(float dt) {
-  if (dt < 0) dt = 0;
+  if (dt < 0)
+    dt = 0;
   inFrame_ = true;
   TimeState& t = time_;
   t.unscaledDeltaTime = dt;
@@ -87,6 +100,8 @@ void Host::Step(float dt) {
   ++t.frameCount;
 
   RunHooks(FramePhase::Input);
+  ObjectWorld& world = *world_;
+  world.BeginFrame();
 
   fixedAccumulator_ += t.deltaTime;
   if (t.fixedDeltaTime > 0) {
@@ -94,20 +109,27 @@ void Host::Step(float dt) {
       fixedAccumulator_ -= t.fixedDeltaTime;
       t.inFixedStep = true;
       t.fixedTime += t.fixedDeltaTime;
+      world.FixedUpdate();
       RunHooks(FramePhase::FixedUpdate);
       t.inFixedStep = false;
     }
   }
 
+  world.Update();
+  world.RunInvokes(t.time);
   DrainPosted();
   RunHooks(FramePhase::Update);
+  world.LateUpdate();
   RunHooks(FramePhase::LateUpdate);
+  world.EndOfFrame(t.time);
   RunHooks(FramePhase::EndOfFrame);
+  world.ActivatePendingScenes();
   inFrame_ = false;
 }
 
 void Host::Run(int frames, float dt) {
-  for (int i = 0; i < frames; ++i) Step(dt);
+  for (int i = 0; i < frames; ++i)
+    Step(dt);
 }
 
 Subscription Host::AddHook(FramePhase phase, std::function<void()> hook) {
@@ -127,7 +149,23 @@ void Host::RunHooks(FramePhase phase) {
       fn();
     }
   }
-  if (--hooks->depth == 0) hooks->Compact();
+  if (--hooks->depth == 0)
+    hooks->Compact();
+}
+
+void Host::SetApplicationPause(bool paused) {
+  world_->SendApplicationPause(paused);
+}
+void Host::SetApplicationFocus(bool focused) {
+  world_->SendApplicationFocus(focused);
+}
+
+void Host::Quit() {
+  quitRequested_ = true;
+  if (quitSent_)
+    return;
+  quitSent_ = true;
+  world_->SendApplicationQuit();
 }
 
 void Host::Post(std::function<void()> work) {
@@ -139,10 +177,12 @@ void Host::DrainPosted() {
   std::vector<std::function<void()>> work;
   {
     std::lock_guard lock(postedMutex_);
-    if (posted_.empty()) return;
+    if (posted_.empty())
+      return;
     work.swap(posted_);
   }
-  for (auto& fn : work) fn();
+  for (auto& fn : work)
+    fn();
 }
 
 }  // namespace zorrel::engine

@@ -19,6 +19,8 @@
 
 namespace zorrel::engine {
 
+class ObjectWorld;
+
 // The phases of a frame that areas attach their work to, in frame order.
 enum class FramePhase {
   Input,        // after time advanced: scheduled touches and keys
@@ -66,7 +68,8 @@ class Host {
   T& Get() {
     const std::type_index key(typeid(T));
     for (auto& service : services_) {
-      if (service.key == key) return *static_cast<T*>(service.instance.get());
+      if (service.key == key)
+        return *static_cast<T*>(service.instance.get());
     }
     auto instance = std::make_shared<T>();
     T& ref = *instance;
@@ -77,11 +80,22 @@ class Host {
   T* TryGet() {
     const std::type_index key(typeid(T));
     for (auto& service : services_) {
-      if (service.key == key) return static_cast<T*>(service.instance.get());
+      if (service.key == key)
+        return static_cast<T*>(service.instance.get());
     }
     return nullptr;
   }
 
+  // Tells every active component that the application was paused or resumed, or gained or
+  // lost focus (the host program calls these; tests too).
+  void SetApplicationPause(bool paused);
+  void SetApplicationFocus(bool focused);
+  // Sends the quit callback to every active component and marks the run as ending; the host
+  // program stops stepping after the frame.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  ObjectWorld& world() { return *world_; }
   TimeState& time() { return time_; }
   IClock& clock() { return *clock_; }
   Random& random() { return random_; }
@@ -106,7 +120,10 @@ class Host {
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
   std::vector<Service> services_;
+  std::unique_ptr<ObjectWorld> world_;
   double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+  bool quitSent_ = false;
   bool inFrame_ = false;
   Host* previous_ = nullptr;
 };

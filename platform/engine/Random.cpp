@@ -10,11 +10,14 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
-  for (auto& s : state_) s = SplitMix(seed);
+  for (auto& s : state_)
+    s = SplitMix(seed);
 }
 
 // xoshiro256**
@@ -30,16 +33,20 @@ std::uint64_t Random::NextU64() {
   return result;
 }
 
-double Random::NextDouble() { return static_cast<double>(NextU64() >> 11) * 0x1.0p-53; }
+double Random::NextDouble() {
+  return static_cast<double>(NextU64() >> 11) * 0x1.0p-53;
+}
 
 int Random::Range(int min, int max) {
-  if (max <= min) return min;
+  if (max <= min)
+    return min;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
   return static_cast<int>(min + static_cast<std::int64_t>(NextU64() % span));
 }
 
 float Random::Range(float min, float max) {
-  if (max <= min) return min;
+  if (max <= min)
+    return min;
   // Closed interval: 24 random bits mapped onto [0, 1].
   const float t = static_cast<float>(NextU64() >> 40) / static_cast<float>((1u << 24) - 1);
   return min + (max - min) * t;
@@ -48,14 +55,16 @@ float Random::Range(float min, float max) {
 glm::vec3 Random::InsideUnitSphere() {
   for (;;) {
     glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f)
+      return p;
   }
 }
 
 glm::vec2 Random::InsideUnitCircle() {
   for (;;) {
     glm::vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-    if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+    if (p.x * p.x + p.y * p.y <= 1.0f)
+      return p;
   }
 }
 
@@ -68,7 +77,8 @@ std::string Random::NewGuid() {
   std::string out;
   out.reserve(36);
   auto put = [&](std::uint64_t v, int nibbles) {
-    for (int i = nibbles - 1; i >= 0; --i) out.push_back(kHex[(v >> (i * 4)) & 0xF]);
+    for (int i = nibbles - 1; i >= 0; --i)
+      out.push_back(kHex[(v >> (i * 4)) & 0xF]);
   };
   put(hi >> 32, 8);
   out.push_back('-');

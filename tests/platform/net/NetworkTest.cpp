@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/async/Task.h"
 #include "platform/engine/Host.h"
 #include "platform/net/Network.h"
 #include "platform/net/Url.h"
+#include "platform/net/WebRequests.h"
 #include "tests/support/TestServer.h"
 
 namespace zorrel::net {
@@ -280,6 +282,43 @@ TEST_F(NetworkTest, DestroyingTheHostWithARequestInFlightDropsItsCallback) {
   release.Open();
   host.Step(0.1f);
   EXPECT_FALSE(called);
+}
+
+TEST_F(NetworkTest, TasksYieldTheResponseAndEndCancelledWhenAsked) {
+  server.Serve("/motd", {.body = "hello"});
+  server.Serve("/slow",
+               {.body = Pattern(100000), .pauseAfter = 1000, .pause = [&] { release.Wait(); }});
+  auto fetch = [&]() -> async::Task<std::string> {
+    HttpResponse ok = co_await GetTextAsync(server.Url("/motd"));
+    HttpResponse missing = co_await GetTextAsync(server.Url("/missing"));
+    co_return ok.text + "/" + std::to_string(missing.responseCode);
+  };
+  async::Task<std::string> both = fetch();
+  CancellationSource cancel;
+  async::Task<HttpResponse> slow = GetTextAsync(server.Url("/slow"), cancel.Token());
+  async::Task<HttpResponse> refused = GetTextAsync("http://127.0.0.1/motd");
+  EXPECT_TRUE(refused.IsFaulted());
+  EXPECT_THROW(refused.GetResult(), InvalidUrl);
+
+  ASSERT_TRUE(StepUntil(host, [&] { return both.IsDone(); }));
+  EXPECT_EQ(both.GetResult(), "hello/404");
+  EXPECT_FALSE(slow.IsDone());
+  cancel.Cancel();
+  ASSERT_TRUE(StepUntil(host, [&] { return slow.IsDone(); }));
+  EXPECT_TRUE(slow.IsCanceled());
+}
+
+TEST_F(NetworkTest, ATaskWaitingWhenItsHostGoesEndsCancelled) {
+  server.Serve("/slow",
+               {.body = Pattern(100000), .pauseAfter = 1000, .pause = [&] { release.Wait(); }});
+  std::optional<async::Task<HttpResponse>> task;
+  {
+    engine::Host run({.clock = &clock});
+    server.Trust(run);
+    task = GetTextAsync(server.Url("/slow"));
+    ASSERT_TRUE(StepUntil(run, [&] { return server.Hits("/slow") > 0; }));
+  }
+  EXPECT_TRUE(task->IsCanceled());
 }
 
 }  // namespace

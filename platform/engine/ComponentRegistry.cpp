@@ -1,0 +1,89 @@
+#include "platform/engine/ComponentRegistry.h"
+
+#include "platform/engine/Transform.h"
+
+namespace zorrel::engine {
+
+const ComponentType::Field* ComponentType::FindField(std::string_view fieldName) const {
+  for (const auto& field : fields) {
+    if (field.name == fieldName)
+      return &field;
+  }
+  return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::Global() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+ComponentType* ComponentRegistry::FindMutable(std::type_index type) {
+  for (auto& entry : types_) {
+    if (entry->type == type)
+      return entry.get();
+  }
+  return nullptr;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+  for (const ComponentType* entry : byName_) {
+    if (entry->name == name)
+      return entry;
+  }
+  return nullptr;
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) const {
+  for (const auto& entry : types_) {
+    if (entry->type == type)
+      return entry.get();
+  }
+  return nullptr;
+}
+
+Component* ComponentRegistry::Add(GameObject& object, std::string_view name) const {
+  const ComponentType* type = Find(name);
+  if (type == nullptr || !type->create)
+    return nullptr;
+  return &object.AddComponent(type->create(), type->executionOrder);
+}
+
+void Component::CopyFrom(const Component& source, const CloneMap& map) {
+  if (const ComponentType* type = ComponentRegistry::Global().Find(source)) {
+    for (const auto& field : type->fields)
+      field.copy(source, *this, map);
+  }
+}
+
+namespace detail {
+Component* FindComponentByTypeName(GameObject& target, std::string_view typeName) {
+  if (typeName == "Transform")
+    return &target.transform();
+  const ComponentType* type = ComponentRegistry::Global().Find(typeName);
+  if (type == nullptr)
+    return nullptr;
+  for (const auto& component : target.components()) {
+    if (std::type_index(typeid(*component)) == type->type)
+      return component.get();
+  }
+  return nullptr;
+}
+}  // namespace detail
+
+void FieldValue<glm::quat>::Read(const nlohmann::json& j, glm::quat& out, FieldContext& context) {
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
+    context.Fail("expected euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+  }
+  for (const auto& value : j) {
+    if (!value.is_number())
+      context.Fail("expected a number");
+  }
+  if (j.size() == 3) {
+    out = EulerToQuat({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+  } else {
+    out = glm::normalize(
+        glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+  }
+}
+
+}  // namespace zorrel::engine

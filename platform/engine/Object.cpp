@@ -1,0 +1,31 @@
+#include "platform/engine/Object.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectWorld.h"
+#include "platform/engine/Transform.h"
+
+namespace zorrel::engine {
+
+void Object::Destroy(Object* object, float delay) {
+  if (object != nullptr)
+    ObjectWorld::Current().Destroy(*object, delay);
+}
+
+void Object::DestroyImmediate(Object* object) {
+  if (object != nullptr)
+    ObjectWorld::Current().DestroyImmediate(*object);
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+  GameObject* gameObject = dynamic_cast<GameObject*>(object);
+  if (gameObject == nullptr) {
+    if (auto* component = dynamic_cast<Component*>(object))
+      gameObject = &component->gameObject();
+  }
+  if (gameObject == nullptr)
+    return;
+  ObjectWorld& world = ObjectWorld::Current();
+  world.MoveToScene(gameObject->transform().root().gameObject(), world.keepAliveScene());
+}
+
+}  // namespace zorrel::engine

@@ -1,0 +1,720 @@
+#include "platform/engine/ObjectWorld.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/Transform.h"
+
+namespace zorrel::engine {
+namespace {
+
+// Serials are unique across every Host of the process, so a handle kept from an earlier run
+// never resolves to an object of a later one.
+std::atomic<std::uint64_t> g_nextSerial{0};
+
+constexpr unsigned char kPhaseBits[3] = {1, 2, 4};  // fixed, update, late
+
+bool RunsBefore(const Component* a, const Component* b) {
+  if (a->executionOrder() != b->executionOrder())
+    return a->executionOrder() < b->executionOrder();
+  return a->GetInstanceID() < b->GetInstanceID();
+}
+
+}  // namespace
+
+namespace detail {
+Object* ResolveHandle(ObjectHandle handle) {
+  Host* host = Host::TryCurrent();
+  return host != nullptr ? host->world().Resolve(handle) : nullptr;
+}
+}  // namespace detail
+
+ObjectWorld::ObjectWorld() {
+  slots_.reserve(1024);
+  for (auto& phase : phases_)
+    phase.items.reserve(1024);
+  invocations_.reserve(64);
+  keepAliveScene_ = AddScene("DontDestroyOnLoad", "", -1, true).handle();
+  FindScene(keepAliveScene_)->keepAlive = true;
+  FindScene(keepAliveScene_)->loaded = false;
+  activeScene_ = AddScene("Untitled", "", -1, true).handle();
+}
+
+ObjectWorld::~ObjectWorld() {
+  DestroyAll();
+}
+
+ObjectWorld& ObjectWorld::Current() {
+  return Host::Current().world();
+}
+
+// ---- table
+
+void ObjectWorld::Register(Object& object) {
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  object.handle_ = {slot, ++g_nextSerial};
+  slots_[slot].serial = object.handle_.serial;
+  slots_[slot].object = &object;
+}
+
+void ObjectWorld::Unregister(Object& object) {
+  if (!object.handle_)
+    return;
+  Slot& slot = slots_[object.handle_.slot];
+  slot.serial = 0;
+  slot.object = nullptr;
+  freeSlots_.push_back(object.handle_.slot);
+}
+
+GameObject& ObjectWorld::CreateObject(std::string_view name, Scene scene, Transform* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(name));
+  GameObject& object = *owned;
+  Register(object);
+  slots_[object.handle_.slot].owned = std::move(owned);
+  ++objectCount_;
+  auto transform = std::make_unique<Transform>();
+  transform->isTransform_ = true;
+  transform->gameObject_ = &object;
+  object.transform_ = transform.get();
+  Register(*transform);
+  object.components_.push_back(std::move(transform));
+  if (parent != nullptr) {
+    object.scene_ = parent->gameObject().scene_;
+    object.transform_->parent_ = parent;
+    parent->children_.push_back(object.transform_);
+  } else {
+    if (FindScene(scene.handle()) == nullptr)
+      scene = activeScene();
+    object.scene_ = scene;
+    RootsOf(scene).push_back(object.transform_);
+  }
+  object.activeInHierarchy_ = ParentActive(object);
+  return object;
+}
+
+void ObjectWorld::Attach(GameObject& object, std::unique_ptr<Component> owned, int order) {
+  Component& component = *owned;
+  component.gameObject_ = &object;
+  component.executionOrder_ = order;
+  Register(component);
+  object.components_.push_back(std::move(owned));
+  if (object.activeInHierarchy_) {
+    std::vector<Component*> enable{&component};
+    std::vector<Component*> disable;
+    ApplyActivity(enable, disable);
+  }
+}
+
+// ---- activity
+
+bool ObjectWorld::ParentActive(const GameObject& object) const {
+  if (const Transform* parent = object.transform_->parent_) {
+    return parent->gameObject().activeInHierarchy_;
+  }
+  const SceneData* scene = FindScene(object.scene_.handle());
+  return scene != nullptr && scene->activated;
+}
+
+void ObjectWorld::CollectActivity(GameObject& object, bool parentActive,
+                                  std::vector<Component*>& enable,
+                                  std::vector<Component*>& disable) {
+  const bool now = parentActive && object.activeSelf_ && !object.IsDestroying();
+  if (now == object.activeInHierarchy_)
+    return;  // the subtree below follows this object
+  object.activeInHierarchy_ = now;
+  for (auto& component : object.components_) {
+    if (component->isTransform_)
+      continue;
+    if (now) {
+      enable.push_back(component.get());
+    } else if (component->live_) {
+      disable.push_back(component.get());
+    }
+  }
+  for (Transform* child : object.transform_->children_) {
+    CollectActivity(child->gameObject(), now, enable, disable);
+  }
+}
+
+void ObjectWorld::ApplyActivity(std::vector<Component*>& enable, std::vector<Component*>& disable) {
+  // Handles, because a callback may destroy what comes later in the batch.
+  std::vector<ObjectHandle> handles;
+  handles.reserve(disable.size());
+  for (Component* component : disable)
+    handles.push_back(component->Handle());
+  for (ObjectHandle handle : handles) {
+    if (auto* component = static_cast<Component*>(Resolve(handle)))
+      DisableComponent(*component);
+  }
+  // Awake and enable go by execution order across the whole batch (a scene, a copied tree).
+  std::stable_sort(enable.begin(), enable.end(), [](const Component* a, const Component* b) {
+    return a->executionOrder() < b->executionOrder();
+  });
+  handles.clear();
+  for (Component* component : enable)
+    handles.push_back(component->Handle());
+  for (ObjectHandle handle : handles) {
+    auto* component = static_cast<Component*>(Resolve(handle));
+    if (component == nullptr || !component->gameObject_->activeInHierarchy_)
+      continue;
+    if (!component->awoken_) {
+      component->awoken_ = true;
+      component->Awake();
+      if (Resolve(handle) == nullptr || !component->gameObject_->activeInHierarchy_)
+        continue;
+    }
+    if (component->enabled_)
+      EnableComponent(*component);
+  }
+}
+
+void ObjectWorld::EnableComponent(Component& component) {
+  if (component.live_ || component.IsDestroying())
+    return;
+  component.live_ = true;
+  Join(component);
+  component.OnEnable();
+}
+
+void ObjectWorld::DisableComponent(Component& component) {
+  if (!component.live_)
+    return;
+  component.live_ = false;
+  Leave(component);
+  component.OnDisable();
+}
+
+void ObjectWorld::SetActive(GameObject& object, bool active) {
+  if (object.activeSelf_ == active)
+    return;
+  object.activeSelf_ = active;
+  RefreshActivity(object);
+}
+
+void ObjectWorld::RefreshActivity(GameObject& object) {
+  std::vector<Component*> enable;
+  std::vector<Component*> disable;
+  CollectActivity(object, ParentActive(object), enable, disable);
+  ApplyActivity(enable, disable);
+}
+
+void ObjectWorld::SetEnabled(Component& component, bool enabled) {
+  if (component.isTransform_ || component.enabled_ == enabled)
+    return;
+  component.enabled_ = enabled;
+  if (!component.gameObject_->activeInHierarchy_ || !component.awoken_)
+    return;
+  if (enabled) {
+    EnableComponent(component);
+  } else {
+    DisableComponent(component);
+  }
+}
+
+// ---- phase lists
+
+void ObjectWorld::Join(Component& component) {
+  for (int phase = 0; phase < 3; ++phase) {
+    if (component.unusedPhases_ & kPhaseBits[phase])
+      continue;
+    phases_[phase].pending.push_back(&component);
+    component.listIndex_[phase] = -2;
+  }
+  if (!component.started_ && !component.startQueued_) {
+    component.startQueued_ = true;
+    startQueue_.push_back(component.Handle());
+  }
+}
+
+void ObjectWorld::Leave(Component& component) {
+  for (int phase = 0; phase < 3; ++phase) {
+    PhaseList& list = phases_[phase];
+    int& index = component.listIndex_[phase];
+    if (index >= 0) {
+      list.items[static_cast<std::size_t>(index)] = nullptr;
+      list.holes = true;
+    } else if (index == -2) {
+      std::erase(list.pending, &component);
+    }
+    index = -1;
+  }
+}
+
+void ObjectWorld::MergePending(int phase) {
+  PhaseList& list = phases_[phase];
+  if (!list.holes && list.pending.empty())
+    return;
+  if (list.holes)
+    std::erase(list.items, nullptr);
+  list.holes = false;
+  if (!list.pending.empty()) {
+    std::sort(list.pending.begin(), list.pending.end(), RunsBefore);
+    const auto middle = static_cast<std::ptrdiff_t>(list.items.size());
+    list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
+    list.pending.clear();
+    std::inplace_merge(list.items.begin(), list.items.begin() + middle, list.items.end(),
+                       RunsBefore);
+  }
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    list.items[i]->listIndex_[phase] = static_cast<int>(i);
+  }
+}
+
+template <class Call>
+void ObjectWorld::RunPhase(int phase, unsigned char bit, Call call) {
+  PhaseList& list = phases_[phase];
+  // Joiners wait in `pending`, so the list neither grows nor moves while it runs.
+  const std::size_t count = list.items.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = list.items[i];
+    if (component == nullptr)
+      continue;
+    call(*component);
+    if (list.items[i] == component && (component->unusedPhases_ & bit)) {
+      list.items[i] = nullptr;
+      list.holes = true;
+      component->listIndex_[phase] = -1;
+    }
+  }
+}
+
+// ---- the frame
+
+void ObjectWorld::BeginFrame() {
+  for (int phase = 0; phase < 3; ++phase)
+    MergePending(phase);
+  if (startQueue_.empty())
+    return;
+  starting_.swap(startQueue_);
+  std::vector<Component*> due;
+  due.reserve(starting_.size());
+  for (ObjectHandle handle : starting_) {
+    if (auto* component = static_cast<Component*>(Resolve(handle))) {
+      component->startQueued_ = false;
+      if (component->live_ && !component->started_)
+        due.push_back(component);
+    }
+  }
+  starting_.clear();
+  std::sort(due.begin(), due.end(), RunsBefore);
+  std::vector<ObjectHandle> handles;
+  handles.reserve(due.size());
+  for (Component* component : due)
+    handles.push_back(component->Handle());
+  for (ObjectHandle handle : handles) {
+    auto* component = static_cast<Component*>(Resolve(handle));
+    // A start disabled by an earlier one waits until the component is enabled again.
+    if (component == nullptr || !component->live_ || component->started_)
+      continue;
+    component->started_ = true;
+    component->Start();
+  }
+}
+
+void ObjectWorld::FixedUpdate() {
+  RunPhase(0, kPhaseBits[0], [](Component& c) { c.FixedUpdate(); });
+}
+
+void ObjectWorld::Update() {
+  RunPhase(1, kPhaseBits[1], [](Component& c) { c.Update(); });
+}
+
+void ObjectWorld::LateUpdate() {
+  RunPhase(2, kPhaseBits[2], [](Component& c) { c.LateUpdate(); });
+}
+
+void ObjectWorld::EndOfFrame(double now) {
+  if (!delayedDestroys_.empty()) {
+    for (auto& delayed : delayedDestroys_) {
+      if (delayed.due <= now) {
+        if (Object* object = Resolve(delayed.handle))
+          Destroy(*object, 0);
+        delayed.handle = {};
+      }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.handle; });
+  }
+  DrainDestroys();
+}
+
+// ---- destroying
+
+void ObjectWorld::Destroy(Object& object, float delay) {
+  if (object.destroying_)
+    return;
+  if (delay > 0) {
+    const double now = Host::Current().time().time;
+    delayedDestroys_.push_back({object.Handle(), now + delay});
+    return;
+  }
+  if (auto* component = dynamic_cast<Component*>(&object); component && component->isTransform_) {
+    Debug::LogError(fmt::format(
+        "Destroying the transform of '{}' is not allowed; destroy the object", component->name()));
+    return;
+  }
+  object.destroying_ = true;
+  destroyQueue_.push_back(object.Handle());
+}
+
+void ObjectWorld::DestroyImmediate(Object& object) {
+  if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+    DestroyObjectNow(*gameObject);
+  } else if (auto* component = dynamic_cast<Component*>(&object)) {
+    DestroyComponentNow(*component);
+  }
+}
+
+void ObjectWorld::DrainDestroys() {
+  // A destroy callback may destroy more; keep going until nothing is left.
+  while (!destroyQueue_.empty()) {
+    destroying_.swap(destroyQueue_);
+    for (ObjectHandle handle : destroying_) {
+      if (Object* object = Resolve(handle))
+        DestroyImmediate(*object);
+    }
+    destroying_.clear();
+  }
+}
+
+namespace {
+void CollectChildrenFirst(GameObject& object, std::vector<GameObject*>& out) {
+  for (Transform* child : object.transform().children()) {
+    CollectChildrenFirst(child->gameObject(), out);
+  }
+  out.push_back(&object);
+}
+}  // namespace
+
+void ObjectWorld::DestroyObjectNow(GameObject& root) {
+  if (root.transform_ == nullptr)
+    return;
+  std::vector<GameObject*> tree;
+  CollectChildrenFirst(root, tree);
+  std::vector<ObjectHandle> handles;
+  for (GameObject* object : tree) {
+    if (object->dying_)
+      return;  // already being torn down further up the call stack
+  }
+  for (GameObject* object : tree) {
+    object->destroying_ = true;
+    object->dying_ = true;
+    for (auto& component : object->components_) {
+      component->destroying_ = true;
+      handles.push_back(component->Handle());
+    }
+  }
+  // Disable everything first, then destroy: a destroy callback sees its children disabled.
+  for (ObjectHandle handle : handles) {
+    if (auto* component = static_cast<Component*>(Resolve(handle)))
+      DisableComponent(*component);
+  }
+  for (GameObject* object : tree)
+    object->activeInHierarchy_ = false;
+  for (ObjectHandle handle : handles) {
+    auto* component = static_cast<Component*>(Resolve(handle));
+    if (component == nullptr)
+      continue;
+    if (component->awoken_)
+      component->OnDestroy();
+    CancelAllInvokes(*component);
+    if (component->lifetime_)
+      component->lifetime_->Cancel();
+  }
+  for (GameObject* object : tree) {
+    if (object->lifetime_)
+      object->lifetime_->Cancel();
+  }
+  // Unhook the root from its parent or scene, then free children before parents.
+  Transform& top = *root.transform_;
+  if (top.parent_ != nullptr) {
+    std::erase(top.parent_->children_, &top);
+  } else {
+    std::erase(RootsOf(root.scene_), &top);
+  }
+  top.parent_ = nullptr;
+  for (GameObject* object : tree) {
+    for (auto& component : object->components_)
+      Unregister(*component);
+    object->transform_->children_.clear();
+    const std::uint32_t slot = object->handle_.slot;
+    Unregister(*object);
+    --objectCount_;
+    auto owned = std::move(slots_[slot].owned);
+    owned.reset();
+  }
+}
+
+void ObjectWorld::DestroyComponentNow(Component& component) {
+  if (component.isTransform_) {
+    DestroyObjectNow(*component.gameObject_);
+    return;
+  }
+  if (component.gameObject_->dying_)
+    return;
+  component.destroying_ = true;
+  const ObjectHandle handle = component.Handle();
+  DisableComponent(component);
+  if (Resolve(handle) == nullptr)
+    return;
+  if (component.awoken_)
+    component.OnDestroy();
+  if (Resolve(handle) == nullptr)
+    return;
+  CancelAllInvokes(component);
+  if (component.lifetime_)
+    component.lifetime_->Cancel();
+  Unregister(component);
+  auto& list = component.gameObject_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
+  if (it != list.end()) {
+    auto owned = std::move(*it);
+    list.erase(it);
+  }
+}
+
+void ObjectWorld::DestroyAll() {
+  for (int round = 0; round < 16; ++round) {
+    bool any = false;
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+      while (!scenes_[i]->roots.empty()) {
+        any = true;
+        DestroyObjectNow(scenes_[i]->roots.back()->gameObject());
+      }
+    }
+    DrainDestroys();
+    if (!any)
+      break;
+  }
+  invocations_.clear();
+  delayedDestroys_.clear();
+}
+
+// ---- copies
+
+GameObject& ObjectWorld::CopyTree(const GameObject& source, Transform* parent, Scene scene,
+                                  CloneMap& map, std::vector<CopiedComponent>& copied) {
+  GameObject& copy = CreateObject(source.name(), scene, parent);
+  copy.activeSelf_ = false;
+  copy.activeInHierarchy_ = false;
+  CopyInto(source, copy, map, copied);
+  return copy;
+}
+
+void ObjectWorld::CopyInto(const GameObject& source, GameObject& copy, CloneMap& map,
+                           std::vector<CopiedComponent>& copied) {
+  copy.tag_ = source.tag_;
+  copy.layer_ = source.layer_;
+  const Transform& from = *source.transform_;
+  Transform& to = *copy.transform_;
+  to.localPosition_ = from.localPosition_;
+  to.localRotation_ = from.localRotation_;
+  to.localScale_ = from.localScale_;
+  map.Add(source, copy);
+  map.Add(from, to);
+  for (const auto& component : source.components_) {
+    if (component->isTransform_)
+      continue;
+    std::unique_ptr<Component> made;
+    if (component->factory_ != nullptr) {
+      made = component->factory_();
+    } else if (const ComponentType* type = ComponentRegistry::Global().Find(*component);
+               type != nullptr && type->create) {
+      made = type->create();
+    }
+    if (!made) {
+      Debug::LogError(fmt::format(
+          "Instantiate: a component of '{}' cannot be copied (its type has no default constructor)",
+          from.Path()));
+      continue;
+    }
+    made->factory_ = component->factory_;
+    made->enabled_ = component->enabled_;
+    Component& added = *made;
+    Attach(copy, std::move(made), component->executionOrder_);
+    map.Add(*component, added);
+    copied.push_back({component.get(), &added});
+  }
+  for (const Transform* child : from.children_) {
+    const GameObject& childSource = *child->gameObject_;
+    GameObject& childCopy = CreateObject(childSource.name_, copy.scene_, &to);
+    childCopy.activeSelf_ = childSource.activeSelf_;
+    childCopy.activeInHierarchy_ = false;
+    CopyInto(childSource, childCopy, map, copied);
+  }
+}
+
+// ---- invokes
+
+void ObjectWorld::AddInvoke(Component& owner, std::string_view name, double due, float repeatRate,
+                            std::function<void()> call) {
+  if (owner.IsDestroying())
+    return;
+  invocations_.push_back({owner.Handle(), std::string(name), due, repeatRate, std::move(call)});
+}
+
+bool ObjectWorld::IsInvoking(const Component& owner, std::string_view name) const {
+  return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& i) {
+    return !i.cancelled && i.owner == owner.Handle() && (name.empty() || i.name == name);
+  });
+}
+
+void ObjectWorld::CancelInvoke(const Component& owner, std::string_view name) {
+  for (auto& invocation : invocations_) {
+    if (invocation.owner == owner.Handle() && (name.empty() || invocation.name == name)) {
+      invocation.cancelled = true;
+      invocation.call = nullptr;
+    }
+  }
+}
+
+void ObjectWorld::CancelAllInvokes(const Component& owner) {
+  CancelInvoke(owner, {});
+}
+
+void ObjectWorld::RunInvokes(double now) {
+  if (invocations_.empty())
+    return;
+  // Calls added while these run wait for the next frame; the list may grow, so go by index.
+  const std::size_t count = invocations_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (invocations_[i].cancelled || invocations_[i].due > now)
+      continue;
+    if (Resolve(invocations_[i].owner) == nullptr) {
+      invocations_[i].cancelled = true;
+      continue;
+    }
+    auto call = invocations_[i].call;  // the call may cancel itself or add new ones
+    if (invocations_[i].repeatRate > 0) {
+      invocations_[i].due += invocations_[i].repeatRate;
+      if (invocations_[i].due <= now)
+        invocations_[i].due = now + invocations_[i].repeatRate;
+    } else {
+      invocations_[i].cancelled = true;
+    }
+    call();
+  }
+  std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
+}
+
+// ---- application notifications
+
+template <class Fn>
+void ObjectWorld::ForEachLiveComponent(Fn&& fn) {
+  std::vector<ObjectHandle> handles;
+  for (const Slot& slot : slots_) {
+    if (auto* component = dynamic_cast<Component*>(slot.object); component && component->live_) {
+      handles.push_back(component->Handle());
+    }
+  }
+  for (ObjectHandle handle : handles) {
+    auto* component = static_cast<Component*>(Resolve(handle));
+    if (component != nullptr && component->live_)
+      fn(*component);
+  }
+}
+
+void ObjectWorld::SendApplicationPause(bool paused) {
+  ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
+}
+void ObjectWorld::SendApplicationFocus(bool focused) {
+  ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(focused); });
+}
+void ObjectWorld::SendApplicationQuit() {
+  ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+// ---- scenes
+
+ObjectWorld::SceneData* ObjectWorld::FindScene(int id) {
+  for (auto& scene : scenes_) {
+    if (scene->id == id)
+      return scene.get();
+  }
+  return nullptr;
+}
+
+const ObjectWorld::SceneData* ObjectWorld::FindScene(int id) const {
+  for (const auto& scene : scenes_) {
+    if (scene->id == id)
+      return scene.get();
+  }
+  return nullptr;
+}
+
+Scene ObjectWorld::AddScene(std::string_view name, std::string_view path, int buildIndex,
+                            bool activated) {
+  auto scene = std::make_unique<SceneData>();
+  scene->id = ++nextSceneId_;
+  scene->name = name;
+  scene->path = path;
+  scene->buildIndex = buildIndex;
+  scene->loaded = activated;
+  scene->activated = activated;
+  const int id = scene->id;
+  scenes_.push_back(std::move(scene));
+  return Scene(id);
+}
+
+void ObjectWorld::ActivateScene(Scene handle) {
+  SceneData* scene = FindScene(handle.handle());
+  if (scene == nullptr || scene->activated)
+    return;
+  scene->activated = true;
+  scene->loaded = true;
+  std::vector<Component*> enable;
+  std::vector<Component*> disable;
+  const std::vector<Transform*> roots = scene->roots;
+  for (Transform* root : roots)
+    CollectActivity(root->gameObject(), true, enable, disable);
+  ApplyActivity(enable, disable);
+}
+
+void ObjectWorld::RemoveScene(Scene handle) {
+  SceneData* scene = FindScene(handle.handle());
+  if (scene == nullptr || scene->keepAlive)
+    return;
+  scene->loaded = false;
+  while (!scene->roots.empty()) {
+    DestroyObjectNow(scene->roots.back()->gameObject());
+    scene = FindScene(handle.handle());
+    if (scene == nullptr)
+      return;
+  }
+  std::erase_if(scenes_, [&](const auto& s) { return s->id == handle.handle(); });
+}
+
+std::vector<Transform*>& ObjectWorld::RootsOf(Scene handle) {
+  SceneData* scene = FindScene(handle.handle());
+  if (scene == nullptr)
+    scene = FindScene(activeScene_);
+  return scene->roots;
+}
+
+void ObjectWorld::MoveToScene(GameObject& root, Scene target) {
+  if (root.transform_->parent_ != nullptr || root.scene_ == target)
+    return;
+  std::erase(RootsOf(root.scene_), root.transform_);
+  RootsOf(target).push_back(root.transform_);
+  std::vector<GameObject*> tree;
+  CollectChildrenFirst(root, tree);
+  for (GameObject* object : tree)
+    object->scene_ = target;
+  RefreshActivity(root);
+}
+
+}  // namespace zorrel::engine

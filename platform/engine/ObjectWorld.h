@@ -1,0 +1,181 @@
+// The run's object table: owns every object, hands out handles, keeps the per-phase lists of
+// components in execution order, runs their callbacks for the Host, carries out destroys at the
+// end of the frame and holds the loaded scenes. Game code reaches it through GameObject,
+// Component and SceneManager; only the engine calls it directly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+
+namespace zorrel::engine {
+
+class Component;
+class GameObject;
+class Transform;
+class CloneMap;
+
+class ObjectWorld {
+ public:
+  ObjectWorld();
+  ~ObjectWorld();
+  ObjectWorld(const ObjectWorld&) = delete;
+  ObjectWorld& operator=(const ObjectWorld&) = delete;
+
+  static ObjectWorld& Current();
+
+  Object* Resolve(ObjectHandle handle) const {
+    if (handle.slot >= slots_.size())
+      return nullptr;
+    const Slot& slot = slots_[handle.slot];
+    return slot.serial == handle.serial && handle.serial != 0 ? slot.object : nullptr;
+  }
+
+  // Objects and components.
+  GameObject& CreateObject(std::string_view name, Scene scene, Transform* parent);
+  void Attach(GameObject& object, std::unique_ptr<Component> component, int executionOrder);
+  void SetActive(GameObject& object, bool active);
+  void SetEnabled(Component& component, bool enabled);
+  // After a transform moved to a new parent or scene: brings the subtree's activity up to date.
+  void RefreshActivity(GameObject& object);
+  // Marks a component as not needing a phase after its base no-op ran.
+  void Destroy(Object& object, float delay);
+  void DestroyImmediate(Object& object);
+  void DestroyAll();
+  int objectCount() const { return objectCount_; }
+
+  // The frame, in the Host's order.
+  void BeginFrame();  // joins components enabled since the last frame, then runs start callbacks
+  void FixedUpdate();
+  void Update();
+  void RunInvokes(double now);
+  void LateUpdate();
+  void EndOfFrame(double now);  // destroys due at the end of this frame
+  // Last in the frame: scenes whose loading finished and that may activate now.
+  void ActivatePendingScenes() {
+    if (sceneStep)
+      sceneStep();
+  }
+  std::function<void()> sceneStep;  // set by the scene loader
+
+  // Copies an object tree with its components, asleep: the copy's root is left inactive so
+  // that the caller can copy fields and place it before waking it. `copied` gets each pair of
+  // original and copied component.
+  struct CopiedComponent {
+    const Component* from;
+    Component* to;
+  };
+  GameObject& CopyTree(const GameObject& source, Transform* parent, Scene scene, CloneMap& map,
+                       std::vector<CopiedComponent>& copied);
+
+  // Delayed calls by name, owned by a component.
+  void AddInvoke(Component& owner, std::string_view name, double due, float repeatRate,
+                 std::function<void()> call);
+  bool IsInvoking(const Component& owner, std::string_view name) const;
+  void CancelInvoke(const Component& owner, std::string_view name);
+  void CancelAllInvokes(const Component& owner);
+
+  // Application notifications, to every component that is active and enabled.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+
+  // Scenes.
+  struct SceneData {
+    int id = 0;
+    std::string name;
+    std::string path;
+    int buildIndex = -1;
+    bool loaded = false;     // listed as loaded
+    bool activated = false;  // its objects are awake and active
+    bool keepAlive = false;
+    std::vector<Transform*> roots;
+  };
+  SceneData* FindScene(int id);
+  const SceneData* FindScene(int id) const;
+  // A new scene; `activated` false keeps its objects asleep until ActivateScene.
+  Scene AddScene(std::string_view name, std::string_view path, int buildIndex, bool activated);
+  void ActivateScene(Scene scene);
+  // Destroys every object of the scene at once and forgets it.
+  void RemoveScene(Scene scene);
+  std::vector<std::unique_ptr<SceneData>>& scenes() { return scenes_; }
+  Scene activeScene() const { return Scene(activeScene_); }
+  void SetActiveSceneId(int id) { activeScene_ = id; }
+  Scene keepAliveScene() const { return Scene(keepAliveScene_); }
+  std::vector<Transform*>& RootsOf(Scene scene);
+  // Moves a root object (and its subtree) into another scene, at the end of its roots.
+  void MoveToScene(GameObject& root, Scene scene);
+
+ private:
+  struct Slot {
+    std::uint64_t serial = 0;
+    Object* object = nullptr;
+    std::unique_ptr<GameObject> owned;  // objects only; components belong to their object
+  };
+  // One phase's components in execution order, then creation order. Components that join
+  // during a frame wait in `pending` until the next frame begins.
+  struct PhaseList {
+    std::vector<Component*> items;
+    std::vector<Component*> pending;
+    bool holes = false;
+  };
+  struct Invocation {
+    ObjectHandle owner;
+    std::string name;
+    double due;
+    float repeatRate;  // <= 0: once
+    std::function<void()> call;
+    bool cancelled = false;
+  };
+  struct DelayedDestroy {
+    ObjectHandle handle;
+    double due;
+  };
+
+  void Register(Object& object);
+  void Unregister(Object& object);
+  void Join(Component& component);
+  void Leave(Component& component);
+  void MergePending(int phase);
+  template <class Call>
+  void RunPhase(int phase, unsigned char bit, Call call);
+  void CollectActivity(GameObject& object, bool parentActive, std::vector<Component*>& enable,
+                       std::vector<Component*>& disable);
+  void ApplyActivity(std::vector<Component*>& enable, std::vector<Component*>& disable);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  bool ParentActive(const GameObject& object) const;
+  void DestroyObjectNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void DrainDestroys();
+  void CopyInto(const GameObject& source, GameObject& copy, CloneMap& map,
+                std::vector<CopiedComponent>& copied);
+  template <class Fn>
+  void ForEachLiveComponent(Fn&& fn);
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  int objectCount_ = 0;
+  PhaseList phases_[3];
+  std::vector<ObjectHandle> startQueue_;
+  std::vector<ObjectHandle> starting_;
+  std::vector<ObjectHandle> destroyQueue_;
+  std::vector<ObjectHandle> destroying_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Invocation> invocations_;
+  bool runningInvokes_ = false;
+  std::vector<Component*> enableScratch_;
+  std::vector<Component*> disableScratch_;
+  std::vector<std::unique_ptr<SceneData>> scenes_;
+  int activeScene_ = 0;
+  int keepAliveScene_ = 0;
+  int nextSceneId_ = 0;
+};
+
+}  // namespace zorrel::engine

@@ -1,0 +1,285 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectWorld.h"
+
+namespace zorrel::engine {
+namespace {
+
+constexpr float kDegrees = 57.29577951308232f;
+
+float WrapDegrees(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0)
+    wrapped += 360.0f;
+  // Values a hair under 360 read as 0, so a round trip of 0 stays 0.
+  if (wrapped > 359.9995f)
+    wrapped = 0;
+  return wrapped;
+}
+
+}  // namespace
+
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+  const glm::vec3 r = degrees / kDegrees;
+  const glm::quat y = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat x = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat z = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return glm::normalize(y * x * z);
+}
+
+glm::vec3 QuatToEuler(const glm::quat& rotation) {
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+  // m[column][row]; the rotation is Ry * Rx * Rz.
+  const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+  const float x = std::asin(sinX);
+  float y;
+  float z;
+  if (std::abs(sinX) < 0.99999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Looking straight up or down: roll folds into yaw.
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  return {WrapDegrees(x * kDegrees), WrapDegrees(y * kDegrees), WrapDegrees(z * kDegrees)};
+}
+
+Transform::Transform() = default;
+Transform::~Transform() = default;
+
+glm::vec3 Transform::localEulerAngles() const {
+  return QuatToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = EulerToQuat(degrees);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
+
+glm::vec3 Transform::position() const {
+  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+}
+
+glm::quat Transform::rotation() const {
+  return parent_ != nullptr ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+  localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * rotation)
+                                      : glm::normalize(rotation);
+}
+
+glm::vec3 Transform::eulerAngles() const {
+  return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(EulerToQuat(degrees));
+}
+
+glm::vec3 Transform::lossyScale() const {
+  return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+  const glm::vec3 direction = target - position();
+  if (glm::dot(direction, direction) < 1e-12f)
+    return;
+  const glm::vec3 f = glm::normalize(direction);
+  glm::vec3 r = glm::cross(worldUp, f);
+  if (glm::dot(r, r) < 1e-12f)
+    r = glm::cross(glm::vec3(0, 0, 1), f);  // up parallel to view
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+void Transform::Translate(const glm::vec3& offset, bool inWorldSpace) {
+  SetPosition(position() + (inWorldSpace ? offset : TransformDirection(offset)));
+}
+
+void Transform::Rotate(const glm::vec3& degrees, bool inWorldSpace) {
+  const glm::quat delta = EulerToQuat(degrees);
+  if (inWorldSpace) {
+    SetRotation(delta * rotation());
+  } else {
+    localRotation_ = glm::normalize(localRotation_ * delta);
+  }
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+  return rotation() * direction;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
+  return glm::inverse(rotation()) * direction;
+}
+
+glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(vector, 0.0f));
+}
+
+Transform& Transform::root() {
+  Transform* at = this;
+  while (at->parent_ != nullptr)
+    at = at->parent_;
+  return *at;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* at = this; at != nullptr; at = at->parent_) {
+    if (at == &ancestor)
+      return true;
+  }
+  return false;
+}
+
+std::vector<Transform*>& Transform::SiblingList() {
+  return parent_ != nullptr ? parent_->children_
+                            : ObjectWorld::Current().RootsOf(gameObject().scene());
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_)
+    return;
+  if (parent != nullptr && parent->IsChildOf(*this)) {
+    Debug::LogError(fmt::format("Cannot put '{}' under '{}': it is one of its own children", Path(),
+                                parent->Path()));
+    return;
+  }
+  const glm::vec3 worldPosition = position();
+  const glm::quat worldRotation = rotation();
+  const glm::vec3 worldScale = lossyScale();
+  std::erase(SiblingList(), this);
+  ObjectWorld& world = ObjectWorld::Current();
+  const Scene oldScene = gameObject().scene();
+  parent_ = parent;
+  if (parent != nullptr) {
+    parent->children_.push_back(this);
+  } else {
+    world.RootsOf(oldScene).push_back(this);
+  }
+  const Scene newScene = parent != nullptr ? parent->gameObject().scene() : oldScene;
+  if (newScene != oldScene) {
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+      Transform* at = stack.back();
+      stack.pop_back();
+      at->gameObject().scene_ = newScene;
+      for (Transform* child : at->children_)
+        stack.push_back(child);
+    }
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const glm::vec3 parentScale = parent != nullptr ? parent->lossyScale() : glm::vec3(1.0f);
+    localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+  }
+  world.RefreshActivity(gameObject());
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount())
+    return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  auto& siblings = const_cast<Transform*>(this)->SiblingList();
+  const auto it = std::find(siblings.begin(), siblings.end(), this);
+  return static_cast<int>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& siblings = SiblingList();
+  std::erase(siblings, this);
+  const auto clamped = std::clamp<std::ptrdiff_t>(index, 0, std::ssize(siblings));
+  siblings.insert(siblings.begin() + clamped, this);
+}
+
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty() && at != nullptr) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const Transform* next = nullptr;
+    if (part == "..") {
+      next = at->parent_;
+    } else {
+      for (Transform* child : at->children_) {
+        if (child->gameObject().name() == part) {
+          next = child;
+          break;
+        }
+      }
+    }
+    at = next;
+  }
+  return const_cast<Transform*>(at);
+}
+
+std::string Transform::Path() const {
+  std::string path = gameObject().name();
+  for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+    path.insert(0, at->gameObject().name() + "/");
+  }
+  return path;
+}
+
+void Transform::DetachChildren() {
+  while (!children_.empty())
+    children_.back()->SetParent(nullptr, true);
+}
+
+}  // namespace zorrel::engine

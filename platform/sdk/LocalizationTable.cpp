@@ -1,0 +1,162 @@
+#include "platform/sdk/LocalizationTable.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Debug.h"
+#include "platform/sdk/CsvRows.h"
+#include "platform/sdk/RightToLeft.h"
+
+namespace zorrel::sdk {
+
+LocalizationTable::LocalizationTable() : StandIn("Localization") {}
+
+void LocalizationTable::OnFirstUse() {
+  LoadFile(host().dataPath() / kTermsPath);
+}
+
+void LocalizationTable::LoadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Debug::LogWarning("[Localization] no terms at " + path.string() +
+                              ": every term shows its key");
+    LoadText("", path.string());
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  LoadText(text.str(), path.string());
+}
+
+void LocalizationTable::LoadText(std::string_view csv, std::string_view label) {
+  host();
+  languages_.clear();
+  terms_.clear();
+  const CsvReadResult read = ReadCsvRows(csv);
+  for (const std::string& error : read.errors) {
+    engine::Debug::LogError("[Localization] " + std::string(label) + " " + error);
+  }
+  if (!read.rows.empty()) {
+    const CsvRow& header = read.rows.front();
+    languages_.assign(header.cells.begin() + (header.cells.empty() ? 0 : 1), header.cells.end());
+    for (std::size_t r = 1; r < read.rows.size(); ++r) {
+      const CsvRow& row = read.rows[r];
+      const std::string where = std::string(label) + " line " + std::to_string(row.line);
+      if (row.cells.empty() || row.cells.front().empty()) {
+        engine::Debug::LogError("[Localization] " + where + ": a row without a term");
+        continue;
+      }
+      if (row.cells.size() > header.cells.size()) {
+        engine::Debug::LogError("[Localization] " + where + ": more cells than languages");
+        continue;
+      }
+      if (terms_.contains(row.cells.front())) {
+        engine::Debug::LogWarning("[Localization] " + where + ": term '" + row.cells.front() +
+                                  "' again; the later row holds");
+      }
+      std::vector<std::optional<std::string>> texts(languages_.size());
+      for (std::size_t c = 1; c < row.cells.size(); ++c) {
+        if (!row.cells[c].empty())
+          texts[c - 1] = row.cells[c];
+      }
+      terms_[row.cells.front()] = std::move(texts);
+    }
+  }
+  // Keep the current language when the new table has it, else fall back.
+  const auto it = std::find(languages_.begin(), languages_.end(), current_);
+  if (it == languages_.end()) {
+    const auto english = std::find(languages_.begin(), languages_.end(), kDefaultLanguage);
+    current_ = english != languages_.end() || languages_.empty() ? std::string(kDefaultLanguage)
+                                                                 : languages_.front();
+  }
+  const auto found = std::find(languages_.begin(), languages_.end(), current_);
+  currentKnown_ = found != languages_.end();
+  currentIndex_ = currentKnown_ ? static_cast<std::size_t>(found - languages_.begin()) : 0;
+  log_.Write("Load", {{"source", label},
+                      {"languages", languages_},
+                      {"terms", terms_.size()},
+                      {"errors", read.errors.size()}});
+}
+
+const std::vector<std::string>& LocalizationTable::Languages() {
+  host();
+  return languages_;
+}
+
+const std::string& LocalizationTable::CurrentLanguage() {
+  host();
+  return current_;
+}
+
+bool LocalizationTable::SetCurrentLanguage(std::string_view language) {
+  host();
+  if (language == current_)
+    return true;
+  const auto it = std::find(languages_.begin(), languages_.end(), language);
+  if (it == languages_.end()) {
+    engine::Debug::LogWarning("[Localization] no language '" + std::string(language) +
+                              "'; keeping " + current_);
+    log_.Write("SetCurrentLanguage", {{"language", language}, {"refused", true}});
+    return false;
+  }
+  current_ = *it;
+  currentIndex_ = static_cast<std::size_t>(it - languages_.begin());
+  currentKnown_ = true;
+  log_.Write("SetCurrentLanguage", {{"language", language}});
+  return true;
+}
+
+bool LocalizationTable::IsCurrentLanguageRightToLeft() {
+  return IsRightToLeftLanguage(CurrentLanguage());
+}
+
+std::optional<std::string> LocalizationTable::GetTranslation(std::string_view term,
+                                                             bool fixForRightToLeft,
+                                                             bool keepNumbers) {
+  host();
+  if (!currentKnown_)
+    return std::nullopt;
+  const auto it = terms_.find(term);
+  if (it == terms_.end() || !it->second[currentIndex_])
+    return std::nullopt;
+  const std::string& text = *it->second[currentIndex_];
+  if (fixForRightToLeft && IsRightToLeftLanguage(current_)) {
+    return PrepareRightToLeft(text, keepNumbers);
+  }
+  return text;
+}
+
+bool LocalizationTable::HasTerm(std::string_view term) {
+  host();
+  return terms_.contains(term);
+}
+
+std::size_t LocalizationTable::LanguageIndex(std::string_view language) {
+  const auto it = std::find(languages_.begin(), languages_.end(), language);
+  if (it != languages_.end())
+    return static_cast<std::size_t>(it - languages_.begin());
+  languages_.emplace_back(language);
+  for (auto& [term, texts] : terms_)
+    texts.resize(languages_.size());
+  if (language == current_) {
+    currentKnown_ = true;
+    currentIndex_ = languages_.size() - 1;
+  }
+  return languages_.size() - 1;
+}
+
+void LocalizationTable::SetTranslation(std::string term, std::string_view language,
+                                       std::string text) {
+  host();
+  const std::size_t index = LanguageIndex(language);
+  auto& texts = terms_[std::move(term)];
+  texts.resize(languages_.size());
+  texts[index] = std::move(text);
+}
+
+bool LanguageSetter::ApplyLanguage() const {
+  return LocalizationTable::Current().SetCurrentLanguage(language_);
+}
+
+}  // namespace zorrel::sdk

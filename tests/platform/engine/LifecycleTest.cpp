@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/engine/Transform.h"
+#include "tests/platform/engine/Probe.h"
+#include "tests/support/HostFixture.h"
+
+namespace zorrel::engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// One fixed step per frame, so every frame shows each phase once.
+class Lifecycle : public zorrel::testing::HostFixture {
+ protected:
+  Lifecycle() : HostFixture({.fixedDeltaTime = kFrame}) {}
+  Journal journal;
+};
+
+TEST_F(Lifecycle, OneFrameRunsStartThenFixedUpdateLateInFrameOrder) {
+  GameObject& a = Make("A");
+  AddProbe(a, journal);
+  EXPECT_THAT(journal, ElementsAre("A.Awake", "A.OnEnable"));
+  journal.clear();
+  Step();
+  EXPECT_THAT(journal, ElementsAre("A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"));
+  journal.clear();
+  Step();
+  EXPECT_THAT(journal, ElementsAre("A.FixedUpdate", "A.Update", "A.LateUpdate"));
+}
+
+TEST_F(Lifecycle, ExecutionOrderBeatsCreationOrderInEveryPhase) {
+  // Created in the order Late, Plain, Early; they must run Early, Plain, Late.
+  Scene scene = SceneManager::CreateScene("Level");
+  GameObject& late = GameObject::Create("Late", scene);
+  GameObject& plain = GameObject::Create("Plain", scene);
+  GameObject& early = GameObject::Create("Early", scene);
+  for (GameObject* object : {&late, &plain, &early})
+    object->SetActive(false);
+  AddProbe<LateProbe>(late, journal, false);
+  AddProbe(plain, journal, false);
+  AddProbe<EarlyProbe>(early, journal, false);
+  // Waking a batch (a loaded scene, a copied tree) goes by execution order too.
+  for (GameObject* object : {&late, &plain, &early})
+    object->SetActive(true);
+  journal.clear();
+  Step();
+  EXPECT_THAT(journal, ElementsAre("Early.Start", "Plain.Start", "Late.Start"));
+
+  journal.clear();
+  for (GameObject* object : {&late, &plain, &early}) {
+    object->GetComponent<Probe>()->recordFrames = true;
+  }
+  Step();
+  EXPECT_THAT(journal, ElementsAre("Early.FixedUpdate", "Plain.FixedUpdate", "Late.FixedUpdate",
+                                   "Early.Update", "Plain.Update", "Late.Update",
+                                   "Early.LateUpdate", "Plain.LateUpdate", "Late.LateUpdate"));
+}
+
+TEST_F(Lifecycle, EarlyComponentWakesBeforeTheRestOfAWakingTree) {
+  GameObject& root = Make("Root");
+  root.SetActive(false);
+  GameObject& child = Make("Child", root);
+  AddProbe(root, journal, false);
+  AddProbe<EarlyProbe>(child, journal, false);
+  root.SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("Child.Awake", "Child.OnEnable", "Root.Awake", "Root.OnEnable"));
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringUpdateWaitsForTheNextFrame) {
+  struct Spawner final : Component {
+    Journal* journal = nullptr;
+    bool done = false;
+    void Update() override {
+      if (done)
+        return;
+      done = true;
+      AddProbe(Make(), *journal);
+    }
+    static GameObject& Make() { return GameObject::Create("Spawned"); }
+  };
+  Make("Spawner").AddComponent<Spawner>().journal = &journal;
+  Step();
+  // Awake and enable run at once; nothing else of it in the frame that made it.
+  EXPECT_THAT(journal, ElementsAre("Spawned.Awake", "Spawned.OnEnable"));
+  journal.clear();
+  Step();
+  EXPECT_THAT(journal, ElementsAre("Spawned.Start", "Spawned.FixedUpdate", "Spawned.Update",
+                                   "Spawned.LateUpdate"));
+}
+
+TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingDoesNotAwakeAgain) {
+  GameObject& root = Make("Root");
+  GameObject& child = Make("Child", root);
+  AddProbe(child, journal, false);
+  Step();
+  journal.clear();
+
+  root.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  root.SetActive(true);
+  Step();
+  EXPECT_THAT(journal, ElementsAre("Child.OnDisable", "Child.OnEnable"));
+}
+
+TEST_F(Lifecycle, ComponentOnAnInactiveObjectSleepsUntilActivatedAndDisabledOneOnlyAwakes) {
+  GameObject& object = Make("Box");
+  object.SetActive(false);
+  AddProbe(object, journal);
+  Probe& disabled = AddProbe<LateProbe>(object, journal, false);
+  disabled.SetEnabled(false);
+  Step();
+  EXPECT_TRUE(journal.empty());
+
+  object.SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("Box.Awake", "Box.OnEnable", "Box.Awake"));
+  journal.clear();
+  Step();
+  EXPECT_THAT(journal, ElementsAre("Box.Start", "Box.FixedUpdate", "Box.Update", "Box.LateUpdate"));
+  // Start of a component that was disabled all along runs when it is first enabled.
+  journal.clear();
+  disabled.SetEnabled(true);
+  Step();
+  EXPECT_THAT(journal, ElementsAre("Box.OnEnable", "Box.Start", "Box.FixedUpdate", "Box.Update",
+                                   "Box.LateUpdate"));
+}
+
+TEST_F(Lifecycle, ApplicationPauseAndQuitReachActiveComponentsOnly) {
+  AddProbe(Make("On"), journal, false);
+  GameObject& off = Make("Off");
+  AddProbe(off, journal, false);
+  off.SetActive(false);
+  journal.clear();
+  host().SetApplicationPause(true);
+  host().SetApplicationPause(false);
+  host().Quit();
+  host().Quit();
+  EXPECT_THAT(journal, ElementsAre("On.Pause", "On.Resume", "On.Quit"));
+  EXPECT_TRUE(host().quitRequested());
+}
+
+TEST_F(Lifecycle, DestroyingTheHostDisablesThenDestroysEveryObject) {
+  AddProbe(Make("Kept"), journal, false);
+  Step();
+  journal.clear();
+  {
+    // A Host of its own, so the one of the fixture stays untouched.
+    FakeClock clock;
+    auto inner = std::make_unique<Host>(HostOptions{.clock = &clock});
+    AddProbe(GameObject::Create("Inner"), journal, false);
+    inner.reset();
+  }
+  EXPECT_THAT(journal,
+              ElementsAre("Inner.Awake", "Inner.OnEnable", "Inner.OnDisable", "Inner.OnDestroy"));
+}
+
+}  // namespace
+}  // namespace zorrel::engine::testing

@@ -1,0 +1,52 @@
+// A fresh run of the game for one test: a Host on a fake clock with a fixed frame step, and
+// helpers to step it and to build the few objects a test needs. Time moves only through Step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/engine/SceneManager.h"
+
+namespace zorrel::testing {
+
+// The repository's assets folder (tests run from the source folder; ZORREL_SOURCE_DIR wins).
+std::filesystem::path SourceDir();
+std::filesystem::path AssetsDir();
+
+class HostFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit HostFixture(engine::HostOptions options = {});
+  ~HostFixture() override;
+  // The run ends here, while the members of a derived fixture (journals, counters that
+  // components write to) still live.
+  void TearDown() override;
+
+  // Runs `frames` frames of `dt` seconds, moving the fake clock by the same amount first.
+  void Step(int frames = 1, float dt = kFrame);
+  // Steps until `seconds` of unscaled time have passed (whole frames of `dt`).
+  void StepSeconds(float seconds, float dt = kFrame);
+
+  // An active object at the root of the active scene, or under `parent`.
+  engine::GameObject& Make(std::string_view name);
+  engine::GameObject& Make(std::string_view name, engine::GameObject& parent);
+  // A loaded scene holding one root object per name.
+  engine::Scene MakeScene(std::string_view name, std::initializer_list<std::string_view> roots);
+
+  engine::Host& host() { return *host_; }
+  engine::FakeClock& clock() { return clock_; }
+
+ private:
+  engine::FakeClock clock_;
+  std::unique_ptr<engine::Host> host_;
+};
+
+}  // namespace zorrel::testing

@@ -1,0 +1,168 @@
+#include "platform/serial/CsvReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace zorrel::serial {
+
+namespace {
+
+// Bytes that end an unquoted run: the delimiter, line ends and the quote (an error there).
+constexpr std::array<bool, 256> kStops = [] {
+  std::array<bool, 256> stops{};
+  stops[static_cast<unsigned char>(',')] = true;
+  stops[static_cast<unsigned char>('\n')] = true;
+  stops[static_cast<unsigned char>('\r')] = true;
+  stops[static_cast<unsigned char>('"')] = true;
+  return stops;
+}();
+
+}  // namespace
+
+CsvError::CsvError(std::size_t line, const std::string& message)
+    : std::runtime_error(fmt::format("line {}: {}", line, message)), line_(line) {}
+
+CsvReader::CsvReader(std::string_view text) : text_(text) {
+  // Text saved by some editors starts with a byte-order mark; it is not part of the first name.
+  if (text_.substr(0, 3) == "\xEF\xBB\xBF")
+    pos_ = 3;
+  cells_.reserve(32);
+  if (!ReadRow())
+    return;
+  headerStorage_.reserve(cells_.size());
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    headerStorage_.emplace_back(Cell(i));
+  for (const std::string& name : headerStorage_)
+    header_.emplace_back(name);
+  cells_.clear();
+}
+
+CsvReader::Column CsvReader::FindColumn(std::string_view name) const {
+  Column column{Lookup::Missing, 0};
+  for (std::size_t i = 0; i < header_.size(); ++i) {
+    if (header_[i] != name)
+      continue;
+    if (column.lookup == Lookup::Found)
+      return {Lookup::Ambiguous, 0};
+    column = {Lookup::Found, i};
+  }
+  return column;
+}
+
+bool CsvReader::Next() {
+  return ReadRow();
+}
+
+bool CsvReader::ReadRow() {
+  cells_.clear();
+  scratch_.clear();
+  const std::size_t end = text_.size();
+  const char* data = text_.data();
+  // Comment lines and empty lines between rows.
+  while (pos_ < end) {
+    const char c = data[pos_];
+    if (c == '#') {
+      const void* newline = std::memchr(data + pos_, '\n', end - pos_);
+      pos_ = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) + 1 : end;
+      ++line_;
+    } else if (c == '\n') {
+      ++pos_;
+      ++line_;
+    } else if (c == '\r' && pos_ + 1 < end && data[pos_ + 1] == '\n') {
+      pos_ += 2;
+      ++line_;
+    } else {
+      break;
+    }
+  }
+  if (pos_ >= end)
+    return false;
+  rowLine_ = line_;
+  for (;;) {
+    if (pos_ < end && data[pos_] == '"') {
+      ReadQuoted();
+    } else {
+      const std::size_t begin = pos_;
+      while (pos_ < end && !kStops[static_cast<unsigned char>(data[pos_])])
+        ++pos_;
+      // A carriage return is a line end only before a line feed.
+      while (pos_ < end && data[pos_] == '\r' && !(pos_ + 1 < end && data[pos_ + 1] == '\n')) {
+        ++pos_;
+        while (pos_ < end && !kStops[static_cast<unsigned char>(data[pos_])])
+          ++pos_;
+      }
+      if (pos_ < end && data[pos_] == '"') {
+        throw CsvError(line_,
+                       fmt::format("a quote inside the unquoted cell {}", cells_.size() + 1));
+      }
+      cells_.push_back({begin, pos_ - begin, false});
+    }
+    if (pos_ >= end)
+      return true;
+    const char c = data[pos_];
+    if (c == ',') {
+      ++pos_;
+      if (pos_ >= end) {
+        cells_.push_back({pos_, 0, false});  // "a," ends with an empty cell
+        return true;
+      }
+      continue;
+    }
+    if (c == '\n') {
+      ++pos_;
+      ++line_;
+      return true;
+    }
+    // "\r\n": the unquoted scan stops at '\r' only when '\n' follows; a quoted cell checks it.
+    pos_ += 2;
+    ++line_;
+    return true;
+  }
+}
+
+void CsvReader::ReadQuoted() {
+  const std::size_t end = text_.size();
+  const char* data = text_.data();
+  const std::size_t startLine = line_;
+  ++pos_;  // the opening quote
+  const std::size_t begin = pos_;
+  bool unescaped = false;
+  std::size_t scratchBegin = 0;
+  for (;;) {
+    const void* found = std::memchr(data + pos_, '"', end - pos_);
+    if (found == nullptr) {
+      throw CsvError(startLine, fmt::format("the quoted cell {} is not closed", cells_.size() + 1));
+    }
+    const std::size_t quote = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    line_ += static_cast<std::size_t>(std::count(data + pos_, data + quote, '\n'));
+    if (quote + 1 < end && data[quote + 1] == '"') {
+      // A doubled quote: the cell is copied without the second one.
+      if (!unescaped) {
+        unescaped = true;
+        scratchBegin = scratch_.size();
+        scratch_.append(data + begin, quote + 1 - begin);
+      } else {
+        scratch_.append(data + pos_, quote + 1 - pos_);
+      }
+      pos_ = quote + 2;
+      continue;
+    }
+    if (unescaped) {
+      scratch_.append(data + pos_, quote - pos_);
+      cells_.push_back({scratchBegin, scratch_.size() - scratchBegin, true});
+    } else {
+      cells_.push_back({begin, quote - begin, false});
+    }
+    pos_ = quote + 1;
+    break;
+  }
+  if (pos_ < end && data[pos_] != ',' && data[pos_] != '\n' &&
+      !(data[pos_] == '\r' && pos_ + 1 < end && data[pos_ + 1] == '\n')) {
+    throw CsvError(line_, fmt::format("text after the closing quote of cell {}", cells_.size()));
+  }
+}
+
+}  // namespace zorrel::serial

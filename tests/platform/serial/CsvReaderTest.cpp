@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/serial/CsvReader.h"
+
+namespace zorrel::serial {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows ReadAll(std::string_view text, std::vector<std::size_t>* lines = nullptr) {
+  CsvReader reader(text);
+  Rows rows;
+  rows.emplace_back(reader.Header().begin(), reader.Header().end());
+  while (reader.Next()) {
+    auto& row = rows.emplace_back();
+    for (std::size_t i = 0; i < reader.CellCount(); ++i)
+      row.emplace_back(reader.Cell(i));
+    if (lines)
+      lines->push_back(reader.Line());
+  }
+  return rows;
+}
+
+TEST(CsvReader, ReadsTheDialectOfTheBlueprintTables) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"header only", "Level,ZoneId", {{"Level", "ZoneId"}}},
+      {"plain rows, last line without a line end",
+       "A,B\n1,2\n3,4",
+       {{"A", "B"}, {"1", "2"}, {"3", "4"}}},
+      {"windows line ends", "A,B\r\n1,2\r\n", {{"A", "B"}, {"1", "2"}}},
+      {"cells are never trimmed", "A,B\n 1 , \n", {{"A", "B"}, {" 1 ", " "}}},
+      {"empty cells keep their place",
+       "A,B,C\n,,\n,x\n",
+       {{"A", "B", "C"}, {"", "", ""}, {"", "x"}}},
+      {"quoted cell with commas and a doubled quote",
+       "A,B\n\"1,2,\"\"x\"\"\",y\n",
+       {{"A", "B"}, {"1,2,\"x\"", "y"}}},
+      {"line breaks inside quotes",
+       "A,B\n\"two\nlines\",\"crlf\r\n\"\n",
+       {{"A", "B"}, {"two\nlines", "crlf\r\n"}}},
+      {"an empty quoted cell and only a doubled quote",
+       "A,B\n\"\",\"\"\"\"\n",
+       {{"A", "B"}, {"", "\""}}},
+      {"comment lines where a row starts", "#note\nA\n# skipped, \"really\nx\n#\n", {{"A"}, {"x"}}},
+      {"a # inside a row or inside quotes is text",
+       "A,B\nx,#1\n\"\n#kept\"\n",
+       {{"A", "B"}, {"x", "#1"}, {"\n#kept"}}},
+      {"empty lines are skipped", "A\n\n1\r\n\r\n2\n", {{"A"}, {"1"}, {"2"}}},
+      {"a lone carriage return is text", "A\nx\ry\n", {{"A"}, {"x\ry"}}},
+      {"a trailing comma ends with an empty cell", "A,B\n1,", {{"A", "B"}, {"1", ""}}},
+      {"byte-order mark before the header", "\xEF\xBB\xBFLevel\n1\n", {{"Level"}, {"1"}}},
+      {"empty text", "", {{}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadAll(c.text), c.rows);
+  }
+}
+
+TEST(CsvReader, ShortRowsReadMissingCellsAsEmptyAndLinesCountQuotedBreaks) {
+  CsvReader reader("A,B,C\n\"x\ny\",1\n#c\n2\n");
+  ASSERT_TRUE(reader.Next());
+  EXPECT_EQ(reader.Cell(2), "");
+  EXPECT_EQ(reader.Cell(99), "");
+  EXPECT_EQ(reader.Line(), 2u);
+  ASSERT_TRUE(reader.Next());
+  EXPECT_EQ(reader.Cell(0), "2");
+  EXPECT_EQ(reader.Line(), 5u);
+  EXPECT_FALSE(reader.Next());
+}
+
+TEST(CsvReader, HeaderNamesMatchExactlyAndTwiceIsAmbiguous) {
+  CsvReader reader("Level,level, Id,Id,Id\n");
+  EXPECT_EQ(reader.FindColumn("Level").lookup, CsvReader::Lookup::Found);
+  EXPECT_EQ(reader.FindColumn("level").index, 1u);
+  EXPECT_EQ(reader.FindColumn("Zone").lookup, CsvReader::Lookup::Missing);
+  EXPECT_EQ(reader.FindColumn(" Id").index, 2u);
+  EXPECT_EQ(reader.FindColumn("Id").lookup, CsvReader::Lookup::Ambiguous);
+}
+
+TEST(CsvReader, BrokenQuotingIsAnErrorNamingTheLine) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"A,B\n1,\"open\n\n", "line 2: the quoted cell 2 is not closed"},
+      {"A\n\"x\"y\n", "line 2: text after the closing quote of cell 1"},
+      {"A\n1\n\"a\nb\" ,\n", "line 4: text after the closing quote of cell 1"},
+      {"A,B\n1,5\"\n", "line 2: a quote inside the unquoted cell 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ReadAll(c.text);
+      ADD_FAILURE() << "read without error";
+    } catch (const CsvError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zorrel::serial

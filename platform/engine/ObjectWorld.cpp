@@ -684,7 +684,7 @@ void ObjectWorld::ActivateScene(Scene handle) {
   ApplyActivity(enable, disable);
 }
 
-void ObjectWorld::RemoveScene(Scene handle) {
+void ObjectWorld::ClearScene(Scene handle) {
   SceneData* scene = FindScene(handle.handle());
   if (scene == nullptr || scene->keepAlive)
     return;
@@ -695,6 +695,16 @@ void ObjectWorld::RemoveScene(Scene handle) {
     if (scene == nullptr)
       return;
   }
+  DrainDestroys();
+}
+
+void ObjectWorld::ForgetScene(Scene handle) {
+  SceneData* scene = FindScene(handle.handle());
+  if (scene == nullptr || scene->keepAlive)
+    return;
+  // Objects made in the scene's destroy callbacks go with it.
+  while (!scene->roots.empty())
+    DestroyObjectNow(scene->roots.back()->gameObject());
   std::erase_if(scenes_, [&](const auto& s) { return s->id == handle.handle(); });
 }
 

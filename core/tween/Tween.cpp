@@ -443,17 +443,12 @@ void Tween::DestroyObject() {
     entry.step = nullptr;
   tween.routines_->dirty = true;
   tween.routines_->Compact();
+  std::vector<TweenCasePtr> dropped;
   for (auto& loop : tween.loops_) {
     // Every slot, not only those below the count: a pass may not have compacted the loop yet.
     for (auto& slot : loop.tweens) {
-      if (slot == nullptr)
-        continue;
-      slot->engine_ = nullptr;
-      slot->activeId = -1;
-      slot->isActive = false;
-      if (tween.passDepth_ > 0) {
-        tween.dropped_.push_back(std::move(slot));  // the running pass may still hold it
-      }
+      if (slot != nullptr)
+        dropped.push_back(std::move(slot));
       slot = nullptr;
     }
     loop.count = 0;
@@ -462,6 +457,19 @@ void Tween::DestroyObject() {
     loop.reorganizeFromID = -1;
     loop.maxActiveLookupID = -1;
     loop.killing.clear();
+  }
+  // The engine is consistent again before any callback's captures go (a coroutine awaiting a
+  // dropped tween resumes from there).
+  for (auto& c : dropped) {
+    c->engine_ = nullptr;
+    c->activeId = -1;
+    c->isActive = false;
+    c->onCompleteCallback = nullptr;
+  }
+  if (tween.passDepth_ > 0) {
+    // The running pass may still be working on one of them.
+    tween.dropped_.insert(tween.dropped_.end(), std::make_move_iterator(dropped.begin()),
+                          std::make_move_iterator(dropped.end()));
   }
 }
 

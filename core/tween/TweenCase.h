@@ -13,6 +13,11 @@
 #include "core/tween/TweenAllocator.h"
 #include "core/tween/TweenType.h"
 #include "platform/engine/Cancellation.h"
+#include "platform/engine/Ref.h"
+
+namespace zorrel::engine {
+class GameObject;
+}
 
 namespace zorrel::core {
 
@@ -52,6 +57,8 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   bool isKilling = false;
   const Ease::IEasingFunction* easeFunction = &Ease::GetFunction(Ease::Type::Linear);
   TweenCallback onCompleteCallback;
+  // The scene object whose life bounds the tween (set by the tweens that animate one).
+  engine::Ref<engine::GameObject> parentObject;
 
   // Registers the case with the engine's loop of its type.
   virtual std::shared_ptr<TweenCase> StartTween();

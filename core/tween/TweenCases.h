@@ -4,13 +4,12 @@
 
 #include <functional>
 
-#include <glm/vec4.hpp>
-
 #include "core/tween/TweenCase.h"
+#include "platform/render/Color.h"
 
 namespace zorrel::core {
 
-using TweenColor = glm::vec4;
+using TweenColor = render::Color;
 
 // Does nothing but wait for its duration: delayed calls run as its completion callback.
 class TweenCaseDefault final : public TweenCase {

@@ -1,0 +1,318 @@
+// Tweens of a transform: moves, turns and scales of items, animals, money and lids, the bezier
+// flights of items into storages and onto the player's stack, paths, chases, scale pops and
+// shakes.
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/tween/Ease.h"
+#include "core/tween/TweenCaseFunction.h"
+#include "platform/engine/Transform.h"
+
+namespace zorrel::core {
+
+// How a property tween reads and writes its transform property.
+namespace transform_property {
+
+struct WorldPosition {
+  using Value = glm::vec3;
+  static Value Get(const engine::Transform& t) { return t.position(); }
+  static void Set(engine::Transform& t, const Value& v) { t.SetPosition(v); }
+};
+struct LocalPosition {
+  using Value = glm::vec3;
+  static Value Get(const engine::Transform& t) { return t.localPosition(); }
+  static void Set(engine::Transform& t, const Value& v) { t.SetLocalPosition(v); }
+};
+struct LocalScale {
+  using Value = glm::vec3;
+  static Value Get(const engine::Transform& t) { return t.localScale(); }
+  static void Set(engine::Transform& t, const Value& v) { t.SetLocalScale(v); }
+};
+struct WorldRotation {
+  using Value = glm::quat;
+  static Value Get(const engine::Transform& t) { return t.rotation(); }
+  static void Set(engine::Transform& t, const Value& v) { t.SetRotation(v); }
+};
+struct LocalRotation {
+  using Value = glm::quat;
+  static Value Get(const engine::Transform& t) { return t.localRotation(); }
+  static void Set(engine::Transform& t, const Value& v) { t.SetLocalRotation(v); }
+};
+// Euler angles in degrees, blended component by component (no wrap to the shorter way round).
+struct WorldEulerAngles {
+  using Value = glm::vec3;
+  static Value Get(const engine::Transform& t) { return t.eulerAngles(); }
+  static void Set(engine::Transform& t, const Value& v) { t.SetEulerAngles(v); }
+};
+struct LocalEulerAngles {
+  using Value = glm::vec3;
+  static Value Get(const engine::Transform& t) { return t.localEulerAngles(); }
+  static void Set(engine::Transform& t, const Value& v) { t.SetLocalEulerAngles(v); }
+};
+// One axis of a vector property; the other axes are read as they are at each step and kept.
+template <class Vector, int Axis>
+struct AxisOf {
+  using Value = float;
+  static Value Get(const engine::Transform& t) { return Vector::Get(t)[Axis]; }
+  static void Set(engine::Transform& t, Value v) {
+    auto whole = Vector::Get(t);
+    whole[Axis] = v;
+    Vector::Set(t, whole);
+  }
+};
+// World x and z (a walk on the floor); y is kept.
+struct WorldPositionXZ {
+  using Value = glm::vec2;
+  static Value Get(const engine::Transform& t) { return {t.position().x, t.position().z}; }
+  static void Set(engine::Transform& t, const Value& v) {
+    t.SetPosition({v.x, t.position().y, v.y});
+  }
+};
+
+}  // namespace transform_property
+
+template <class Property, bool OnlyWhileActive = false>
+class TransformPropertyTweenCase final
+    : public TweenCaseFunction<engine::Transform, typename Property::Value> {
+  using Base = TweenCaseFunction<engine::Transform, typename Property::Value>;
+
+ public:
+  TransformPropertyTweenCase(engine::Transform& transform, typename Property::Value resultValue)
+      : Base(transform, resultValue) {
+    this->startValue = Property::Get(transform);
+  }
+
+  bool Validate() override {
+    if (!Base::Validate())
+      return false;
+    return !OnlyWhileActive || this->tweenObject->gameObject().activeInHierarchy();
+  }
+  void Invoke(float) override {
+    Property::Set(*this->tweenObject, LerpUnclamped(this->startValue, this->resultValue,
+                                                    this->Interpolate(this->state)));
+  }
+  void DefaultComplete() override { Property::Set(*this->tweenObject, this->resultValue); }
+};
+
+namespace tp = transform_property;
+using TweenCaseTransfomPosition = TransformPropertyTweenCase<tp::WorldPosition>;
+using TweenCaseTransfomPositionX = TransformPropertyTweenCase<tp::AxisOf<tp::WorldPosition, 0>>;
+using TweenCaseTransfomPositionY = TransformPropertyTweenCase<tp::AxisOf<tp::WorldPosition, 1>>;
+using TweenCaseTransfomPositionZ = TransformPropertyTweenCase<tp::AxisOf<tp::WorldPosition, 2>>;
+using TweenCaseTransfomPositionXZ = TransformPropertyTweenCase<tp::WorldPositionXZ>;
+using TweenCaseTransfomLocalMove = TransformPropertyTweenCase<tp::LocalPosition>;
+using TweenCaseTransfomLocalPositionX =
+    TransformPropertyTweenCase<tp::AxisOf<tp::LocalPosition, 0>>;
+using TweenCaseTransfomLocalPositionY =
+    TransformPropertyTweenCase<tp::AxisOf<tp::LocalPosition, 1>>;
+using TweenCaseTransfomLocalPositionZ =
+    TransformPropertyTweenCase<tp::AxisOf<tp::LocalPosition, 2>>;
+using TweenCaseTransfomScale = TransformPropertyTweenCase<tp::LocalScale>;
+using TweenCaseTransfomScaleX = TransformPropertyTweenCase<tp::AxisOf<tp::LocalScale, 0>>;
+using TweenCaseTransfomScaleY = TransformPropertyTweenCase<tp::AxisOf<tp::LocalScale, 1>>;
+using TweenCaseTransfomScaleZ = TransformPropertyTweenCase<tp::AxisOf<tp::LocalScale, 2>>;
+using TweenCaseTransfomRotateQuaternion = TransformPropertyTweenCase<tp::WorldRotation>;
+using TweenCaseTransfomLocalRotate = TransformPropertyTweenCase<tp::LocalRotation>;
+using TweenCaseTransfomRotateAngle = TransformPropertyTweenCase<tp::WorldEulerAngles>;
+// A lid or a wheel turning by local angles stops while its object is switched off.
+using TweenCaseTransfomLocalRotateAngle = TransformPropertyTweenCase<tp::LocalEulerAngles, true>;
+
+// Turns from the rotation at creation towards a point seen from the position at creation.
+class TweenCaseTransfomLookAt final : public TweenCaseFunction<engine::Transform, glm::quat> {
+ public:
+  TweenCaseTransfomLookAt(engine::Transform& transform, const glm::vec3& point);
+  void Invoke(float) override;
+  void DefaultComplete() override;
+
+  glm::vec3 point;
+};
+
+// Turns about z only, for flat sprites and UI arrows that point at something.
+class TweenCaseTransfomLookAt2D final : public TweenCaseFunction<engine::Transform, glm::vec3> {
+ public:
+  enum class LookAtType : std::int32_t { Up = 0, Right = 1, Forward = 2 };
+  TweenCaseTransfomLookAt2D(engine::Transform& transform, const glm::vec3& point, LookAtType type);
+  void Invoke(float) override;
+  void DefaultComplete() override;
+
+  LookAtType type;
+  float rotationZ = 0;  // the angle to turn to, in degrees
+  float startZ = 0;
+};
+
+// An item's flight to a fixed point along a cubic curve lifted by `upOffset` and bent sideways
+// by `rightOffset`, with a little random give along the way.
+class TweenCaseBezierTransfomPosition final
+    : public TweenCaseFunction<engine::Transform, glm::vec3> {
+ public:
+  TweenCaseBezierTransfomPosition(engine::Transform& transform, const glm::vec3& resultValue,
+                                  float upOffset, float rightOffset);
+  void Invoke(float) override;
+  void DefaultComplete() override;
+
+  glm::vec3 keyPoint1{0.0f};
+  glm::vec3 keyPoint2{0.0f};
+};
+
+// The same flight to a target that keeps moving (the player's stack): the curve's end follows
+// the target, its bend is fixed at creation.
+class TweenCaseBezierTransfomFollow final : public TweenCase {
+ public:
+  TweenCaseBezierTransfomFollow(engine::Transform& fromTransform, engine::Transform& toTransform,
+                                float upOffset, float rightOffset);
+  bool Validate() override;
+  void Invoke(float) override;
+  void DefaultComplete() override;
+
+  glm::vec3 startPosition{0.0f};
+  engine::Transform* fromTransform;
+  engine::Transform* toTransform;
+  glm::vec3 keyPoint1{0.0f};
+  glm::vec3 keyPoint2{0.0f};
+  float upOffset;
+  float rightOffset;
+
+ private:
+  engine::Ref<engine::Transform> from_;
+  engine::Ref<engine::Transform> to_;
+};
+
+// Chases a moving target at a set speed until it is within a distance, then completes.
+class TweenCaseTransfomFollow final : public TweenCase {
+ public:
+  TweenCaseTransfomFollow(engine::Transform& transform, engine::Transform& target, float speed,
+                          float minimumDistance);
+  bool Validate() override;
+  void Invoke(float deltaTime) override;
+  void DefaultComplete() override {}
+
+  engine::Transform* tweenObject;
+  engine::Transform* target;
+  float sqrMinimumDistance;
+  float speed;
+
+ private:
+  engine::Ref<engine::Transform> object_;
+  engine::Ref<engine::Transform> target_;
+};
+
+// Walks a polyline at a constant speed: each leg takes its share of the time by its length.
+class TweenCaseTransfomDoPath final : public TweenCase {
+ public:
+  TweenCaseTransfomDoPath(engine::Transform& transform, std::vector<glm::vec3> path);
+  bool Validate() override { return object_.IsAlive(); }
+  void Invoke(float) override;
+  void DefaultComplete() override;
+
+  engine::Transform* tweenObject;
+  std::vector<glm::vec3> path;
+  std::vector<float> maxStateValues;
+  glm::vec3 startValue;
+  int index = 0;
+
+ private:
+  engine::Ref<engine::Transform> object_;
+};
+
+// A scale pop in two phases, each with its own easing: up to the first scale, then to the
+// second.
+class TweenCaseTransfomPushScale final : public TweenCase {
+ public:
+  TweenCaseTransfomPushScale(engine::Transform& transform, const glm::vec3& firstScale,
+                             const glm::vec3& secondScale, float firstTime, float secondTime,
+                             Ease::Type firstScaleEasing, Ease::Type secondScaleEasing);
+  bool Validate() override { return object_.IsAlive(); }
+  void Invoke(float) override;
+  void DefaultComplete() override;
+
+  engine::Transform* tweenObject;
+  glm::vec3 startValue;
+  glm::vec3 firstScaleValue;
+  glm::vec3 secondScaleValue;
+  float firstTime;
+  float secondTime;
+  Ease::Type firstScaleEasing;
+  Ease::Type secondScaleEasing;
+  float relativeState = 0;
+
+ private:
+  engine::Ref<engine::Transform> object_;
+};
+
+// Grows to the maximum and shrinks back to the minimum once, uniformly.
+class TweenCaseTransfomPingPongScale final : public TweenCase {
+ public:
+  TweenCaseTransfomPingPongScale(engine::Transform& transform, float minValue, float maxValue,
+                                 float time, Ease::Type positiveScaleEasing,
+                                 Ease::Type negativeScaleEasing);
+  bool Validate() override { return object_.IsAlive(); }
+  void Invoke(float deltaTime) override;
+  void DefaultComplete() override;
+
+  engine::Transform* tweenObject;
+  float minValue;
+  float maxValue;
+  float totalTime = 0;  // seconds elapsed
+  float halfTime;
+  float tempScaleValue = 0;
+  bool direction = true;  // growing
+  const Ease::IEasingFunction* negativeEaseFunction;
+
+ private:
+  engine::Ref<engine::Transform> object_;
+};
+
+// Jitters around the position at creation, growing with the eased progress; ends where it began.
+class TweenCaseTransfomShake final : public TweenCase {
+ public:
+  TweenCaseTransfomShake(engine::Transform& transform, float magnitude);
+  bool Validate() override { return object_.IsAlive(); }
+  void Invoke(float) override;
+  void DefaultComplete() override;
+
+  engine::Transform* tweenObject;
+  glm::vec3 startPosition;
+  float magnitude;
+
+ private:
+  engine::Ref<engine::Transform> object_;
+};
+
+// Calls an action with the start, the result and the eased progress; for values the other
+// tweens do not cover. It lives as long as the object it is bound to.
+template <class T>
+class TweenCaseAction final : public TweenCase {
+ public:
+  using Action = std::function<void(const T&, const T&, float)>;
+  TweenCaseAction(engine::Object* tweenObject, Action action, T startValue, T resultValue)
+      : action(std::move(action)),
+        startValue(std::move(startValue)),
+        resultValue(std::move(resultValue)),
+        object_(tweenObject),
+        bound_(tweenObject != nullptr) {}
+
+  bool Validate() override { return !bound_ || object_.IsAlive(); }
+  void Invoke(float) override {
+    if (action)
+      action(startValue, resultValue, Interpolate(state));
+  }
+  void DefaultComplete() override {
+    if (action)
+      action(startValue, resultValue, 1.0f);
+  }
+
+  Action action;
+  T startValue;
+  T resultValue;
+
+ private:
+  engine::Ref<engine::Object> object_;
+  bool bound_;
+};
+
+}  // namespace zorrel::core

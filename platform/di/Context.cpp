@@ -1,0 +1,67 @@
+#include "platform/di/Context.h"
+
+#include "platform/engine/Host.h"
+
+namespace zorrel::di {
+namespace {
+
+// The Host keeps the run's project context, so one run never sees another's.
+struct ProjectSlot {
+  std::unique_ptr<ProjectContext> context;
+  ~ProjectSlot() {
+    // Unset before it goes, so the services it disposes see no half-dead context.
+    auto ending = std::move(context);
+    ending.reset();
+  }
+};
+
+}  // namespace
+
+ProjectContext& ProjectContext::Create(const std::function<void(Container&)>& install) {
+  auto& slot = engine::Host::Current().Get<ProjectSlot>();
+  if (slot.context) {
+    throw InjectionError("The project context of this run exists already");
+  }
+  auto context = std::make_unique<ProjectContext>();
+  install(context->container());
+  ProjectContext& ref = *context;
+  slot.context = std::move(context);
+  try {
+    ref.Start();
+  } catch (...) {
+    slot.context.reset();
+    throw;
+  }
+  return ref;
+}
+
+ProjectContext* ProjectContext::TryCurrent() {
+  engine::Host* host = engine::Host::TryCurrent();
+  if (host == nullptr)
+    return nullptr;
+  auto* slot = host->TryGet<ProjectSlot>();
+  return slot ? slot->context.get() : nullptr;
+}
+
+ProjectContext& ProjectContext::Current() {
+  ProjectContext* context = TryCurrent();
+  if (context == nullptr)
+    throw InjectionError("No project context was created for this run");
+  return *context;
+}
+
+void ProjectContext::Destroy() {
+  engine::Host* host = engine::Host::TryCurrent();
+  if (host == nullptr)
+    return;
+  if (auto* slot = host->TryGet<ProjectSlot>()) {
+    auto ending = std::move(slot->context);
+    ending.reset();
+  }
+}
+
+SceneContext::SceneContext()
+    : Context(ProjectContext::TryCurrent() ? &ProjectContext::TryCurrent()->container() : nullptr) {
+}
+
+}  // namespace zorrel::di

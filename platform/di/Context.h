@@ -1,0 +1,74 @@
+// Contexts: where the containers live. The project context lives for the whole run; each loaded
+// scene has a context whose container falls back to the project's, so a scene service can take
+// a project service but not the other way round. Building a context runs its installers and
+// starts its container (eager services, Initialize in binding order, ticking); ending it
+// disposes its services in reverse order and destroys them, leaving the parent's alone.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "platform/di/Container.h"
+#include "platform/di/Installer.h"
+
+namespace zorrel::di {
+
+class Context {
+ public:
+  explicit Context(Container* parent = nullptr) : container_(parent) {}
+  virtual ~Context() { container_.Stop(); }
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  Container& container() { return container_; }
+
+  template <class I, class... A>
+  Context& Install(A&&... args) {
+    container_.Install<I>(std::forward<A>(args)...);
+    return *this;
+  }
+  Context& Install(InstallerBase& installer) {
+    container_.Install(installer);
+    return *this;
+  }
+  Context& Install(const std::function<void(Container&)>& bindings) {
+    bindings(container_);
+    return *this;
+  }
+  // Ends the installing: makes the eager services and initializes the handlers.
+  void Start() { container_.Start(); }
+  // Disposes and destroys this context's services (the destructor does it too).
+  void Stop() { container_.Stop(); }
+  bool IsStarted() const { return container_.IsStarted(); }
+
+ private:
+  Container container_;
+};
+
+// The context of the whole run, kept by the Host (so it ends with the run).
+class ProjectContext final : public Context {
+ public:
+  ProjectContext() = default;
+
+  // Builds the run's project context: `install` adds its bindings, then it starts.
+  static ProjectContext& Create(const std::function<void(Container&)>& install);
+  template <class... Installers>
+  static ProjectContext& Create() {
+    return Create([](Container& c) { (c.Install<Installers>(), ...); });
+  }
+  static ProjectContext* TryCurrent();
+  // The run's project context; fails when none was created.
+  static ProjectContext& Current();
+  // Ends the project context before the run ends.
+  static void Destroy();
+};
+
+// The context of one loaded scene: its parent is the project context of the run, when there is
+// one.
+class SceneContext : public Context {
+ public:
+  SceneContext();
+};
+
+}  // namespace zorrel::di

@@ -564,7 +564,8 @@ void ObjectWorld::AddInvoke(Component& owner, std::string_view name, double due,
                             std::function<void()> call) {
   if (owner.IsDestroying())
     return;
-  invocations_.push_back({owner.Handle(), std::string(name), due, repeatRate, std::move(call)});
+  invocations_.push_back({owner.Handle(), std::string(name), due, repeatRate,
+                          std::make_shared<std::function<void()>>(std::move(call))});
 }
 
 bool ObjectWorld::IsInvoking(const Component& owner, std::string_view name) const {
@@ -606,7 +607,7 @@ void ObjectWorld::RunInvokes(double now) {
     } else {
       invocations_[i].cancelled = true;
     }
-    call();
+    (*call)();
   }
   std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
 }

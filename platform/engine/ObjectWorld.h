@@ -131,7 +131,8 @@ class ObjectWorld {
     std::string name;
     double due;
     float repeatRate;  // <= 0: once
-    std::function<void()> call;
+    // Shared, so a call can run while it adds or cancels invokes, without a copy per call.
+    std::shared_ptr<std::function<void()>> call;
     bool cancelled = false;
   };
   struct DelayedDestroy {

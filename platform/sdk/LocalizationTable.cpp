@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/archive/TextEncoding.h"
 #include "platform/engine/Debug.h"
 #include "platform/sdk/CsvRows.h"
 #include "platform/sdk/RightToLeft.h"
@@ -24,9 +25,9 @@ void LocalizationTable::LoadFile(const std::filesystem::path& path) {
     LoadText("", path.string());
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  LoadText(text.str(), path.string());
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  LoadText(archive::DecodeText(bytes.str()), path.string());
 }
 
 void LocalizationTable::LoadText(std::string_view csv, std::string_view label) {

@@ -65,6 +65,8 @@ struct TestServer::Impl {
       asked.query[key] = value;
     TestReply reply = handler(asked);
     response.status = reply.status;
+    for (const auto& [name, value] : reply.headers)
+      response.set_header(name, value);
     if (!reply.announcedLength && !reply.pause) {
       response.set_content(reply.body, reply.contentType.c_str());
       return;

@@ -7,6 +7,7 @@
 
 #include "platform/async/Async.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Time.h"
 
@@ -142,6 +143,29 @@ TEST_F(Waits, CancelledLifetimeUnwindsTheCoroutineAtOnce) {
   EXPECT_TRUE(late().IsCanceled());
 }
 
+// The same rule on a real component: destroying its object ends the coroutine it started.
+class Courier final : public engine::Component {
+ public:
+  std::vector<std::string>* steps = nullptr;
+  Task<> Deliver() {
+    co_await Delay(0.3f, Lifetime());
+    steps->push_back("delivered");  // would touch a dead component without the lifetime
+  }
+};
+
+TEST_F(Waits, DestroyedComponentNeverResumes) {
+  std::vector<std::string> steps;
+  auto& object = engine::GameObject::Create("Courier");
+  auto& courier = object.AddComponent<Courier>();
+  courier.steps = &steps;
+  courier.Deliver().Forget();
+  host.Step(0.1f);
+  engine::Object::Destroy(&object);  // takes effect at the end of this frame
+  host.Run(10, 0.1f);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_FALSE(host.Get<detail::Scheduler>().HasWaiting());
+}
+
 TEST_F(Waits, AwaitingATaskCanBeCancelledWhileTheTaskRunsOn) {
   CompletionSource<int> answer;
   CancellationSource lifetime;
@@ -154,6 +178,15 @@ TEST_F(Waits, AwaitingATaskCanBeCancelledWhileTheTaskRunsOn) {
   lifetime.Cancel();
   EXPECT_TRUE(task.IsCanceled());
   answer.TrySetResult(1);
+  EXPECT_FALSE(continued);
+
+  // Gone already: even a finished task or result does not bring it back.
+  EXPECT_TRUE(waiter().IsCanceled());
+  auto onSource = [&]() -> Task<> {
+    co_await answer.Wait(lifetime.Token());
+    continued = true;
+  };
+  EXPECT_TRUE(onSource().IsCanceled());
   EXPECT_FALSE(continued);
 }
 

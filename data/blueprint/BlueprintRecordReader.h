@@ -17,44 +17,13 @@
 
 #include <fmt/format.h>
 
+#include "data/blueprint/BlueprintAttributes.h"
 #include "data/blueprint/BlueprintErrors.h"
 #include "data/blueprint/BlueprintRow.h"
 #include "data/blueprint/CsvHelper.h"
 #include "platform/reflect/Reflect.h"
 
 namespace zorrel::data {
-
-using reflect::BlueprintReaderAttribute;
-using reflect::CsvHeaderKeyAttribute;
-using reflect::NestedBlueprintAttribute;
-
-using RawRows = std::vector<std::vector<std::string>>;
-
-// A collection of records filled row by row: the type of every record list inside a record.
-class IBlueprintCollection {
- public:
-  virtual ~IBlueprintCollection() = default;
-  // Reads the current row into the collection.
-  virtual void Add(const BlueprintRow& row) = 0;
-  virtual RawRows ToRawData(bool containHeader) const = 0;
-  virtual void CleanUp() = 0;
-};
-
-// Builds a whole record from its row, in place of the member-by-member reading. Declared on a
-// record class as CustomTypeConverterAttribute<Record>{converter}.
-template <class TRecord>
-class ICustomTypeConverter {
- public:
-  virtual ~ICustomTypeConverter() = default;
-  // The record of the row, or none for a continuation row.
-  virtual std::optional<TRecord> ConvertFromCsv(const BlueprintRow& row) = 0;
-  virtual std::string ConvertToString(const TRecord& value) = 0;
-};
-
-template <class TRecord>
-struct CustomTypeConverterAttribute {
-  std::shared_ptr<ICustomTypeConverter<TRecord>> TypeConverter;
-};
 
 // The table class a record reader serves: it names the reader in error messages and may carry
 // the key column for all its records.
@@ -237,6 +206,18 @@ struct RecordLayout {
   }
 };
 
+// The kinds of member, decided once per record class: a collection takes the rows of its
+// record and the continuation rows after it; a nested member is a record read from the same
+// row; anything else is one cell.
+template <class T>
+constexpr bool IsBlueprintCollection() {
+  return std::is_base_of_v<IBlueprintCollection, T>;
+}
+template <class Field>
+constexpr bool IsBlueprintNested() {
+  return Field::template Has<NestedBlueprintAttribute>();
+}
+
 template <class TRecord>
 std::unique_ptr<const RecordLayout<TRecord>> MakeLayout(std::type_index tableType) {
   static_assert(reflect::Reflected<TRecord>,
@@ -251,11 +232,10 @@ std::unique_ptr<const RecordLayout<TRecord>> MakeLayout(std::type_index tableTyp
   }
   reflect::ForEachField<TRecord>([&](const auto& field) {
     using Field = std::remove_cvref_t<decltype(field)>;
-    using Type = typename Field::Type;
-    if constexpr (std::is_base_of_v<IBlueprintCollection, Type>) {
+    if constexpr (IsBlueprintCollection<typename Field::Type>()) {
       layout->blueprintCollectionMemberInfos.push_back(
           std::make_unique<CollectionMemberOf<TRecord, Field>>());
-    } else if constexpr (Field::template Has<NestedBlueprintAttribute>()) {
+    } else if constexpr (IsBlueprintNested<Field>()) {
       layout->nestedReaderFactories.push_back(+[]() -> std::unique_ptr<NestedReader<TRecord>> {
         return std::make_unique<NestedReaderOf<TRecord, Field>>();
       });
@@ -317,6 +297,7 @@ class BlueprintRecordReader {
   template <class Emplace>
   TRecord* ReadRow(const BlueprintRow& row, Emplace&& emplace) {
     const auto& layout = *layout_;
+    layout.Resolve(row);
     if (layout.customTypeConverter) {
       std::optional<TRecord> record = layout.customTypeConverter->ConvertFromCsv(row);
       if (!record)
@@ -325,7 +306,6 @@ class BlueprintRecordReader {
       target = std::move(*record);
       return &target;
     }
-    layout.Resolve(row);
     std::string_view key;
     if (layout.keyColumn >= 0) {
       key = row.Cell(std::size_t(layout.keyColumn));

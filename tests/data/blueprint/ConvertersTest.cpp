@@ -294,6 +294,13 @@ TEST(CellConverters, ReadsOtherTypesAsJsonAndRefusesOtherCollections) {
 
   EXPECT_THROW(Read<std::set<int>>("1,2"), ConversionError);
   EXPECT_THROW(Write(std::set<int>{1}), ConversionError);
+
+  // A type can be switched to JSON cells by registering the JSON converter for it.
+  JsonConverter<std::vector<int>> json;
+  std::vector<int> list;
+  json.ConvertFromString("[1, 2]", CellType::Of<std::vector<int>>(), list);
+  EXPECT_EQ(list, (std::vector<int>{1, 2}));
+  EXPECT_EQ(json.ConvertToString(list, CellType::Of<std::vector<int>>()), "[1,2]");
 }
 
 TEST(CellConverters, JsonCellsMakeOnlyDeclaredClassesThatFitTheMember) {

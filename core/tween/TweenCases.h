@@ -14,6 +14,8 @@ using TweenColor = render::Color;
 // Does nothing but wait for its duration: delayed calls run as its completion callback.
 class TweenCaseDefault final : public TweenCase {
  public:
+  // Provided, so that making one does not first clear the whole object.
+  TweenCaseDefault() noexcept {}
   bool Validate() override { return true; }
   void Invoke(float) override {}
   void DefaultComplete() override {}

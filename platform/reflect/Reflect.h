@@ -157,6 +157,10 @@ auto MakeDecl(Options options, Fields... fields) {
     static_assert(std::is_base_of_v<typename Options::BaseType, C>,
                   "the declared base is not a base class of this class");
   }
+  []<class... I>(TypeList<I...>) {
+    static_assert((std::is_base_of_v<I, C> && ...),
+                  "a declared interface is not a base of this class");
+  }(typename Options::Interfaces{});
   ClassDecl<C, Options, Fields...> decl{std::move(options), {std::move(fields)...}, {}, {}};
   return decl;
 }

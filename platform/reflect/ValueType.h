@@ -11,12 +11,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace zorrel::reflect {
@@ -39,10 +42,14 @@ enum class ValueKind {
   DateTime,  // reflect::DateTime
   Optional,  // std::optional<element>
   Sequence,  // std::vector, std::deque or std::list of element
+  Set,       // std::set or std::unordered_set of element
+  Tuple,     // std::pair or std::tuple: see elements
   Map,       // std::map or std::unordered_map of key to element
   Pointer,   // std::unique_ptr or std::shared_ptr of element (owning; empty is "none")
   Object,    // a class with a reflect declaration: see object()
-  Custom,    // a type whose text form belongs to a converter registered under `family`
+  // A type whose text form belongs to a converter registered under `family`; also a field left
+  // out of saved records whose type has no description (then without a family).
+  Custom,
 };
 
 struct ValueType;
@@ -54,7 +61,7 @@ using TypeInfoFn = const TypeInfo& (*)();
 struct ContainerOps {
   std::size_t (*size)(const void* self) = nullptr;
   void (*clear)(void* self) = nullptr;
-  // Sequence: calls visit(context, element) for each element in order.
+  // Sequence and Set: calls visit(context, element) for each element in order.
   // Map: calls visitEntry(context, key, value) for each entry in the map's order.
   void (*forEach)(const void* self, void* context, void (*visit)(void*, const void*)) = nullptr;
   void (*forEachEntry)(const void* self, void* context,
@@ -62,7 +69,10 @@ struct ContainerOps {
   // Sequence: appends a default element and returns it.
   void* (*append)(void* self) = nullptr;
   // Map: inserts a default value under a copy of *key and returns it; nullptr when present.
+  // Set: inserts a copy of *key and returns it; nullptr when present.
   void* (*insert)(void* self, const void* key) = nullptr;
+  // Tuple: the address of element `index`.
+  void* (*at)(void* self, std::size_t index) = nullptr;
   // Optional and Pointer: the held value (nullptr when none); emplace makes a default one.
   const void* (*get)(const void* self) = nullptr;
   void* (*emplace)(void* self) = nullptr;
@@ -84,14 +94,21 @@ struct ValueType {
   bool isSigned = false;
   // Map: the map keeps its keys sorted (std::map); an unordered one is written in key order.
   bool ordered = true;
-  // Sequence, Optional, Pointer: the element; Map: the mapped value.
+  // Sequence, Set, Optional, Pointer: the element; Map: the mapped value.
   ValueTypeFn element = nullptr;
+  // Tuple: the element types in order.
+  std::vector<ValueTypeFn> elements;
   ValueTypeFn key = nullptr;
   TypeInfoFn object = nullptr;
   const EnumInfo* (*enumInfo)() = nullptr;  // nullptr when the enumeration has no declaration
   // Custom: the name the converters are registered under (one family for every T of Ref<T>).
   std::string_view family;
   ContainerOps ops;
+  // Any value: a new default one (nullptr when T has no default constructor), its release, and
+  // copying one over another (nullptr when T cannot be copied).
+  void* (*create)() = nullptr;
+  void (*destroy)(void* value) = nullptr;
+  void (*assign)(void* target, const void* source) = nullptr;
 
   const TypeInfo& Object() const { return object(); }
   const ValueType& Element() const { return element(); }
@@ -140,11 +157,15 @@ const TypeInfo* RuntimeTypeOf(const T* value, const void** object);
 template <class T>
 const TypeInfo& TypeOf();
 
+// The description of a type that a converter writes. `family` names the converter for a whole
+// template family; `argument` is the family's type argument that the converter may need (the
+// component type of an object reference), given to it as the description's element.
 template <class T>
 struct CustomValue {
-  static ValueType Make(std::string_view family = {}) {
+  static ValueType Make(std::string_view family = {}, ValueTypeFn argument = nullptr) {
     ValueType type = detail::MakeValueType(ValueKind::Custom, typeid(T));
     type.family = family;
+    type.element = argument;
     return type;
   }
 };
@@ -156,17 +177,27 @@ struct ValueTraits<bool> {
   }
 };
 
+namespace detail {
+// Integers other than bool and the character types (which are text, not numbers).
 template <class T>
-requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
-         !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
-         !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>) struct ValueTraits<T> {
+concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                  !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
+                  !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+template <class T>
+concept Float = std::is_floating_point_v<T> &&(sizeof(T) == 4 || sizeof(T) == 8);
+template <class T>
+concept Enumeration = std::is_enum_v<T>;
+}  // namespace detail
+
+template <detail::Integer T>
+struct ValueTraits<T> {
   static ValueType Make() {
     return detail::MakeValueType(ValueKind::Int, typeid(T), sizeof(T), std::is_signed_v<T>);
   }
 };
 
-template <class T>
-requires std::is_floating_point_v<T> &&(sizeof(T) == 4 || sizeof(T) == 8) struct ValueTraits<T> {
+template <detail::Float T>
+struct ValueTraits<T> {
   static ValueType Make() {
     return detail::MakeValueType(ValueKind::Float, typeid(T), sizeof(T), true);
   }
@@ -182,8 +213,7 @@ struct ValueTraits<DateTime> {
   static ValueType Make() { return detail::MakeValueType(ValueKind::DateTime, typeid(DateTime)); }
 };
 
-template <class T>
-requires std::is_enum_v<T>
+template <detail::Enumeration T>
 struct ValueTraits<T> {
   static ValueType Make() {
     using U = std::underlying_type_t<T>;
@@ -194,8 +224,7 @@ struct ValueTraits<T> {
   }
 };
 
-template <class T>
-requires detail::HasDeclaration<T>
+template <detail::HasDeclaration T>
 struct ValueTraits<T> {
   static ValueType Make() {
     ValueType type = detail::MakeValueType(ValueKind::Object, typeid(T));
@@ -262,6 +291,48 @@ struct MapTraits {
   }
 };
 
+template <class S, bool Ordered>
+struct SetTraits {
+  using E = typename S::value_type;
+  static ValueType Make() {
+    ValueType type = detail::MakeValueType(ValueKind::Set, typeid(S));
+    type.ordered = Ordered;
+    type.element = &ValueTypeOf<E>;
+    type.ops.size = [](const void* self) { return static_cast<const S*>(self)->size(); };
+    type.ops.clear = [](void* self) { static_cast<S*>(self)->clear(); };
+    type.ops.forEach = [](const void* self, void* context, void (*visit)(void*, const void*)) {
+      for (const auto& element : *static_cast<const S*>(self))
+        visit(context, &element);
+    };
+    type.ops.insert = [](void* self, const void* element) -> void* {
+      auto [it, added] = static_cast<S*>(self)->insert(*static_cast<const E*>(element));
+      return added ? const_cast<E*>(&*it) : nullptr;
+    };
+    return type;
+  }
+};
+
+template <class T>
+struct TupleTraits {
+  static ValueType Make() {
+    ValueType type = detail::MakeValueType(ValueKind::Tuple, typeid(T));
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (type.elements.push_back(&ValueTypeOf<std::tuple_element_t<I, T>>), ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<T>>{});
+    type.ops.size = [](const void*) { return std::tuple_size_v<T>; };
+    type.ops.at = [](void* self, std::size_t index) -> void* {
+      void* found = nullptr;
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((index == I ? (found = &std::get<I>(*static_cast<T*>(self)), 0) : 0), ...);
+      }
+      (std::make_index_sequence<std::tuple_size_v<T>>{});
+      return found;
+    };
+    return type;
+  }
+};
+
 template <class P, class T>
 struct PointerTraits {
   static_assert(!std::is_polymorphic_v<T> || std::has_virtual_destructor_v<T>,
@@ -301,17 +372,81 @@ struct ValueTraits<std::map<K, V, C, A>> : detail::MapTraits<std::map<K, V, C, A
 template <Describable K, Describable V, class H, class E, class A>
 struct ValueTraits<std::unordered_map<K, V, H, E, A>>
     : detail::MapTraits<std::unordered_map<K, V, H, E, A>, false> {};
+template <Describable T, class C, class A>
+struct ValueTraits<std::set<T, C, A>> : detail::SetTraits<std::set<T, C, A>, true> {};
+template <Describable T, class H, class E, class A>
+struct ValueTraits<std::unordered_set<T, H, E, A>>
+    : detail::SetTraits<std::unordered_set<T, H, E, A>, false> {};
+template <Describable A, Describable B>
+struct ValueTraits<std::pair<A, B>> : detail::TupleTraits<std::pair<A, B>> {};
+template <Describable... T>
+struct ValueTraits<std::tuple<T...>> : detail::TupleTraits<std::tuple<T...>> {};
 template <Describable T>
 struct ValueTraits<std::unique_ptr<T>> : detail::PointerTraits<std::unique_ptr<T>, T> {};
 template <Describable T>
 struct ValueTraits<std::shared_ptr<T>> : detail::PointerTraits<std::shared_ptr<T>, T> {};
+
+namespace detail {
+// Copy assignment that also holds for the elements: the standard containers declare theirs
+// even when their elements (owning pointers) cannot be copied.
+template <class T>
+struct Copyable : std::bool_constant<std::is_copy_assignable_v<T>> {};
+template <class T>
+concept HasElements = requires {
+  typename T::value_type;
+};
+template <HasElements T>
+struct Copyable<T>
+    : std::bool_constant<std::is_copy_assignable_v<T> && Copyable<typename T::value_type>::value> {
+};
+template <>
+struct Copyable<std::string> : std::true_type {};
+template <class A, class B>
+struct Copyable<std::pair<A, B>>
+    : std::bool_constant<Copyable<std::remove_const_t<A>>::value && Copyable<B>::value> {};
+template <class... T>
+struct Copyable<std::tuple<T...>> : std::bool_constant<(Copyable<T>::value && ...)> {};
+template <class T>
+struct Copyable<std::optional<T>> : Copyable<T> {};
+
+template <class T>
+void AddValueOps(ValueType& type) {
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+    type.create = []() -> void* { return new T(); };
+  }
+  if constexpr (std::is_destructible_v<T> && !std::is_abstract_v<T>) {
+    type.destroy = [](void* value) { delete static_cast<T*>(value); };
+  }
+  if constexpr (Copyable<T>::value) {
+    type.assign = [](void* target, const void* source) {
+      *static_cast<T*>(target) = *static_cast<const T*>(source);
+    };
+  }
+}
+}  // namespace detail
 
 template <class T>
 const ValueType& ValueTypeOf() {
   static_assert(Describable<T>,
                 "this type has no description: declare the class with ZORREL_REFLECT, or give it "
                 "a ValueTraits specialization (a custom converter)");
-  static const ValueType type = ValueTraits<std::remove_cv_t<T>>::Make();
+  static const ValueType type = [] {
+    ValueType made = ValueTraits<std::remove_cv_t<T>>::Make();
+    detail::AddValueOps<std::remove_cv_t<T>>(made);
+    return made;
+  }();
+  return type;
+}
+
+// The description of a field that is never saved and whose type has none: it can be reached,
+// created and copied, and nothing else.
+template <class T>
+const ValueType& OpaqueValueTypeOf() {
+  static const ValueType type = [] {
+    ValueType made = detail::MakeValueType(ValueKind::Custom, typeid(T));
+    detail::AddValueOps<T>(made);
+    return made;
+  }();
   return type;
 }
 

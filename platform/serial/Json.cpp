@@ -121,8 +121,9 @@ void StoreBits(void* value, std::size_t size, std::uint64_t bits) {
 }
 
 Json WriteInteger(const ValueType& type, const void* value) {
-  if (type.isSigned)
+  if (type.isSigned) {
     return Json(LoadSigned(value, type.size));
+  }
   return Json(LoadUnsigned(value, type.size));
 }
 
@@ -131,16 +132,19 @@ bool StoreInteger(const ValueType& type, void* value, bool negative, std::uint64
   const unsigned bits = static_cast<unsigned>(type.size * 8);
   if (type.isSigned) {
     const std::uint64_t maxPositive = (std::uint64_t{1} << (bits - 1)) - 1;
-    if (negative ? magnitude > maxPositive + 1 : magnitude > maxPositive)
+    if (negative ? magnitude > maxPositive + 1 : magnitude > maxPositive) {
       return false;
+    }
     const std::uint64_t stored = negative ? ~magnitude + 1 : magnitude;
     StoreBits(value, type.size, stored);
     return true;
   }
-  if (negative && magnitude != 0)
+  if (negative && magnitude != 0) {
     return false;
-  if (bits < 64 && magnitude > ((std::uint64_t{1} << bits) - 1))
+  }
+  if (bits < 64 && magnitude > ((std::uint64_t{1} << bits) - 1)) {
     return false;
+  }
   StoreBits(value, type.size, magnitude);
   return true;
 }
@@ -171,12 +175,14 @@ bool ParseIntegerText(std::string_view text, const ValueType& type, void* value)
     negative = true;
     digits.remove_prefix(1);
   }
-  if (digits.empty())
+  if (digits.empty()) {
     return false;
+  }
   std::uint64_t magnitude = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  if (ec != std::errc() || end != digits.data() + digits.size())
+  if (ec != std::errc() || end != digits.data() + digits.size()) {
     return false;
+  }
   return StoreInteger(type, value, negative, magnitude);
 }
 
@@ -211,10 +217,12 @@ Json WriteFloat(const ValueType& type, const void* value, JsonContext&) {
   } else {
     number = *static_cast<const double*>(value);
   }
-  if (std::isnan(number))
+  if (std::isnan(number)) {
     return Json("NaN");
-  if (std::isinf(number))
+  }
+  if (std::isinf(number)) {
     return Json(number > 0 ? "Infinity" : "-Infinity");
+  }
   return Json(number);
 }
 
@@ -270,13 +278,15 @@ std::string DateTimeText(const reflect::DateTime& time) {
 }
 
 bool ParseDigits(std::string_view text, std::size_t& at, std::size_t count, int& out) {
-  if (at + count > text.size())
+  if (at + count > text.size()) {
     return false;
+  }
   out = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char c = text[at + i];
-    if (c < '0' || c > '9')
+    if (c < '0' || c > '9') {
       return false;
+    }
     out = out * 10 + (c - '0');
   }
   at += count;
@@ -284,8 +294,9 @@ bool ParseDigits(std::string_view text, std::size_t& at, std::size_t count, int&
 }
 
 bool Expect(std::string_view text, std::size_t& at, char c) {
-  if (at >= text.size() || text[at] != c)
+  if (at >= text.size() || text[at] != c) {
     return false;
+  }
   ++at;
   return true;
 }
@@ -302,21 +313,24 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
   }
   const year_month_day date{year(y), month(static_cast<unsigned>(mo)),
                             day(static_cast<unsigned>(d))};
-  if (!date.ok() || h > 23 || mi > 59 || s > 59)
+  if (!date.ok() || h > 23 || mi > 59 || s > 59) {
     return false;
+  }
   std::int64_t fraction = 0;
   if (at < text.size() && text[at] == '.') {
     ++at;
     int digits = 0;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
       // Digits beyond 100 ns are dropped.
-      if (digits < 7)
+      if (digits < 7) {
         fraction = fraction * 10 + (text[at] - '0');
+      }
       ++digits;
       ++at;
     }
-    if (digits == 0)
+    if (digits == 0) {
       return false;
+    }
     for (int i = digits; i < 7; ++i)
       fraction *= 10;
   }
@@ -327,17 +341,21 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
     const bool negative = text[at] == '-';
     ++at;
     int oh, om;
-    if (!ParseDigits(text, at, 2, oh))
+    if (!ParseDigits(text, at, 2, oh)) {
       return false;
+    }
     Expect(text, at, ':');
-    if (!ParseDigits(text, at, 2, om) || oh > 23 || om > 59)
+    if (!ParseDigits(text, at, 2, om) || oh > 23 || om > 59) {
       return false;
+    }
     offset = minutes(oh * 60 + om);
-    if (negative)
+    if (negative) {
       offset = -offset;
+    }
   }
-  if (at != text.size())
+  if (at != text.size()) {
     return false;
+  }
   const auto ticks = sys_days(date).time_since_epoch() + hours(h) + minutes(mi) + seconds(s) +
                      Ticks(fraction) - offset;
   out = reflect::DateTime(duration_cast<system_clock::duration>(ticks));
@@ -355,8 +373,9 @@ std::string KeyText(const ValueType& type, const void* key, JsonContext& context
     case ValueKind::Enum: {
       const std::int64_t value = EnumValue(type, key);
       if (const reflect::EnumInfo* info = EnumInfoOf(type)) {
-        if (const auto* entry = info->FindValue(value))
+        if (const auto* entry = info->FindValue(value)) {
           return std::string(entry->name);
+        }
       }
       return IntegerText(type, key);
     }
@@ -392,42 +411,39 @@ void ParseKey(std::string_view text, const ValueType& type, void* key, JsonConte
   }
 }
 
-// A key read from text lives in a buffer of the key's type; the map copies it in.
-class KeyBuffer {
+// A value of a described type made for the span of one read (a map key, a set element).
+class TemporaryValue {
  public:
-  explicit KeyBuffer(const ValueType& type) : type_(type) {
-    if (type.kind == ValueKind::String) {
-      new (&string_) std::string();
-    } else {
-      bits_ = 0;
+  TemporaryValue(const ValueType& type, JsonContext& context) : type_(type) {
+    if (type.create == nullptr || type.destroy == nullptr) {
+      context.Fail("this value cannot be created");
     }
+    value_ = type.create();
   }
-  ~KeyBuffer() {
-    if (type_.kind == ValueKind::String)
-      string_.~basic_string();
-  }
-  KeyBuffer(const KeyBuffer&) = delete;
-  KeyBuffer& operator=(const KeyBuffer&) = delete;
-  void* Address() {
-    return type_.kind == ValueKind::String ? static_cast<void*>(&string_) : &bits_;
-  }
+  ~TemporaryValue() { type_.destroy(value_); }
+  TemporaryValue(const TemporaryValue&) = delete;
+  TemporaryValue& operator=(const TemporaryValue&) = delete;
+  void* Get() const { return value_; }
 
  private:
   const ValueType& type_;
-  union {
-    std::string string_;
-    std::uint64_t bits_;
-  };
+  void* value_;
 };
+
+std::string TupleMember(std::size_t index) {
+  return fmt::format("Item{}", index + 1);
+}
 
 // ---- values ----
 
 const JsonConverter& CustomConverter(const ValueType& type, JsonContext& context) {
-  if (const JsonConverter* converter = FindConverter(type.id))
+  if (const JsonConverter* converter = FindConverter(type.id)) {
     return *converter;
+  }
   if (!type.family.empty()) {
-    if (const JsonConverter* converter = FindConverter(type.family))
+    if (const JsonConverter* converter = FindConverter(type.family)) {
       return *converter;
+    }
   }
   context.Fail(
       fmt::format("no JSON converter is registered for {}",
@@ -451,18 +467,21 @@ struct EntryWrite {
 
 Json WritePointee(const ValueType& pointer, const void* self, WriteContext& context) {
   const ValueType& element = pointer.Element();
-  if (pointer.ops.get(self) == nullptr)
+  if (pointer.ops.get(self) == nullptr) {
     return Json(nullptr);
-  if (element.kind != ValueKind::Object)
+  }
+  if (element.kind != ValueKind::Object) {
     return WriteValue(element, pointer.ops.get(self), context);
+  }
   const void* object = nullptr;
   const TypeInfo* runtime = pointer.ops.runtimeType(self, &object);
   if (runtime == nullptr) {
     context.Fail(
         fmt::format("the run-time class of this {} has no declaration", element.Object().Name()));
   }
-  if (runtime == &element.Object())
+  if (runtime == &element.Object()) {
     return WriteObject(*runtime, object, context);
+  }
   Json json = Json::object();
   json[std::string(kTypeMember)] = std::string(runtime->TypeName());
   Json fields = WriteObject(*runtime, object, context);
@@ -478,13 +497,15 @@ void ReadPointee(const Json& json, const ValueType& pointer, void* self, ReadCon
   }
   const ValueType& element = pointer.Element();
   if (element.kind != ValueKind::Object) {
-    if (pointer.ops.emplace == nullptr)
+    if (pointer.ops.emplace == nullptr) {
       context.Fail("this value cannot be created");
+    }
     ReadValue(json, element, pointer.ops.emplace(self), context);
     return;
   }
-  if (!json.is_object())
+  if (!json.is_object()) {
     Expected(context, "an object", json);
+  }
   const TypeInfo& declared = element.Object();
   const TypeInfo* concrete = &declared;
   if (auto it = json.find(kTypeMember); it != json.end()) {
@@ -518,8 +539,9 @@ std::string JsonContext::Path() const {
     if (segment.isIndex) {
       path += fmt::format("[{}]", segment.index);
     } else {
-      if (!path.empty())
+      if (!path.empty()) {
         path += '.';
+      }
       path += segment.name;
     }
   }
@@ -544,8 +566,9 @@ void AddConverter(std::string_view familyOrName, JsonConverter converter) {
 
 Json WriteValue(const ValueType& type, const void* value, WriteContext& context) {
   if (type.kind != ValueKind::Custom) {
-    if (const JsonConverter* converter = FindConverter(type.id))
+    if (const JsonConverter* converter = FindConverter(type.id)) {
       return converter->write(value, type, context);
+    }
   }
   switch (type.kind) {
     case ValueKind::Bool:
@@ -575,6 +598,34 @@ Json WriteValue(const ValueType& type, const void* value, WriteContext& context)
       });
       return array;
     }
+    case ValueKind::Set: {
+      Json array = Json::array();
+      SequenceWrite state{&type.Element(), &context, &array};
+      type.ops.forEach(value, &state, [](void* raw, const void* element) {
+        auto& s = *static_cast<SequenceWrite*>(raw);
+        s.context->PushIndex(s.index++);
+        s.array->push_back(WriteValue(*s.element, element, *s.context));
+        s.context->Pop();
+      });
+      if (!type.ordered) {
+        // An unordered set is written in the order of its elements' text, for stable saves.
+        std::sort(array.begin(), array.end(),
+                  [](const Json& a, const Json& b) { return a.dump() < b.dump(); });
+      }
+      return array;
+    }
+    case ValueKind::Tuple: {
+      Json object = Json::object();
+      for (std::size_t i = 0; i < type.elements.size(); ++i) {
+        const std::string member = TupleMember(i);
+        context.PushMember(member);
+        Json written =
+            WriteValue(type.elements[i](), type.ops.at(const_cast<void*>(value), i), context);
+        context.Pop();
+        object[member] = std::move(written);
+      }
+      return object;
+    }
     case ValueKind::Map: {
       std::vector<std::pair<std::string, const void*>> entries;
       std::vector<std::int64_t> order;
@@ -582,8 +633,9 @@ Json WriteValue(const ValueType& type, const void* value, WriteContext& context)
       type.ops.forEachEntry(value, &state, [](void* raw, const void* key, const void* mapped) {
         auto& s = *static_cast<EntryWrite*>(raw);
         s.entries->emplace_back(KeyText(*s.keyType, key, *s.context), mapped);
-        if (s.keyType->kind != ValueKind::String)
+        if (s.keyType->kind != ValueKind::String) {
           s.order->push_back(EnumValue(*s.keyType, key));
+        }
       });
       if (!type.ordered) {
         // An unordered map is written in key order, so one game state always saves the same text.
@@ -626,8 +678,9 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
   }
   switch (type.kind) {
     case ValueKind::Bool:
-      if (!json.is_boolean())
+      if (!json.is_boolean()) {
         Expected(context, "true or false", json);
+      }
       *static_cast<bool*>(value) = json.get<bool>();
       return;
     case ValueKind::Int:
@@ -637,8 +690,9 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       ReadFloat(json, type, value, context);
       return;
     case ValueKind::String:
-      if (!json.is_string())
+      if (!json.is_string()) {
         Expected(context, "a string", json);
+      }
       *static_cast<std::string*>(value) = json.get<std::string>();
       return;
     case ValueKind::Enum:
@@ -655,8 +709,9 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       ReadInteger(json, type, value, context);
       return;
     case ValueKind::DateTime:
-      if (!json.is_string())
+      if (!json.is_string()) {
         Expected(context, "an ISO 8601 date-time", json);
+      }
       if (!ParseDateTime(json.get_ref<const std::string&>(),
                          *static_cast<reflect::DateTime*>(value))) {
         context.Fail(fmt::format("{} is not an ISO 8601 date-time", json.dump()));
@@ -670,8 +725,9 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       }
       return;
     case ValueKind::Sequence: {
-      if (!json.is_array())
+      if (!json.is_array()) {
         Expected(context, "an array", json);
+      }
       type.ops.clear(value);
       std::size_t index = 0;
       for (const Json& element : json) {
@@ -681,18 +737,51 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       }
       return;
     }
-    case ValueKind::Map: {
-      if (!json.is_object())
+    case ValueKind::Set: {
+      if (!json.is_array()) {
+        Expected(context, "an array", json);
+      }
+      type.ops.clear(value);
+      std::size_t index = 0;
+      for (const Json& element : json) {
+        context.PushIndex(index++);
+        TemporaryValue read(type.Element(), context);
+        ReadValue(element, type.Element(), read.Get(), context);
+        type.ops.insert(value, read.Get());  // a value given twice is kept once
+        context.Pop();
+      }
+      return;
+    }
+    case ValueKind::Tuple: {
+      if (!json.is_object()) {
         Expected(context, "an object", json);
+      }
+      for (std::size_t i = 0; i < type.elements.size(); ++i) {
+        const std::string member = TupleMember(i);
+        auto it = json.find(member);
+        if (it == json.end()) {
+          continue;
+        }
+        context.PushMember(member);
+        ReadValue(*it, type.elements[i](), type.ops.at(value, i), context);
+        context.Pop();
+      }
+      return;
+    }
+    case ValueKind::Map: {
+      if (!json.is_object()) {
+        Expected(context, "an object", json);
+      }
       type.ops.clear(value);
       const ValueType& keyType = type.Key();
       for (const auto& [key, element] : json.items()) {
         context.PushMember(key);
-        KeyBuffer buffer(keyType);
-        ParseKey(key, keyType, buffer.Address(), context);
-        void* slot = type.ops.insert(value, buffer.Address());
-        if (slot == nullptr)
+        TemporaryValue parsed(keyType, context);
+        ParseKey(key, keyType, parsed.Get(), context);
+        void* slot = type.ops.insert(value, parsed.Get());
+        if (slot == nullptr) {
           context.Fail("the key is given twice");
+        }
         ReadValue(element, type.Element(), slot, context);
         context.Pop();
       }
@@ -702,8 +791,9 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       ReadPointee(json, type, value, context);
       return;
     case ValueKind::Object:
-      if (!json.is_object())
+      if (!json.is_object()) {
         Expected(context, "an object", json);
+      }
       ReadObject(json, type.Object(), value, context);
       return;
     case ValueKind::Custom:
@@ -716,8 +806,9 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
 Json WriteObject(const TypeInfo& type, const void* object, WriteContext& context) {
   Json json = Json::object();
   for (const FieldInfo& field : type.Fields()) {
-    if (field.GetAttribute<reflect::NotSaved>())
+    if (field.GetAttribute<reflect::NotSaved>()) {
       continue;
+    }
     context.PushMember(field.Name());
     const void* value = field.Address(object);
     Json written;
@@ -736,12 +827,14 @@ Json WriteObject(const TypeInfo& type, const void* object, WriteContext& context
 }
 
 void ReadObject(const Json& json, const TypeInfo& type, void* object, ReadContext& context) {
-  if (!json.is_object())
+  if (!json.is_object()) {
     Expected(context, "an object", json);
+  }
   if (context.rejectUnknownMembers) {
     for (const auto& [name, member] : json.items()) {
-      if (name == kTypeMember)
+      if (name == kTypeMember) {
         continue;
+      }
       const FieldInfo* field = type.FindField(name);
       if (field == nullptr || field->GetAttribute<reflect::NotSaved>()) {
         context.Fail(fmt::format("{} has no field \"{}\"", type.Name(), name));
@@ -749,11 +842,13 @@ void ReadObject(const Json& json, const TypeInfo& type, void* object, ReadContex
     }
   }
   for (const FieldInfo& field : type.Fields()) {
-    if (field.GetAttribute<reflect::NotSaved>())
+    if (field.GetAttribute<reflect::NotSaved>()) {
       continue;
+    }
     auto it = json.find(field.Name());
-    if (it == json.end())
+    if (it == json.end()) {
       continue;
+    }
     context.PushMember(field.Name());
     void* value = field.Address(object);
     if (const auto* custom = field.GetAttribute<reflect::JsonConverterAttribute>()) {

@@ -35,6 +35,16 @@ RecyclingList::RecyclingList(RecyclingListParams params) : params_(params) {
 
 RecyclingList::~RecyclingList() = default;
 
+void RecyclingList::Configure(const RecyclingListParams& params) {
+  RefuseDuringPass(inPass_, "Changing the list's settings");
+  params_ = params;
+  params_.cellsPerLine = std::max(params_.cellsPerLine, 1);
+  lineSizes_.clear();
+  RebuildLines();
+  ClampOffset();
+  ComputeVisibility();
+}
+
 void RecyclingList::Initialize() {
   initialized_ = true;
   ComputeVisibility();

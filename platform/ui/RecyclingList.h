@@ -64,6 +64,8 @@ class RecyclingList {
   }
 
   const RecyclingListParams& Params() const { return params_; }
+  // Settings for a list that has no items yet (a view sets them up before it starts).
+  void Configure(const RecyclingListParams& params);
   void SetViewportSize(float size);
   bool IsInitialized() const { return initialized_; }
   // The list is ready once it has a viewport; a component initialises it when it starts.

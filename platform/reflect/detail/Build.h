@@ -26,7 +26,11 @@ struct FieldInfoBuilder {
   static FieldInfo Make(std::string_view name, TypeInfoFn declaring, const AttributeList* attrs) {
     FieldInfo field;
     field.name_ = name;
-    field.type_ = &ValueTypeOf<F>;
+    if constexpr (Describable<F>) {
+      field.type_ = &ValueTypeOf<F>;
+    } else {
+      field.type_ = &OpaqueValueTypeOf<F>;
+    }
     field.declaringType_ = declaring;
     field.address_ = [](void* object) -> void* { return &(static_cast<Owner*>(object)->*Ptr); };
     field.attributes_ = attrs;
@@ -64,16 +68,23 @@ struct TypeInfoBuilder {
   static void AddInterfaces(TypeInfo& info, detail::TypeList<I...>) {
     (AddAncestors<T, I>(info), ...);
   }
+  template <class Owner, class T, class Field>
+  static void AddField(TypeInfo& info, std::string_view name, const AttributeList* attributes) {
+    using F = typename Field::Type;
+    static_assert(Describable<F> || Field::template Has<NotSaved>(),
+                  "this field's type has no description: declare its class with ZORREL_REFLECT, "
+                  "give the type a ValueTraits specialization, or mark the field NotSaved");
+    info.fields_.push_back(
+        FieldInfoBuilder::Make<Owner, F, Field::pointer>(name, &TypeOf<T>, attributes));
+  }
   template <class Owner, class T>
   static void AddFields(TypeInfo& info) {
     const auto& decl = detail::DeclOf<T>();
     std::size_t index = 0;
     std::apply(
         [&](const auto&... field) {
-          (info.fields_.push_back(
-               FieldInfoBuilder::Make<Owner, typename std::remove_cvref_t<decltype(field)>::Type,
-                                      std::remove_cvref_t<decltype(field)>::pointer>(
-                   field.name, &TypeOf<T>, &decl.fieldAttributes[index++])),
+          (AddField<Owner, T, std::remove_cvref_t<decltype(field)>>(info, field.name,
+                                                                    &decl.fieldAttributes[index++]),
            ...);
         },
         decl.fields);

@@ -90,5 +90,20 @@ TEST(Reflect, DerivedTypesAreConcreteAndAssignable) {
             &reflect::TypeOf<Skin>());
 }
 
+TEST(Reflect, FieldsCopyThroughTheirDescriptionWhenTheirTypeCanBeCopied) {
+  const reflect::TypeInfo& skin = reflect::TypeOf<Skin>();
+  Skin from;
+  from.Tags = {"red"};
+  from.Level = 4;
+  Skin to;
+  for (const auto& field : skin.Fields()) {
+    ASSERT_NE(field.Type().assign, nullptr) << field.Name();
+    field.Type().assign(field.Address(&to), field.Address(&from));
+  }
+  EXPECT_EQ(to.Tags, from.Tags);
+  EXPECT_EQ(to.Level, 4);
+  EXPECT_EQ(reflect::ValueTypeOf<std::vector<std::unique_ptr<Item>>>().assign, nullptr);
+}
+
 }  // namespace
 }  // namespace zorrel::reflecttest

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/serial/Json.h"
@@ -60,6 +64,17 @@ struct QuestJournal {
 };
 ZORREL_REFLECT(QuestJournal, Version, Name, Done, Progress, Paid, Started, Best, Main, Item,
                Rewards, Wallet, Names, (Cache, reflect::NotSaved{}))
+
+struct Inventory {
+  std::set<int> Unlocked;
+  std::unordered_set<std::string> Seen;
+  std::pair<int, std::string> Slot;
+  std::tuple<int, float, Currency> Price;
+  const QuestJournal* Row = nullptr;  // a blueprint row, found again after loading
+  std::function<void()> OnChanged;    // a callback
+};
+ZORREL_REFLECT(Inventory, Unlocked, Seen, Slot, Price, (Row, reflect::NotSaved{}),
+               (OnChanged, reflect::NotSaved{}))
 
 namespace {
 
@@ -159,6 +174,26 @@ TEST(Json, TypeNamesOutsideTheRegistryOrTheDeclaredFamilyAreRejectedByName) {
       }
     }
   }
+}
+
+TEST(Json, SetsAndTuplesRoundTripAndUnsavedFieldsNeedNoFormat) {
+  Inventory inventory;
+  inventory.Unlocked = {3, 1};
+  inventory.Seen = {"cat", "axolotl", "dog"};
+  inventory.Slot = {2, "bowl"};
+  inventory.Price = {5, 1.5f, Currency::Gems};
+  const QuestJournal row;
+  inventory.Row = &row;
+  const std::string text = serial::ToJsonText(inventory);
+  EXPECT_EQ(text,
+            R"({"Unlocked":[1,3],"Seen":["axolotl","cat","dog"],"Slot":{"Item1":2,"Item2":"bowl"},)"
+            R"("Price":{"Item1":5,"Item2":1.5,"Item3":1}})");
+  const auto copy = serial::FromJsonText<Inventory>(text);
+  EXPECT_EQ(copy.Unlocked, inventory.Unlocked);
+  EXPECT_EQ(copy.Seen, inventory.Seen);
+  EXPECT_EQ(copy.Slot, inventory.Slot);
+  EXPECT_EQ(copy.Price, inventory.Price);
+  EXPECT_EQ(copy.Row, nullptr);
 }
 
 TEST(Json, UnknownMembersAreIgnoredInSavedRecordsAndRejectedWhenAsked) {

@@ -1,0 +1,414 @@
+// Reads one record class from the rows of a blueprint table. A record's columns are its declared
+// fields: a collection member receives the record's own row and the continuation rows after it
+// (rows whose key cell is empty), a nested member is a whole record read from the same row, and
+// every other member is one cell converted by its type's converter.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "data/blueprint/BlueprintErrors.h"
+#include "data/blueprint/BlueprintRow.h"
+#include "data/blueprint/CsvHelper.h"
+#include "platform/reflect/Reflect.h"
+
+namespace zorrel::data {
+
+using reflect::BlueprintReaderAttribute;
+using reflect::CsvHeaderKeyAttribute;
+using reflect::NestedBlueprintAttribute;
+
+using RawRows = std::vector<std::vector<std::string>>;
+
+// A collection of records filled row by row: the type of every record list inside a record.
+class IBlueprintCollection {
+ public:
+  virtual ~IBlueprintCollection() = default;
+  // Reads the current row into the collection.
+  virtual void Add(const BlueprintRow& row) = 0;
+  virtual RawRows ToRawData(bool containHeader) const = 0;
+  virtual void CleanUp() = 0;
+};
+
+// Builds a whole record from its row, in place of the member-by-member reading. Declared on a
+// record class as CustomTypeConverterAttribute<Record>{converter}.
+template <class TRecord>
+class ICustomTypeConverter {
+ public:
+  virtual ~ICustomTypeConverter() = default;
+  // The record of the row, or none for a continuation row.
+  virtual std::optional<TRecord> ConvertFromCsv(const BlueprintRow& row) = 0;
+  virtual std::string ConvertToString(const TRecord& value) = 0;
+};
+
+template <class TRecord>
+struct CustomTypeConverterAttribute {
+  std::shared_ptr<ICustomTypeConverter<TRecord>> TypeConverter;
+};
+
+// The table class a record reader serves: it names the reader in error messages and may carry
+// the key column for all its records.
+struct BlueprintTableInfo {
+  std::string qualifiedName;
+  std::string shortName;
+  std::string headerKey;  // empty when the table class names none
+
+  static BlueprintTableInfo Of(std::type_index table);
+};
+
+template <class TRecord>
+class BlueprintRecordReader;
+
+namespace detail {
+
+std::string RowFailureMessage(std::string_view table, std::string_view key, std::string_view member,
+                              std::string_view text, std::string_view error);
+
+template <class TRecord>
+struct PlainMember {
+  explicit PlainMember(std::string_view name) : name(name) {}
+  virtual ~PlainMember() = default;
+  virtual void Read(TRecord& record, std::string_view text) const = 0;
+  virtual std::string Write(const TRecord& record) const = 0;
+  std::string_view name;
+};
+
+template <class TRecord, class Field>
+struct PlainMemberOf final : PlainMember<TRecord> {
+  using Type = typename Field::Type;
+  explicit PlainMemberOf(std::string_view name)
+      : PlainMember<TRecord>(name), converter(CsvHelper::GetTypeConverter<Type>()) {}
+  void Read(TRecord& record, std::string_view text) const override {
+    converter->ConvertFromString(text, CellType::Of<Type>(), record.*(Field::pointer));
+  }
+  std::string Write(const TRecord& record) const override {
+    return converter->ConvertToString(record.*(Field::pointer), CellType::Of<Type>());
+  }
+  std::shared_ptr<TypeConverter<Type>> converter;
+};
+
+template <class TRecord>
+struct CollectionMember {
+  virtual ~CollectionMember() = default;
+  // Puts a new, empty collection into the record's member and returns it.
+  virtual IBlueprintCollection& Renew(TRecord& record) const = 0;
+  virtual const IBlueprintCollection& Get(const TRecord& record) const = 0;
+};
+
+template <class TRecord, class Field>
+struct CollectionMemberOf final : CollectionMember<TRecord> {
+  using Type = typename Field::Type;
+  IBlueprintCollection& Renew(TRecord& record) const override {
+    Type& member = record.*(Field::pointer);
+    member = Type();
+    return member;
+  }
+  const IBlueprintCollection& Get(const TRecord& record) const override {
+    return record.*(Field::pointer);
+  }
+};
+
+// The reader of one nested member, owned by the reader of its owner.
+template <class TRecord>
+struct NestedReader {
+  virtual ~NestedReader() = default;
+  // Forgets the collections of the nested record read last.
+  virtual void Reset() = 0;
+  // Reads the row into the owner's member, or, on a continuation row (no owner), only routes
+  // it to the collections of the nested record read last.
+  virtual void Read(const BlueprintRow& row, TRecord* owner) = 0;
+  virtual std::size_t PlainCount() const = 0;
+  virtual RawRows ToRawData(const TRecord& owner, bool containHeader) const = 0;
+};
+
+template <class T>
+struct NestedTarget {
+  using Record = T;
+  static T* Emplace(T& member) {
+    member = T();
+    return &member;
+  }
+  static const T* Get(const T& member) { return &member; }
+};
+template <class T>
+struct NestedTarget<std::optional<T>> {
+  using Record = T;
+  static T* Emplace(std::optional<T>& member) { return &member.emplace(); }
+  static const T* Get(const std::optional<T>& member) { return member ? &*member : nullptr; }
+};
+template <class T>
+struct NestedTarget<std::unique_ptr<T>> {
+  using Record = T;
+  static T* Emplace(std::unique_ptr<T>& member) {
+    member = std::make_unique<T>();
+    return member.get();
+  }
+  static const T* Get(const std::unique_ptr<T>& member) { return member.get(); }
+};
+
+template <class TRecord, class Field>
+struct NestedReaderOf final : NestedReader<TRecord> {
+  using Target = NestedTarget<typename Field::Type>;
+  using Nested = typename Target::Record;
+  static_assert(reflect::Reflected<Nested>,
+                "a nested blueprint member holds a record class declared with ZORREL_REFLECT");
+
+  NestedReaderOf();
+  void Reset() override { reader.Reset(); }
+  void Read(const BlueprintRow& row, TRecord* owner) override {
+    auto& member = owner ? owner->*(Field::pointer) : scratch;
+    reader.ReadRow(row, [&]() -> Nested& { return *Target::Emplace(member); });
+  }
+  std::size_t PlainCount() const override;
+  RawRows ToRawData(const TRecord& owner, bool containHeader) const override;
+
+  BlueprintRecordReader<Nested> reader;
+  // A nested record read from a continuation row is kept here, not in any owner, so that the
+  // rows after it still reach its collections.
+  typename Field::Type scratch{};
+};
+
+template <class TRecord>
+struct RecordLayout {
+  BlueprintTableInfo table;
+  std::string RequireKey;
+  std::vector<std::unique_ptr<PlainMember<TRecord>>> fieldAndProperties;
+  std::vector<std::unique_ptr<CollectionMember<TRecord>>> blueprintCollectionMemberInfos;
+  std::vector<std::unique_ptr<NestedReader<TRecord>> (*)()> nestedReaderFactories;
+  std::shared_ptr<ICustomTypeConverter<TRecord>> customTypeConverter;
+
+  // The columns of the key and of the plain members in the table read last; a layout serves
+  // every reader of its record class, so one table read resolves them once.
+  mutable std::uint64_t resolvedRead = 0;
+  mutable int keyColumn = BlueprintRow::kMissing;
+  mutable std::vector<int> columns;
+
+  void Resolve(const BlueprintRow& row) const {
+    if (resolvedRead == row.ReadId())
+      return;
+    keyColumn = row.IndexOf(RequireKey);
+    columns.clear();
+    for (const auto& member : fieldAndProperties)
+      columns.push_back(row.IndexOf(member->name));
+    resolvedRead = row.ReadId();
+  }
+};
+
+template <class TRecord>
+std::unique_ptr<const RecordLayout<TRecord>> MakeLayout(std::type_index tableType) {
+  static_assert(reflect::Reflected<TRecord>,
+                "a blueprint record class is declared with ZORREL_REFLECT");
+  auto layout = std::make_unique<RecordLayout<TRecord>>();
+  layout->table = BlueprintTableInfo::Of(tableType);
+  const reflect::TypeInfo& recordType = reflect::TypeOf<TRecord>();
+  if (const auto* key = recordType.GetAttribute<CsvHeaderKeyAttribute>()) {
+    layout->RequireKey = key->HeaderKey;
+  } else {
+    layout->RequireKey = layout->table.headerKey;
+  }
+  reflect::ForEachField<TRecord>([&](const auto& field) {
+    using Field = std::remove_cvref_t<decltype(field)>;
+    using Type = typename Field::Type;
+    if constexpr (std::is_base_of_v<IBlueprintCollection, Type>) {
+      layout->blueprintCollectionMemberInfos.push_back(
+          std::make_unique<CollectionMemberOf<TRecord, Field>>());
+    } else if constexpr (Field::template Has<NestedBlueprintAttribute>()) {
+      layout->nestedReaderFactories.push_back(+[]() -> std::unique_ptr<NestedReader<TRecord>> {
+        return std::make_unique<NestedReaderOf<TRecord, Field>>();
+      });
+    } else {
+      if (layout->RequireKey.empty())
+        layout->RequireKey = field.name;
+      layout->fieldAndProperties.push_back(
+          std::make_unique<PlainMemberOf<TRecord, Field>>(field.name));
+    }
+  });
+  if (const auto* custom = recordType.GetAttribute<CustomTypeConverterAttribute<TRecord>>()) {
+    layout->customTypeConverter = custom->TypeConverter;
+  }
+  return layout;
+}
+
+// One layout per record class and table class, kept for the whole run. Every record with a
+// collection asks for one, so the last answer is remembered.
+template <class TRecord>
+const RecordLayout<TRecord>& LayoutFor(std::type_index tableType) {
+  static std::unordered_map<std::type_index, std::unique_ptr<const RecordLayout<TRecord>>> layouts;
+  static std::type_index lastType = typeid(void);
+  static const RecordLayout<TRecord>* last = nullptr;
+  if (last != nullptr && lastType == tableType)
+    return *last;
+  auto& layout = layouts[tableType];
+  if (layout == nullptr)
+    layout = MakeLayout<TRecord>(tableType);
+  lastType = tableType;
+  last = layout.get();
+  return *layout;
+}
+
+}  // namespace detail
+
+template <class TRecord>
+class BlueprintRecordReader {
+ public:
+  // `blueprintType` is the table class: it may name the key column and names the reader in
+  // error messages.
+  explicit BlueprintRecordReader(std::type_index blueprintType)
+      : layout_(&detail::LayoutFor<TRecord>(blueprintType)) {
+    for (auto make : layout_->nestedReaderFactories)
+      nested_.push_back(make());
+  }
+
+  const std::string& RequireKey() const { return layout_->RequireKey; }
+  const BlueprintTableInfo& Table() const { return layout_->table; }
+  std::size_t PlainCount() const { return layout_->fieldAndProperties.size(); }
+
+  // Reads one row. A record row (its key cell is not empty) is read into the record that
+  // `emplace()` returns, which must stay where it is until the next record row; the call then
+  // returns that record. A continuation row feeds the collections of the record read last, and
+  // the call returns nullptr.
+  template <class Emplace>
+  TRecord* ReadRow(const BlueprintRow& row, Emplace&& emplace) {
+    const auto& layout = *layout_;
+    if (layout.customTypeConverter) {
+      std::optional<TRecord> record = layout.customTypeConverter->ConvertFromCsv(row);
+      if (!record)
+        return nullptr;
+      TRecord& target = emplace();
+      target = std::move(*record);
+      return &target;
+    }
+    layout.Resolve(row);
+    std::string_view key;
+    if (layout.keyColumn >= 0) {
+      key = row.Cell(std::size_t(layout.keyColumn));
+    } else {
+      CsvHelper::LogLookupError(layout.RequireKey, layout.keyColumn);
+    }
+    if (key.empty()) {
+      for (auto& nested : nested_)
+        nested->Read(row, nullptr);
+      for (IBlueprintCollection* collection : listBlueprintCollections)
+        collection->Add(row);
+      return nullptr;
+    }
+
+    TRecord& record = emplace();
+    // The collections of the record before may have moved with it: forget them first.
+    listBlueprintCollections.clear();
+    for (std::size_t i = 0; i < layout.fieldAndProperties.size(); ++i) {
+      ReadPlain(row, key, *layout.fieldAndProperties[i], layout.columns[i], record);
+    }
+    for (const auto& member : layout.blueprintCollectionMemberInfos) {
+      listBlueprintCollections.push_back(&member->Renew(record));
+    }
+    for (auto& nested : nested_) {
+      nested->Reset();
+      nested->Read(row, &record);
+    }
+    for (IBlueprintCollection* collection : listBlueprintCollections)
+      collection->Add(row);
+    return &record;
+  }
+
+  // Forgets the record read last, so that continuation rows find nothing to feed.
+  void Reset() {
+    listBlueprintCollections.clear();
+    for (auto& nested : nested_)
+      nested->Reset();
+  }
+
+  // The record as rows of cell texts: its own cells, its nested records' cells beside them, and
+  // its collections' rows below, shifted past the record's own columns.
+  RawRows ToRawData(const TRecord& record, bool containHeader) const {
+    const auto& layout = *layout_;
+    RawRows rows;
+    std::size_t width = layout.fieldAndProperties.size();
+    if (containHeader) {
+      auto& header = rows.emplace_back();
+      for (const auto& member : layout.fieldAndProperties)
+        header.emplace_back(member->name);
+    }
+    auto& cells = rows.emplace_back();
+    for (const auto& member : layout.fieldAndProperties)
+      cells.push_back(member->Write(record));
+    for (const auto& nested : nested_) {
+      width += nested->PlainCount();
+      RawRows nestedRows = nested->ToRawData(record, containHeader);
+      for (std::size_t i = 0; i < nestedRows.size() && i < rows.size(); ++i) {
+        rows[i].insert(rows[i].end(), nestedRows[i].begin(), nestedRows[i].end());
+      }
+    }
+    for (const auto& member : layout.blueprintCollectionMemberInfos) {
+      RawRows collectionRows = member->Get(record).ToRawData(containHeader);
+      for (std::size_t i = 0; i < collectionRows.size(); ++i) {
+        if (i >= rows.size())
+          rows.emplace_back(width);
+        rows[i].insert(rows[i].end(), collectionRows[i].begin(), collectionRows[i].end());
+      }
+    }
+    return rows;
+  }
+
+ private:
+  void ReadPlain(const BlueprintRow& row, std::string_view key,
+                 const detail::PlainMember<TRecord>& member, int column, TRecord& record) const {
+    const std::string& table = layout_->table.qualifiedName;
+    if (column < 0) {
+      std::string_view text = CsvHelper::GetField(row, member.name);
+      throw FieldDontExistInBlueprint(detail::RowFailureMessage(
+          table, key, member.name, text, BlueprintRow::LookupError(member.name, column)));
+    }
+    std::string_view text = row.Cell(std::size_t(column));
+    try {
+      member.Read(record, text);
+    } catch (const CellIndexError& error) {
+      throw FieldDontExistInBlueprint(
+          detail::RowFailureMessage(table, key, member.name, text, error.what()));
+    } catch (const std::exception& error) {
+      throw BlueprintCellError(
+          detail::RowFailureMessage(table, key, member.name, text, error.what()));
+    }
+  }
+
+  const detail::RecordLayout<TRecord>* layout_;
+  // The collections of the record read last: they receive the continuation rows.
+  std::vector<IBlueprintCollection*> listBlueprintCollections;
+  std::vector<std::unique_ptr<detail::NestedReader<TRecord>>> nested_;
+};
+
+namespace detail {
+
+template <class TRecord, class Field>
+NestedReaderOf<TRecord, Field>::NestedReaderOf() : reader(typeid(Nested)) {}
+
+template <class TRecord, class Field>
+std::size_t NestedReaderOf<TRecord, Field>::PlainCount() const {
+  return reader.PlainCount();
+}
+
+template <class TRecord, class Field>
+RawRows NestedReaderOf<TRecord, Field>::ToRawData(const TRecord& owner, bool containHeader) const {
+  if (const Nested* nested = Target::Get(owner.*(Field::pointer))) {
+    return reader.ToRawData(*nested, containHeader);
+  }
+  // No nested record: its cells are empty, under its header when one is asked for.
+  RawRows rows;
+  if (containHeader)
+    rows.push_back(reader.ToRawData(Nested(), true).front());
+  rows.emplace_back(reader.PlainCount());
+  return rows;
+}
+
+}  // namespace detail
+}  // namespace zorrel::data

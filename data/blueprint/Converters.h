@@ -1,0 +1,487 @@
+// The cell formats of the blueprint tables, one converter per kind of declared type. Elements
+// of lists, maps, pairs and triples are converted by their own types' converters; no element
+// may hold its container's delimiter, as there is no quoting inside a cell.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "data/blueprint/CellText.h"
+#include "data/blueprint/TypeConverter.h"
+#include "data/blueprint/TypeConverterCache.h"
+
+namespace zorrel::data {
+
+namespace detail {
+// Calls fn(piece) for each piece of `text` between delimiters (an empty text has one piece).
+template <class Fn>
+void ForEachPiece(std::string_view text, char delimiter, Fn&& fn) {
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find(delimiter, start);
+    if (end == std::string_view::npos) {
+      fn(text.substr(start));
+      return;
+    }
+    fn(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+// The first `count` pieces of `text`; a text with fewer fails with an index error.
+template <std::size_t N>
+std::array<std::string_view, N> SplitParts(std::string_view text, char delimiter) {
+  std::array<std::string_view, N> parts;
+  std::size_t found = 0;
+  ForEachPiece(text, delimiter, [&](std::string_view piece) {
+    if (found < N)
+      parts[found] = piece;
+    ++found;
+  });
+  if (found < N)
+    throw CellIndexError();
+  return parts;
+}
+
+std::string FormatBadNumber(std::string_view text);
+}  // namespace detail
+
+// "true" or "false" in any letter case, or the integers 1 and 0.
+class BooleanConverter : public DefaultTypeConverter<bool> {
+ public:
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo,
+                         bool& value) const override;
+};
+
+// Decimal digits with an optional sign and blanks around, within the type's range.
+template <class Int>
+class IntegerConverter : public DefaultTypeConverter<Int> {
+ public:
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo,
+                         Int& value) const override {
+    if (cell::ParseInteger(text, value))
+      return true;
+    return DefaultTypeConverter<Int>::ConvertFromString(text, typeInfo, value);
+  }
+};
+using ByteConverter = IntegerConverter<std::uint8_t>;
+using SByteConverter = IntegerConverter<std::int8_t>;
+using Int16Converter = IntegerConverter<std::int16_t>;
+using UInt16Converter = IntegerConverter<std::uint16_t>;
+using Int32Converter = IntegerConverter<std::int32_t>;
+using UInt32Converter = IntegerConverter<std::uint32_t>;
+using Int64Converter = IntegerConverter<std::int64_t>;
+using UInt64Converter = IntegerConverter<std::uint64_t>;
+
+// Floating-point text with "." as the decimal point; written in its shortest exact form.
+template <class Float>
+class FloatConverter : public DefaultTypeConverter<Float> {
+ public:
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo,
+                         Float& value) const override {
+    if (cell::ParseFloat(text, value))
+      return true;
+    return DefaultTypeConverter<Float>::ConvertFromString(text, typeInfo, value);
+  }
+  std::string ConvertToString(const Float& value, const CellType&) const override {
+    return cell::FormatFloat(value);
+  }
+};
+using SingleConverter = FloatConverter<float>;
+using DoubleConverter = FloatConverter<double>;
+
+// One character; a longer text is trimmed of blanks first.
+class CharConverter : public DefaultTypeConverter<char> {
+ public:
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo,
+                         char& value) const override;
+};
+
+// The text as it stands. Blanks alone are written as an empty cell.
+class StringConverter : public DefaultTypeConverter<std::string> {
+ public:
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo,
+                         std::string& value) const override;
+  std::string ConvertToString(const std::string& value, const CellType& typeInfo) const override;
+};
+
+// The round-trip date form "2024-05-01T12:00:00.0000000Z", read as universal time. A text in
+// another form, or a date out of range, reads as none.
+class DateConverter : public TypeConverter<cell::DateTime> {
+ public:
+  const std::string_view dateFormat = "o";
+
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo,
+                         cell::DateTime& value) const override;
+  std::string ConvertToString(const cell::DateTime& value, const CellType& typeInfo) const override;
+};
+
+// A member name exactly as declared, several names joined by "," (their values combined), or
+// the number of a value.
+template <class E>
+class EnumConverter : public DefaultTypeConverter<E> {
+ public:
+  using Underlying = std::underlying_type_t<E>;
+
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo, E& value) const override {
+    std::string_view trimmed = cell::TrimBlanks(text);
+    if (!trimmed.empty()) {
+      Underlying number{};
+      char first = trimmed[0];
+      if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
+        if (cell::ParseInteger(trimmed, number)) {
+          value = E(number);
+          return true;
+        }
+      } else if (const reflect::EnumInfo* info = Info();
+                 info && ReadNames(*info, trimmed, number)) {
+        value = E(number);
+        return true;
+      }
+    }
+    return DefaultTypeConverter<E>::ConvertFromString(text, typeInfo, value);
+  }
+
+  std::string ConvertToString(const E& value, const CellType&) const override {
+    if (const reflect::EnumInfo* info = Info()) {
+      if (const auto* entry = info->FindValue(std::int64_t(value)))
+        return std::string(entry->name);
+    }
+    return std::to_string(Underlying(value));
+  }
+
+ private:
+  static const reflect::EnumInfo* Info() { return reflect::ValueTypeOf<E>().enumInfo(); }
+
+  static bool ReadNames(const reflect::EnumInfo& info, std::string_view text, Underlying& number) {
+    bool ok = true;
+    std::int64_t combined = 0;
+    detail::ForEachPiece(text, ',', [&](std::string_view piece) {
+      const auto* entry = info.FindName(cell::TrimBlanks(piece));
+      if (entry == nullptr) {
+        ok = false;
+        return;
+      }
+      combined |= entry->value;
+    });
+    number = Underlying(combined);
+    return ok;
+  }
+};
+
+// A list of T: the cell split at every ",", each piece read by T's converter.
+template <class List>
+class ListGenericConverter : public DefaultTypeConverter<List> {
+ public:
+  using Element = typename List::value_type;
+
+  ListGenericConverter(TypeConverterCache& cache, char delimiter)
+      : delimiter(delimiter), element_(cache.GetConverter<Element>()) {}
+
+  const char delimiter;
+
+  bool ConvertFromString(std::string_view text, const CellType&, List& value) const override {
+    value.clear();
+    if (text.empty())
+      return true;
+    value.reserve(std::size_t(std::count(text.begin(), text.end(), delimiter)) + 1);
+    const CellType& elementType = CellType::Of<Element>();
+    detail::ForEachPiece(text, delimiter, [&](std::string_view piece) {
+      element_->ConvertFromString(piece, elementType, value.emplace_back());
+    });
+    return true;
+  }
+
+  std::string ConvertToString(const List& value, const CellType&) const override {
+    const CellType& elementType = CellType::Of<Element>();
+    std::string text;
+    bool first = true;
+    for (const Element& element : value) {
+      if (!first)
+        text += delimiter;
+      first = false;
+      text += element_->ConvertToString(element, elementType);
+    }
+    return text;
+  }
+
+ private:
+  std::shared_ptr<TypeConverter<Element>> element_;
+};
+
+// A map: items split at ",", each item's key and value split at ":". Extra parts of an item are
+// dropped; an item without ":" or a key given twice fails the cell.
+template <class Map>
+class DictionaryGenericConverter : public DefaultTypeConverter<Map> {
+ public:
+  using Key = typename Map::key_type;
+  using Mapped = typename Map::mapped_type;
+
+  DictionaryGenericConverter(TypeConverterCache& cache, char delimiterItem, char delimiterPair)
+      : delimiterItem(delimiterItem),
+        delimiterPair(delimiterPair),
+        key_(cache.GetConverter<Key>()),
+        value_(cache.GetConverter<Mapped>()) {}
+
+  const char delimiterItem;
+  const char delimiterPair;
+
+  bool ConvertFromString(std::string_view text, const CellType&, Map& value) const override {
+    value.clear();
+    if (text.empty())
+      return true;
+    detail::ForEachPiece(text, delimiterItem, [&](std::string_view item) {
+      auto [keyText, valueText] = detail::SplitParts<2>(item, delimiterPair);
+      Key key{};
+      key_->ConvertFromString(keyText, CellType::Of<Key>(), key);
+      Mapped mapped{};
+      value_->ConvertFromString(valueText, CellType::Of<Mapped>(), mapped);
+      if (!value.emplace(std::move(key), std::move(mapped)).second) {
+        throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                    std::string(keyText));
+      }
+    });
+    return true;
+  }
+
+  std::string ConvertToString(const Map& value, const CellType&) const override {
+    std::string text;
+    bool first = true;
+    for (const auto& [key, mapped] : value) {
+      if (!first)
+        text += delimiterItem;
+      first = false;
+      text += key_->ConvertToString(key, CellType::Of<Key>());
+      text += delimiterPair;
+      text += value_->ConvertToString(mapped, CellType::Of<Mapped>());
+    }
+    return text;
+  }
+
+ private:
+  std::shared_ptr<TypeConverter<Key>> key_;
+  std::shared_ptr<TypeConverter<Mapped>> value_;
+};
+
+// "a:b" into a pair; an empty cell is none.
+template <class Pair>
+class PairGenericConverter : public DefaultTypeConverter<Pair> {
+ public:
+  using First = typename Pair::first_type;
+  using Second = typename Pair::second_type;
+
+  PairGenericConverter(TypeConverterCache& cache, char delimiterPair)
+      : delimiterPair(delimiterPair),
+        first_(cache.GetConverter<First>()),
+        second_(cache.GetConverter<Second>()) {}
+
+  const char delimiterPair;
+
+  bool ConvertFromString(std::string_view text, const CellType&, Pair& value) const override {
+    value = Pair{};
+    if (text.empty())
+      return false;
+    auto [a, b] = detail::SplitParts<2>(text, delimiterPair);
+    first_->ConvertFromString(a, CellType::Of<First>(), value.first);
+    second_->ConvertFromString(b, CellType::Of<Second>(), value.second);
+    return true;
+  }
+
+  std::string ConvertToString(const Pair& value, const CellType&) const override {
+    return first_->ConvertToString(value.first, CellType::Of<First>()) + delimiterPair +
+           second_->ConvertToString(value.second, CellType::Of<Second>());
+  }
+
+ private:
+  std::shared_ptr<TypeConverter<First>> first_;
+  std::shared_ptr<TypeConverter<Second>> second_;
+};
+
+// "a:b:c" into a triple; an empty cell is none.
+template <class Tuple>
+class Tuple3GenericConverter : public DefaultTypeConverter<Tuple> {
+ public:
+  using A = std::tuple_element_t<0, Tuple>;
+  using B = std::tuple_element_t<1, Tuple>;
+  using C = std::tuple_element_t<2, Tuple>;
+
+  Tuple3GenericConverter(TypeConverterCache& cache, char delimiterPair)
+      : delimiterPair(delimiterPair),
+        a_(cache.GetConverter<A>()),
+        b_(cache.GetConverter<B>()),
+        c_(cache.GetConverter<C>()) {}
+
+  const char delimiterPair;
+
+  bool ConvertFromString(std::string_view text, const CellType&, Tuple& value) const override {
+    value = Tuple{};
+    if (text.empty())
+      return false;
+    auto [a, b, c] = detail::SplitParts<3>(text, delimiterPair);
+    a_->ConvertFromString(a, CellType::Of<A>(), std::get<0>(value));
+    b_->ConvertFromString(b, CellType::Of<B>(), std::get<1>(value));
+    c_->ConvertFromString(c, CellType::Of<C>(), std::get<2>(value));
+    return true;
+  }
+
+  std::string ConvertToString(const Tuple& value, const CellType&) const override {
+    return a_->ConvertToString(std::get<0>(value), CellType::Of<A>()) + delimiterPair +
+           b_->ConvertToString(std::get<1>(value), CellType::Of<B>()) + delimiterPair +
+           c_->ConvertToString(std::get<2>(value), CellType::Of<C>());
+  }
+
+ private:
+  std::shared_ptr<TypeConverter<A>> a_;
+  std::shared_ptr<TypeConverter<B>> b_;
+  std::shared_ptr<TypeConverter<C>> c_;
+};
+
+// Two or three floats separated by "|"; an empty cell is the zero vector.
+template <class Vector>
+class VectorConverter : public DefaultTypeConverter<Vector> {
+ public:
+  static constexpr std::size_t kSize = Vector::length();
+
+  explicit VectorConverter(char delimiter) : delimiter(delimiter) {}
+
+  const char delimiter;
+
+  bool ConvertFromString(std::string_view text, const CellType&, Vector& value) const override {
+    value = Vector(0.0f);
+    if (text.empty())
+      return false;
+    auto parts = detail::SplitParts<kSize>(text, delimiter);
+    for (std::size_t i = 0; i < kSize; ++i) {
+      if (!cell::ParseFloat(parts[i], value[int(i)])) {
+        throw ConversionError(detail::FormatBadNumber(parts[i]));
+      }
+    }
+    return true;
+  }
+
+  std::string ConvertToString(const Vector& value, const CellType&) const override {
+    std::string text;
+    for (std::size_t i = 0; i < kSize; ++i) {
+      if (i > 0)
+        text += delimiter;
+      text += cell::FormatFloat(value[int(i)]);
+    }
+    return text;
+  }
+};
+using Vector2Converter = VectorConverter<glm::vec2>;
+using Vector3Converter = VectorConverter<glm::vec3>;
+
+// An optional value: none for an empty cell, else the value's own converter.
+template <class Optional>
+class NullableConverter : public DefaultTypeConverter<Optional> {
+ public:
+  using UnderlyingType = typename Optional::value_type;
+
+  explicit NullableConverter(TypeConverterCache& cache)
+      : UnderlyingTypeConverter(cache.GetConverter<UnderlyingType>()) {}
+
+  const std::shared_ptr<TypeConverter<UnderlyingType>> UnderlyingTypeConverter;
+
+  bool ConvertFromString(std::string_view text, const CellType&, Optional& value) const override {
+    value.reset();
+    if (text.empty())
+      return false;
+    UnderlyingType underlying{};
+    if (!UnderlyingTypeConverter->ConvertFromString(text, CellType::Of<UnderlyingType>(),
+                                                    underlying)) {
+      return false;
+    }
+    value = std::move(underlying);
+    return true;
+  }
+
+  std::string ConvertToString(const Optional& value, const CellType&) const override {
+    if (!value)
+      return "";
+    return UnderlyingTypeConverter->ConvertToString(*value, CellType::Of<UnderlyingType>());
+  }
+};
+
+// Bytes as hexadecimal digits ("0x1AFF", or "1A-FF" with dashes) or as Base64 text.
+using ByteArray = std::vector<std::byte>;
+
+enum class ByteArrayConverterOptions {
+  None = 0,
+  Hexadecimal = 1,
+  Base64 = 2,
+  HexDashes = 4,
+  HexInclude0x = 8,
+};
+
+class ByteArrayConverter : public DefaultTypeConverter<ByteArray> {
+ public:
+  explicit ByteArrayConverter(ByteArrayConverterOptions options = ByteArrayConverterOptions(9));
+
+  const ByteArrayConverterOptions options;
+  const std::uint8_t ByteLength;
+  const std::string_view HexStringPrefix;
+
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo,
+                         ByteArray& value) const override;
+  std::string ConvertToString(const ByteArray& value, const CellType& typeInfo) const override;
+
+ private:
+  bool Has(ByteArrayConverterOptions flag) const { return (int(options) & int(flag)) != 0; }
+};
+
+// Collections with no cell format (sets, queues and the like) are refused both ways.
+template <class T>
+class EnumerableConverter : public DefaultTypeConverter<T> {
+ public:
+  static constexpr std::string_view kMessage =
+      "Converting IEnumerable types is not supported for a single field. If you want to do this, "
+      "create your own ITypeConverter and register it in the TypeConverterFactory by calling "
+      "AddConverter.";
+
+  bool ConvertFromString(std::string_view, const CellType&, T&) const override {
+    throw ConversionError(std::string(kMessage));
+  }
+  std::string ConvertToString(const T&, const CellType&) const override {
+    throw ConversionError(std::string(kMessage));
+  }
+};
+
+template <class T>
+std::shared_ptr<TypeConverter<T>> TypeConverterCache::GetConverter() {
+  if (auto found = Find(typeid(T)))
+    return std::static_pointer_cast<TypeConverter<T>>(found);
+  std::shared_ptr<TypeConverter<T>> made;
+  if constexpr (std::is_enum_v<T>) {
+    made = std::make_shared<EnumConverter<T>>();
+  } else if constexpr (detail::IsOptional<T>::value) {
+    made = std::make_shared<NullableConverter<T>>(*this);
+  } else if constexpr (detail::IsMap<T>::value) {
+    made = std::make_shared<DictionaryGenericConverter<T>>(*this, ',', ':');
+  } else if constexpr (detail::IsList<T>::value) {
+    made = std::make_shared<ListGenericConverter<T>>(*this, ',');
+  } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3>) {
+    made = std::make_shared<VectorConverter<T>>('|');
+  } else if constexpr (detail::IsPair<T>::value) {
+    made = std::make_shared<PairGenericConverter<T>>(*this, ':');
+  } else if constexpr (detail::IsTuple3<T>::value) {
+    made = std::make_shared<Tuple3GenericConverter<T>>(*this, ':');
+  } else if constexpr (detail::Enumerable<T>) {
+    return std::make_shared<EnumerableConverter<T>>();
+  } else {
+    return std::make_shared<DefaultTypeConverter<T>>();
+  }
+  typeConverters[typeid(T)] = made;
+  return made;
+}
+
+}  // namespace zorrel::data

@@ -1,0 +1,54 @@
+// The state that every blueprint table read shares: the process's one converter cache, and the
+// cell lookups of the record readers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "data/blueprint/BlueprintErrors.h"
+#include "data/blueprint/BlueprintRow.h"
+#include "data/blueprint/TypeConverterCache.h"
+
+namespace zorrel::data {
+
+class CsvHelper {
+ public:
+  // The converter cache of the process, made on first use and kept for the whole run.
+  static TypeConverterCache& ConverterCache();
+
+  static void RegisterTypeConverter(std::type_index type,
+                                    std::shared_ptr<ITypeConverter> converter) {
+    ConverterCache().AddConverter(type, std::move(converter));
+  }
+  template <class T>
+  static std::shared_ptr<TypeConverter<T>> GetTypeConverter() {
+    return ConverterCache().GetConverter<T>();
+  }
+
+  // The text of the named column in the row. A column that is missing or named twice writes
+  // "GetField - <name>:<why>" to the engine log as an error and reads as empty text.
+  static std::string_view GetField(const BlueprintRow& row, std::string_view name);
+
+  // The cell at `index`, converted to T.
+  template <class T>
+  static T GetField(const BlueprintRow& row, std::size_t index) {
+    T value{};
+    GetTypeConverter<T>()->ConvertFromString(row.Cell(index), CellType::Of<T>(), value);
+    return value;
+  }
+  // The named cell converted to T; a missing column fails with FieldDontExistInBlueprint.
+  template <class T>
+  static T GetField(const BlueprintRow& row, std::string_view name) {
+    int index = row.IndexOf(name);
+    if (index < 0)
+      throw FieldDontExistInBlueprint(BlueprintRow::LookupError(name, index));
+    return GetField<T>(row, std::size_t(index));
+  }
+
+  // Writes the failed lookup of `name` to the engine log.
+  static void LogLookupError(std::string_view name, int index);
+};
+
+}  // namespace zorrel::data

@@ -1,0 +1,60 @@
+#include "platform/render/ParticleSystem.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+
+namespace zorrel::render {
+
+std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) const {
+  if (!withChildren)
+    return {const_cast<ParticleSystem*>(this)};
+  std::vector<ParticleSystem*> out;
+  GetComponentsInChildren(out, true);
+  return out;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* system : Systems(withChildren))
+    system->simulation_.Play();
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+  for (ParticleSystem* system : Systems(withChildren)) {
+    system->simulation_.Stop(behavior == ParticleSystemStopBehavior::StopEmittingAndClear);
+  }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  for (ParticleSystem* system : Systems(withChildren))
+    system->simulation_.Pause();
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* system : Systems(withChildren))
+    system->simulation_.Clear();
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  for (const ParticleSystem* system : Systems(withChildren)) {
+    if (system->simulation_.IsAlive())
+      return true;
+  }
+  return false;
+}
+
+void ParticleSystem::Simulate(float seconds, bool withChildren) {
+  for (ParticleSystem* system : Systems(withChildren))
+    system->simulation_.Advance(seconds);
+}
+
+void ParticleSystem::OnEnable() {
+  if (simulation_.main.playOnAwake)
+    simulation_.Play();
+}
+
+void ParticleSystem::Update() {
+  const auto& time = engine::Host::Current().time();
+  simulation_.Advance(simulation_.main.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+}
+
+}  // namespace zorrel::render

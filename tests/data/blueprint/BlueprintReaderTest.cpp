@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/blueprint/GenericBlueprintReader.h"
+#include "platform/engine/Debug.h"
+#include "platform/reflect/Reflect.h"
+
+namespace zorrel::data::readertest {
+
+enum class Kind { Supplier, Crafter };
+ZORREL_REFLECT_ENUM(Kind, Supplier, Crafter)
+
+struct TableRecord {
+  int TableId = 0;
+  int Capacity = 0;
+};
+ZORREL_REFLECT(TableRecord, TableId, Capacity)
+
+struct ZoneRecord {
+  int ZoneId = 0;
+  std::string Name;
+  BlueprintByRow<TableRecord> Tables;
+};
+ZORREL_REFLECT(ZoneRecord, ZoneId, Name, Tables)
+
+struct CostRecord {
+  std::string CostType;
+  int CostAmount = 0;
+};
+ZORREL_REFLECT(CostRecord, CostType, CostAmount)
+
+struct LevelRecord {
+  int Level = 0;
+  std::string SceneName;
+  std::vector<int> Rewards;
+  std::map<Kind, float> Speeds;
+  BlueprintByRow<ZoneRecord> Zones;
+  std::optional<CostRecord> Cost;
+};
+ZORREL_REFLECT(LevelRecord, Level, SceneName, Rewards, Speeds, Zones,
+               (Cost, NestedBlueprintAttribute{}))
+
+struct LevelBlueprint : GenericBlueprintReaderByRow<int, LevelRecord> {};
+ZORREL_REFLECT_CLASS(LevelBlueprint, (BlueprintReaderAttribute{"Levels"}))
+
+struct ModifierRecord {
+  std::string TargetStat;
+  float Magnitude = 0;
+};
+ZORREL_REFLECT(ModifierRecord, TargetStat, Magnitude)
+
+struct EffectRecord {
+  std::string EffectId;
+  BlueprintByRow<std::string, ModifierRecord> Modifiers;
+};
+ZORREL_REFLECT(EffectRecord, EffectId, Modifiers)
+
+struct BoosterRecord {
+  std::string Id;
+  float Duration = 0;
+  EffectRecord Effect;
+};
+ZORREL_REFLECT(BoosterRecord, Id, Duration, (Effect, NestedBlueprintAttribute{}))
+
+struct BoosterBlueprint : GenericBlueprintReaderByRow<std::string, BoosterRecord> {};
+ZORREL_REFLECT_CLASS(BoosterBlueprint, (BlueprintReaderAttribute{"Booster"}))
+
+// Every kind of cell that must not be empty, and a key that comes from the table class.
+struct StatRecord {
+  std::string Name;
+  int Count = 0;
+  float Speed = 0;
+  bool Enabled = false;
+  Kind Type = Kind::Supplier;
+  std::string Id;
+};
+ZORREL_REFLECT(StatRecord, Name, Count, Speed, Enabled, Type, Id)
+
+struct StatBlueprint : GenericBlueprintReaderByRow<std::string, StatRecord> {};
+ZORREL_REFLECT_CLASS(StatBlueprint, (CsvHeaderKeyAttribute{"Id"}))
+
+// No key attribute anywhere: the first plain member is the key, wherever its column stands.
+struct ItemRecord {
+  std::string ItemType;
+  int Price = 0;
+};
+ZORREL_REFLECT(ItemRecord, ItemType, Price)
+
+struct ItemBlueprint : GenericBlueprintReaderByRow<std::string, ItemRecord> {};
+ZORREL_REFLECT(ItemBlueprint)
+
+struct MiscParams : GenericBlueprintReaderByCol<MiscParams> {
+  int StartMoney = 0;
+  float WelcomeBackBaseConstant = 1;
+  std::map<float, float> WelcomeBackOfflineTimeMultiplier;
+};
+ZORREL_REFLECT(MiscParams, StartMoney, WelcomeBackBaseConstant, WelcomeBackOfflineTimeMultiplier)
+
+namespace {
+
+constexpr std::string_view kLevels =
+    "Level,SceneName,Rewards,Speeds,ZoneId,Name,TableId,Capacity,CostType,CostAmount\n"
+    ",,,,9,Orphan,99,9,,\n"
+    "# designers' note: the first level\n"
+    "1,Meadow,\"1,2\",Supplier:1.5,0,Gate,10,4,coins,100\n"
+    ",,,,,,11,2,,\n"
+    ",,,,1,Yard,20,3,,\n"
+    ",,,,,,21,1,,\n"
+    "2,\"Cave, \"\"deep\"\"\",,,0,Den,30,5,,\n";
+
+TEST(GenericBlueprintReaderByRow, ContinuationRowsFillTheLastRecordsCollectionsLevelByLevel) {
+  LevelBlueprint levels;
+  levels.DeserializeFromCsv(kLevels);
+  ASSERT_EQ(levels.Count(), 2u);
+
+  const LevelRecord& meadow = levels.GetDataById(1);
+  EXPECT_EQ(meadow.SceneName, "Meadow");
+  EXPECT_EQ(meadow.Rewards, (std::vector<int>{1, 2}));
+  EXPECT_EQ(meadow.Speeds, (std::map<Kind, float>{{Kind::Supplier, 1.5f}}));
+  ASSERT_EQ(meadow.Zones.Count(), 2u);
+  EXPECT_EQ(meadow.Zones[0].Name, "Gate");
+  ASSERT_EQ(meadow.Zones[0].Tables.Count(), 2u);
+  EXPECT_EQ(meadow.Zones[0].Tables[1].TableId, 11);
+  EXPECT_EQ(meadow.Zones[1].Name, "Yard");
+  ASSERT_EQ(meadow.Zones[1].Tables.Count(), 2u);
+  EXPECT_EQ(meadow.Zones[1].Tables[0].Capacity, 3);
+  ASSERT_TRUE(meadow.Cost.has_value());
+  EXPECT_EQ(meadow.Cost->CostType, "coins");
+  EXPECT_EQ(meadow.Cost->CostAmount, 100);
+
+  const LevelRecord& cave = levels.GetDataById(2);
+  EXPECT_EQ(cave.SceneName, "Cave, \"deep\"");
+  EXPECT_TRUE(cave.Rewards.empty());
+  ASSERT_EQ(cave.Zones.Count(), 1u);
+  EXPECT_EQ(cave.Zones[0].Tables.Count(), 1u);
+  // Its cost's key cell is empty: no nested record.
+  EXPECT_FALSE(cave.Cost.has_value());
+
+  // Row order is kept, and a second read replaces the content.
+  std::vector<int> order;
+  for (const auto& [level, record] : levels)
+    order.push_back(level);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  levels.DeserializeFromCsv(
+      "Level,SceneName,Rewards,Speeds,ZoneId,Name,TableId,Capacity,CostType,CostAmount\n"
+      "5,Beach,,,,,,,,\n");
+  EXPECT_EQ(levels.Count(), 1u);
+  EXPECT_TRUE(levels.ContainsKey(5));
+}
+
+TEST(GenericBlueprintReaderByRow, NestedRecordsFeedTheirOwnCollectionsAndNeverTheRecordBefore) {
+  BoosterBlueprint boosters;
+  boosters.DeserializeFromCsv(
+      "Id,Duration,EffectId,TargetStat,Magnitude\n"
+      "speed,10,fast,Speed,1.5\n"
+      ",,,Power,2\n"
+      "shield,5,,,\n"
+      ",,,Power,9\n");
+  const BoosterRecord& speed = boosters.GetDataById("speed");
+  EXPECT_EQ(speed.Effect.EffectId, "fast");
+  ASSERT_EQ(speed.Effect.Modifiers.Count(), 2u);
+  EXPECT_FLOAT_EQ(speed.Effect.Modifiers.TryGetValue("Power")->Magnitude, 2.0f);
+  // The shield has no effect; the row after it belongs to nobody.
+  EXPECT_EQ(boosters.GetDataById("shield").Effect.EffectId, "");
+  EXPECT_TRUE(boosters.GetDataById("shield").Effect.Modifiers.empty());
+}
+
+TEST(GenericBlueprintReaderByRow, DuplicateKeyFailsTheReadAndKeepsTheRowsBefore) {
+  ItemBlueprint items;
+  try {
+    items.DeserializeFromCsv("ItemType,Price\nbone,1\nfish,2\nbone,3\nmilk,4\n");
+    ADD_FAILURE() << "a repeated key must fail the read";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "An item with the same key has already been added. Key: bone");
+  }
+  EXPECT_EQ(items.Count(), 2u);
+  EXPECT_EQ(items.GetDataById("bone").Price, 1);
+}
+
+TEST(GenericBlueprintReaderByRow,
+     EmptyNumberFlagOrEnumerationCellFailsNamingTableKeyColumnAndText) {
+  const std::string header = "Name,Count,Speed,Enabled,Type,Id\n";
+  for (auto [row, column] :
+       std::vector<std::pair<std::string, std::string>>{{"cat,,1.5,true,Crafter,c1", "Count"},
+                                                        {"cat,3,,true,Crafter,c1", "Speed"},
+                                                        {"cat,3,1.5,,Crafter,c1", "Enabled"},
+                                                        {"cat,3,1.5,true,,c1", "Type"}}) {
+    StatBlueprint stats;
+    try {
+      stats.DeserializeFromCsv(header + row + "\n");
+      ADD_FAILURE() << column << " must not read empty";
+    } catch (const BlueprintCellError& error) {
+      EXPECT_EQ(std::string(error.what())
+                    .rfind("zorrel.data.readertest.StatBlueprint, zorrel.data - c1 - " + column +
+                               " :  - The conversion cannot be performed.",
+                           0),
+                0u)
+          << error.what();
+    }
+  }
+  StatBlueprint stats;
+  stats.DeserializeFromCsv(header + "cat,3,1.5,true,Crafter,c1\n");
+  EXPECT_EQ(stats.GetDataById("c1").Type, Kind::Crafter);
+}
+
+TEST(GenericBlueprintReaderByRow, BadCellTextIsNamedInTheError) {
+  ItemBlueprint items;
+  try {
+    items.DeserializeFromCsv("ItemType,Price\nbone,12x\n");
+    ADD_FAILURE();
+  } catch (const BlueprintCellError& error) {
+    EXPECT_EQ(
+        std::string(error.what()),
+        "zorrel.data.readertest.ItemBlueprint, zorrel.data - bone - Price : 12x - The conversion "
+        "cannot be performed.\n    Text: '12x'\n    MemberType: int\n");
+  }
+}
+
+TEST(GenericBlueprintReaderByRow, MissingColumnRaisesFieldDontExistInBlueprint) {
+  engine::LogCapture log;
+  ItemBlueprint items;
+  EXPECT_THROW(items.DeserializeFromCsv("ItemType\nbone\n"), FieldDontExistInBlueprint);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                           "GetField - Price:Field with name 'Price' does not exist."));
+  // A cell with too few parts is reported the same way.
+  LevelBlueprint levels;
+  EXPECT_THROW(levels.DeserializeFromCsv("Level,SceneName,Rewards,Speeds,Zones\n1,a,,Supplier,\n"),
+               FieldDontExistInBlueprint);
+}
+
+TEST(GenericBlueprintReaderByRow, MissingOrAmbiguousKeyColumnLeavesTheTableEmptyLoggingEachRow) {
+  engine::LogCapture log;
+  ItemBlueprint items;
+  items.DeserializeFromCsv("itemtype,Price\nbone,1\nfish,2\n");
+  EXPECT_TRUE(items.empty());
+  EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+  log.Clear();
+  items.DeserializeFromCsv("ItemType,Price,ItemType\nbone,1,x\n");
+  EXPECT_TRUE(items.empty());
+  EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                           "GetField - ItemType:Field name 'ItemType' is ambiguous"));
+}
+
+TEST(GenericBlueprintReaderByRow, KeyIsTheFirstPlainMemberOrTheTablesAttribute) {
+  ItemBlueprint items;
+  // The key column stands last; a key of blanks only is a key; a short row reads empty cells.
+  items.DeserializeFromCsv("Price,ItemType\n3,bone\n4,  \n5\n");
+  EXPECT_EQ(items.Count(), 2u);
+  EXPECT_EQ(items.GetDataById("  ").Price, 4);
+
+  StatBlueprint stats;
+  stats.DeserializeFromCsv("Id,Name,Count,Speed,Enabled,Type\nc1,cat,1,1,0,0\n");
+  EXPECT_EQ(stats.GetDataById("c1").Name, "cat");
+}
+
+TEST(GenericBlueprintReaderByRow, DialectKeepsQuotedCommasQuotesLineBreaksAndHashes) {
+  ItemBlueprint items;
+  items.DeserializeFromCsv(
+      "ItemType,Price\n"
+      "# a comment\n"
+      "\"#1, \"\"best\"\"\nbone\",2\n"
+      "\"#2\",3\n");
+  ASSERT_EQ(items.Count(), 2u);
+  EXPECT_EQ(items.GetDataById("#1, \"best\"\nbone").Price, 2);
+  EXPECT_EQ(items.GetDataById("#2").Price, 3);
+
+  items.DeserializeFromCsv("ItemType,Price\n");
+  EXPECT_TRUE(items.empty());
+}
+
+TEST(GenericBlueprintReaderByRow, UnknownIdFailsNamingTheTable) {
+  LevelBlueprint levels;
+  levels.DeserializeFromCsv(kLevels);
+  try {
+    levels.GetDataById(9);
+    ADD_FAILURE();
+  } catch (const InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Blueprint LevelBlueprint doesn't contain Id 9");
+  }
+}
+
+TEST(GenericBlueprintReaderByRow, WritesRecordsBackAsRows) {
+  LevelBlueprint levels;
+  levels.DeserializeFromCsv(kLevels);
+  RawRows rows = levels.SerializeToRawData();
+  // The header, then the first level's four rows (its zones and tables below it), then one row.
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"Level", "SceneName", "Rewards", "Speeds", "CostType",
+                                      "CostAmount", "ZoneId", "Name", "TableId", "Capacity"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "Meadow", "1,2", "Supplier:1.5", "coins", "100",
+                                               "0", "Gate", "10", "4"}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"", "", "", "", "", "", "", "", "11", "2"}));
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"", "", "", "", "", "", "1", "Yard", "20", "3"}));
+  EXPECT_EQ(rows[5], (std::vector<std::string>{"2", "Cave, \"deep\"", "", "", "", "", "0", "Den",
+                                               "30", "5"}));
+}
+
+TEST(GenericBlueprintReaderByCol, SetsNamedParametersIgnoringOthersAndKeepingTheLast) {
+  MiscParams params;
+  params.DeserializeFromCsv(
+      "Name,Value\n"
+      "StartMoney,100\n"
+      "Unknown,7\n"
+      "WelcomeBackOfflineTimeMultiplier,\"60:1,3600:2.5\"\n"
+      "StartMoney,250\n");
+  EXPECT_EQ(params.StartMoney, 250);
+  EXPECT_FLOAT_EQ(params.WelcomeBackBaseConstant, 1.0f);
+  EXPECT_EQ(params.WelcomeBackOfflineTimeMultiplier,
+            (std::map<float, float>{{60.0f, 1.0f}, {3600.0f, 2.5f}}));
+  EXPECT_THROW(params.DeserializeFromCsv("Name,Value\nStartMoney,lots\n"), BlueprintCellError);
+}
+
+}  // namespace
+}  // namespace zorrel::data::readertest

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+
+namespace zorrel::render {
+namespace {
+
+class RendererTest : public ::testing::Test {
+ protected:
+  engine::FakeClock clock;
+  engine::Host host{{.clock = &clock}};
+};
+
+TEST_F(RendererTest, OwnMaterialsAreInstancedOnceAndLeaveTheSharedOnesAlone) {
+  auto skin = std::make_shared<Material>(nullptr, "Skin");
+  auto eyes = std::make_shared<Material>(nullptr, "Eyes");
+  auto& a = engine::GameObject::Create("Cat").AddComponent<MeshRenderer>();
+  auto& b = engine::GameObject::Create("Dog").AddComponent<MeshRenderer>();
+  a.SetSharedMaterials({skin, eyes});
+  b.SetSharedMaterials({skin, eyes});
+  a.material()->SetColorMain(colors::red);
+  EXPECT_EQ(a.material(), a.materials()[0]);  // the same instance from now on
+  EXPECT_NE(a.sharedMaterials()[1], eyes);
+  EXPECT_EQ(b.sharedMaterial(), skin);
+  EXPECT_EQ(skin->color(), Color(0, 0, 0, 0));
+  MaterialPropertyBlock block;
+  block.SetColor("_Color", colors::green);
+  b.SetPropertyBlock(block);
+  EXPECT_EQ(b.DrawnProperties(0).GetColor("_Color"), colors::green);
+  EXPECT_EQ(skin->color(), Color(0, 0, 0, 0));
+}
+
+TEST_F(RendererTest, SwappingTheMeshResetsItsBlendShapes) {
+  auto& meshes = MeshLibrary::Current();
+  auto fat = meshes.Add({.name = "Cat_Fat", .blendShapeNames = {"Belly", "Cheeks"}});
+  auto thin = meshes.Add({.name = "Cat_Thin", .blendShapeNames = {"Belly"}});
+  auto& skinned = engine::GameObject::Create("Cat").AddComponent<SkinnedMeshRenderer>();
+  skinned.SetSharedMesh(meshes.Find("Cat_Fat"));
+  skinned.SetBlendShapeWeight(fat->GetBlendShapeIndex("Cheeks"), 80);
+  EXPECT_FLOAT_EQ(skinned.GetBlendShapeWeight(1), 80);
+  skinned.SetSharedMesh(thin);
+  skinned.SetBlendShapeWeight(1, 50);  // the thin mesh has no second shape
+  EXPECT_FLOAT_EQ(skinned.GetBlendShapeWeight(1), 0);
+  EXPECT_EQ(thin->GetBlendShapeIndex("Cheeks"), -1);
+}
+
+TEST_F(RendererTest, EffectIsAliveWhileAChildStillShowsParticles) {
+  auto& root = engine::GameObject::Create("Confetti");
+  auto& burst = root.AddComponent<ParticleSystem>();
+  burst.main() = {.duration = 0.5f,
+                  .loop = false,
+                  .startLifetime = 0.5f,
+                  .playOnAwake = false,
+                  .rateOverTime = 0,
+                  .bursts = {{0, 10}}};
+  auto& sparks =
+      engine::GameObject::Create("Sparks", root.transform()).AddComponent<ParticleSystem>();
+  sparks.main() = {.duration = 0.5f,
+                   .loop = false,
+                   .startLifetime = 3,
+                   .playOnAwake = false,
+                   .rateOverTime = 4,
+                   .bursts = {}};
+  burst.Play();
+  host.Run(10, 0.1f);
+  EXPECT_FALSE(burst.IsAlive(false));
+  EXPECT_TRUE(burst.IsAlive());
+  burst.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+  EXPECT_FALSE(burst.IsAlive());
+}
+
+}  // namespace
+}  // namespace zorrel::render

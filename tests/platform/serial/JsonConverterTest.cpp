@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/serial/Json.h"
+
+namespace zorrel::convertertest {
+
+// An object reference of a document, one template for every target class.
+struct RefBase {
+  std::string path;
+};
+template <class T>
+struct Ref : RefBase {};
+
+struct Colour {
+  int r = 0, g = 0, b = 0;
+};
+
+struct Door {
+  int Width = 0;
+};
+ZORREL_REFLECT(Door, Width)
+
+struct Sticker {};  // derives nothing, declared nowhere
+
+struct Hallway {
+  Ref<Door> Exit;
+  std::vector<Ref<Door>> Doors;
+  Colour Paint;
+  int Code = 0;
+};
+ZORREL_REFLECT(Hallway, Exit, Doors, Paint, (Code, reflect::JsonConverterAttribute{"hex"}))
+
+struct Pet {
+  virtual ~Pet() = default;
+};
+ZORREL_REFLECT(Pet)
+struct Stray : Pet {};  // no declaration of its own
+
+struct Kennel {
+  std::unique_ptr<Pet> Guest;
+};
+ZORREL_REFLECT(Kennel, Guest)
+
+// The paths a document holds, passed through a read to the reference converter.
+struct Document {
+  std::set<std::string> paths;
+};
+
+}  // namespace zorrel::convertertest
+
+namespace zorrel::reflect {
+template <class T>
+struct ValueTraits<convertertest::Ref<T>> {
+  static ValueType Make() {
+    return CustomValue<convertertest::Ref<T>>::Make("test.Ref", &ValueTypeOf<T>);
+  }
+};
+template <>
+struct ValueTraits<convertertest::Colour> : CustomValue<convertertest::Colour> {};
+}  // namespace zorrel::reflect
+
+namespace zorrel::convertertest {
+namespace {
+
+static_assert(!reflect::Describable<Sticker>, "an undeclared class has no description");
+static_assert(reflect::Describable<Ref<Door>>);
+
+using serial::Json;
+
+class JsonConverters : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    serial::AddConverter(
+        "test.Ref",
+        serial::JsonConverter{
+            [](const void* value, const reflect::ValueType& type, serial::WriteContext&) {
+              // The family's argument tells the converter which class the reference targets.
+              return Json{{"ref", static_cast<const RefBase*>(value)->path},
+                          {"component", type.Element().Object().Name()}};
+            },
+            [](const Json& json, void* value, const reflect::ValueType&,
+               serial::ReadContext& context) {
+              const std::string path = json.at("ref").get<std::string>();
+              const Document* document = context.Find<Document>();
+              if (document == nullptr || !document->paths.contains(path)) {
+                context.Fail("no object at " + path);
+              }
+              static_cast<RefBase*>(value)->path = path;
+            }});
+    serial::AddConverter<Colour>(
+        [](const Colour& c, serial::WriteContext&) {
+          return Json::array({c.r, c.g, c.b});
+        },
+        [](const Json& json, Colour& c, serial::ReadContext&) {
+          c = {json.at(0).get<int>(), json.at(1).get<int>(), json.at(2).get<int>()};
+        });
+    serial::AddConverter(
+        "hex",
+        serial::JsonConverter{
+            [](const void* value, const reflect::ValueType&, serial::WriteContext&) {
+              return Json(fmt::format("{:x}", *static_cast<const int*>(value)));
+            },
+            [](const Json& json, void* value, const reflect::ValueType&, serial::ReadContext&) {
+              *static_cast<int*>(value) = std::stoi(json.get<std::string>(), nullptr, 16);
+            }});
+  }
+};
+
+TEST_F(JsonConverters, FamilyTypeAndFieldConvertersWriteAndReadWithTheReadersContext) {
+  Hallway hall;
+  hall.Exit.path = "Hall/Exit";
+  hall.Doors.resize(1);
+  hall.Doors[0].path = "Hall/Side";
+  hall.Paint = {1, 2, 3};
+  hall.Code = 255;
+  const std::string text = serial::ToJsonText(hall);
+  EXPECT_EQ(text,
+            R"({"Exit":{"ref":"Hall/Exit","component":"Door"},)"
+            R"("Doors":[{"ref":"Hall/Side","component":"Door"}],"Paint":[1,2,3],"Code":"ff"})");
+
+  Document document{{"Hall/Exit", "Hall/Side"}};
+  serial::ReadContext context;
+  context.Provide(document);
+  Hallway copy;
+  serial::FromJson(serial::ParseJson(text), copy, context);
+  EXPECT_EQ(copy.Doors.at(0).path, "Hall/Side");
+  EXPECT_EQ(copy.Paint.b, 3);
+  EXPECT_EQ(copy.Code, 255);
+
+  document.paths.erase("Hall/Side");
+  try {
+    serial::FromJson(serial::ParseJson(text), copy, context);
+    ADD_FAILURE() << "a dangling reference was read";
+  } catch (const serial::JsonError& error) {
+    EXPECT_STREQ(error.what(), "Doors[0]: no object at Hall/Side");
+  }
+}
+
+TEST_F(JsonConverters, AnObjectOfAnUndeclaredClassIsNotSavedUnderAGuessedName) {
+  Kennel kennel;
+  kennel.Guest = std::make_unique<Stray>();
+  try {
+    serial::ToJsonText(kennel);
+    ADD_FAILURE() << "an undeclared class was written";
+  } catch (const serial::JsonError& error) {
+    EXPECT_STREQ(error.what(), "Guest: the run-time class of this Pet has no declaration");
+  }
+}
+
+}  // namespace
+}  // namespace zorrel::convertertest

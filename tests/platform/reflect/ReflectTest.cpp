@@ -46,6 +46,17 @@ struct Gadget : IPriced {
 ZORREL_REFLECT_CLASS(Gadget, (reflect::Interfaces<IPriced>))
 }  // namespace other
 
+}  // namespace zorrel::reflecttest
+
+namespace zorrel::lighting {
+struct Lamp : reflecttest::IPriced {
+  int Price() const override { return 2; }
+};
+ZORREL_REFLECT_CLASS(Lamp, (reflect::Interfaces<reflecttest::IPriced>))
+}  // namespace zorrel::lighting
+
+namespace zorrel::reflecttest {
+
 static_assert(reflect::TypeNamesOf<Skin>.AssemblyQualifiedName() ==
               "zorrel.reflecttest.Skin, zorrel.reflecttest");
 static_assert(reflect::TypeNamesOf<other::Gadget>.AssemblyQualifiedName() ==
@@ -72,6 +83,22 @@ TEST(Reflect, FieldsListOwnThenInheritedWithTypedAccess) {
   EXPECT_EQ(skin.GetAttribute<reflect::CsvHeaderKeyAttribute>(false), nullptr);
 }
 
+TEST(Reflect, TemplatesIterateTheSameFieldsAtCompileTime) {
+  Skin skin;
+  skin.Cost = 3;
+  skin.Level = 2;
+  std::vector<std::string_view> saved;
+  int numbers = 0;
+  reflect::ForEachFieldOf(skin, [&](const auto& field, auto& value) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, int>)
+      numbers += value;
+    if (!field.template Has<reflect::NotSaved>())
+      saved.push_back(field.name);
+  });
+  EXPECT_EQ(saved, (std::vector<std::string_view>{"Cost", "ItemType", "Level"}));
+  EXPECT_EQ(numbers, 5);
+}
+
 TEST(Reflect, DerivedTypesAreConcreteAndAssignable) {
   auto names = [](const std::vector<const reflect::TypeInfo*>& types) {
     std::vector<std::string_view> out;
@@ -80,6 +107,8 @@ TEST(Reflect, DerivedTypesAreConcreteAndAssignable) {
     return out;
   };
   EXPECT_EQ(names(reflect::GetAllDerivedTypes<IPriced>()),
+            (std::vector<std::string_view>{"Lamp", "Skin", "Gadget"}));
+  EXPECT_EQ(names(reflect::GetAllDerivedTypes<IPriced>(true)),
             (std::vector<std::string_view>{"Skin", "Gadget"}));
   EXPECT_EQ(names(reflect::GetAllDerivedTypes<Item>()),
             (std::vector<std::string_view>{"Item", "Skin"}));

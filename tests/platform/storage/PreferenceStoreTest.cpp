@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -82,6 +83,39 @@ TEST_F(PreferenceStoreTest, AFailureBetweenTemporaryWriteAndRenameLeavesTheOldFi
   store.SetFlushHook(nullptr);
   store.Flush();
   EXPECT_EQ(PreferenceStore(File()).GetString("LD-UserProfile"), "new");
+}
+
+TEST_F(PreferenceStoreTest, AProcessKilledBetweenTemporaryWriteAndRenameLeavesTheOldFile) {
+  {
+    PreferenceStore store(File());
+    store.SetString("LD-MapData", "old");
+    store.Flush();
+  }
+  const std::string before = FileText();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child dies the way a crash does: no unwinding, no clean-up.
+    PreferenceStore store(File());
+    store.SetString("LD-MapData", "new");
+    store.SetFlushHook([](FlushStep step) {
+      if (step == FlushStep::TemporaryWritten)
+        ::_exit(3);
+    });
+    store.Flush();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(FileText(), before);
+  EXPECT_TRUE(fs::exists(File().string() + ".tmp"));  // the crash left its half-done work
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetString("LD-MapData"), "old");
+  store.SetString("LD-MapData", "again");
+  store.Flush();
+  EXPECT_EQ(PreferenceStore(File()).GetString("LD-MapData"), "again");
 }
 
 TEST_F(PreferenceStoreTest, ACorruptFileIsAnErrorAndIsNotOverwritten) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/archive/ArchiveError.h"
+#include "platform/archive/TextEncoding.h"
 
 namespace zorrel::archive {
 namespace {
@@ -22,49 +23,6 @@ std::string LibzipMessage(int code) {
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-std::string Utf16ToUtf8(const std::vector<std::uint8_t>& bytes, std::size_t start, bool bigEndian) {
-  std::string out;
-  out.reserve(bytes.size());
-  auto unit = [&](std::size_t i) -> char32_t {
-    return bigEndian ? (char32_t{bytes[i]} << 8) | bytes[i + 1]
-                     : (char32_t{bytes[i + 1]} << 8) | bytes[i];
-  };
-  for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
-    char32_t c = unit(i);
-    if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
-      const char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      } else {
-        c = 0xFFFD;
-      }
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;  // a lone surrogate
-    }
-    AppendUtf8(out, c);
-  }
-  return out;
 }
 
 }  // namespace
@@ -90,17 +48,6 @@ bool IsSafeEntryName(std::string_view name) {
     start = end + 1;
   }
   return true;
-}
-
-std::string DecodeText(std::vector<std::uint8_t> bytes) {
-  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-    return std::string(bytes.begin() + 3, bytes.end());
-  }
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
-    return Utf16ToUtf8(bytes, 2, false);
-  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
-    return Utf16ToUtf8(bytes, 2, true);
-  return std::string(bytes.begin(), bytes.end());
 }
 
 ZipArchive::ZipArchive(zip* archive, std::string label) : zip_(archive), label_(std::move(label)) {

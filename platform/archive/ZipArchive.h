@@ -46,8 +46,7 @@ class ZipArchive {
   // (by its header or by what it really inflates to) or damaged (bad checksum).
   std::vector<std::uint8_t> Read(std::string_view name,
                                  std::uint64_t maxBytes = kDefaultEntryCap) const;
-  // The entry as UTF-8 text: a UTF-8 byte-order mark is dropped, a UTF-16 one (either byte order)
-  // selects UTF-16 and the text is converted.
+  // The entry as UTF-8 text, its byte-order mark read as DecodeText does (TextEncoding.h).
   std::string ReadText(std::string_view name, std::uint64_t maxBytes = kDefaultEntryCap) const;
 
   // Writes every file entry under `folder` (created as needed), each capped like Read.
@@ -71,8 +70,5 @@ class ZipArchive {
 // Whether an entry name stays inside the folder it is extracted to: relative, no ".." part, no
 // drive letter, no backslash tricks.
 bool IsSafeEntryName(std::string_view name);
-
-// Text bytes with a byte-order mark handled as ZipArchive::ReadText does.
-std::string DecodeText(std::vector<std::uint8_t> bytes);
 
 }  // namespace zorrel::archive

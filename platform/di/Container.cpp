@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <fstream>
+#include <optional>
 
+#include "platform/di/Injectable.h"
 #include "platform/di/Installer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
@@ -13,7 +14,7 @@ namespace zorrel::di {
 namespace {
 
 struct Frame {
-  const std::type_info* type;
+  std::type_index type;
   const detail::Binding* binding;
 };
 
@@ -23,36 +24,54 @@ std::vector<Frame>& BuildStack() {
   return stack;
 }
 
-std::string Chain(std::size_t from, const std::type_info* last = nullptr) {
+std::string Chain(std::size_t from, std::optional<std::type_index> last = std::nullopt) {
   std::string chain;
-  const std::type_info* previous = nullptr;
-  auto append = [&](const std::type_info& type) {
-    if (previous != nullptr && *previous == type)
-      return;  // the binding and its new object
-    if (!chain.empty())
+  std::optional<std::type_index> previous;
+  auto append = [&](std::type_index type) {
+    if (previous == type) {
+      return;  // a binding and the new object it makes
+    }
+    if (!chain.empty()) {
       chain += " -> ";
+    }
     chain += TypeName(type);
-    previous = &type;
+    previous = type;
   };
   const auto& stack = BuildStack();
-  for (std::size_t i = from; i < stack.size(); ++i)
-    append(*stack[i].type);
-  if (last != nullptr) {
-    previous = nullptr;
+  for (std::size_t i = from; i < stack.size(); ++i) {
+    append(stack[i].type);
+  }
+  if (last) {
+    previous.reset();
     append(*last);
   }
   return chain;
 }
 
-bool IsLifecycle(const std::type_info& type) {
+bool IsLifecycle(std::type_index type) {
   return type == typeid(IInitializable) || type == typeid(ITickable) ||
          type == typeid(ILateTickable) || type == typeid(IDisposable);
 }
 
+// A lifecycle handler and the object it belongs to (to forget it when a component dies).
 template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-  if (std::find(list.begin(), list.end(), item) == list.end())
-    list.push_back(item);
+struct Handler {
+  void* owner;
+  T* item;
+};
+template <class T>
+void AddOnce(std::vector<Handler<T>>& list, void* owner, void* item) {
+  auto* typed = static_cast<T*>(item);
+  for (const auto& handler : list) {
+    if (handler.item == typed) {
+      return;
+    }
+  }
+  list.push_back({owner, typed});
+}
+template <class T>
+void Forget(std::vector<Handler<T>>& list, void* owner) {
+  std::erase_if(list, [owner](const Handler<T>& handler) { return handler.owner == owner; });
 }
 
 void LogFailure(std::string_view what, const std::exception& error) {
@@ -62,16 +81,16 @@ void LogFailure(std::string_view what, const std::exception& error) {
 }  // namespace
 
 struct Container::Lifecycle {
-  std::vector<IInitializable*> initializables;
-  std::vector<ITickable*> tickables;
-  std::vector<ILateTickable*> lateTickables;
-  std::vector<IDisposable*> disposables;
+  std::vector<Handler<IInitializable>> initializables;
+  std::vector<Handler<ITickable>> tickables;
+  std::vector<Handler<ILateTickable>> lateTickables;
+  std::vector<Handler<IDisposable>> disposables;
   Subscription tickHook;
   Subscription lateTickHook;
 };
 
-Container::BuildScope::BuildScope(const std::type_info& type, const detail::Binding* binding) {
-  BuildStack().push_back({&type, binding});
+Container::BuildScope::BuildScope(std::type_index type, const detail::Binding* binding) {
+  BuildStack().push_back({type, binding});
 }
 Container::BuildScope::~BuildScope() {
   BuildStack().pop_back();
@@ -83,32 +102,36 @@ Container::~Container() {
   Stop();
 }
 
-detail::Binding& Container::AddBinding(std::vector<const std::type_info*> contracts) {
+detail::Binding& Container::AddBinding(std::vector<std::type_index> contracts) {
   auto binding = std::make_unique<detail::Binding>();
-  for (const std::type_info* type : contracts)
+  for (std::type_index type : contracts) {
     binding->contracts.push_back({type, nullptr});
+  }
   detail::Binding& ref = *binding;
   bindings_.push_back(std::move(binding));
-  for (const auto& contract : ref.contracts)
-    byContract_[*contract.type].push_back(&ref);
+  for (const auto& contract : ref.contracts) {
+    byContract_[contract.type].push_back(&ref);
+  }
   return ref;
 }
 
 void Container::Discard(detail::Binding& binding) {
   binding.removed = true;
   for (const auto& contract : binding.contracts) {
-    auto it = byContract_.find(*contract.type);
-    if (it == byContract_.end())
+    auto it = byContract_.find(contract.type);
+    if (it == byContract_.end()) {
       continue;
+    }
     std::erase(it->second, &binding);
-    if (it->second.empty())
+    if (it->second.empty()) {
       byContract_.erase(it);
+    }
   }
 }
 
 void Container::Finish(detail::Binding& binding) {
   const std::string contract =
-      binding.contracts.empty() ? std::string("nothing") : TypeName(*binding.contracts[0].type);
+      binding.contracts.empty() ? std::string("nothing") : TypeName(binding.contracts[0].type);
   if (!binding.create) {
     Discard(binding);
     throw BindingError(fmt::format(
@@ -117,20 +140,21 @@ void Container::Finish(detail::Binding& binding) {
         contract));
   }
   for (const auto& c : binding.contracts) {
-    for (const detail::Binding* other : byContract_[*c.type]) {
-      if (other != &binding && *other->concrete == *binding.concrete) {
+    for (const detail::Binding* other : byContract_[c.type]) {
+      if (other != &binding && other->concrete == binding.concrete) {
         Discard(binding);
         throw BindingError(fmt::format("'{}' is bound to '{}' twice in this context",
-                                       TypeName(*binding.concrete), TypeName(*c.type)));
+                                       TypeName(binding.concrete), TypeName(c.type)));
       }
     }
-    binding.lifecycle = binding.lifecycle || IsLifecycle(*c.type);
+    binding.lifecycle = binding.lifecycle || IsLifecycle(c.type);
   }
   switch (binding.scope) {
     case detail::Scope::Single: {
-      auto& slot = singles_[*binding.concrete];
-      if (!slot)
+      auto& slot = singles_[binding.concrete];
+      if (!slot) {
         slot = std::make_shared<detail::InstanceSlot>();
+      }
       binding.slot = slot;
       break;
     }
@@ -142,19 +166,22 @@ void Container::Finish(detail::Binding& binding) {
   }
 }
 
-void Container::Unbind(const std::type_info& contract) {
+void Container::Unbind(std::type_index contract) {
   auto it = byContract_.find(contract);
-  if (it == byContract_.end())
+  if (it == byContract_.end()) {
     return;
+  }
   const auto bindings = it->second;
-  for (detail::Binding* binding : bindings)
+  for (detail::Binding* binding : bindings) {
     Discard(*binding);
+  }
 }
 
-bool Container::HasBinding(const std::type_info& contract) const {
+bool Container::HasBinding(std::type_index contract) const {
   for (const Container* c = this; c != nullptr; c = c->parent_) {
-    if (c->byContract_.contains(contract))
+    if (c->byContract_.contains(contract)) {
       return true;
+    }
   }
   return false;
 }
@@ -166,59 +193,66 @@ void* Container::Own(std::shared_ptr<void> object) {
 }
 
 void* Container::Instance(detail::Binding& binding) {
-  if (binding.slot && binding.slot->instance != nullptr)
+  if (binding.slot && binding.slot->instance != nullptr) {
     return binding.slot->instance;
+  }
   const auto& stack = BuildStack();
   for (std::size_t i = 0; i < stack.size(); ++i) {
     if (stack[i].binding == &binding) {
       throw CycleError("Dependency cycle: " + Chain(i, binding.concrete));
     }
   }
-  BuildScope scope(*binding.concrete, &binding);
-  void* instance = binding.create(*this);
-  if (binding.slot)
+  BuildScope scope(binding.concrete, &binding);
+  void* instance = binding.create(*this, binding);
+  if (binding.slot) {
     binding.slot->instance = instance;
+  }
   return instance;
 }
 
-void* Container::Find(const std::type_info& type, bool required) {
+void* Container::Find(std::type_index type, bool required) {
   auto it = byContract_.find(type);
   if (it != byContract_.end() && !it->second.empty()) {
     if (it->second.size() > 1) {
       const auto& stack = BuildStack();
       throw ResolveError(fmt::format(
           "Found {} bindings for '{}' where one was asked for{}", it->second.size(), TypeName(type),
-          stack.empty() ? "" : " by '" + TypeName(*stack.back().type) + "'"));
+          stack.empty() ? "" : " by '" + TypeName(stack.back().type) + "'"));
     }
     detail::Binding& binding = *it->second.front();
-    return binding.Find(type)->cast(Instance(binding));
+    return binding.Find(type)->Cast(Instance(binding));
   }
-  if (parent_ != nullptr)
+  if (parent_ != nullptr) {
     return parent_->Find(type, required);
-  if (required)
+  }
+  if (required) {
     ThrowUnresolved(type);
+  }
   return nullptr;
 }
 
-void Container::FindAll(const std::type_info& type, const std::function<void(void*)>& each) {
+void Container::FindAll(std::type_index type, const std::function<void(void*)>& each) {
   auto it = byContract_.find(type);
-  if (it == byContract_.end())
+  if (it == byContract_.end()) {
     return;
+  }
   const auto bindings = it->second;  // making one may bind more
-  for (detail::Binding* binding : bindings)
-    each(binding->Find(type)->cast(Instance(*binding)));
+  for (detail::Binding* binding : bindings) {
+    each(binding->Find(type)->Cast(Instance(*binding)));
+  }
 }
 
-void Container::ThrowUnresolved(const std::type_info& type) const {
+void Container::ThrowUnresolved(std::type_index type) const {
   const auto& stack = BuildStack();
   std::string message = fmt::format("Unable to resolve '{}'", TypeName(type));
   if (stack.empty()) {
     message += " (asked for directly)";
   } else {
-    message += fmt::format(" asked for by '{}'", TypeName(*stack.back().type));
+    message += fmt::format(" asked for by '{}'", TypeName(stack.back().type));
     const std::string chain = Chain(0);
-    if (chain.find(" -> ") != std::string::npos)
+    if (chain.find(" -> ") != std::string::npos) {
       message += " while building " + chain;
+    }
   }
   message += ": nothing is bound to it in this context or its parents";
   throw ResolveError(message);
@@ -230,43 +264,47 @@ void Container::Install(InstallerBase& installer) {
 }
 
 void Container::Start() {
-  if (started_)
+  if (started_) {
     return;
+  }
   started_ = true;
   lifecycle_ = std::make_unique<Lifecycle>();
   Lifecycle& life = *lifecycle_;
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
     detail::Binding& binding = *bindings_[i];
-    if (binding.removed || (!binding.eager && !binding.lifecycle))
+    if (binding.removed || (!binding.eager && !binding.lifecycle)) {
       continue;
+    }
     void* instance = Instance(binding);
     for (const auto& c : binding.contracts) {
-      void* as = c.cast(instance);
-      if (*c.type == typeid(IInitializable))
-        AddOnce(life.initializables, static_cast<IInitializable*>(as));
-      if (*c.type == typeid(ITickable))
-        AddOnce(life.tickables, static_cast<ITickable*>(as));
-      if (*c.type == typeid(ILateTickable))
-        AddOnce(life.lateTickables, static_cast<ILateTickable*>(as));
-      if (*c.type == typeid(IDisposable))
-        AddOnce(life.disposables, static_cast<IDisposable*>(as));
+      if (c.type == typeid(IInitializable)) {
+        AddOnce(life.initializables, instance, c.Cast(instance));
+      } else if (c.type == typeid(ITickable)) {
+        AddOnce(life.tickables, instance, c.Cast(instance));
+      } else if (c.type == typeid(ILateTickable)) {
+        AddOnce(life.lateTickables, instance, c.Cast(instance));
+      } else if (c.type == typeid(IDisposable)) {
+        AddOnce(life.disposables, instance, c.Cast(instance));
+      }
     }
   }
-  for (IInitializable* item : life.initializables) {
+  // By index on the live list: a handler may destroy a component that a later one is.
+  for (std::size_t i = 0; i < life.initializables.size(); ++i) {
     try {
-      item->Initialize();
+      life.initializables[i].item->Initialize();
     } catch (const std::exception& e) {
       LogFailure("Initialize failed", e);
     }
   }
   engine::Host* host = engine::Host::TryCurrent();
-  if (host == nullptr)
+  if (host == nullptr) {
     return;
+  }
   if (!life.tickables.empty()) {
     life.tickHook = host->AddHook(engine::FramePhase::Update, [&life] {
-      for (ITickable* item : life.tickables) {
+      for (std::size_t i = 0; i < life.tickables.size(); ++i) {
         try {
-          item->Tick();
+          life.tickables[i].item->Tick();
         } catch (const std::exception& e) {
           LogFailure("Tick failed", e);
         }
@@ -275,9 +313,9 @@ void Container::Start() {
   }
   if (!life.lateTickables.empty()) {
     life.lateTickHook = host->AddHook(engine::FramePhase::LateUpdate, [&life] {
-      for (ILateTickable* item : life.lateTickables) {
+      for (std::size_t i = 0; i < life.lateTickables.size(); ++i) {
         try {
-          item->LateTick();
+          life.lateTickables[i].item->LateTick();
         } catch (const std::exception& e) {
           LogFailure("LateTick failed", e);
         }
@@ -291,19 +329,23 @@ void Container::Stop() {
     lifecycle_->tickHook.Reset();
     lifecycle_->lateTickHook.Reset();
     auto& disposables = lifecycle_->disposables;
-    for (auto it = disposables.rbegin(); it != disposables.rend(); ++it) {
+    while (!disposables.empty()) {
+      IDisposable* item = disposables.back().item;
+      disposables.pop_back();
       try {
-        (*it)->Dispose();
+        item->Dispose();
       } catch (const std::exception& e) {
         LogFailure("Dispose failed", e);
       }
     }
     lifecycle_.reset();
   }
+  watches_.clear();
   started_ = false;
   for (auto& binding : bindings_) {
-    if (binding->slot)
+    if (binding->slot) {
       binding->slot->instance = nullptr;
+    }
   }
   // Newest first: whatever was built from another goes before it.
   while (!owned_.empty()) {
@@ -313,13 +355,91 @@ void Container::Stop() {
   }
 }
 
+void Container::WatchLifetime(detail::Binding& binding, void* instance,
+                              const CancellationToken& lifetime) {
+  watches_.push_back(lifetime.OnCancelled([this, &binding, instance] {
+    if (binding.slot && binding.slot->instance == instance) {
+      binding.slot->instance = nullptr;
+    }
+    if (lifecycle_) {
+      Forget(lifecycle_->initializables, instance);
+      Forget(lifecycle_->tickables, instance);
+      Forget(lifecycle_->lateTickables, instance);
+      Forget(lifecycle_->disposables, instance);
+    }
+  }));
+}
+
+void Container::BindType(const reflect::TypeInfo& type, RuntimeBinding how) {
+  detail::Binding& binding = AddBinding({});
+  binding.concrete = type.Id();
+  binding.scope = how.single ? detail::Scope::Single : detail::Scope::Cached;
+  binding.eager = how.eager;
+  if (const detail::InjectableEntry* entry = detail::FindInjectable(type.Id())) {
+    binding.create = [entry](Container& c, detail::Binding&) { return c.Own(entry->create(c)); };
+    if (how.self) {
+      binding.contracts.push_back({type.Id(), nullptr, &type, &type});
+    }
+    if (how.interfaces) {
+      for (const auto& contract : entry->interfaces) {
+        if (!binding.Find(contract.type)) {
+          binding.contracts.push_back(contract);
+        }
+      }
+    }
+  } else if (type.CanCreate()) {
+    binding.create = [&type](Container& c, detail::Binding&) {
+      return c.Own(std::shared_ptr<void>(type.CreateRaw(), [&type](void* p) { type.Destroy(p); }));
+    };
+    if (how.self) {
+      binding.contracts.push_back({type.Id(), nullptr, &type, &type});
+    }
+    if (how.interfaces) {
+      for (const reflect::TypeInfo* t = &type; t != nullptr; t = t->Base()) {
+        for (const auto& iface : t->Interfaces()) {
+          const reflect::TypeInfo& to = iface();
+          if (!binding.Find(to.Id())) {
+            binding.contracts.push_back({to.Id(), nullptr, &type, &to});
+          }
+        }
+      }
+    }
+  } else {
+    Discard(binding);
+    throw BindingError("'" + std::string(type.FullName()) +
+                       "' cannot be made by the container: declare it with ZORREL_INJECTABLE");
+  }
+  for (const auto& contract : binding.contracts) {
+    byContract_[contract.type].push_back(&binding);
+  }
+  Finish(binding);
+}
+
 namespace detail {
+namespace {
+
+std::unordered_map<std::type_index, InjectableEntry>& Injectables() {
+  static std::unordered_map<std::type_index, InjectableEntry> entries;
+  return entries;
+}
+
+}  // namespace
+
+void AddInjectable(std::type_index type, InjectableEntry entry) {
+  Injectables().insert_or_assign(type, std::move(entry));
+}
+
+const InjectableEntry* FindInjectable(std::type_index type) {
+  auto it = Injectables().find(type);
+  return it == Injectables().end() ? nullptr : &it->second;
+}
 
 nlohmann::json ReadResource(const std::string& path) {
   const std::filesystem::path relative(path);
   for (const auto& part : relative) {
-    if (part == "..")
+    if (part == "..") {
       throw InjectionError("Resource path '" + path + "' leaves the resources");
+    }
   }
   if (relative.is_absolute()) {
     throw InjectionError("Resource path '" + path + "' must be relative to the resources");

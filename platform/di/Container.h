@@ -31,7 +31,9 @@
 
 #include "platform/di/Errors.h"
 #include "platform/di/Inject.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Subscription.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::di {
 
@@ -61,14 +63,18 @@ struct InstanceSlot {
 };
 
 struct Contract {
-  const std::type_info* type;
+  std::type_index type;
   void* (*cast)(void* concrete);
+  // For classes bound by their registry entry: the upcast the registry knows.
+  const reflect::TypeInfo* from = nullptr;
+  const reflect::TypeInfo* to = nullptr;
+  void* Cast(void* concrete) const { return cast ? cast(concrete) : from->Upcast(concrete, *to); }
 };
 
 struct Binding {
   std::vector<Contract> contracts;
-  const std::type_info* concrete = nullptr;
-  std::function<void*(Container&)> create;
+  std::type_index concrete = typeid(void);
+  std::function<void*(Container&, Binding&)> create;
   Scope scope = Scope::Transient;
   bool scopeSet = false;
   bool eager = false;
@@ -76,9 +82,9 @@ struct Binding {
   bool removed = false;
   std::shared_ptr<InstanceSlot> slot;
 
-  const Contract* Find(const std::type_info& type) const {
+  const Contract* Find(std::type_index type) const {
     for (const auto& contract : contracts) {
-      if (*contract.type == type)
+      if (contract.type == type)
         return &contract;
     }
     return nullptr;
@@ -112,6 +118,28 @@ struct DeclaredInterfaces {
 template <HasInterfaces T>
 struct DeclaredInterfaces<T> {
   using type = typename T::Interfaces;
+};
+
+// The interfaces in a class's registry declaration, and those of its declared bases.
+template <class L>
+struct FromReflectList;
+template <class... I>
+struct FromReflectList<reflect::detail::TypeList<I...>> {
+  using type = TypeList<I...>;
+};
+template <class T>
+struct ReflectedInterfaces {
+  using Decl = reflect::detail::DeclType<T>;
+  using Own = typename FromReflectList<
+      typename std::remove_cvref_t<decltype(std::declval<Decl>().options)>::Interfaces>::type;
+  using Base = typename Decl::BaseType;
+  using type = typename Concat<
+      Own, typename std::conditional_t<reflect::Reflected<Base>, ReflectedInterfaces<Base>,
+                                       std::type_identity<TypeList<>>>::type>::type;
+};
+template <class T>
+requires(!HasInterfaces<T> && reflect::Reflected<T>) struct DeclaredInterfaces<T>
+    : ReflectedInterfaces<T> {
 };
 
 // Every interface BindInterfacesTo binds a class to: those it declares, and the lifecycle ones.
@@ -185,7 +213,7 @@ class BindStatement {
   template <class U>
   BindStatement& To() {
     SetConcrete<U>();
-    binding_->create = [](Container& c) -> void* { return NewOwned<U>(c); };
+    binding_->create = [](Container& c, detail::Binding&) -> void* { return NewOwned<U>(c); };
     return *this;
   }
   template <class U = First>
@@ -196,7 +224,7 @@ class BindStatement {
   template <class U>
   BindStatement& FromInstance(U& instance) {
     SetConcrete<U>();
-    binding_->create = [p = &instance](Container&) -> void* { return p; };
+    binding_->create = [p = &instance](Container&, detail::Binding&) -> void* { return p; };
     DefaultScope(detail::Scope::Cached);
     return *this;
   }
@@ -205,7 +233,7 @@ class BindStatement {
   BindStatement& FromInstance(std::unique_ptr<U> instance) {
     SetConcrete<U>();
     auto owned = std::shared_ptr<U>(std::move(instance));
-    binding_->create = [owned](Container& c) -> void* { return Own(c, owned); };
+    binding_->create = [owned](Container& c, detail::Binding&) -> void* { return Own(c, owned); };
     DefaultScope(detail::Scope::Cached);
     return *this;
   }
@@ -213,7 +241,7 @@ class BindStatement {
   template <class U = First>
   BindStatement& FromResolve() {
     SetConcrete<U>();
-    binding_->create = [](Container& c) -> void* { return &Resolve<U>(c); };
+    binding_->create = [](Container& c, detail::Binding&) -> void* { return &Resolve<U>(c); };
     return *this;
   }
   // The result of `method(container)`: a reference or pointer (not owned), or a unique_ptr or
@@ -224,9 +252,36 @@ class BindStatement {
   template <class U = First>
   BindStatement& FromResource(std::string path) {
     SetConcrete<U>();
-    binding_->create = [path = std::move(path)](Container& c) -> void* {
+    binding_->create = [path = std::move(path)](Container& c, detail::Binding&) -> void* {
       auto record = std::make_shared<U>(detail::ReadResource(path).template get<U>());
       return Own(c, std::move(record));
+    };
+    return *this;
+  }
+
+  // The first U among the loaded scenes' objects (inactive ones too, unless told otherwise). It
+  // is looked for on first use; none there is an error then.
+  template <class U = First>
+  BindStatement& FromComponentInHierarchy(bool includeInactive = true) {
+    SetConcrete<U>();
+    binding_->create = [includeInactive](Container& c, detail::Binding& b) -> void* {
+      U* found = engine::FindObjectOfType<U>(includeInactive);
+      if (found == nullptr) {
+        throw ResolveError("No '" + TypeName<U>() + "' component in the loaded scenes, for '" +
+                           TypeName<First>() + "'");
+      }
+      return Watch(c, b, *found);
+    };
+    DefaultScope(detail::Scope::Cached);
+    return *this;
+  }
+  // A new U on a new object of its own, injected before it wakes. A project context keeps the
+  // object across scene loads.
+  template <class U = First>
+  BindStatement& FromNewComponentOnNewGameObject() {
+    SetConcrete<U>();
+    binding_->create = [](Container& c, detail::Binding& b) -> void* {
+      return Watch(c, b, NewComponent<U>(c));
     };
     return *this;
   }
@@ -249,8 +304,8 @@ class BindStatement {
   void SetConcrete() {
     static_assert((std::is_convertible_v<U*, Cs*> && ...),
                   "the bound class must derive from every type it is bound to");
-    binding_->concrete = &typeid(U);
-    binding_->contracts = {detail::Contract{&typeid(Cs), &detail::CastTo<Cs, U>}...};
+    binding_->concrete = typeid(U);
+    binding_->contracts = {detail::Contract{typeid(Cs), &detail::CastTo<Cs, U>}...};
   }
   BindStatement& SetScope(detail::Scope scope) {
     binding_->scope = scope;
@@ -267,6 +322,10 @@ class BindStatement {
   static void* Own(Container& c, std::shared_ptr<U> object);
   template <class U>
   static U& Resolve(Container& c);
+  template <class U>
+  static U& NewComponent(Container& c);
+  template <class U>
+  static void* Watch(Container& c, detail::Binding& binding, U& component);
 
   Container* container_;
   detail::Binding* binding_;
@@ -286,7 +345,7 @@ class Container {
   BindStatement<Cs...> Bind() {
     static_assert(sizeof...(Cs) > 0);
     using First = std::tuple_element_t<0, std::tuple<Cs...>>;
-    detail::Binding& binding = AddBinding({&typeid(Cs)...});
+    detail::Binding& binding = AddBinding({typeid(Cs)...});
     BindStatement<Cs...> statement(*this, binding);
     if constexpr (sizeof...(Cs) == 1 && !std::is_abstract_v<First>) {
       if constexpr (IsConstructible<First>())
@@ -359,6 +418,22 @@ class Container {
   // Fills the injected members of an object the container did not create.
   template <class T>
   void Inject(T& object);
+  // A new T component on a new object, injected before it wakes.
+  template <class T>
+  T& NewComponentOnNewGameObject();
+  // Objects made by a project container live across scene loads.
+  void SetKeepObjectsAcrossLoads(bool keep) { keepObjects_ = keep; }
+
+  // Binds a class known only at run time (a family found in the type registry) under itself
+  // and/or every interface it has. It is made by its ZORREL_INJECTABLE entry (with injection),
+  // else by the registry's default constructor.
+  struct RuntimeBinding {
+    bool self = true;
+    bool interfaces = false;
+    bool single = false;  // cached otherwise
+    bool eager = false;
+  };
+  void BindType(const reflect::TypeInfo& type, RuntimeBinding how);
 
   // Runs an installer's bindings on this container (sub-installers install this way too).
   template <class I, class... A>
@@ -393,7 +468,7 @@ class Container {
   }
   template <class T, class... Is>
   BindStatement<Is...> BindAs(TypeList<Is...>) {
-    detail::Binding& binding = AddBinding({&typeid(Is)...});
+    detail::Binding& binding = AddBinding({typeid(Is)...});
     BindStatement<Is...> statement(*this, binding);
     statement.template To<T>();
     return statement;
@@ -412,15 +487,22 @@ class Container {
   template <class T, class C, class R, class... Ps>
   void CallInjectMethod(T& object, R (C::*method)(Ps...));
 
-  detail::Binding& AddBinding(std::vector<const std::type_info*> contracts);
+  detail::Binding& AddBinding(std::vector<std::type_index> contracts);
   void Finish(detail::Binding& binding);
   void Discard(detail::Binding& binding);
-  void Unbind(const std::type_info& contract);
-  bool HasBinding(const std::type_info& contract) const;
-  void* Find(const std::type_info& type, bool required);
-  void FindAll(const std::type_info& type, const std::function<void(void*)>& each);
+  void Unbind(std::type_index contract);
+  bool HasBinding(std::type_index contract) const;
+  void* Find(std::type_index type, bool required);
+  void FindAll(std::type_index type, const std::function<void(void*)>& each);
   void* Instance(detail::Binding& binding);
-  [[noreturn]] void ThrowUnresolved(const std::type_info& type) const;
+  // Forgets `component` (as the instance of `binding`) once it is destroyed.
+  template <class T>
+  void* Watch(detail::Binding& binding, T& component) {
+    WatchLifetime(binding, &component, component.Lifetime());
+    return &component;
+  }
+  void WatchLifetime(detail::Binding& binding, void* instance, const CancellationToken& lifetime);
+  [[noreturn]] void ThrowUnresolved(std::type_index type) const;
 
   struct BuildFrame;
   struct Lifecycle;
@@ -431,13 +513,15 @@ class Container {
   std::unordered_map<std::type_index, std::shared_ptr<detail::InstanceSlot>> singles_;
   std::vector<std::shared_ptr<void>> owned_;
   std::unique_ptr<Lifecycle> lifecycle_;
+  std::vector<Subscription> watches_;
   bool started_ = false;
+  bool keepObjects_ = false;
 
  public:
   // While an object is built: what it is and which binding makes it (for error messages).
   class BuildScope {
    public:
-    BuildScope(const std::type_info& type, const detail::Binding* binding);
+    BuildScope(std::type_index type, const detail::Binding* binding);
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
@@ -479,17 +563,31 @@ U& BindStatement<Cs...>::Resolve(Container& c) {
 }
 
 template <class... Cs>
+template <class U>
+U& BindStatement<Cs...>::NewComponent(Container& c) {
+  return c.NewComponentOnNewGameObject<U>();
+}
+
+template <class... Cs>
+template <class U>
+void* BindStatement<Cs...>::Watch(Container& c, detail::Binding& binding, U& component) {
+  return c.Watch(binding, component);
+}
+
+template <class... Cs>
 template <class F>
 BindStatement<Cs...>& BindStatement<Cs...>::FromMethod(F method) {
   using Result = std::invoke_result_t<F&, Container&>;
   if constexpr (std::is_lvalue_reference_v<Result>) {
     using U = std::remove_reference_t<Result>;
     SetConcrete<U>();
-    binding_->create = [method](Container& c) mutable -> void* { return &method(c); };
+    binding_->create = [method](Container& c, detail::Binding&) mutable -> void* {
+      return &method(c);
+    };
   } else if constexpr (std::is_pointer_v<Result>) {
     using U = std::remove_pointer_t<Result>;
     SetConcrete<U>();
-    binding_->create = [method](Container& c) mutable -> void* {
+    binding_->create = [method](Container& c, detail::Binding&) mutable -> void* {
       U* result = method(c);
       if (result == nullptr) {
         throw ResolveError("The method bound to '" + TypeName<First>() + "' returned nothing");
@@ -499,7 +597,7 @@ BindStatement<Cs...>& BindStatement<Cs...>::FromMethod(F method) {
   } else {
     using U = typename Result::element_type;
     SetConcrete<U>();
-    binding_->create = [method](Container& c) mutable -> void* {
+    binding_->create = [method](Container& c, detail::Binding&) mutable -> void* {
       std::shared_ptr<U> result(method(c));
       if (!result) {
         throw ResolveError("The method bound to '" + TypeName<First>() + "' returned nothing");
@@ -522,6 +620,18 @@ std::unique_ptr<T> Container::Instantiate(E&&... extra) {
   }
   Inject(*object);
   return object;
+}
+
+template <class T>
+T& Container::NewComponentOnNewGameObject() {
+  engine::GameObject& object = engine::GameObject::Create(TypeName<T>());
+  if (keepObjects_)
+    engine::Object::DontDestroyOnLoad(&object);
+  object.SetActive(false);  // it wakes once injected
+  T& component = object.AddComponent<T>();
+  Inject(component);
+  object.SetActive(true);
+  return component;
 }
 
 template <class T, class... Ds, class... E>

@@ -23,6 +23,7 @@ ProjectContext& ProjectContext::Create(const std::function<void(Container&)>& in
     throw InjectionError("The project context of this run exists already");
   }
   auto context = std::make_unique<ProjectContext>();
+  context->container().SetKeepObjectsAcrossLoads(true);
   install(context->container());
   ProjectContext& ref = *context;
   slot.context = std::move(context);
@@ -60,8 +61,41 @@ void ProjectContext::Destroy() {
   }
 }
 
-SceneContext::SceneContext()
-    : Context(ProjectContext::TryCurrent() ? &ProjectContext::TryCurrent()->container() : nullptr) {
+void SceneContext::AddInstaller(std::function<void(Container&)> install) {
+  installers_.push_back(std::move(install));
+}
+
+Container& SceneContext::container() {
+  if (!context_) {
+    Build();
+  }
+  return context_->container();
+}
+
+void SceneContext::Build() {
+  if (context_) {
+    return;
+  }
+  ProjectContext* project = ProjectContext::TryCurrent();
+  context_ = std::make_unique<Context>(project ? &project->container() : nullptr);
+  Container& c = context_->container();
+  try {
+    for (MonoInstaller* installer : gameObject().GetComponents<MonoInstaller>()) {
+      c.Install(*installer);
+    }
+    for (const auto& install : installers_) {
+      install(c);
+    }
+    context_->Start();
+  } catch (...) {
+    context_.reset();
+    throw;
+  }
+}
+
+void SceneContext::OnDestroy() {
+  auto ending = std::move(context_);
+  ending.reset();
 }
 
 }  // namespace zorrel::di

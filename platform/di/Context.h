@@ -8,9 +8,12 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/di/Container.h"
 #include "platform/di/Installer.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ComponentRegistry.h"
 
 namespace zorrel::di {
 
@@ -46,7 +49,8 @@ class Context {
   Container container_;
 };
 
-// The context of the whole run, kept by the Host (so it ends with the run).
+// The context of the whole run, kept by the Host (so it ends with the run). The objects its
+// bindings make are kept across scene loads.
 class ProjectContext final : public Context {
  public:
   ProjectContext() = default;
@@ -64,11 +68,34 @@ class ProjectContext final : public Context {
   static void Destroy();
 };
 
-// The context of one loaded scene: its parent is the project context of the run, when there is
-// one.
-class SceneContext : public Context {
+// An installer set on a scene object (the scene's installer, with the fields the scene gives it).
+class MonoInstaller : public engine::Component, public InstallerBase {};
+
+// The context of one loaded scene, a component on one of its objects. It is built when its
+// object wakes (or when its container is first asked for, if that comes sooner): its parent is
+// the run's project context, its installers are the MonoInstallers on its object, in component
+// order, then those added by code. It ends, disposing its services, when its object is
+// destroyed (the scene unloads).
+class SceneContext final : public engine::Component {
  public:
-  SceneContext();
+  static constexpr int kExecutionOrder = -9999;
+
+  // Bindings from code, run after the object's installers; add them before the object wakes.
+  void AddInstaller(std::function<void(Container&)> install);
+  Container& container();
+  bool IsBuilt() const { return context_ != nullptr; }
+
+  void Awake() override { Build(); }
+  void OnDestroy() override;
+
+ private:
+  void Build();
+
+  std::unique_ptr<Context> context_;
+  std::vector<std::function<void(Container&)>> installers_;
 };
+
+inline const bool kSceneContextRegistered =
+    (engine::ComponentRegistry::Global().Register<SceneContext>("SceneContext"), true);
 
 }  // namespace zorrel::di

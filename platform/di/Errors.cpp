@@ -9,7 +9,7 @@
 
 namespace zorrel::di {
 
-std::string TypeName(const std::type_info& type) {
+std::string TypeName(std::type_index type) {
   // The registry's name when the class is declared there; else the compiler's, without the
   // namespaces that add nothing to a message.
   if (const reflect::TypeInfo* info = reflect::Registry::Find(type)) {

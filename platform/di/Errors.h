@@ -5,15 +5,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 
 namespace zorrel::di {
 
 // A readable name of a type for messages (never stored anywhere).
-std::string TypeName(const std::type_info& type);
+std::string TypeName(std::type_index type);
 template <class T>
 std::string TypeName() {
-  return TypeName(typeid(T));
+  return TypeName(std::type_index(typeid(T)));
 }
 
 class InjectionError : public std::runtime_error {

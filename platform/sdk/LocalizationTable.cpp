@@ -4,9 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/archive/TextEncoding.h"
 #include "platform/engine/Debug.h"
-#include "platform/sdk/CsvRows.h"
 #include "platform/sdk/RightToLeft.h"
+#include "platform/serial/CsvReader.h"
 
 namespace zorrel::sdk {
 
@@ -24,44 +25,52 @@ void LocalizationTable::LoadFile(const std::filesystem::path& path) {
     LoadText("", path.string());
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  LoadText(text.str(), path.string());
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  LoadText(archive::DecodeText(bytes.str()), path.string());
 }
 
 void LocalizationTable::LoadText(std::string_view csv, std::string_view label) {
   host();
   languages_.clear();
   terms_.clear();
-  const CsvReadResult read = ReadCsvRows(csv);
-  for (const std::string& error : read.errors) {
-    engine::Debug::LogError("[Localization] " + std::string(label) + " " + error);
-  }
-  if (!read.rows.empty()) {
-    const CsvRow& header = read.rows.front();
-    languages_.assign(header.cells.begin() + (header.cells.empty() ? 0 : 1), header.cells.end());
-    for (std::size_t r = 1; r < read.rows.size(); ++r) {
-      const CsvRow& row = read.rows[r];
-      const std::string where = std::string(label) + " line " + std::to_string(row.line);
-      if (row.cells.empty() || row.cells.front().empty()) {
-        engine::Debug::LogError("[Localization] " + where + ": a row without a term");
+  if (csv.starts_with("\xEF\xBB\xBF"))
+    csv.remove_prefix(3);
+  int errors = 0;
+  auto fail = [&](const std::string& what) {
+    engine::Debug::LogError("[Localization] " + std::string(label) + " " + what);
+    ++errors;
+  };
+  try {
+    serial::CsvReader reader(csv);
+    const auto header = reader.Header();
+    for (std::size_t c = 1; c < header.size(); ++c)
+      languages_.emplace_back(header[c]);
+    while (reader.Next()) {
+      const std::string where = "line " + std::to_string(reader.Line());
+      const std::string term(reader.Cell(0));
+      if (term.empty()) {
+        fail(where + ": a row without a term");
         continue;
       }
-      if (row.cells.size() > header.cells.size()) {
-        engine::Debug::LogError("[Localization] " + where + ": more cells than languages");
+      if (reader.CellCount() > header.size()) {
+        fail(where + ": more cells than languages");
         continue;
       }
-      if (terms_.contains(row.cells.front())) {
-        engine::Debug::LogWarning("[Localization] " + where + ": term '" + row.cells.front() +
-                                  "' again; the later row holds");
+      if (terms_.contains(term)) {
+        engine::Debug::LogWarning("[Localization] " + std::string(label) + " " + where +
+                                  ": term '" + term + "' again; the later row holds");
       }
       std::vector<std::optional<std::string>> texts(languages_.size());
-      for (std::size_t c = 1; c < row.cells.size(); ++c) {
-        if (!row.cells[c].empty())
-          texts[c - 1] = row.cells[c];
+      for (std::size_t c = 1; c < reader.CellCount(); ++c) {
+        if (!reader.Cell(c).empty())
+          texts[c - 1] = std::string(reader.Cell(c));
       }
-      terms_[row.cells.front()] = std::move(texts);
+      terms_[term] = std::move(texts);
     }
+  } catch (const serial::CsvError& error) {
+    // The rows before the broken one are kept; the reader cannot find where the next row starts.
+    fail(std::string(error.what()) + "; the rows after it are not read");
   }
   // Keep the current language when the new table has it, else fall back.
   const auto it = std::find(languages_.begin(), languages_.end(), current_);
@@ -73,10 +82,9 @@ void LocalizationTable::LoadText(std::string_view csv, std::string_view label) {
   const auto found = std::find(languages_.begin(), languages_.end(), current_);
   currentKnown_ = found != languages_.end();
   currentIndex_ = currentKnown_ ? static_cast<std::size_t>(found - languages_.begin()) : 0;
-  log_.Write("Load", {{"source", label},
-                      {"languages", languages_},
-                      {"terms", terms_.size()},
-                      {"errors", read.errors.size()}});
+  log_.Write(
+      "Load",
+      {{"source", label}, {"languages", languages_}, {"terms", terms_.size()}, {"errors", errors}});
 }
 
 const std::vector<std::string>& LocalizationTable::Languages() {

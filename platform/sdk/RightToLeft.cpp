@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/archive/TextEncoding.h"
+
 namespace zorrel::sdk {
 namespace {
 
@@ -41,24 +43,6 @@ std::vector<char32_t> Decode(std::string_view text) {
     i += static_cast<std::size_t>(length);
   }
   return out;
-}
-
-void Encode(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 bool IsRightToLeftLetter(char32_t c) {
@@ -138,11 +122,11 @@ std::string PrepareLine(std::string_view line, bool keepNumbers) {
       while (start > 0 && direction[start - 1] == Direction::Left)
         --start;
       for (std::size_t k = start; k < i; ++k)
-        Encode(out, text[k]);
+        archive::AppendUtf8(out, text[k]);
       i = start;
     } else {
       --i;
-      Encode(out, Mirror(text[i]));
+      archive::AppendUtf8(out, Mirror(text[i]));
     }
   }
   return out;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -40,6 +41,7 @@ struct TestServer::Impl {
 
   httplib::SSLServer server;
   std::thread listener;
+  std::atomic<bool> listenerEnded{false};
   mutable std::mutex mutex;
   std::map<std::string, Handler, std::less<>> handlers;
   std::map<std::string, int, std::less<>> hits;
@@ -63,6 +65,8 @@ struct TestServer::Impl {
       asked.query[key] = value;
     TestReply reply = handler(asked);
     response.status = reply.status;
+    for (const auto& [name, value] : reply.headers)
+      response.set_header(name, value);
     if (!reply.announcedLength && !reply.pause) {
       response.set_content(reply.body, reply.contentType.c_str());
       return;
@@ -102,10 +106,17 @@ TestServer::TestServer()
   if (port_ <= 0)
     throw std::runtime_error("test server: cannot bind 127.0.0.1");
   // The socket already listens; connections wait in its backlog until the loop accepts them.
-  impl_->listener = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
+  impl_->listener = std::thread([impl = impl_.get()] {
+    impl->server.listen_after_bind();
+    impl->listenerEnded = true;
+  });
 }
 
 TestServer::~TestServer() {
+  // stop() only reaches a loop that has begun: a test that made no request may end before the
+  // listener thread got there, and the loop would then run for ever.
+  while (!impl_->server.is_running() && !impl_->listenerEnded)
+    std::this_thread::yield();
   impl_->server.stop();
   impl_->listener.join();
 }

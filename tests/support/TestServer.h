@@ -28,8 +28,9 @@ struct TestRequest {
 
 struct TestReply {
   int status = 200;
-  std::string body;
+  std::string body = {};
   std::string contentType = "text/plain";
+  std::map<std::string, std::string> headers = {};  // e.g. {"Location", ...} for a redirect
   // Announce this many bytes but send only `body`, then drop the connection (a cut download).
   std::optional<std::size_t> announcedLength = std::nullopt;
   // Called on the server's thread once `pauseAfter` bytes are out, before the rest is sent (a

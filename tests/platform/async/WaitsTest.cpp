@@ -7,6 +7,7 @@
 
 #include "platform/async/Async.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Time.h"
 
@@ -140,6 +141,29 @@ TEST_F(Waits, CancelledLifetimeUnwindsTheCoroutineAtOnce) {
     steps.push_back("never");
   };
   EXPECT_TRUE(late().IsCanceled());
+}
+
+// The same rule on a real component: destroying its object ends the coroutine it started.
+class Courier final : public engine::Component {
+ public:
+  std::vector<std::string>* steps = nullptr;
+  Task<> Deliver() {
+    co_await Delay(0.3f, Lifetime());
+    steps->push_back("delivered");  // would touch a dead component without the lifetime
+  }
+};
+
+TEST_F(Waits, DestroyedComponentNeverResumes) {
+  std::vector<std::string> steps;
+  auto& object = engine::GameObject::Create("Courier");
+  auto& courier = object.AddComponent<Courier>();
+  courier.steps = &steps;
+  courier.Deliver().Forget();
+  host.Step(0.1f);
+  engine::Object::Destroy(&object);  // takes effect at the end of this frame
+  host.Run(10, 0.1f);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_FALSE(host.Get<detail::Scheduler>().HasWaiting());
 }
 
 TEST_F(Waits, AwaitingATaskCanBeCancelledWhileTheTaskRunsOn) {

@@ -87,19 +87,23 @@ TEST_F(Contexts, SceneResolvesProjectServicesAndEndsAloneWithItsOwn) {
     c.BindInterfacesAndSelfTo<MasterDataManager>().AsSingle();
     c.BindInterfacesAndSelfTo<WalletManager>().AsSingle();
   });
-  {
-    SceneContext scene;
-    scene.Install([](Container& c) { c.BindInterfacesAndSelfTo<LevelController>().AsSingle(); });
-    scene.Start();
-    auto& level = scene.container().Resolve<LevelController>();
-    EXPECT_EQ(&level.master, &project.container().Resolve<MasterDataManager>());
-    EXPECT_EQ(&level.wallet, &scene.container().Resolve<IWalletManager>());
-    host.Run(3, 0.1f);
-    EXPECT_EQ(level.ticks, 3);
-    // The project cannot reach into the scene.
-    EXPECT_EQ(project.container().TryResolve<LevelController>(), nullptr);
-    notes.clear();
-  }
+  auto& object = engine::GameObject::Create("SceneContext");
+  object.SetActive(false);
+  auto& scene = object.AddComponent<SceneContext>();
+  scene.AddInstaller([](Container& c) { c.BindInterfacesAndSelfTo<LevelController>().AsSingle(); });
+  object.SetActive(true);  // the context is built as it wakes
+  ASSERT_TRUE(scene.IsBuilt());
+
+  auto& level = scene.container().Resolve<LevelController>();
+  EXPECT_EQ(&level.master, &project.container().Resolve<MasterDataManager>());
+  EXPECT_EQ(&level.wallet, &scene.container().Resolve<IWalletManager>());
+  host.Run(3, 0.1f);
+  EXPECT_EQ(level.ticks, 3);
+  // The project cannot reach into the scene.
+  EXPECT_EQ(project.container().TryResolve<LevelController>(), nullptr);
+
+  notes.clear();
+  engine::Object::DestroyImmediate(&object);  // the scene unloads
   EXPECT_EQ(notes, std::vector<std::string>{"dispose Level"});
   EXPECT_EQ(&project.container().Resolve<ILogService>(),
             &project.container().Resolve<ILogService>());

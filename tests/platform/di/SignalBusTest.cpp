@@ -5,6 +5,7 @@
 
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 
 namespace zorrel::di {
@@ -15,6 +16,10 @@ struct MoneyCollectedSignal {
 };
 struct MasterDataReadySignal {};
 struct ScreenShowSignal {};
+
+struct Holder final : engine::Component {
+  Subscription sub;
+};
 
 TEST(SignalBus, SubscribeAndUnsubscribeInsideAHandlerTakeEffectNextFire) {
   SignalBus bus;
@@ -65,13 +70,15 @@ TEST(SignalBus, ProjectSignalsReachSceneSubscribersUntilTheSceneEnds) {
   });
   SignalBus& projectBus = project.container().Resolve<SignalBus>();
   int heard = 0;
+  auto& object = engine::GameObject::Create("SceneContext");
   {
-    SceneContext scene;
-    scene.Install([](Container& c) {
+    object.SetActive(false);
+    auto& scene = object.AddComponent<SceneContext>();
+    scene.AddInstaller([](Container& c) {
       SignalBusInstaller::Install(c);
       DeclareSignal<ScreenShowSignal>(c);
     });
-    scene.Start();
+    object.SetActive(true);
     SignalBus& sceneBus = scene.container().Resolve<SignalBus>();
     EXPECT_NE(&sceneBus, &projectBus);
     auto sub = sceneBus.Subscribe<MoneyCollectedSignal>([&](const auto& s) { heard += s.Money; });
@@ -79,7 +86,9 @@ TEST(SignalBus, ProjectSignalsReachSceneSubscribersUntilTheSceneEnds) {
     sceneBus.Fire(MoneyCollectedSignal{4});
     EXPECT_EQ(heard, 7);
     EXPECT_FALSE(projectBus.IsDeclared<ScreenShowSignal>());  // the scene's own stay its own
+    object.AddComponent<Holder>().sub = std::move(sub);       // dropped with the scene
   }
+  engine::Object::DestroyImmediate(&object);
   projectBus.Fire(MoneyCollectedSignal{100});
   EXPECT_EQ(heard, 7);
 }

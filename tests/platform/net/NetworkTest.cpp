@@ -157,6 +157,20 @@ TEST_F(NetworkTest, OnlyAbsoluteHttpsAddressesAreAccepted) {
   EXPECT_EQ(Network::Of(host).InFlight(), 0u);
 }
 
+TEST_F(NetworkTest, RedirectsAreFollowedOnlyToHttpsAddresses) {
+  const std::string port = std::to_string(server.Port());
+  server.Serve("/motd", {.body = "hello"});
+  server.Serve("/moved", {.status = 302, .headers = {{"Location", server.Url("/motd")}}});
+  server.Serve("/downgrade",
+               {.status = 302, .headers = {{"Location", "http://127.0.0.1:" + port + "/motd"}}});
+  const HttpResponse moved = Get(server.Url("/moved"));
+  EXPECT_TRUE(moved.Succeeded()) << moved.error;
+  EXPECT_EQ(moved.text, "hello");
+  const HttpResponse downgrade = Get(server.Url("/downgrade"));
+  EXPECT_EQ(downgrade.result, HttpResult::ConnectionError);
+  EXPECT_EQ(server.Hits("/motd"), 1);
+}
+
 TEST_F(NetworkTest, NotReachableFailsAtOnceWithoutContactingTheServer) {
   server.Serve("/motd", {.body = "hello"});
   host.Get<NetSettings>().reachability = NetworkReachability::NotReachable;

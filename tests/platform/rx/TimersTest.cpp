@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Time.h"
 #include "platform/rx/Disposables.h"
@@ -50,13 +51,13 @@ TEST_F(Timers, FrameTimersCountTheirPhase) {
 }
 
 TEST_F(Timers, IntervalStopsWhenItsObjectIsDestroyed) {
-  CancellationSource lifetime;
+  auto& object = engine::GameObject::Create("Autosave");
   std::vector<std::int64_t> ticks;
-  AddTo(Interval(0.2).Subscribe([&](std::int64_t n) { ticks.push_back(n); }), lifetime.Token());
+  AddTo(Interval(0.2).Subscribe([&](std::int64_t n) { ticks.push_back(n); }), object.Lifetime());
   host.Run(5, 0.1f);
-  lifetime.Cancel();
+  engine::Object::Destroy(&object);  // the object lives to the end of the next frame (0.6 s)
   host.Run(10, 0.1f);
-  EXPECT_EQ(ticks, (std::vector<std::int64_t>{0, 1}));
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{0, 1, 2}));
 }
 
 TEST_F(Timers, ObserverMayStopItsTimerWhileTicking) {

@@ -4,7 +4,6 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
-#include "platform/sdk/CsvRows.h"
 #include "platform/sdk/LocalizationTable.h"
 #include "platform/sdk/RightToLeft.h"
 
@@ -45,7 +44,8 @@ TEST_F(LocalizationTableTest, ReadsQuotedCellsSkipsCommentsAndNamesBrokenRows) {
   EXPECT_EQ(table.GetTranslation("GREETING"), "Bonjour");
   EXPECT_EQ(table.GetTranslation("MULTI"), std::nullopt) << "an empty cell has no translation";
   EXPECT_FALSE(table.HasTerm("BROKEN"));
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "terms.csv line 6: a quoted cell never ends"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogType::Error, "terms.csv line 6: the quoted cell 2 is not closed"));
 
   table.LoadText("Key,English\nA,a,extra\n,b\n", "short.csv");
   EXPECT_EQ(table.CurrentLanguage(), "English") << "French is gone with the new table";
@@ -93,14 +93,6 @@ TEST(RightToLeft, LinesAreReversedWithLatinRunsAndNumbersKeptInOrder) {
   EXPECT_TRUE(IsRightToLeftLanguage("Arabic"));
   EXPECT_TRUE(IsRightToLeftLanguage("he"));
   EXPECT_FALSE(IsRightToLeftLanguage("English"));
-}
-
-TEST(CsvRows, AQuoteFollowedByTextIsAnError) {
-  const CsvReadResult read = ReadCsvRows("a,b\n\"x\"y,z\nc,d");
-  ASSERT_EQ(read.rows.size(), 2u);
-  EXPECT_EQ(read.rows[1].cells, (std::vector<std::string>{"c", "d"}));
-  ASSERT_EQ(read.errors.size(), 1u);
-  EXPECT_EQ(read.errors[0], "line 2: text after the closing quote of a cell");
 }
 
 }  // namespace

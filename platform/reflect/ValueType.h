@@ -170,6 +170,21 @@ struct CustomValue {
   }
 };
 
+// The description of a wrapper whose text form is that of the value it holds (a reactive
+// property, an observable field): Inner(wrapper) gives that value. Written and read as the
+// inner value unless a converter is registered for the wrapper or its family.
+template <class W, class T, T& (*Inner)(W&)>
+struct WrapperValue {
+  static ValueType Make(std::string_view family = {}) {
+    ValueType type = CustomValue<W>::Make(family, &ValueTypeOf<T>);
+    type.ops.get = [](const void* self) -> const void* {
+      return &Inner(*static_cast<W*>(const_cast<void*>(self)));
+    };
+    type.ops.emplace = [](void* self) -> void* { return &Inner(*static_cast<W*>(self)); };
+    return type;
+  }
+};
+
 template <>
 struct ValueTraits<bool> {
   static ValueType Make() {
@@ -360,6 +375,14 @@ struct PointerTraits {
   }
 };
 }  // namespace detail
+
+// Describes a container of one's own as a sequence (it needs value_type, size, clear, begin,
+// end and emplace_back) or as a map (key_type, mapped_type, size, clear, begin, end and
+// try_emplace).
+template <class C>
+struct SequenceValue : detail::SequenceTraits<C> {};
+template <class M, bool Ordered = true>
+struct MapValue : detail::MapTraits<M, Ordered> {};
 
 template <Describable T, class A>
 struct ValueTraits<std::vector<T, A>> : detail::SequenceTraits<std::vector<T, A>> {};

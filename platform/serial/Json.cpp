@@ -77,19 +77,6 @@ std::string_view KindName(const Json& json) {
 
 // ---- integers and enumerations (stored in `size` bytes, signed or not) ----
 
-std::int64_t LoadSigned(const void* value, std::size_t size) {
-  switch (size) {
-    case 1:
-      return *static_cast<const std::int8_t*>(value);
-    case 2:
-      return *static_cast<const std::int16_t*>(value);
-    case 4:
-      return *static_cast<const std::int32_t*>(value);
-    default:
-      return *static_cast<const std::int64_t*>(value);
-  }
-}
-
 std::uint64_t LoadUnsigned(const void* value, std::size_t size) {
   switch (size) {
     case 1:
@@ -101,6 +88,12 @@ std::uint64_t LoadUnsigned(const void* value, std::size_t size) {
     default:
       return *static_cast<const std::uint64_t*>(value);
   }
+}
+
+std::int64_t LoadSigned(const void* value, std::size_t size) {
+  const unsigned unused = static_cast<unsigned>(64 - size * 8);
+  // Shifting the sign bit to the top and back extends it.
+  return static_cast<std::int64_t>(LoadUnsigned(value, size) << unused) >> unused;
 }
 
 void StoreBits(void* value, std::size_t size, std::uint64_t bits) {
@@ -436,14 +429,22 @@ std::string TupleMember(std::size_t index) {
 
 // ---- values ----
 
-const JsonConverter& CustomConverter(const ValueType& type, JsonContext& context) {
+const JsonConverter* FindCustomConverter(const ValueType& type) {
   if (const JsonConverter* converter = FindConverter(type.id)) {
-    return *converter;
+    return converter;
   }
-  if (!type.family.empty()) {
-    if (const JsonConverter* converter = FindConverter(type.family)) {
-      return *converter;
-    }
+  return type.family.empty() ? nullptr : FindConverter(type.family);
+}
+
+// A wrapper without a converter of its own reads and writes as the value it holds.
+bool IsPlainWrapper(const ValueType& type) {
+  return type.element != nullptr && type.ops.get != nullptr && type.ops.emplace != nullptr &&
+         FindCustomConverter(type) == nullptr;
+}
+
+const JsonConverter& CustomConverter(const ValueType& type, JsonContext& context) {
+  if (const JsonConverter* converter = FindCustomConverter(type)) {
+    return *converter;
   }
   context.Fail(
       fmt::format("no JSON converter is registered for {}",
@@ -464,6 +465,19 @@ struct EntryWrite {
   std::vector<std::pair<std::string, const void*>>* entries;
   std::vector<std::int64_t>* order;
 };
+
+// The elements of a sequence or a set as an array.
+Json WriteElements(const ValueType& type, const void* value, WriteContext& context) {
+  Json array = Json::array();
+  SequenceWrite state{&type.Element(), &context, &array};
+  type.ops.forEach(value, &state, [](void* raw, const void* element) {
+    auto& s = *static_cast<SequenceWrite*>(raw);
+    s.context->PushIndex(s.index++);
+    s.array->push_back(WriteValue(*s.element, element, *s.context));
+    s.context->Pop();
+  });
+  return array;
+}
 
 Json WritePointee(const ValueType& pointer, const void* self, WriteContext& context) {
   const ValueType& element = pointer.Element();
@@ -587,26 +601,10 @@ Json WriteValue(const ValueType& type, const void* value, WriteContext& context)
       const void* held = type.ops.get(value);
       return held ? WriteValue(type.Element(), held, context) : Json(nullptr);
     }
-    case ValueKind::Sequence: {
-      Json array = Json::array();
-      SequenceWrite state{&type.Element(), &context, &array};
-      type.ops.forEach(value, &state, [](void* raw, const void* element) {
-        auto& s = *static_cast<SequenceWrite*>(raw);
-        s.context->PushIndex(s.index++);
-        s.array->push_back(WriteValue(*s.element, element, *s.context));
-        s.context->Pop();
-      });
-      return array;
-    }
+    case ValueKind::Sequence:
+      return WriteElements(type, value, context);
     case ValueKind::Set: {
-      Json array = Json::array();
-      SequenceWrite state{&type.Element(), &context, &array};
-      type.ops.forEach(value, &state, [](void* raw, const void* element) {
-        auto& s = *static_cast<SequenceWrite*>(raw);
-        s.context->PushIndex(s.index++);
-        s.array->push_back(WriteValue(*s.element, element, *s.context));
-        s.context->Pop();
-      });
+      Json array = WriteElements(type, value, context);
       if (!type.ordered) {
         // An unordered set is written in the order of its elements' text, for stable saves.
         std::sort(array.begin(), array.end(),
@@ -664,6 +662,9 @@ Json WriteValue(const ValueType& type, const void* value, WriteContext& context)
     case ValueKind::Object:
       return WriteObject(type.Object(), value, context);
     case ValueKind::Custom:
+      if (IsPlainWrapper(type)) {
+        return WriteValue(type.Element(), type.ops.get(value), context);
+      }
       return CustomConverter(type, context).write(value, type, context);
   }
   context.Fail("unsupported value");
@@ -724,19 +725,7 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
         ReadValue(json, type.Element(), type.ops.emplace(value), context);
       }
       return;
-    case ValueKind::Sequence: {
-      if (!json.is_array()) {
-        Expected(context, "an array", json);
-      }
-      type.ops.clear(value);
-      std::size_t index = 0;
-      for (const Json& element : json) {
-        context.PushIndex(index++);
-        ReadValue(element, type.Element(), type.ops.append(value), context);
-        context.Pop();
-      }
-      return;
-    }
+    case ValueKind::Sequence:
     case ValueKind::Set: {
       if (!json.is_array()) {
         Expected(context, "an array", json);
@@ -745,9 +734,13 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       std::size_t index = 0;
       for (const Json& element : json) {
         context.PushIndex(index++);
-        TemporaryValue read(type.Element(), context);
-        ReadValue(element, type.Element(), read.Get(), context);
-        type.ops.insert(value, read.Get());  // a value given twice is kept once
+        if (type.kind == ValueKind::Sequence) {
+          ReadValue(element, type.Element(), type.ops.append(value), context);
+        } else {
+          TemporaryValue read(type.Element(), context);
+          ReadValue(element, type.Element(), read.Get(), context);
+          type.ops.insert(value, read.Get());  // a value given twice is kept once
+        }
         context.Pop();
       }
       return;
@@ -797,6 +790,10 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       ReadObject(json, type.Object(), value, context);
       return;
     case ValueKind::Custom:
+      if (IsPlainWrapper(type)) {
+        ReadValue(json, type.Element(), type.ops.emplace(value), context);
+        return;
+      }
       CustomConverter(type, context).read(json, value, type, context);
       return;
   }

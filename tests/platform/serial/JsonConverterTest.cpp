@@ -22,6 +22,20 @@ struct Colour {
   int r = 0, g = 0, b = 0;
 };
 
+// A value that tells its watchers when it changes; saved as the value alone.
+template <class T>
+class Watched {
+ public:
+  T& Raw() { return value_; }
+
+ private:
+  T value_{};
+};
+template <class T>
+T& WatchedValue(Watched<T>& watched) {
+  return watched.Raw();
+}
+
 struct Door {
   int Width = 0;
 };
@@ -45,8 +59,10 @@ struct Stray : Pet {};  // no declaration of its own
 
 struct Kennel {
   std::unique_ptr<Pet> Guest;
+  Watched<int> Visitors;
+  Watched<std::vector<std::string>> Names;
 };
-ZORREL_REFLECT(Kennel, Guest)
+ZORREL_REFLECT(Kennel, Guest, Visitors, Names)
 
 // The paths a document holds, passed through a read to the reference converter.
 struct Document {
@@ -64,6 +80,9 @@ struct ValueTraits<convertertest::Ref<T>> {
 };
 template <>
 struct ValueTraits<convertertest::Colour> : CustomValue<convertertest::Colour> {};
+template <class T>
+struct ValueTraits<convertertest::Watched<T>>
+    : WrapperValue<convertertest::Watched<T>, T, &convertertest::WatchedValue<T>> {};
 }  // namespace zorrel::reflect
 
 namespace zorrel::convertertest {
@@ -141,6 +160,17 @@ TEST_F(JsonConverters, FamilyTypeAndFieldConvertersWriteAndReadWithTheReadersCon
   } catch (const serial::JsonError& error) {
     EXPECT_STREQ(error.what(), "Doors[0]: no object at Hall/Side");
   }
+}
+
+TEST_F(JsonConverters, AWrapperWithoutAConverterIsSavedAsTheValueItHolds) {
+  Kennel kennel;
+  kennel.Visitors.Raw() = 4;
+  kennel.Names.Raw() = {"Rex"};
+  const std::string text = serial::ToJsonText(kennel);
+  EXPECT_EQ(text, R"({"Guest":null,"Visitors":4,"Names":["Rex"]})");
+  auto copy = serial::FromJsonText<Kennel>(text);
+  EXPECT_EQ(copy.Visitors.Raw(), 4);
+  EXPECT_EQ(copy.Names.Raw(), kennel.Names.Raw());
 }
 
 TEST_F(JsonConverters, AnObjectOfAnUndeclaredClassIsNotSavedUnderAGuessedName) {

@@ -76,6 +76,16 @@ struct Inventory {
 ZORREL_REFLECT(Inventory, Unlocked, Seen, Slot, Price, (Row, reflect::NotSaved{}),
                (OnChanged, reflect::NotSaved{}))
 
+struct Counters {
+  std::int8_t Tiny = 0;
+  std::uint8_t Byte = 0;
+  std::int16_t Short = 0;
+  std::uint16_t Port = 0;
+  std::int64_t Big = 0;
+  std::uint64_t Huge = 0;
+};
+ZORREL_REFLECT(Counters, Tiny, Byte, Short, Port, Big, Huge)
+
 namespace {
 
 using serial::Json;
@@ -194,6 +204,19 @@ TEST(Json, SetsAndTuplesRoundTripAndUnsavedFieldsNeedNoFormat) {
   EXPECT_EQ(copy.Slot, inventory.Slot);
   EXPECT_EQ(copy.Price, inventory.Price);
   EXPECT_EQ(copy.Row, nullptr);
+}
+
+TEST(Json, IntegersOfEverySizeKeepTheirSignAndRefuseWhatDoesNotFit) {
+  Counters counters{-128, 255, -32768, 65535, INT64_MIN, UINT64_MAX};
+  const std::string text = serial::ToJsonText(counters);
+  EXPECT_EQ(text, R"({"Tiny":-128,"Byte":255,"Short":-32768,"Port":65535,)"
+                  R"("Big":-9223372036854775808,"Huge":18446744073709551615})");
+  const auto copy = serial::FromJsonText<Counters>(text);
+  EXPECT_EQ(serial::ToJsonText(copy), text);
+  for (const char* bad : {R"({"Tiny":128})", R"({"Byte":-1})", R"({"Short":-32769})",
+                          R"({"Port":65536})", R"({"Huge":-1})", R"({"Big":1.5})"}) {
+    EXPECT_THROW(serial::FromJsonText<Counters>(bad), JsonError) << bad;
+  }
 }
 
 TEST(Json, UnknownMembersAreIgnoredInSavedRecordsAndRejectedWhenAsked) {

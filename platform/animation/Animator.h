@@ -1,0 +1,230 @@
+// The animator of an actor: parameters (bool, float, int, trigger) by name or by a stable 32-bit
+// id of the name, layers with weights, states played by id, transitions on conditions, and
+// events at set times of a state, delivered to the object's components by method name.
+// Headless: states keep time and fire events; no pose is computed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/Messages.h"
+#include "platform/engine/Component.h"
+
+namespace zorrel::engine {
+class Transform;
+}
+
+namespace zorrel::animation {
+
+enum class ParameterType { Float, Int, Bool, Trigger };
+enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+struct AnimationEventInfo {
+  float time = 0;  // seconds into the state
+  std::string functionName;
+  MessageArgument argument;
+};
+
+struct AnimatorStateDef {
+  std::string name;
+  float length = 1;  // seconds of one pass at speed 1
+  float speed = 1;
+  bool loop = false;
+  std::vector<AnimationEventInfo> events;
+};
+
+struct AnimatorCondition {
+  std::string parameter;
+  ConditionMode mode = ConditionMode::If;
+  float threshold = 0;
+};
+
+struct AnimatorTransitionDef {
+  std::string from;  // empty: from any state
+  std::string to;
+  std::vector<AnimatorCondition> conditions;
+  float duration = 0;  // seconds
+  bool hasExitTime = false;
+  float exitTime = 1;  // normalized
+};
+
+struct AnimatorLayerDef {
+  std::string name;
+  float defaultWeight = 1;
+  std::string defaultState;
+  std::vector<AnimatorStateDef> states;
+  std::vector<AnimatorTransitionDef> transitions;
+};
+
+struct AnimatorParameterDef {
+  std::string name;
+  ParameterType type = ParameterType::Float;
+  float defaultValue = 0;
+};
+
+// The authored state machine, shared by every animator that uses it.
+struct AnimatorController {
+  std::vector<AnimatorParameterDef> parameters;
+  std::vector<AnimatorLayerDef> layers;
+};
+
+struct AnimatorStateInfo {
+  int shortNameHash = 0;
+  float normalizedTime = 0;  // passes so far: 2.5 is halfway through the third pass
+  float length = 0;
+  float speed = 1;
+  bool loop = false;
+  bool IsName(std::string_view name) const;
+};
+
+enum class HumanBodyBones { Hips, LeftFoot, RightFoot, LeftHand, RightHand, Head, Spine, Chest };
+
+class Animator final : public engine::Component {
+ public:
+  std::shared_ptr<const AnimatorController> controller;
+  // Humanoid bones by path below this object ("Armature/Hips/LeftFoot").
+  std::vector<std::pair<HumanBodyBones, std::string>> humanBones;
+  float speed = 1;
+
+  static int StringToHash(std::string_view name);
+
+  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  void SetBool(int id, bool value);
+  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(int id) const;
+  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+  void SetFloat(int id, float value);
+  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+  float GetFloat(int id) const;
+  void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+  void SetInteger(int id, int value);
+  int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+  int GetInteger(int id) const;
+  // A trigger stays set until a transition consumes it (or it is reset).
+  void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+  void SetTrigger(int id);
+  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+  void ResetTrigger(int id);
+  bool IsTriggerSet(int id) const;
+
+  int layerCount() const { return static_cast<int>(layers_.size()); }
+  int GetLayerIndex(std::string_view name) const;
+  float GetLayerWeight(int layer) const;
+  void SetLayerWeight(int layer, float weight);
+
+  // Plays a state at once (no transition); -1 keeps the current layer 0. A normalized time
+  // below 0 starts from the beginning.
+  void Play(int stateId, int layer = -1, float normalizedTime = -1);
+  void Play(std::string_view state, int layer = -1, float normalizedTime = -1) {
+    Play(StringToHash(state), layer, normalizedTime);
+  }
+  void CrossFade(int stateId, float duration, int layer = -1);
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  bool IsInTransition(int layer) const;
+  bool HasState(int layer, int stateId) const;
+
+  engine::Transform* GetBoneTransform(HumanBodyBones bone) const;
+  bool isHuman() const { return !humanBones.empty(); }
+
+  // Advances the states by `deltaTime` (the frame loop does it in Update when enabled).
+  void Advance(float deltaTime);
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  struct Parameter {
+    int id;
+    ParameterType type;
+    float value;
+  };
+  struct Layer {
+    const AnimatorLayerDef* def = nullptr;
+    float weight = 1;
+    int state = -1;  // index into def->states
+    float time = 0;  // seconds in the state
+    int next = -1;   // transition target while in transition
+    float transitionLeft = 0;
+  };
+  void Build();
+  Parameter* Find(int id);
+  const Parameter* Find(int id) const;
+  bool ConditionsMet(const AnimatorTransitionDef& transition);
+  void Enter(Layer& layer, int state, float time);
+  void FireEvents(Layer& layer, float from, float to);
+
+  std::shared_ptr<const AnimatorController> built_;
+  std::vector<Parameter> parameters_;
+  std::vector<Layer> layers_;
+};
+
+// A curve of keys with Hermite tangents (time, value, in and out slopes).
+struct Keyframe {
+  float time = 0;
+  float value = 0;
+  float inTangent = 0;
+  float outTangent = 0;
+};
+
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  explicit AnimationCurve(std::vector<Keyframe> keys);
+  static AnimationCurve Linear(float t0, float v0, float t1, float v1);
+  static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+  // Clamped to the first and last key outside their range.
+  float Evaluate(float time) const;
+  const std::vector<Keyframe>& keys() const { return keys_; }
+  int length() const { return static_cast<int>(keys_.size()); }
+  float LastKeyTime() const { return keys_.empty() ? 0 : keys_.back().time; }
+
+ private:
+  std::vector<Keyframe> keys_;
+};
+
+enum class WrapMode { Once, Loop, PingPong, ClampForever };
+
+struct AnimationClipDef {
+  std::string name;
+  float length = 1;
+  WrapMode wrapMode = WrapMode::Once;
+};
+
+// A named-clip player: one clip plays at a time (cross-fades report both for their length).
+class Animation final : public engine::Component {
+ public:
+  struct State {
+    std::string name;
+    float length = 1;
+    float time = 0;
+    float speed = 1;
+    WrapMode wrapMode = WrapMode::Once;
+    bool enabled = false;
+    float weight = 0;
+  };
+  std::vector<AnimationClipDef> clips;
+  std::string defaultClip;
+  bool playAutomatically = false;
+
+  bool Play(std::string_view clip);
+  bool Play() { return Play(defaultClip); }
+  void CrossFade(std::string_view clip, float fadeLength = 0.3f);
+  void Stop();
+  void Stop(std::string_view clip);
+  bool IsPlaying(std::string_view clip) const;
+  bool isPlaying() const;
+  State* operator[](std::string_view clip);
+  float ClipLength(std::string_view clip) const;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Build();
+  std::vector<State> states_;
+};
+
+}  // namespace zorrel::animation

@@ -1,0 +1,359 @@
+#include "platform/navigation/NavGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+namespace zorrel::navigation {
+namespace {
+
+constexpr float kSqrt2 = 1.41421356f;
+
+// The point in the rectangle's own frame (x along its width, y along its depth).
+glm::vec2 ToLocal(const GroundRect& rect, glm::vec2 p) {
+  const glm::vec2 d = p - glm::vec2(rect.center.x, rect.center.z);
+  const float c = std::cos(rect.yaw);
+  const float s = std::sin(rect.yaw);
+  return {c * d.x - s * d.y, s * d.x + c * d.y};
+}
+
+float DistanceToRect(const GroundRect& rect, glm::vec2 p) {
+  const glm::vec2 local = ToLocal(rect, p);
+  const glm::vec2 outside = glm::max(glm::abs(local) - rect.halfExtents, glm::vec2(0));
+  return glm::length(outside);
+}
+
+void RectBounds(const GroundRect& rect, float grow, glm::vec2& lo, glm::vec2& hi) {
+  const float c = std::abs(std::cos(rect.yaw));
+  const float s = std::abs(std::sin(rect.yaw));
+  const glm::vec2 half(c * rect.halfExtents.x + s * rect.halfExtents.y + grow,
+                       s * rect.halfExtents.x + c * rect.halfExtents.y + grow);
+  lo = glm::vec2(rect.center.x, rect.center.z) - half;
+  hi = glm::vec2(rect.center.x, rect.center.z) + half;
+}
+
+float Octile(int dx, int dz) {
+  dx = std::abs(dx);
+  dz = std::abs(dz);
+  return static_cast<float>(std::max(dx, dz)) +
+         (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
+}
+
+}  // namespace
+
+NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
+                       const std::vector<GroundRect>& obstacles, const NavBuildSettings& settings) {
+  NavGrid grid;
+  grid.cellSize_ = settings.cellSize > 0 ? settings.cellSize : 0.25f;
+  if (walkable.empty())
+    return grid;
+
+  glm::vec2 lo(std::numeric_limits<float>::max());
+  glm::vec2 hi(std::numeric_limits<float>::lowest());
+  for (const auto& rect : walkable) {
+    glm::vec2 rlo, rhi;
+    RectBounds(rect, 0, rlo, rhi);
+    lo = glm::min(lo, rlo);
+    hi = glm::max(hi, rhi);
+  }
+  const float cell = grid.cellSize_;
+  grid.origin_ = lo;
+  grid.width_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell)));
+  grid.height_ = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cell)));
+  const std::size_t count =
+      static_cast<std::size_t>(grid.width_) * static_cast<std::size_t>(grid.height_);
+  grid.cells_.assign(count, 0);
+  grid.floor_.assign(count, 0);
+
+  auto forCells = [&](const GroundRect& rect, float grow, auto&& fn) {
+    glm::vec2 rlo, rhi;
+    RectBounds(rect, grow, rlo, rhi);
+    const int x0 = std::max(0, static_cast<int>(std::floor((rlo.x - lo.x) / cell)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((rlo.y - lo.y) / cell)));
+    const int x1 = std::min(grid.width_ - 1, static_cast<int>(std::floor((rhi.x - lo.x) / cell)));
+    const int z1 = std::min(grid.height_ - 1, static_cast<int>(std::floor((rhi.y - lo.y) / cell)));
+    for (int z = z0; z <= z1; ++z) {
+      for (int x = x0; x <= x1; ++x) {
+        const glm::vec2 center(lo.x + (static_cast<float>(x) + 0.5f) * cell,
+                               lo.y + (static_cast<float>(z) + 0.5f) * cell);
+        fn(x, z, center);
+      }
+    }
+  };
+
+  for (const auto& rect : walkable) {
+    forCells(rect, 0, [&](int x, int z, glm::vec2 center) {
+      if (DistanceToRect(rect, center) <= 0) {
+        grid.cells_[grid.CellIndex(x, z)] = 1;
+        grid.floor_[grid.CellIndex(x, z)] = rect.center.y;
+      }
+    });
+  }
+  const float radius = std::max(0.0f, settings.agentRadius);
+  for (const auto& rect : obstacles) {
+    forCells(rect, radius, [&](int x, int z, glm::vec2 center) {
+      if (DistanceToRect(rect, center) < radius || DistanceToRect(rect, center) <= 0) {
+        grid.cells_[grid.CellIndex(x, z)] = 0;
+      }
+    });
+  }
+  return grid;
+}
+
+int NavGrid::WalkableCount() const {
+  return static_cast<int>(std::count(cells_.begin(), cells_.end(), std::uint8_t{1}));
+}
+
+bool NavGrid::CellOf(glm::vec3 point, int& x, int& z) const {
+  if (IsEmpty())
+    return false;
+  x = static_cast<int>(std::floor((point.x - origin_.x) / cellSize_));
+  z = static_cast<int>(std::floor((point.z - origin_.y) / cellSize_));
+  return x >= 0 && z >= 0 && x < width_ && z < height_;
+}
+
+glm::vec3 NavGrid::CellCenter(int x, int z) const {
+  return {origin_.x + (static_cast<float>(x) + 0.5f) * cellSize_, floor_[CellIndex(x, z)],
+          origin_.y + (static_cast<float>(z) + 0.5f) * cellSize_};
+}
+
+bool NavGrid::IsWalkable(glm::vec3 point) const {
+  int x, z;
+  return CellOf(point, x, z) && Walkable(x, z);
+}
+
+bool NavGrid::NearestWalkableCell(int x, int z, int maxRing, int& outX, int& outZ) const {
+  if (Walkable(x, z)) {
+    outX = x;
+    outZ = z;
+    return true;
+  }
+  // Rings of growing radius; within a ring the closest cell wins, ties in scan order.
+  for (int ring = 1; ring <= maxRing; ++ring) {
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    for (int dz = -ring; dz <= ring; ++dz) {
+      for (int dx = -ring; dx <= ring; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dz)) != ring)
+          continue;
+        if (!Walkable(x + dx, z + dz))
+          continue;
+        const float d = static_cast<float>(dx * dx + dz * dz);
+        if (d < best) {
+          best = d;
+          outX = x + dx;
+          outZ = z + dz;
+          found = true;
+        }
+      }
+    }
+    if (found)
+      return true;
+  }
+  return false;
+}
+
+bool NavGrid::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& result) const {
+  if (IsEmpty())
+    return false;
+  if (IsWalkable(point)) {
+    int x, z;
+    CellOf(point, x, z);
+    result = {point.x, floor_[CellIndex(x, z)], point.z};
+    return true;
+  }
+  // Clamp into the grid first so points outside it still find the border.
+  const int cx =
+      std::clamp(static_cast<int>(std::floor((point.x - origin_.x) / cellSize_)), 0, width_ - 1);
+  const int cz =
+      std::clamp(static_cast<int>(std::floor((point.z - origin_.y) / cellSize_)), 0, height_ - 1);
+  const int rings = static_cast<int>(std::ceil(maxDistance / cellSize_)) + 1;
+  int x, z;
+  if (!NearestWalkableCell(cx, cz, std::min(rings, std::max(width_, height_)), x, z))
+    return false;
+  const glm::vec3 c = CellCenter(x, z);
+  if (glm::length(glm::vec2(c.x - point.x, c.z - point.z)) > maxDistance + cellSize_)
+    return false;
+  result = c;
+  return true;
+}
+
+bool NavGrid::CellLineWalkable(glm::vec2 from, glm::vec2 to) const {
+  // Walk every cell the segment touches (grid traversal in cell units).
+  const glm::vec2 a = (from - origin_) / cellSize_;
+  const glm::vec2 b = (to - origin_) / cellSize_;
+  int x = static_cast<int>(std::floor(a.x));
+  int z = static_cast<int>(std::floor(a.y));
+  const int endX = static_cast<int>(std::floor(b.x));
+  const int endZ = static_cast<int>(std::floor(b.y));
+  const glm::vec2 d = b - a;
+  const int stepX = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
+  const int stepZ = d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tDeltaX = stepX != 0 ? std::abs(1.0f / d.x) : inf;
+  const float tDeltaZ = stepZ != 0 ? std::abs(1.0f / d.y) : inf;
+  float tMaxX = stepX > 0 ? (std::floor(a.x) + 1 - a.x) * tDeltaX
+                          : (stepX < 0 ? (a.x - std::floor(a.x)) * tDeltaX : inf);
+  float tMaxZ = stepZ > 0 ? (std::floor(a.y) + 1 - a.y) * tDeltaZ
+                          : (stepZ < 0 ? (a.y - std::floor(a.y)) * tDeltaZ : inf);
+  const int limit = std::abs(endX - x) + std::abs(endZ - z) + 2;
+  for (int i = 0; i <= limit; ++i) {
+    if (!Walkable(x, z))
+      return false;
+    if (x == endX && z == endZ)
+      return true;
+    if (std::abs(tMaxX - tMaxZ) < 1e-6f) {
+      // Through a corner: both side cells must be free, as for a diagonal step.
+      if (!Walkable(x + stepX, z) || !Walkable(x, z + stepZ))
+        return false;
+      x += stepX;
+      z += stepZ;
+      tMaxX += tDeltaX;
+      tMaxZ += tDeltaZ;
+    } else if (tMaxX < tMaxZ) {
+      x += stepX;
+      tMaxX += tDeltaX;
+    } else {
+      z += stepZ;
+      tMaxZ += tDeltaZ;
+    }
+  }
+  return Walkable(endX, endZ);
+}
+
+bool NavGrid::IsLineWalkable(glm::vec3 from, glm::vec3 to) const {
+  if (IsEmpty())
+    return false;
+  return CellLineWalkable({from.x, from.z}, {to.x, to.z});
+}
+
+bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
+                       bool* complete) const {
+  corners.clear();
+  if (complete)
+    *complete = false;
+  glm::vec3 start, goal;
+  const float snap = 2.0f;
+  if (!SamplePosition(from, snap, start))
+    return false;
+  const bool goalOnSurface = SamplePosition(to, snap, goal);
+  int sx, sz, gx, gz;
+  CellOf(start, sx, sz);
+  if (goalOnSurface) {
+    CellOf(goal, gx, gz);
+  } else {
+    // Aim at the closest cell to the target; the path ends there.
+    gx = std::clamp(static_cast<int>(std::floor((to.x - origin_.x) / cellSize_)), 0, width_ - 1);
+    gz = std::clamp(static_cast<int>(std::floor((to.z - origin_.y) / cellSize_)), 0, height_ - 1);
+  }
+
+  const std::size_t count = cells_.size();
+  Scratch& s = scratch_;
+  if (s.g.size() != count) {
+    s.g.assign(count, 0);
+    s.parent.assign(count, -1);
+    s.visited.assign(count, 0);
+    s.closed.assign(count, 0);
+    s.stamp = 0;
+  }
+  if (++s.stamp == 0) {
+    std::fill(s.visited.begin(), s.visited.end(), 0);
+    std::fill(s.closed.begin(), s.closed.end(), 0);
+    s.stamp = 1;
+  }
+  const std::uint32_t stamp = s.stamp;
+  auto& open = s.open;
+  open.clear();
+  // A min-heap on f; equal f prefers the later-pushed (deeper) node for straighter searches.
+  auto worse = [](const std::pair<float, int>& a, const std::pair<float, int>& b) {
+    return a.first > b.first || (a.first == b.first && a.second > b.second);
+  };
+  const int startIndex = CellIndex(sx, sz);
+  const int goalIndex = CellIndex(gx, gz);
+  s.g[startIndex] = 0;
+  s.parent[startIndex] = -1;
+  s.visited[startIndex] = stamp;
+  open.push_back({Octile(gx - sx, gz - sz), startIndex});
+  int best = startIndex;
+  float bestH = Octile(gx - sx, gz - sz);
+  bool reached = false;
+  static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+  static constexpr int kDz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+  while (!open.empty()) {
+    std::pop_heap(open.begin(), open.end(), worse);
+    const int current = open.back().second;
+    open.pop_back();
+    if (s.closed[current] == stamp)
+      continue;
+    s.closed[current] = stamp;
+    if (current == goalIndex) {
+      reached = true;
+      best = current;
+      break;
+    }
+    const int cx = current % width_;
+    const int cz = current / width_;
+    const float h = Octile(gx - cx, gz - cz);
+    if (h < bestH) {
+      bestH = h;
+      best = current;
+    }
+    for (int i = 0; i < 8; ++i) {
+      const int nx = cx + kDx[i];
+      const int nz = cz + kDz[i];
+      if (!Walkable(nx, nz))
+        continue;
+      if (i >= 4 && (!Walkable(cx + kDx[i], cz) || !Walkable(cx, cz + kDz[i])))
+        continue;
+      const int next = CellIndex(nx, nz);
+      if (s.closed[next] == stamp)
+        continue;
+      const float g = s.g[current] + (i >= 4 ? kSqrt2 : 1.0f);
+      if (s.visited[next] == stamp && g >= s.g[next])
+        continue;
+      s.visited[next] = stamp;
+      s.g[next] = g;
+      s.parent[next] = current;
+      open.push_back({g + Octile(gx - nx, gz - nz), next});
+      std::push_heap(open.begin(), open.end(), worse);
+    }
+  }
+
+  auto& cellPath = s.cellPath;
+  cellPath.clear();
+  for (int c = best; c != -1; c = s.parent[c])
+    cellPath.push_back(c);
+  std::reverse(cellPath.begin(), cellPath.end());
+  const bool isComplete = reached && goalOnSurface;
+  const glm::vec3 end = isComplete ? goal : CellCenter(best % width_, best / width_);
+
+  // String pulling: from each corner, walk on while the next cell is still in straight sight.
+  corners.push_back(start);
+  glm::vec2 anchor(start.x, start.z);
+  std::size_t i = 0;
+  while (i + 1 < cellPath.size()) {
+    std::size_t far = i + 1;
+    for (std::size_t j = i + 2; j < cellPath.size(); ++j) {
+      const glm::vec3 c =
+          j + 1 == cellPath.size() ? end : CellCenter(cellPath[j] % width_, cellPath[j] / width_);
+      if (!CellLineWalkable(anchor, {c.x, c.z}))
+        break;
+      far = j;
+    }
+    if (far + 1 == cellPath.size())
+      break;
+    const glm::vec3 corner = CellCenter(cellPath[far] % width_, cellPath[far] / width_);
+    corners.push_back(corner);
+    anchor = {corner.x, corner.z};
+    i = far;
+  }
+  if (glm::length(end - corners.back()) > 1e-5f || corners.size() == 1)
+    corners.push_back(end);
+  if (complete)
+    *complete = isComplete;
+  return true;
+}
+
+}  // namespace zorrel::navigation

@@ -1,0 +1,337 @@
+#include "platform/physics/Colliders.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/engine/Transform.h"
+
+namespace zorrel::physics {
+namespace {
+
+float MaxAbs(glm::vec3 v) {
+  return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
+
+bool Passes(const Collider& c, LayerMask mask, QueryTriggerInteraction triggers) {
+  if (!mask.Contains(c.gameObject().layer()))
+    return false;
+  return !(c.isTrigger && triggers == QueryTriggerInteraction::Ignore);
+}
+
+std::uint64_t CellKey(int x, int y, int z) {
+  // 21 bits per axis, offset so negative cells pack too.
+  auto part = [](int v) { return static_cast<std::uint64_t>(v + (1 << 20)) & 0x1FFFFF; };
+  return (part(x) << 42) | (part(y) << 21) | part(z);
+}
+
+}  // namespace
+
+// --- shapes ---
+
+WorldShape SphereCollider::Shape() const {
+  const engine::Transform& t = transform();
+  WorldShape shape;
+  shape.rounded.a = shape.rounded.b = t.TransformPoint(center);
+  shape.rounded.radius = radius * MaxAbs(t.lossyScale());
+  return shape;
+}
+
+WorldShape BoxCollider::Shape() const {
+  const engine::Transform& t = transform();
+  WorldShape shape;
+  shape.kind = WorldShape::Kind::Box;
+  shape.box.center = t.TransformPoint(center);
+  shape.box.rotation = t.rotation();
+  shape.box.half = glm::abs(size * t.lossyScale()) * 0.5f;
+  return shape;
+}
+
+WorldShape CapsuleCollider::Shape() const {
+  const engine::Transform& t = transform();
+  const glm::vec3 scale = glm::abs(t.lossyScale());
+  const int axis = std::clamp(direction, 0, 2);
+  float across = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i != axis)
+      across = std::max(across, scale[i]);
+  }
+  const float r = radius * across;
+  const float half = std::max(height * scale[axis] * 0.5f - r, 0.0f);
+  glm::vec3 unit(0);
+  unit[axis] = 1;
+  const glm::vec3 c = t.TransformPoint(center);
+  const glm::vec3 along = t.rotation() * unit * half;
+  WorldShape shape;
+  shape.rounded.a = c - along;
+  shape.rounded.b = c + along;
+  shape.rounded.radius = r;
+  return shape;
+}
+
+void Collider::OnEnable() {
+  PhysicsWorld::Current().Add(*this);
+}
+void Collider::OnDisable() {
+  if (PhysicsWorld* world = engine::Host::Current().TryGet<PhysicsWorld>())
+    world->Remove(*this);
+}
+
+// --- world ---
+
+PhysicsWorld::PhysicsWorld() {
+  hook_ = engine::Host::Current().AddHook(engine::FramePhase::FixedUpdate, [this] { Step(); });
+}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Current() {
+  return engine::Host::Current().Get<PhysicsWorld>();
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
+  const std::uint64_t x = a.colliderId(), y = b.colliderId();
+  return x < y ? (x << 32) | y : (y << 32) | x;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.index_ >= 0)
+    return;
+  if (collider.colliderId_ == 0)
+    collider.colliderId_ = nextId_++;
+  collider.index_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider.index_ < 0)
+    return;
+  const int index = collider.index_;
+  colliders_[index] = colliders_.back();
+  colliders_[index]->index_ = index;
+  colliders_.pop_back();
+  collider.index_ = -1;
+
+  // Its contacts end now, while both objects still exist.
+  std::vector<Contact> ended;
+  std::erase_if(contacts_, [&](const Contact& c) {
+    if (c.a.Get() != &collider && c.b.Get() != &collider)
+      return false;
+    ended.push_back(c);
+    return true;
+  });
+  for (const Contact& c : ended) {
+    Collider* a = c.a.Get();
+    Collider* b = c.b.Get();
+    if (a == nullptr || b == nullptr)
+      continue;
+    if (c.aEntered)
+      a->gameObject().SendTriggerExit(*b);
+    if (c.bEntered && (a = c.a.Get()) != nullptr && (b = c.b.Get()) != nullptr)
+      b->gameObject().SendTriggerExit(*a);
+  }
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  // Ids are given when a collider first joins; make sure both have one.
+  auto& ca = const_cast<Collider&>(a);
+  auto& cb = const_cast<Collider&>(b);
+  if (ca.colliderId_ == 0)
+    ca.colliderId_ = nextId_++;
+  if (cb.colliderId_ == 0)
+    cb.colliderId_ = nextId_++;
+  const PairKey key = KeyOf(a, b);
+  auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
+  const bool present = it != ignored_.end() && *it == key;
+  if (ignore && !present)
+    ignored_.insert(it, key);
+  if (!ignore && present)
+    ignored_.erase(it);
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+  return std::binary_search(ignored_.begin(), ignored_.end(), KeyOf(a, b));
+}
+
+void PhysicsWorld::Step() {
+  const int n = static_cast<int>(colliders_.size());
+  shapes_.resize(n);
+  boxes_.resize(n);
+  entries_.clear();
+  const float inv = 1.0f / cellSize;
+  for (int i = 0; i < n; ++i) {
+    shapes_[i] = colliders_[i]->Shape();
+    boxes_[i] = shapes_[i].Bounds();
+    const glm::ivec3 lo = glm::ivec3(glm::floor(boxes_[i].min * inv));
+    const glm::ivec3 hi = glm::ivec3(glm::floor(boxes_[i].max * inv));
+    for (int x = lo.x; x <= hi.x; ++x)
+      for (int y = lo.y; y <= hi.y; ++y)
+        for (int z = lo.z; z <= hi.z; ++z)
+          entries_.push_back({CellKey(x, y, z), i});
+  }
+  std::sort(entries_.begin(), entries_.end(), [](const CellEntry& a, const CellEntry& b) {
+    return a.cell < b.cell || (a.cell == b.cell && a.collider < b.collider);
+  });
+
+  candidates_.clear();
+  for (std::size_t start = 0; start < entries_.size();) {
+    std::size_t end = start + 1;
+    while (end < entries_.size() && entries_[end].cell == entries_[start].cell)
+      ++end;
+    for (std::size_t i = start; i < end; ++i) {
+      for (std::size_t j = i + 1; j < end; ++j) {
+        const int a = entries_[i].collider, b = entries_[j].collider;
+        if (!colliders_[a]->isTrigger && !colliders_[b]->isTrigger)
+          continue;
+        // Two colliders of one object never touch each other.
+        if (&colliders_[a]->gameObject() == &colliders_[b]->gameObject())
+          continue;
+        candidates_.push_back({std::min(a, b), std::max(a, b)});
+      }
+    }
+    start = end;
+  }
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+
+  next_.clear();
+  for (const auto& [a, b] : candidates_) {
+    Collider& ca = *colliders_[a];
+    Collider& cb = *colliders_[b];
+    if (!boxes_[a].Overlaps(boxes_[b]))
+      continue;
+    if (IsIgnored(ca, cb))
+      continue;
+    if (!Overlap(shapes_[a], shapes_[b]))
+      continue;
+    const bool aFirst = ca.colliderId() < cb.colliderId();
+    next_.push_back({KeyOf(ca, cb), aFirst ? &ca : &cb, aFirst ? &cb : &ca});
+  }
+  std::sort(next_.begin(), next_.end(),
+            [](const Contact& x, const Contact& y) { return x.key < y.key; });
+
+  auto& events = events_;
+  events.clear();
+  std::size_t i = 0, j = 0;
+  while (i < contacts_.size() || j < next_.size()) {
+    if (j == next_.size() || (i < contacts_.size() && contacts_[i].key < next_[j].key)) {
+      events.push_back({ContactEvent::Exit, contacts_[i++]});
+    } else if (i == contacts_.size() || next_[j].key < contacts_[i].key) {
+      events.push_back({ContactEvent::Enter, next_[j++]});
+    } else {
+      next_[j].aEntered = contacts_[i].aEntered;
+      next_[j].bEntered = contacts_[i].bEntered;
+      events.push_back({ContactEvent::Stay, next_[j++]});
+      ++i;
+    }
+  }
+  contacts_.swap(next_);
+  // Exits first, so an object that moves from one trigger into another leaves before it enters.
+  for (const ContactEvent& e : events) {
+    if (e.kind == ContactEvent::Exit)
+      SendBoth(&engine::GameObject::SendTriggerExit, e.contact);
+  }
+  for (const ContactEvent& e : events) {
+    if (e.kind == ContactEvent::Enter)
+      SendBoth(&engine::GameObject::SendTriggerEnter, e.contact);
+    if (e.kind == ContactEvent::Stay)
+      SendBoth(&engine::GameObject::SendTriggerStay, e.contact);
+  }
+}
+
+void PhysicsWorld::SendBoth(void (engine::GameObject::*send)(engine::Collider&),
+                            const Contact& contact) {
+  // A callback may destroy or switch off either side; what is gone (or already sent its exits
+  // when it was switched off) gets nothing more.
+  auto live = [](Collider* c) { return c != nullptr && c->index_ >= 0; };
+  const bool entering = send == &engine::GameObject::SendTriggerEnter;
+  Collider* a = contact.a.Get();
+  Collider* b = contact.b.Get();
+  if (!live(a) || !live(b))
+    return;
+  if (entering) {
+    if (Contact* c = FindContact(contact.key))
+      c->aEntered = true;
+  }
+  (a->gameObject().*send)(*b);
+  a = contact.a.Get();
+  b = contact.b.Get();
+  if (!live(a) || !live(b))
+    return;
+  if (entering) {
+    if (Contact* c = FindContact(contact.key))
+      c->bEntered = true;
+  }
+  (b->gameObject().*send)(*a);
+}
+
+PhysicsWorld::Contact* PhysicsWorld::FindContact(PairKey key) {
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                             [](const Contact& c, PairKey k) { return c.key < k; });
+  return it != contacts_.end() && it->key == key ? &*it : nullptr;
+}
+
+template <class Test>
+int PhysicsWorld::Query(const WorldShape& shape, Collider** results, int capacity, LayerMask mask,
+                        QueryTriggerInteraction triggers, Test&& test) const {
+  const Aabb box = shape.Bounds();
+  int count = 0;
+  for (Collider* c : colliders_) {
+    if (count >= capacity)
+      break;
+    if (!Passes(*c, mask, triggers))
+      continue;
+    const WorldShape other = c->Shape();
+    if (!box.Overlaps(other.Bounds()))
+      continue;
+    if (test(other))
+      results[count++] = c;
+  }
+  return count;
+}
+
+int PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, Collider** results, int capacity,
+                                LayerMask mask, QueryTriggerInteraction triggers) const {
+  WorldShape sphere;
+  sphere.rounded = {center, center, radius};
+  return Query(sphere, results, capacity, mask, triggers,
+               [&](const WorldShape& other) { return Overlap(sphere, other); });
+}
+
+int PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation,
+                             Collider** results, int capacity, LayerMask mask,
+                             QueryTriggerInteraction triggers) const {
+  WorldShape box;
+  box.kind = WorldShape::Kind::Box;
+  box.box = {center, rotation, halfExtents};
+  return Query(box, results, capacity, mask, triggers,
+               [&](const WorldShape& other) { return Overlap(box, other); });
+}
+
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                           RaycastHit& hit, LayerMask mask,
+                           QueryTriggerInteraction triggers) const {
+  if (glm::length(direction) < 1e-8f)
+    return false;
+  direction = glm::normalize(direction);
+  bool found = false;
+  hit.distance = maxDistance;
+  for (Collider* c : colliders_) {
+    if (!Passes(*c, mask, triggers))
+      continue;
+    float distance;
+    glm::vec3 normal;
+    if (physics::Raycast(c->Shape(), origin, direction, hit.distance, distance, normal) &&
+        distance <= hit.distance) {
+      if (found && distance == hit.distance)
+        continue;
+      found = true;
+      hit = {c, origin + direction * distance, normal, distance};
+    }
+  }
+  return found;
+}
+
+}  // namespace zorrel::physics

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/animation/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+
+namespace zorrel::animation {
+namespace {
+
+class Footsteps final : public engine::Component {
+ public:
+  int steps = 0;
+  int hits = 0;
+  void Step() { ++steps; }
+  void Hit() { ++hits; }
+};
+
+std::shared_ptr<AnimatorController> Controller() {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"Attack", ParameterType::Trigger, 0}, {"Run", ParameterType::Bool, 0}};
+  AnimatorLayerDef base;
+  base.name = "Base";
+  base.defaultState = "Idle";
+  base.states = {{"Idle", 1, 1, true, {}},
+                 {"Walk", 1, 1, true, {{0.25f, "Step", {}}}},
+                 {"Attack", 1, 1, false, {{0.5f, "Hit", {}}}}};
+  base.transitions = {{"", "Attack", {{"Attack", ConditionMode::If, 0}}, 0, false, 1},
+                      {"Idle", "Walk", {{"Run", ConditionMode::If, 0}}, 0, false, 1},
+                      {"Attack", "Idle", {}, 0, true, 1}};
+  AnimatorLayerDef hands;
+  hands.name = "Hands";
+  hands.defaultWeight = 0;
+  hands.states = {{"Holding", 1, 1, true, {}}};
+  c->layers = {base, hands};
+  return c;
+}
+
+class Animators : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    MessageRegistry::Register<Footsteps>("Step", &Footsteps::Step);
+    MessageRegistry::Register<Footsteps>("Hit", &Footsteps::Hit);
+  }
+  engine::FakeClock clock;
+  engine::Host host{{.clock = &clock}};
+  engine::GameObject& object = engine::GameObject::Create("Courier");
+  Footsteps& feet = object.AddComponent<Footsteps>();
+  Animator& animator = [this]() -> Animator& {
+    auto& a = object.AddComponent<Animator>();
+    a.controller = Controller();
+    return a;
+  }();
+};
+
+TEST_F(Animators, ATriggerIsConsumedByTheTransitionItFires) {
+  animator.SetTrigger("Attack");
+  EXPECT_TRUE(animator.IsTriggerSet(Animator::StringToHash("Attack")));
+  animator.Advance(0.1f);
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+  EXPECT_FALSE(animator.IsTriggerSet(Animator::StringToHash("Attack")));
+  animator.Advance(0.1f);  // no second entry: the attack runs on
+  EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-5);
+  animator.Advance(1.0f);
+  EXPECT_EQ(feet.hits, 1);
+  animator.Advance(0.1f);  // exit time reached: back to idle
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(Animators, ALoopingStateFiresItsEventOncePerPass) {
+  animator.SetBool("Run", true);
+  for (int i = 0; i < 26; ++i)
+    animator.Advance(0.1f);  // 2.6 s of walking
+  EXPECT_EQ(feet.steps, 3);
+}
+
+TEST_F(Animators, LayersByNameAndWeights) {
+  const int hands = animator.GetLayerIndex("Hands");
+  ASSERT_EQ(hands, 1);
+  EXPECT_EQ(animator.GetLayerWeight(hands), 0);
+  animator.SetLayerWeight(hands, 1);
+  EXPECT_EQ(animator.GetLayerWeight(hands), 1);
+  animator.Play("Walk", 0, 0.5f);
+  EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-6);
+}
+
+TEST(AnimationCurve, EvaluatesBetweenAndBeyondItsKeys) {
+  const AnimationCurve line = AnimationCurve::Linear(0, 0, 2, 4);
+  EXPECT_NEAR(line.Evaluate(1), 2, 1e-5);
+  EXPECT_EQ(line.Evaluate(-1), 0);
+  EXPECT_EQ(line.Evaluate(5), 4);
+  EXPECT_EQ(line.LastKeyTime(), 2);
+}
+
+}  // namespace
+}  // namespace zorrel::animation

@@ -1,0 +1,33 @@
+#include "core/reflection/ContainerUtils.h"
+
+#include <stdexcept>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+
+namespace zorrel::core {
+
+namespace {
+// Kept with the run, so a new run never sees the last run's scene.
+struct CurrentSceneContext {
+  engine::Ref<di::SceneContext> context;
+};
+}  // namespace
+
+engine::Ref<di::SceneContext>& ContainerUtils::currentSceneContext() {
+  return engine::Host::Current().Get<CurrentSceneContext>().context;
+}
+
+di::Container& ContainerUtils::GetCurrentContainer() {
+  engine::Ref<di::SceneContext>& current = currentSceneContext();
+  if (!current.IsAlive()) {
+    current = engine::FindObjectOfType<di::SceneContext>();
+    if (!current.IsAlive()) {
+      throw std::logic_error(
+          "[ContainerUtils] No scene context in the loaded scenes: the scene has no container");
+    }
+  }
+  return current->container();
+}
+
+}  // namespace zorrel::core

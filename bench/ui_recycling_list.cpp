@@ -11,8 +11,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RecyclingList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ void BM_ScrollTenThousandRows(benchmark::State& state) {
   float offset = 0;
   for (auto _ : state) {
     offset += 37;  // a fling: a few rows change per step
-    if (offset > list.MaxScrollOffset()) offset = 0;
+    if (offset > list.MaxScrollOffset())
+      offset = 0;
     list.SetScrollOffset(offset);
     benchmark::DoNotOptimize(list.binds);
   }
@@ -55,7 +56,8 @@ void BM_RaycastBusyCanvas(benchmark::State& state) {
     auto& object = engine::GameObject::Create("Icon" + std::to_string(i), root.transform());
     auto& rect = object.AddComponent<ui::RectTransform>();
     rect.SetSizeDelta({80, 80});
-    rect.SetAnchoredPosition({static_cast<float>(i % 12) * 90 - 500, static_cast<float>(i / 12) * 90 - 900});
+    rect.SetAnchoredPosition(
+        {static_cast<float>(i % 12) * 90 - 500, static_cast<float>(i / 12) * 90 - 900});
     object.AddComponent<ui::Image>();
   }
   std::vector<ui::RaycastResult> hits;

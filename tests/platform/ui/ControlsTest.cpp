@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/ui/BlurredBackground.h"
 #include "platform/ui/RecyclingListView.h"
-#include "UiFixture.h"
 
 namespace zorrel::ui {
 namespace {
@@ -17,7 +17,8 @@ using testing::UiTest;
 class ControlsTest : public UiTest {};
 
 TEST_F(ControlsTest, TogglesOfAGroupKeepExactlyOneOn) {
-  auto& group = MakeRect("Tabs", root(), {540, 960}, {1080, 200}).gameObject().AddComponent<ToggleGroup>();
+  auto& group =
+      MakeRect("Tabs", root(), {540, 960}, {1080, 200}).gameObject().AddComponent<ToggleGroup>();
   std::vector<Toggle*> tabs;
   std::vector<std::string> heard;
   std::vector<Subscription> subs;
@@ -86,7 +87,8 @@ TEST_F(ControlsTest, InputFieldKeepsOnlyWhatItsContentTypeAllows) {
 
 TEST_F(ControlsTest, DropdownShowsTheChosenOption) {
   RectTransform& rect = MakeRect("Language", root(), {540, 960}, {400, 100});
-  auto& caption = MakeRect("Label", rect.transform(), {0, 0}, {10, 10}).gameObject().AddComponent<Text>();
+  auto& caption =
+      MakeRect("Label", rect.transform(), {0, 0}, {10, 10}).gameObject().AddComponent<Text>();
   auto& dropdown = rect.gameObject().AddComponent<Dropdown>();
   dropdown.captionText = &caption;
   dropdown.AddOptions({"English", "Deutsch", "日本語"});
@@ -158,7 +160,9 @@ TEST_F(ControlsTest, BlurredImageShowsTheFrameCapturedBeforeIt) {
   RectTransform& screen = MakeRect("MapScreenView", root(), {540, 960}, {1080, 1920});
   screen.gameObject().AddComponent<CanvasGroup>();
   auto& source = engine::GameObject::Create("Blur").AddComponent<BlurSource>();
-  auto& image = MakeRect("BlurImage", root(), {540, 960}, {1080, 1920}).gameObject().AddComponent<BlurredImage>();
+  auto& image = MakeRect("BlurImage", root(), {540, 960}, {1080, 1920})
+                    .gameObject()
+                    .AddComponent<BlurredImage>();
   image.source = &source;
   image.SetEnabled(false);
   source.RequestCapture();

@@ -22,7 +22,11 @@ std::string LibzipMessage(int code) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  // Built by appending: GCC 12 warns falsely about "'" + std::string at -O2 (-Wrestrict).
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append("'").append(text).append("'");
+  return quoted;
 }
 
 }  // namespace

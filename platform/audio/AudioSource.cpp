@@ -1,4 +1,5 @@
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioComponents.h"
 
 #include <algorithm>
 
@@ -6,9 +7,37 @@
 
 namespace zorrel::audio {
 
+namespace {
+// The components are known to documents whenever this library is part of the program.
+[[maybe_unused]] const bool kComponentsRegistered = (RegisterAudioComponents(), true);
+}  // namespace
+
 AudioSource::~AudioSource() {
   if (auto* player = SoundPlayer::TryCurrent())
     player->ForgetSource(*this);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake)
+    Play();
+}
+
+void AudioSource::OnDisable() {
+  if (auto* player = SoundPlayer::TryCurrent())
+    player->StopSource(*this);
+}
+
+float AudioListener::volume() {
+  return SoundPlayer::Current().MasterVolume();
+}
+void AudioListener::SetVolume(float value) {
+  SoundPlayer::Current().SetMasterVolume(value);
+}
+bool AudioListener::pause() {
+  return SoundPlayer::Current().OutputPaused();
+}
+void AudioListener::SetPause(bool paused) {
+  SoundPlayer::Current().SetOutputPaused(paused);
 }
 
 void AudioSource::Play() {

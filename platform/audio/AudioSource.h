@@ -1,20 +1,16 @@
 // A speaker on an object: the clip it plays, its volume, pitch and loop. Playing goes through the
 // run's sound player, which mixes every voice; the source answers whether it is playing and
-// where in its clip it is.
+// where in its clip it is. Disabling the object stops it, as a speaker that is switched off.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
 
 namespace zorrel::audio {
 
-class AudioSource {
+class AudioSource : public engine::Component {
  public:
-  AudioSource() = default;
-  AudioSource(const AudioSource&) = delete;
-  AudioSource& operator=(const AudioSource&) = delete;
-  virtual ~AudioSource();
+  ~AudioSource() override;
 
   AudioClipPtr clip;
   float volume = 1;
@@ -36,6 +32,19 @@ class AudioSource {
   // Position in the source's own playback, in seconds; 0 when it plays nothing.
   float time() const;
   void SetTime(float seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// The ears of the scene: one object carries it. Its master volume and global pause are the
+// engine's audio output, kept by the run's sound player.
+class AudioListener : public engine::Component {
+ public:
+  static float volume();
+  static void SetVolume(float value);
+  static bool pause();
+  static void SetPause(bool paused);
 };
 
 }  // namespace zorrel::audio

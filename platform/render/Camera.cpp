@@ -1,4 +1,5 @@
 #include "platform/render/Camera.h"
+#include "platform/render/RenderComponents.h"
 
 #include <algorithm>
 
@@ -7,6 +8,11 @@
 #include "platform/render/Screen.h"
 
 namespace zorrel::render {
+
+namespace {
+// The components are known to documents whenever this library is part of the program.
+[[maybe_unused]] const bool kComponentsRegistered = (RegisterRenderComponents(), true);
+}  // namespace
 namespace {
 struct CameraList {
   std::vector<Camera*> cameras;

@@ -1,9 +1,15 @@
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderComponents.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 
 namespace zorrel::render {
+
+namespace {
+// The components are known to documents whenever this library is part of the program.
+[[maybe_unused]] const bool kComponentsRegistered = (RegisterRenderComponents(), true);
+}  // namespace
 
 std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) const {
   if (!withChildren)

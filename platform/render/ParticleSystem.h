@@ -37,6 +37,7 @@ class ParticleSystem : public engine::Component {
   void Update() override;
 
  private:
+  friend void RegisterRenderComponents();
   // This effect and, when asked, every effect below it (active or not).
   std::vector<ParticleSystem*> Systems(bool withChildren) const;
   ParticleSimulation simulation_;

@@ -1,10 +1,16 @@
 #include "platform/render/Renderer.h"
+#include "platform/render/RenderComponents.h"
 
 #include <algorithm>
 
 #include "platform/engine/Host.h"
 
 namespace zorrel::render {
+
+namespace {
+// The components are known to documents whenever this library is part of the program.
+[[maybe_unused]] const bool kComponentsRegistered = (RegisterRenderComponents(), true);
+}  // namespace
 
 int Mesh::GetBlendShapeIndex(std::string_view shape) const {
   auto it = std::find(blendShapeNames.begin(), blendShapeNames.end(), shape);
@@ -32,6 +38,7 @@ void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
 }
 
 void Renderer::SetSharedMaterial(MaterialPtr material) {
+  instanced_.resize(materials_.size(), false);
   if (materials_.empty()) {
     materials_.push_back(std::move(material));
     instanced_.push_back(false);
@@ -41,23 +48,24 @@ void Renderer::SetSharedMaterial(MaterialPtr material) {
   }
 }
 
-const std::vector<MaterialPtr>& Renderer::materials() {
-  for (std::size_t i = 0; i < materials_.size(); ++i) {
-    if (!instanced_[i] && materials_[i]) {
-      materials_[i] = Material::Instance(*materials_[i]);
-      instanced_[i] = true;
-    }
+void Renderer::Own(std::size_t index) {
+  instanced_.resize(materials_.size(), false);
+  if (!instanced_[index] && materials_[index]) {
+    materials_[index] = Material::Instance(*materials_[index]);
+    instanced_[index] = true;
   }
+}
+
+const std::vector<MaterialPtr>& Renderer::materials() {
+  for (std::size_t i = 0; i < materials_.size(); ++i)
+    Own(i);
   return materials_;
 }
 
 MaterialPtr Renderer::material() {
   if (materials_.empty())
     return nullptr;
-  if (!instanced_.front() && materials_.front()) {
-    materials_.front() = Material::Instance(*materials_.front());
-    instanced_.front() = true;
-  }
+  Own(0);
   return materials_.front();
 }
 
@@ -71,21 +79,30 @@ PropertyBag Renderer::DrawnProperties(int index) const {
   return drawn;
 }
 
+std::vector<float>& SkinnedMeshRenderer::Weights() const {
+  const std::size_t shapes = mesh_ ? static_cast<std::size_t>(mesh_->blendShapeCount()) : 0;
+  if (weights_.size() != shapes)
+    weights_.resize(shapes, 0.0f);
+  return weights_;
+}
+
 void SkinnedMeshRenderer::SetSharedMesh(MeshPtr mesh) {
   mesh_ = std::move(mesh);
   weights_.assign(mesh_ ? static_cast<std::size_t>(mesh_->blendShapeCount()) : 0, 0.0f);
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
-  if (index < 0 || index >= static_cast<int>(weights_.size()))
+  std::vector<float>& weights = Weights();
+  if (index < 0 || index >= static_cast<int>(weights.size()))
     return;
-  weights_[static_cast<std::size_t>(index)] = weight;
+  weights[static_cast<std::size_t>(index)] = weight;
 }
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
-  if (index < 0 || index >= static_cast<int>(weights_.size()))
+  const std::vector<float>& weights = Weights();
+  if (index < 0 || index >= static_cast<int>(weights.size()))
     return 0;
-  return weights_[static_cast<std::size_t>(index)];
+  return weights[static_cast<std::size_t>(index)];
 }
 
 }  // namespace zorrel::render

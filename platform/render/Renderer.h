@@ -62,8 +62,11 @@ class Renderer : public engine::Component {
   bool isVisible() const { return isActiveAndEnabled(); }
 
  private:
+  friend void RegisterRenderComponents();
+  // Makes slot `index` this renderer's own instance (once).
+  void Own(std::size_t index);
   std::vector<MaterialPtr> materials_;
-  std::vector<bool> instanced_;
+  std::vector<bool> instanced_;  // per slot; shorter after a document set the materials
   MaterialPropertyBlock block_;
 };
 
@@ -87,8 +90,10 @@ class SkinnedMeshRenderer : public Renderer {
   float GetBlendShapeWeight(int index) const;
 
  private:
+  friend void RegisterRenderComponents();
   MeshPtr mesh_;
-  std::vector<float> weights_;
+  mutable std::vector<float> weights_;  // sized to the mesh's blend shapes on first use
+  std::vector<float>& Weights() const;
 };
 
 class SpriteRenderer : public Renderer {

@@ -1,4 +1,5 @@
 #include "platform/render/VirtualCamera.h"
+#include "platform/render/RenderComponents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,11 @@
 #include "platform/render/Camera.h"
 
 namespace zorrel::render {
+
+namespace {
+// The components are known to documents whenever this library is part of the program.
+[[maybe_unused]] const bool kComponentsRegistered = (RegisterRenderComponents(), true);
+}  // namespace
 namespace {
 
 struct VirtualCameraList {
@@ -38,11 +44,12 @@ glm::quat LookRotation(glm::vec3 direction) {
 
 }  // namespace
 
-void VirtualCamera::SetPriority(int priority) {
-  if (priority == priority_)
-    return;
-  priority_ = priority;
-  sequence_ = ++List().nextSequence;
+std::uint64_t VirtualCamera::activationSequence() const {
+  if (priority != seenPriority_) {
+    seenPriority_ = priority;
+    sequence_ = ++List().nextSequence;
+  }
+  return sequence_;
 }
 
 CameraPose VirtualCamera::State() const {
@@ -70,6 +77,7 @@ bool VirtualCamera::IsLive() const {
 
 void VirtualCamera::OnEnable() {
   auto& list = List();
+  seenPriority_ = priority;
   sequence_ = ++list.nextSequence;
   list.cameras.push_back(this);
 }
@@ -83,9 +91,9 @@ void VirtualCamera::OnDisable() {
 VirtualCamera* CameraBrain::HighestPriority() {
   VirtualCamera* best = nullptr;
   for (VirtualCamera* camera : List().cameras) {
-    if (best == nullptr || camera->priority() > best->priority() ||
-        (camera->priority() == best->priority() &&
-         camera->activationSequence() > best->activationSequence())) {
+    const std::uint64_t sequence = camera->activationSequence();  // notes priority changes
+    if (best == nullptr || camera->priority > best->priority ||
+        (camera->priority == best->priority && sequence > best->activationSequence())) {
       best = camera;
     }
   }

@@ -35,22 +35,22 @@ class VirtualCamera : public engine::Component {
   glm::vec3 followOffset{0, 0, -10};
   float fieldOfView = 60;
   NoiseSettings noise;
-
-  int priority() const { return priority_; }
-  void SetPriority(int priority);
+  // The highest among the live shots is shown.
+  int priority = 10;
   // Where the shot puts the camera now: at the follow target plus the offset (or where the
   // virtual camera stands), turned to the look-at target (or as the virtual camera is turned).
   CameraPose State() const;
   // Whether a brain shows this shot (or blends to it).
   bool IsLive() const;
-  std::uint64_t activationSequence() const { return sequence_; }
+  // Rises each time the shot becomes live or its priority changes: ties go to the latest.
+  std::uint64_t activationSequence() const;
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  int priority_ = 10;
-  std::uint64_t sequence_ = 0;
+  mutable int seenPriority_ = 10;
+  mutable std::uint64_t sequence_ = 0;
 };
 
 enum class BlendStyle { Cut, EaseInOut, Linear };

@@ -45,6 +45,7 @@ class Canvas : public engine::Component {
   void FitToScreen() const;
 
  private:
+  friend void RegisterUiComponents();
   float scaleFactor_ = 1;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiComponents.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +9,11 @@
 #include "platform/ui/RectTransform.h"
 
 namespace zorrel::ui {
+
+namespace {
+// The components are known to documents whenever this library is part of the program.
+[[maybe_unused]] const bool kComponentsRegistered = (RegisterUiComponents(), true);
+}  // namespace
 namespace {
 
 // Rich-text tags are <name>, <name=value> and </name>; anything else in angle brackets is text.

@@ -78,6 +78,7 @@ class Image : public Graphic {
   void SetNativeSize() override;
 
  private:
+  friend void RegisterUiComponents();
   float fillAmount_ = 1;
 };
 
@@ -124,6 +125,7 @@ class Text : public Graphic {
   glm::vec2 GetPreferredValues(std::string_view text) const;
 
  private:
+  friend void RegisterUiComponents();
   std::string text_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,11 @@
 #include "platform/ui/Canvas.h"
 
 namespace zorrel::ui {
+
+namespace {
+// The components are known to documents whenever this library is part of the program.
+[[maybe_unused]] const bool kComponentsRegistered = (RegisterUiComponents(), true);
+}  // namespace
 namespace {
 
 glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, glm::vec2 t) {
@@ -48,12 +54,31 @@ glm::vec2 RectTransform::AnchorReference() const {
 glm::vec2 RectTransform::ReadAnchoredPosition() const {
   // Someone moved the transform itself (a tween, a world position): take the position from it.
   const glm::vec3 local = transform().localPosition();
-  if (!wrote_ || local != written_) {
+  if (!wrote_ && documentPosition_.set) {
+    anchoredPosition_ = documentPosition_.value;
+    glm::vec3 placed = local;
+    const glm::vec2 wanted = AnchorReference() + anchoredPosition_;
+    placed.x = wanted.x;
+    placed.y = wanted.y;
+    transform().SetLocalPosition(placed);
+    written_ = placed;
+    wrote_ = true;
+  } else if (!wrote_ || local != written_) {
     anchoredPosition_ = glm::vec2(local) - AnchorReference();
     written_ = local;
     wrote_ = true;
   }
   return anchoredPosition_;
+}
+
+void RectTransform::CopyFrom(const engine::Component& source, const engine::CloneMap&) {
+  const auto& from = static_cast<const RectTransform&>(source);
+  anchorMin_ = from.anchorMin_;
+  anchorMax_ = from.anchorMax_;
+  pivot_ = from.pivot_;
+  sizeDelta_ = from.sizeDelta_;
+  documentPosition_ = {from.anchoredPosition(), true};
+  wrote_ = false;
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {

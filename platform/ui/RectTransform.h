@@ -60,8 +60,17 @@ class RectTransform : public engine::Component {
   // Writes the anchored position into the transform, for this element and those above it.
   void SyncTransform() const;
 
+  void CopyFrom(const engine::Component& source, const engine::CloneMap& map) override;
+
+  // An anchored position a document gave, applied when the element is first placed.
+  struct DocumentPosition {
+    glm::vec2 value{0, 0};
+    bool set = false;
+  };
+
  private:
   friend class Canvas;
+  friend void RegisterUiComponents();
   glm::vec2 AnchorReference() const;
   glm::vec2 ReadAnchoredPosition() const;
 
@@ -72,6 +81,7 @@ class RectTransform : public engine::Component {
   mutable glm::vec2 anchoredPosition_{0, 0};
   mutable glm::vec3 written_{0, 0, 0};  // what we last wrote into the transform
   mutable bool wrote_ = false;
+  DocumentPosition documentPosition_;
 };
 
 // Screen helpers of the UI toolkit. A null camera means a screen-overlay canvas.

@@ -118,6 +118,7 @@ class RecyclingList {
   virtual void OnHoldersPositioned() {}
 
  private:
+  friend void RegisterUiComponents();
   int LineCount() const;
   int LineOf(int itemIndex) const { return itemIndex / params_.cellsPerLine; }
   float LineStart(int line) const;

@@ -1,4 +1,5 @@
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiComponents.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,11 @@
 #include "platform/ui/RectTransform.h"
 
 namespace zorrel::ui {
+
+namespace {
+// The components are known to documents whenever this library is part of the program.
+[[maybe_unused]] const bool kComponentsRegistered = (RegisterUiComponents(), true);
+}  // namespace
 namespace {
 
 bool Reversed(SliderDirection d) {

@@ -67,6 +67,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnDisable() override;
 
  private:
+  friend void RegisterUiComponents();
   void Set(bool value, bool notify);
   bool isOn_ = false;
 };
@@ -112,6 +113,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
 
  private:
+  friend void RegisterUiComponents();
   void Set(float value, bool notify);
   void UpdateVisuals();
   void MoveTo(const PointerEventData& data);
@@ -135,6 +137,7 @@ class Scrollbar : public Selectable, public IDragHandler {
   void OnDrag(PointerEventData& data) override;
 
  private:
+  friend void RegisterUiComponents();
   void Set(float value, bool notify);
   float value_ = 0;
 };
@@ -165,6 +168,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& data) override;
 
  private:
+  friend void RegisterUiComponents();
   void Set(int value, bool notify);
   int value_ = 0;
   bool expanded_ = false;
@@ -204,6 +208,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& data) override;
 
  private:
+  friend void RegisterUiComponents();
   void Set(const std::string& value, bool notify);
   bool Accepts(char c) const;
   std::string text_;

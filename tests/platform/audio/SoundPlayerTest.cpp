@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/audio/Vibrator.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Time.h"
 
@@ -15,14 +15,17 @@ class SoundPlayerTest : public ::testing::Test {
   engine::FakeClock clock;
   engine::Host host{{.clock = &clock}};
   SoundPlayer& player = SoundPlayer::Current();
+  AudioSource& Source(const char* name, AudioClipPtr clip = nullptr) {
+    auto& source = engine::GameObject::Create(name).AddComponent<AudioSource>();
+    source.clip = std::move(clip);
+    return source;
+  }
   void Run(float seconds) { host.Run(static_cast<int>(seconds / 0.05f + 0.5f), 0.05f); }
 };
 
 TEST_F(SoundPlayerTest, StoppedMusicFadesOutWhileTheNextFadesIn) {
-  AudioSource first;
-  first.clip = MakeClip("theme_a", 60);
-  AudioSource second;
-  second.clip = MakeClip("theme_b", 60);
+  AudioSource& first = Source("Music A", MakeClip("theme_a", 60));
+  AudioSource& second = Source("Music B", MakeClip("theme_b", 60));
   player.PlayLoopingMusic(first, 1, 0);
   Run(1);
 
@@ -47,9 +50,8 @@ TEST_F(SoundPlayerTest, StoppedMusicFadesOutWhileTheNextFadesIn) {
 }
 
 TEST_F(SoundPlayerTest, NewMusicOverPlayingMusicCrossFades) {
-  AudioSource a, b;
-  a.clip = MakeClip("a", 30);
-  b.clip = MakeClip("b", 30);
+  AudioSource& a = Source("A", MakeClip("a", 30));
+  AudioSource& b = Source("B", MakeClip("b", 30));
   player.PlayLoopingMusic(a);
   player.PlayLoopingMusic(b, 1, 2);
   Run(1);
@@ -60,7 +62,7 @@ TEST_F(SoundPlayerTest, NewMusicOverPlayingMusicCrossFades) {
 }
 
 TEST_F(SoundPlayerTest, OneShotEndsAfterItsLengthAndStopsByClipName) {
-  AudioSource source;
+  AudioSource& source = Source("Sfx");
   player.PlayOneShot(source, MakeClip("coin", 0.3f));
   player.PlayOneShot(source, MakeClip("coin", 0.3f));
   player.PlayOneShot(source, MakeClip("door", 5));
@@ -73,8 +75,7 @@ TEST_F(SoundPlayerTest, OneShotEndsAfterItsLengthAndStopsByClipName) {
 }
 
 TEST_F(SoundPlayerTest, PausedEverythingHoldsPositionsUntilResumed) {
-  AudioSource source;
-  source.clip = MakeClip("music", 10);
+  AudioSource& source = Source("Music", MakeClip("music", 10));
   player.PlayLoopingMusic(source);
   player.PlayOneShot(source, MakeClip("beep", 0.2f));
   Run(0.5f);
@@ -89,10 +90,9 @@ TEST_F(SoundPlayerTest, PausedEverythingHoldsPositionsUntilResumed) {
 }
 
 TEST_F(SoundPlayerTest, GlobalVolumesScaleTheirOwnKindOnly) {
-  AudioSource music, loop, plain;
-  music.clip = MakeClip("m", 10);
-  loop.clip = MakeClip("l", 10);
-  plain.clip = MakeClip("p", 10);
+  AudioSource& music = Source("Music", MakeClip("m", 10));
+  AudioSource& loop = Source("Loop", MakeClip("l", 10));
+  AudioSource& plain = Source("Plain", MakeClip("p", 10));
   plain.volume = 0.5f;
   player.PlayLoopingMusic(music);
   player.PlayLoopingSound(loop, 0.5f);
@@ -106,22 +106,24 @@ TEST_F(SoundPlayerTest, GlobalVolumesScaleTheirOwnKindOnly) {
   EXPECT_NEAR(player.Voices()[2].volume, 0.25f, 1e-5);
 }
 
-TEST_F(SoundPlayerTest, LoopingSourceWrapsAndADestroyedSourceFallsSilent) {
-  auto source = std::make_unique<AudioSource>();
-  source->clip = MakeClip("engine_hum", 1);
-  source->loop = true;
-  source->Play();
+TEST_F(SoundPlayerTest, LoopingSourceWrapsAndFallsSilentWhenSwitchedOffOrDestroyed) {
+  AudioSource& source = Source("Engine", MakeClip("engine_hum", 1));
+  source.loop = true;
+  source.Play();
   Run(1.5f);
-  EXPECT_TRUE(source->isPlaying());
-  EXPECT_NEAR(source->time(), 0.5f, 1e-3);
-  source.reset();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.5f, 1e-3);
+  source.gameObject().SetActive(false);
+  EXPECT_TRUE(player.Voices().empty());
+  source.gameObject().SetActive(true);
+  source.Play();
+  engine::Object::DestroyImmediate(&source.gameObject());
   EXPECT_TRUE(player.Voices().empty());
 }
 
 TEST_F(SoundPlayerTest, StopAllSoundsLeavesTheMusic) {
-  AudioSource music, loop;
-  music.clip = MakeClip("m", 10);
-  loop.clip = MakeClip("l", 10);
+  AudioSource& music = Source("Music", MakeClip("m", 10));
+  AudioSource& loop = Source("Loop", MakeClip("l", 10));
   player.PlayLoopingMusic(music);
   player.PlayLoopingSound(loop);
   player.PlayOneShot(loop, MakeClip("o", 1));

@@ -25,7 +25,7 @@ class VirtualCameraTest : public ::testing::Test {
     auto& object = engine::GameObject::Create(name);
     object.transform().SetPosition(at);
     auto& shot = object.AddComponent<VirtualCamera>();
-    shot.SetPriority(priority);
+    shot.priority = priority;
     return shot;
   }
   void Frame(int frames = 1) { host.Run(frames, 0.25f); }
@@ -41,8 +41,8 @@ TEST_F(VirtualCameraTest, HighestPriorityLiveShotWinsAndTheBlendTimeCanBeRead) {
   EXPECT_FALSE(brain->IsBlending());  // the first shot is a cut
   EXPECT_EQ(Camera::main()->transform().position(), glm::vec3(0, 10, 0));
 
-  start.SetPriority(0);
-  zone.SetPriority(100);
+  start.priority = 0;
+  zone.priority = 100;
   EXPECT_FALSE(brain->IsBlending());  // the brain notices in its late update
   Frame();
   EXPECT_EQ(brain->ActiveVirtualCamera(), &zone);
@@ -62,8 +62,9 @@ TEST_F(VirtualCameraTest, EqualPrioritiesGoToTheShotRaisedLast) {
   VirtualCamera& b = Shot("B", 10, {});
   Frame();
   EXPECT_EQ(brain->ActiveVirtualCamera(), &b);
-  a.SetPriority(0);
-  a.SetPriority(10);
+  a.priority = 0;
+  Frame();
+  a.priority = 10;
   Frame();
   EXPECT_EQ(brain->ActiveVirtualCamera(), &a);
 }
@@ -89,7 +90,7 @@ TEST_F(VirtualCameraTest, DisabledBrainLeavesTheCameraAndCutsWhenEnabledAgain) {
   VirtualCamera& b = Shot("B", 0, {2, 0, 0});
   Frame();
   brain->SetEnabled(false);
-  b.SetPriority(200);
+  b.priority = 200;
   Frame();
   EXPECT_EQ(Camera::main()->transform().position(), glm::vec3(1, 0, 0));
   brain->SetEnabled(true);

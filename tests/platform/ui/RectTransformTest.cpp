@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Layout.h"
 
@@ -103,6 +104,23 @@ TEST_F(RectTransformTest, VerticalGroupStacksTextsByTheirPreferredHeightAndTheFi
   EXPECT_FLOAT_EQ(second.anchoredPosition().y, -(20 + 24 + 5) - 24);
   EXPECT_EQ(texts[2]->visibleText(), "Bold three");
   EXPECT_EQ(texts[2]->text(), "<b>Bold</b> three");
+}
+
+TEST_F(RectTransformTest, CopiedTemplateKeepsItsLayoutAndState) {
+  RectTransform& row = MakeRect("Row", root(), {300, 200}, {400, 80});
+  row.SetAnchors({0, 1}, {1, 1});
+  row.SetAnchoredPosition({0, -40});
+  auto& fill = row.gameObject().AddComponent<Image>();
+  fill.SetFillAmount(0.25f);
+  auto& label = MakeRect("Label", row.transform(), {0, 0}, {10, 10}).gameObject().AddComponent<Text>();
+  label.SetText("<color=red>x2</color>");
+  engine::GameObject& copy = engine::Instantiate(row.gameObject(), &root());
+  const auto* copied = copy.GetComponent<RectTransform>();
+  EXPECT_EQ(copied->anchorMin(), glm::vec2(0, 1));
+  EXPECT_EQ(copied->anchoredPosition(), glm::vec2(0, -40));
+  EXPECT_EQ(copied->ScreenRect(), row.ScreenRect());
+  EXPECT_FLOAT_EQ(copy.GetComponent<Image>()->fillAmount(), 0.25f);
+  EXPECT_EQ(copy.transform().GetChild(0)->GetComponent<Text>()->text(), "<color=red>x2</color>");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ const ComponentType::Field* ComponentType::FindField(std::string_view fieldName)
 
 ComponentRegistry& ComponentRegistry::Global() {
   static ComponentRegistry registry;
+  RegisterEngineJsonConverters();
   return registry;
 }
 
@@ -69,21 +70,5 @@ Component* FindComponentByTypeName(GameObject& target, std::string_view typeName
   return nullptr;
 }
 }  // namespace detail
-
-void FieldValue<glm::quat>::Read(const nlohmann::json& j, glm::quat& out, FieldContext& context) {
-  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
-    context.Fail("expected euler degrees [x, y, z] or a quaternion [x, y, z, w]");
-  }
-  for (const auto& value : j) {
-    if (!value.is_number())
-      context.Fail("expected a number");
-  }
-  if (j.size() == 3) {
-    out = EulerToQuat({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
-  } else {
-    out = glm::normalize(
-        glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
-  }
-}
 
 }  // namespace zorrel::engine

@@ -1,10 +1,12 @@
 // The component types the engine can make by name: scene and template documents name a type and
-// set its configured fields, and Instantiate copies those fields. A type registers once, with
-// the fields a designer configures:
+// set its configured fields, and Instantiate copies those fields. A type registers once; its
+// configured fields come from its reflect declaration, or are listed by hand:
 //
-//   ComponentRegistry::Global().Register<MoneyStack>("MoneyStack")
-//       .Field("collectDelay", &MoneyStack::collectDelay)
-//       .Field("target", &MoneyStack::target);
+//   class MoneyStack final : public engine::Component { public: float collectDelay = 0.1f; ... };
+//   ZORREL_REFLECT(MoneyStack, collectDelay, target)
+//   ComponentRegistry::Global().Register<MoneyStack>();  // named "MoneyStack", both fields
+//
+//   ComponentRegistry::Global().Register<Probe>("Probe").Field("speed", &Probe::speed);
 #pragma once
 
 #include <any>
@@ -15,19 +17,19 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldValue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/serial/Json.h"
 
 namespace zorrel::engine {
 
 struct ComponentType {
   struct Field {
     std::string name;
-    std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
+    std::function<void(Component&, const serial::Json&, FieldContext&)> read;
     std::function<void(const Component& from, Component& to, const CloneMap&)> copy;
   };
   std::string name;  // "" for a type only known from AddComponent
@@ -44,14 +46,15 @@ class ComponentTypeBuilder {
  public:
   explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
   // A configured field: read from documents, copied by Instantiate.
-  template <class V>
-  ComponentTypeBuilder& Field(std::string_view name, V T::*member) {
+  template <class V, class C>
+  requires std::is_base_of_v<C, T> ComponentTypeBuilder& Field(std::string_view name,
+                                                               V C::*member) {
     for (auto& field : type_.fields) {
       if (field.name == name)
         return *this;  // registering twice changes nothing
     }
     type_.fields.push_back({std::string(name),
-                            [member](Component& c, const nlohmann::json& j, FieldContext& context) {
+                            [member](Component& c, const serial::Json& j, FieldContext& context) {
                               FieldValue<V>::Read(j, static_cast<T&>(c).*member, context);
                             },
                             [member](const Component& from, Component& to, const CloneMap& map) {
@@ -70,14 +73,24 @@ class ComponentRegistry {
   // Component types are part of the program, not of one run, so the registry is process-wide.
   static ComponentRegistry& Global();
 
+  // Registers T under `name`; a declared type (ZORREL_REFLECT) brings its fields along and may
+  // leave the name out to use its class name.
   template <class T>
-  ComponentTypeBuilder<T> Register(std::string_view name) {
+  ComponentTypeBuilder<T> Register(std::string_view name = {}) {
+    static_assert(std::is_base_of_v<Component, T>);
     ComponentType& type = Entry<T>();
+    ComponentTypeBuilder<T> builder(type);
     if (type.name.empty()) {
-      type.name = name;
+      if constexpr (reflect::Reflected<T>) {
+        type.name = name.empty() ? std::string(reflect::TypeNamesOf<T>.Name()) : std::string(name);
+        reflect::ForEachField<T>(
+            [&](const auto& field) { builder.Field(field.name, field.pointer); });
+      } else {
+        type.name = name;
+      }
       byName_.push_back(&type);
     }
-    return ComponentTypeBuilder<T>(type);
+    return builder;
   }
   // The entry of a type, made unnamed on first use (AddComponent does this, so every added
   // component can be copied).

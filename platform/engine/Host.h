@@ -35,6 +35,8 @@ struct HostOptions {
   std::uint64_t seed = 0;
   // Root of the game's data (scenes, resources, addressables).
   std::filesystem::path dataPath = "assets";
+  // The player's preference file (the storage area opens it); empty for the default place.
+  std::filesystem::path preferencesFile = {};
   // The clock the Host reads; a SystemClock when none is given. Not owned.
   IClock* clock = nullptr;
 };
@@ -100,6 +102,7 @@ class Host {
   IClock& clock() { return *clock_; }
   Random& random() { return random_; }
   const std::filesystem::path& dataPath() const { return options_.dataPath; }
+  const std::filesystem::path& preferencesFile() const { return options_.preferencesFile; }
   bool IsInFrame() const { return inFrame_; }
 
  private:

@@ -564,7 +564,8 @@ void ObjectWorld::AddInvoke(Component& owner, std::string_view name, double due,
                             std::function<void()> call) {
   if (owner.IsDestroying())
     return;
-  invocations_.push_back({owner.Handle(), std::string(name), due, repeatRate, std::move(call)});
+  invocations_.push_back({owner.Handle(), std::string(name), due, repeatRate,
+                          std::make_shared<std::function<void()>>(std::move(call))});
 }
 
 bool ObjectWorld::IsInvoking(const Component& owner, std::string_view name) const {
@@ -606,7 +607,7 @@ void ObjectWorld::RunInvokes(double now) {
     } else {
       invocations_[i].cancelled = true;
     }
-    call();
+    (*call)();
   }
   std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
 }
@@ -684,7 +685,7 @@ void ObjectWorld::ActivateScene(Scene handle) {
   ApplyActivity(enable, disable);
 }
 
-void ObjectWorld::RemoveScene(Scene handle) {
+void ObjectWorld::ClearScene(Scene handle) {
   SceneData* scene = FindScene(handle.handle());
   if (scene == nullptr || scene->keepAlive)
     return;
@@ -695,6 +696,16 @@ void ObjectWorld::RemoveScene(Scene handle) {
     if (scene == nullptr)
       return;
   }
+  DrainDestroys();
+}
+
+void ObjectWorld::ForgetScene(Scene handle) {
+  SceneData* scene = FindScene(handle.handle());
+  if (scene == nullptr || scene->keepAlive)
+    return;
+  // Objects made in the scene's destroy callbacks go with it.
+  while (!scene->roots.empty())
+    DestroyObjectNow(scene->roots.back()->gameObject());
   std::erase_if(scenes_, [&](const auto& s) { return s->id == handle.handle(); });
 }
 

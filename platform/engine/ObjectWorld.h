@@ -102,8 +102,9 @@ class ObjectWorld {
   // A new scene; `activated` false keeps its objects asleep until ActivateScene.
   Scene AddScene(std::string_view name, std::string_view path, int buildIndex, bool activated);
   void ActivateScene(Scene scene);
-  // Destroys every object of the scene at once and forgets it.
-  void RemoveScene(Scene scene);
+  // Destroys every object of the scene at once (it stays known, unlisted, until forgotten).
+  void ClearScene(Scene scene);
+  void ForgetScene(Scene scene);
   std::vector<std::unique_ptr<SceneData>>& scenes() { return scenes_; }
   Scene activeScene() const { return Scene(activeScene_); }
   void SetActiveSceneId(int id) { activeScene_ = id; }
@@ -130,7 +131,8 @@ class ObjectWorld {
     std::string name;
     double due;
     float repeatRate;  // <= 0: once
-    std::function<void()> call;
+    // Shared, so a call can run while it adds or cancels invokes, without a copy per call.
+    std::shared_ptr<std::function<void()>> call;
     bool cancelled = false;
   };
   struct DelayedDestroy {

@@ -32,6 +32,7 @@ class Scene {
  private:
   friend class ObjectWorld;
   friend class SceneManager;
+  friend class SceneLoader;
   explicit Scene(int id) : id_(id) {}
   int id_ = 0;
 };

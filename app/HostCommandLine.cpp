@@ -1,0 +1,83 @@
+#include "app/HostCommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+namespace zorrel::app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string HostUsage() {
+  return "usage: zorrel [options]\n"
+         "Runs the game headless at a fixed frame rate, as fast as the machine allows.\n"
+         "\n"
+         "  --data DIR      the game's data folder (default: assets)\n"
+         "  --prefs FILE    the player's preference file (default: zorrel-prefs.json)\n"
+         "  --frames N      run N frames (default: 600 when --seconds is not given)\n"
+         "  --seconds S     run until S seconds have passed on the game's clock (unscaled)\n"
+         "  --fps N         frames per second of game time (default: 60)\n"
+         "  --seed N        seed of the random generator (default: 0)\n"
+         "  --help          show this text\n";
+}
+
+HostCommandLine ParseHostCommandLine(const std::vector<std::string>& args, std::string& error) {
+  HostCommandLine options;
+  error.clear();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      continue;
+    }
+    const bool takesValue = arg == "--data" || arg == "--prefs" || arg == "--frames" ||
+                            arg == "--seconds" || arg == "--fps" || arg == "--seed";
+    if (!takesValue) {
+      error = fmt::format("unknown option '{}'", arg);
+      return options;
+    }
+    if (i + 1 >= args.size()) {
+      error = fmt::format("{} needs a value", arg);
+      return options;
+    }
+    const std::string& value = args[++i];
+    bool ok = true;
+    if (arg == "--data") {
+      options.data = value;
+    } else if (arg == "--prefs") {
+      options.prefs = value;
+    } else if (arg == "--frames") {
+      long frames = 0;
+      ok = ParseNumber(value, frames) && frames >= 0;
+      if (ok)
+        options.frames = frames;
+    } else if (arg == "--seconds") {
+      double seconds = 0;
+      ok = ParseNumber(value, seconds) && std::isfinite(seconds) && seconds >= 0;
+      if (ok)
+        options.seconds = seconds;
+    } else if (arg == "--fps") {
+      ok = ParseNumber(value, options.frameRate) && options.frameRate > 0 &&
+           options.frameRate <= 1000;
+    } else if (arg == "--seed") {
+      ok = ParseNumber(value, options.seed);
+    }
+    if (!ok) {
+      error = fmt::format("{}: '{}' is not a valid value", arg, value);
+      return options;
+    }
+  }
+  return options;
+}
+
+}  // namespace zorrel::app

@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/SceneDocuments.h"
+#include "platform/engine/SceneManager.h"
+#include "tests/platform/engine/Beacon.h"
+#include "tests/support/HostFixture.h"
+
+namespace zorrel::engine::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class SceneDocument : public zorrel::testing::HostFixture {
+ protected:
+  SceneDocument()
+      : HostFixture({.dataPath = zorrel::testing::SourceDir() / "tests/platform/engine/data"}) {
+    RegisterBeacon();
+  }
+  std::vector<std::string>& Events() { return host().Get<BeaconLog>().events; }
+  // Builds a document into a fresh loaded scene; answers the error text ("" when it loaded).
+  std::string BuildError(std::string_view text) {
+    try {
+      SceneDocuments::Current().Build(serial::ParseJson(text), "Scenes/Test.json",
+                                      SceneManager::CreateScene("Test"));
+    } catch (const SceneDocumentError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(SceneDocument, BuildsObjectsFieldsReferencesAndTemplateInstances) {
+  SceneManager::LoadScene("Town");
+  Scene town = SceneManager::GetActiveScene();
+  ASSERT_EQ(town.name(), "Town");
+  ASSERT_EQ(town.rootCount(), 4);
+
+  GameObject* square = GameObject::Find("Square");
+  ASSERT_NE(square, nullptr);
+  EXPECT_EQ(square->tag(), "Respawn");
+  EXPECT_EQ(square->layer(), 4);
+  EXPECT_EQ(square->transform().position(), glm::vec3(1, 2, 3));
+  EXPECT_NEAR(square->transform().eulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(square->transform().localScale(), glm::vec3(2));
+  Transform* well = square->transform().Find("Well");
+  ASSERT_NE(well, nullptr);
+  EXPECT_FALSE(well->gameObject().activeSelf());
+
+  Beacon& beacon = *square->GetComponent<Beacon>();
+  EXPECT_EQ(beacon.label, "square");
+  EXPECT_FLOAT_EQ(beacon.range, 4.5f);
+  EXPECT_EQ(beacon.axis, glm::vec3(0, 0, 1));
+  EXPECT_EQ(beacon.pivot.Get(), well);
+  ASSERT_EQ(beacon.spokes.size(), 2u);
+  EXPECT_EQ(beacon.spokes[0].Get(), &well->gameObject());
+  EXPECT_EQ(beacon.spokes[1].Get(), GameObject::Find("Gate"));
+  EXPECT_EQ(GameObject::Find("Gate")->GetComponent<Beacon>()->pivot.Get(), &square->transform());
+
+  // Template instances: the entry's settings over the template's, references inside each copy.
+  GameObject* first = GameObject::Find("Crate (1)");
+  GameObject* second = GameObject::Find("Crate");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetComponent<Beacon>()->label, "first crate");
+  EXPECT_EQ(second->GetComponent<Beacon>()->label, "crate");
+  EXPECT_EQ(first->GetComponents<Beacon>().size(), 1u);
+  EXPECT_EQ(first->GetComponent<Beacon>()->pivot->Path(), "Crate (1)/Lid");
+  EXPECT_EQ(second->GetComponent<Beacon>()->pivot->position(), glm::vec3(6, 1, 0));
+  // Every component woke once the scene was in; the template's prototype never did.
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "crate.Awake"), 1);
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "first crate.Awake"), 1);
+}
+
+TEST_F(SceneDocument, BrokenDocumentsNameTheDocumentTheObjectAndTheCulprit) {
+  struct Case {
+    const char* document;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "Root", "children": [{"name": "Kid",
+          "components": [{"type": "Nope"}]}]}]})",
+       "Scenes/Test.json: Root/Kid: unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "Root", "components": [{"type": "Beacon",
+          "fields": {"colour": 1}}]}]})",
+       "Scenes/Test.json: Root: unknown field 'colour' of Beacon"},
+      {R"({"objects": [{"name": "Root", "layer": "Lava"}]})",
+       "Scenes/Test.json: Root: unknown layer 'Lava'"},
+      {R"({"objects": [{"name": "Root", "components": [{"type": "Beacon",
+          "fields": {"pivot": {"ref": "Root/Missing"}}}]}]})",
+       "Scenes/Test.json: Root: Beacon.pivot: no object at path 'Root/Missing'"},
+      {R"({"objects": [{"name": "Root", "components": [{"type": "Beacon",
+          "fields": {"range": "far"}}]}]})",
+       "Scenes/Test.json: Root: Beacon.range:"},
+      {R"({"objects": [{"template": "Barrel"}]})",
+       "Barrel: template 'Barrel': no template 'Barrel'"},
+      {R"({"objects": [{"template": "../secrets"}]})", "not valid"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(BuildError(c.document), HasSubstr(c.message)) << c.document;
+  }
+  // Nothing of the failed documents stayed behind.
+  for (int i = 0; i < SceneManager::sceneCount(); ++i) {
+    EXPECT_EQ(SceneManager::GetSceneAt(i).rootCount(), 0);
+  }
+}
+
+TEST_F(SceneDocument, AssetValuesComeFromTheInstalledResolver) {
+  SceneDocuments::Current().SetAssetResolver(
+      [](std::string_view key, const std::type_info& wanted) -> std::any {
+        if (key == "Names/Shopkeeper" && wanted == typeid(std::string)) {
+          return std::string("Mira");
+        }
+        return {};
+      });
+  EXPECT_EQ(BuildError(R"({"objects": [{"name": "Keeper", "components": [{"type": "Beacon",
+      "fields": {"label": {"asset": "Names/Shopkeeper"}}}]}]})"),
+            "");
+  EXPECT_EQ(GameObject::Find("Keeper")->GetComponent<Beacon>()->label, "Mira");
+  EXPECT_THAT(BuildError(R"({"objects": [{"name": "Other", "components": [{"type": "Beacon",
+      "fields": {"label": {"asset": "Names/Nobody"}}}]}]})"),
+              HasSubstr("asset 'Names/Nobody' is missing"));
+}
+
+TEST_F(SceneDocument, TemplateCopiesAreIndependentAndAwakeWhileThePrototypeSleeps) {
+  GameObject& a = SceneDocuments::Current().InstantiateTemplate("Crate");
+  GameObject& b = SceneDocuments::Current().InstantiateTemplate("Crate");
+  EXPECT_NE(&a, &b);
+  EXPECT_EQ(a.name(), "Crate");
+  EXPECT_EQ(a.GetComponent<Beacon>()->pivot.Get(), a.transform().Find("Lid"));
+  EXPECT_EQ(b.GetComponent<Beacon>()->pivot.Get(), b.transform().Find("Lid"));
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "crate.Awake"), 2);
+  // The prototype is no object of any loaded scene.
+  EXPECT_EQ(FindObjectsOfType<Beacon>(true).size(), 2u);
+}
+
+}  // namespace
+}  // namespace zorrel::engine::testing

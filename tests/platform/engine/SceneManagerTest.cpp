@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/SceneManager.h"
+#include "tests/platform/engine/Beacon.h"
+#include "tests/support/HostFixture.h"
+
+namespace zorrel::engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Scenes : public zorrel::testing::HostFixture {
+ protected:
+  Scenes()
+      : HostFixture({.dataPath = zorrel::testing::SourceDir() / "tests/platform/engine/data"}) {
+    RegisterBeacon();
+    loaded_ = SceneManager::sceneLoaded().Subscribe([this](Scene scene, LoadSceneMode mode) {
+      log.push_back("loaded " + scene.name() + (mode == LoadSceneMode::Single ? "" : " +"));
+    });
+    unloaded_ = SceneManager::sceneUnloaded().Subscribe(
+        [this](Scene scene) { log.push_back("unloaded " + scene.name()); });
+  }
+  std::vector<std::string>& Events() { return host().Get<BeaconLog>().events; }
+  std::vector<std::string> log;
+
+ private:
+  Subscription loaded_;
+  Subscription unloaded_;
+};
+
+TEST_F(Scenes, BuildListNamesScenesByIndex) {
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+  EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(2), "Shop");
+  EXPECT_EQ(SceneManager::GetBuildIndexByName("Town"), 1);
+  EXPECT_EQ(SceneManager::GetBuildIndexByName("Nowhere"), -1);
+  SceneManager::LoadScene(2);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Shop");
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
+  EXPECT_EQ(SceneManager::GetSceneByBuildIndex(2), SceneManager::GetActiveScene());
+}
+
+TEST_F(Scenes, SingleLoadReplacesEverySceneButKeepsObjectsKeptAlive) {
+  SceneManager::LoadScene("Boot");
+  GameObject& keeper = Make("Keeper");
+  Object::DontDestroyOnLoad(&keeper);
+  Ref<GameObject> loader = GameObject::Find("Loader");
+  ASSERT_TRUE(loader.IsAlive());
+  SceneManager::LoadScene("Shop", LoadSceneMode::Additive);
+  EXPECT_EQ(SceneManager::sceneCount(), 2);
+
+  SceneManager::LoadScene("Town");
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Town");
+  EXPECT_TRUE(loader.IsGone());
+  EXPECT_EQ(GameObject::Find("Keeper"), &keeper);
+  EXPECT_EQ(keeper.scene(), SceneManager::KeepAliveScene());
+  // The empty scene a run starts in goes with the first single load.
+  EXPECT_THAT(log, ElementsAre("unloaded Untitled", "loaded Boot", "loaded Shop +", "unloaded Boot",
+                               "unloaded Shop", "loaded Town"));
+  EXPECT_EQ(SceneManager::loadedSceneTotal(), 3);
+}
+
+TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadTakesOnlyItsObjects) {
+  SceneManager::LoadScene("Boot");
+  const Scene boot = SceneManager::GetActiveScene();
+  SceneManager::LoadScene("Shop", LoadSceneMode::Additive);
+  EXPECT_EQ(SceneManager::GetActiveScene(), boot);
+  const Scene shop = SceneManager::GetSceneByName("Shop");
+  ASSERT_TRUE(shop.isLoaded());
+  Ref<GameObject> till = GameObject::Find("Till");
+
+  auto unload = SceneManager::UnloadSceneAsync(shop);
+  ASSERT_NE(unload, nullptr);
+  EXPECT_FALSE(unload->isDone());
+  EXPECT_TRUE(till.IsAlive());
+  Step();
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_TRUE(till.IsGone());
+  EXPECT_FALSE(shop.IsValid());
+  EXPECT_NE(GameObject::Find("Loader"), nullptr);
+  // The last loaded scene cannot go.
+  LogCapture capture;
+  EXPECT_EQ(SceneManager::UnloadSceneAsync(boot), nullptr);
+  EXPECT_EQ(capture.Count(LogType::Error), 1);
+}
+
+TEST_F(Scenes, HeldActivationStopsAtNinetyPercentAndKeepsTheSceneAsleep) {
+  SceneManager::LoadScene("Boot");
+  Events().clear();
+  auto op = SceneManager::LoadSceneAsync("Town", LoadSceneMode::Additive);
+  ASSERT_NE(op, nullptr);
+  op->SetAllowSceneActivation(false);
+  int completions = 0;
+  auto done = op->completed().Subscribe([&](AsyncOperation& finished) {
+    ++completions;
+    EXPECT_TRUE(finished.isDone());
+  });
+  auto queued = SceneManager::LoadSceneAsync("Shop", LoadSceneMode::Additive);
+  EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+
+  Step(10);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_TRUE(Events().empty()) << "nothing of a held scene wakes";
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(GameObject::Find("Square"), nullptr);
+  EXPECT_FALSE(queued->isDone()) << "later scene operations wait behind a held one";
+
+  op->SetAllowSceneActivation(true);
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(op->scene().isLoaded());
+  EXPECT_NE(GameObject::Find("Square"), nullptr);
+  EXPECT_TRUE(queued->isDone());
+  EXPECT_EQ(SceneManager::sceneCount(), 3);
+  Step(3);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Scenes, LoadAskedDuringAnUpdateFinishesAtTheEndOfThatFrame) {
+  SceneManager::LoadScene("Boot");
+  struct Switcher final : Component {
+    bool* stillInBoot = nullptr;
+    void Update() override {
+      if (stillInBoot == nullptr)
+        return;
+      SceneManager::LoadScene("Shop");
+      // This object's scene is replaced, but not under its feet.
+      *stillInBoot = SceneManager::GetActiveScene().name() == "Boot" && !IsDestroying();
+      stillInBoot = nullptr;
+    }
+  };
+  bool stillInBoot = false;
+  Ref<Switcher> ref = Make("Switcher").AddComponent<Switcher>();
+  ref->stillInBoot = &stillInBoot;
+  Step();
+  EXPECT_TRUE(stillInBoot);
+  EXPECT_TRUE(ref.IsGone());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Shop");
+}
+
+TEST_F(Scenes, UnknownOrBrokenScenesLoadNothingAndSayWhy) {
+  SceneManager::LoadScene("Boot");
+  LogCapture capture;
+  EXPECT_EQ(SceneManager::LoadSceneAsync(7), nullptr);
+  auto missing = SceneManager::LoadSceneAsync("Atlantis");
+  ASSERT_NE(missing, nullptr);
+  Step();
+  EXPECT_TRUE(missing->isDone());
+  EXPECT_THAT(missing->error(), ::testing::HasSubstr("no scene 'Atlantis'"));
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::LoadSceneAsync("../etc/passwd"), nullptr);
+  EXPECT_EQ(capture.Count(LogType::Error), 3);
+}
+
+}  // namespace
+}  // namespace zorrel::engine::testing

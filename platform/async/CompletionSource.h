@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/async/Task.h"
+#include "platform/async/WaitList.h"
 #include "platform/engine/Cancellation.h"
 
 namespace zorrel::async {
@@ -26,40 +27,15 @@ struct CompletionWaiter {
   std::coroutine_handle<> handle;
 };
 
-struct CompletionStateBase {
+struct CompletionStateBase : WaitList<CompletionWaiter> {
   CompletionStatus status = CompletionStatus::Pending;
   std::exception_ptr error;
-  CompletionWaiter* head = nullptr;
-  CompletionWaiter* tail = nullptr;
 
-  void Push(CompletionWaiter& waiter) {
-    waiter.prev = tail;
-    waiter.next = nullptr;
-    if (tail != nullptr) {
-      tail->next = &waiter;
-    } else {
-      head = &waiter;
-    }
-    tail = &waiter;
-  }
-  void Remove(CompletionWaiter& waiter) {
-    if (waiter.prev != nullptr) {
-      waiter.prev->next = waiter.next;
-    } else {
-      head = waiter.next;
-    }
-    if (waiter.next != nullptr) {
-      waiter.next->prev = waiter.prev;
-    } else {
-      tail = waiter.prev;
-    }
-    waiter.next = waiter.prev = nullptr;
-  }
   // Resumes the awaiters in the order they began to wait; one may drop another as it runs.
   void ResumeAll() {
     while (head != nullptr) {
       CompletionWaiter& waiter = *head;
-      Remove(waiter);
+      Unlink(waiter);
       waiter.handle.resume();
     }
   }
@@ -127,9 +103,9 @@ class CompletionSource {
     }
     void await_suspend(std::coroutine_handle<> awaiting) {
       handle = awaiting;
-      state_->Push(*this);
+      state_->PushBack(*this);
       onCancel_ = token_.OnCancelled([this] {
-        state_->Remove(*this);
+        state_->Unlink(*this);
         canceled_ = true;
         handle.resume();
       });
@@ -137,7 +113,7 @@ class CompletionSource {
     // Each awaiter gets its own copy of the value.
     T await_resume() {
       onCancel_.Reset();
-      if (canceled_ || state_->status == CompletionStatus::Pending)
+      if (canceled_ || token_.IsCancelled() || state_->status == CompletionStatus::Pending)
         throw Canceled();
       if (state_->error)
         std::rethrow_exception(state_->error);

@@ -2,33 +2,6 @@
 
 namespace zorrel::async::detail {
 
-void Scheduler::List::PushBack(WaitNode& node) {
-  node.prev = tail;
-  node.next = nullptr;
-  if (tail != nullptr) {
-    tail->next = &node;
-  } else {
-    head = &node;
-  }
-  tail = &node;
-}
-
-void Scheduler::List::Unlink(WaitNode& node) {
-  if (cursor == &node)
-    cursor = node.next;
-  if (node.prev != nullptr) {
-    node.prev->next = node.next;
-  } else {
-    head = node.next;
-  }
-  if (node.next != nullptr) {
-    node.next->prev = node.prev;
-  } else {
-    tail = node.prev;
-  }
-  node.prev = node.next = nullptr;
-}
-
 void Scheduler::List::Run() {
   if (head == nullptr)
     return;

@@ -6,6 +6,7 @@
 #include <coroutine>
 
 #include "platform/async/Task.h"
+#include "platform/async/WaitList.h"
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Host.h"
 
@@ -45,13 +46,7 @@ class Scheduler {
   bool HasWaiting() const { return update_.head != nullptr || endOfFrame_.head != nullptr; }
 
  private:
-  struct List {
-    WaitNode* head = nullptr;
-    WaitNode* tail = nullptr;
-    // The next node of a pass in progress; unlinking it moves the pass on.
-    WaitNode* cursor = nullptr;
-    void PushBack(WaitNode& node);
-    void Unlink(WaitNode& node);
+  struct List : WaitList<WaitNode> {
     // Polls every node present when the pass starts; nodes added during it wait for the next.
     void Run();
   };

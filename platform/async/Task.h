@@ -168,7 +168,7 @@ class [[nodiscard]] Task {
     }
     T await_resume() {
       onCancel_.Reset();
-      if (canceled_ || !task_.IsDone())
+      if (canceled_ || token_.IsCancelled() || !task_.IsDone())
         throw Canceled();
       return task_.GetResult();
     }

@@ -3,8 +3,14 @@
 // frame. Each takes an optional cancellation token (an object's Lifetime): once it is cancelled
 // the coroutine is resumed with Canceled and the rest of it never runs.
 //
+// The rule for coroutines a component starts: every wait carries the component's Lifetime()
+// (or its object's), and a task it awaits is awaited with .WithCancellation(Lifetime()). Then
+// once the object is destroyed the coroutine unwinds at its current wait, and no line of it
+// touches the dead component. Component code lets Canceled pass (it is not logged).
+//
 //   async::Task<> Courier::Deliver() {
 //     co_await async::Delay(0.3f, Lifetime());  // never continues after this object is gone
+//     co_await LoadBox().WithCancellation(Lifetime());
 //     ...
 //   }
 #pragma once

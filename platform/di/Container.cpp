@@ -78,6 +78,25 @@ void LogFailure(std::string_view what, const std::exception& error) {
   engine::Debug::LogException(fmt::format("[Container] {}: {}", what, error.what()));
 }
 
+// Calls `call` on each handler every frame in `phase`; one that throws is logged, the rest run.
+// By index on the live list: a handler may destroy a component that a later one is.
+template <class T>
+Subscription HookEach(engine::Host& host, engine::FramePhase phase,
+                      std::vector<Handler<T>>& handlers, void (T::*call)(), const char* failure) {
+  if (handlers.empty()) {
+    return {};
+  }
+  return host.AddHook(phase, [&handlers, call, failure] {
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+      try {
+        (handlers[i].item->*call)();
+      } catch (const std::exception& e) {
+        LogFailure(failure, e);
+      }
+    }
+  });
+}
+
 }  // namespace
 
 struct Container::Lifecycle {
@@ -300,28 +319,10 @@ void Container::Start() {
   if (host == nullptr) {
     return;
   }
-  if (!life.tickables.empty()) {
-    life.tickHook = host->AddHook(engine::FramePhase::Update, [&life] {
-      for (std::size_t i = 0; i < life.tickables.size(); ++i) {
-        try {
-          life.tickables[i].item->Tick();
-        } catch (const std::exception& e) {
-          LogFailure("Tick failed", e);
-        }
-      }
-    });
-  }
-  if (!life.lateTickables.empty()) {
-    life.lateTickHook = host->AddHook(engine::FramePhase::LateUpdate, [&life] {
-      for (std::size_t i = 0; i < life.lateTickables.size(); ++i) {
-        try {
-          life.lateTickables[i].item->LateTick();
-        } catch (const std::exception& e) {
-          LogFailure("LateTick failed", e);
-        }
-      }
-    });
-  }
+  life.tickHook =
+      HookEach(*host, engine::FramePhase::Update, life.tickables, &ITickable::Tick, "Tick failed");
+  life.lateTickHook = HookEach(*host, engine::FramePhase::LateUpdate, life.lateTickables,
+                               &ILateTickable::LateTick, "LateTick failed");
 }
 
 void Container::Stop() {

@@ -185,6 +185,23 @@ const auto& DeclOf() {
 template <class T>
 using DeclType = std::remove_cvref_t<decltype(DeclOf<T>())>;
 
+// A declared class copies when each of its fields does (its own copy assignment is declared
+// even when a field holds an owning pointer inside a container).
+template <class T>
+constexpr bool FieldsCopyable() {
+  using D = DeclType<T>;
+  constexpr bool own = []<class... F>(std::type_identity<std::tuple<F...>>) {
+    return (Copyable<typename F::Type>::value && ...);
+  }(std::type_identity<decltype(std::declval<D>().fields)>{});
+  if constexpr (!std::is_void_v<typename D::BaseType>) {
+    return own && FieldsCopyable<typename D::BaseType>();
+  } else {
+    return own;
+  }
+}
+template <HasDeclaration T>
+struct Copyable<T> : std::bool_constant<std::is_copy_assignable_v<T> && FieldsCopyable<T>()> {};
+
 }  // namespace detail
 
 template <class T>

@@ -419,7 +419,7 @@ concept HasElements = requires {
   typename T::value_type;
 };
 template <HasElements T>
-struct Copyable<T>
+requires(!HasDeclaration<T>) struct Copyable<T>
     : std::bool_constant<std::is_copy_assignable_v<T> && Copyable<typename T::value_type>::value> {
 };
 template <>

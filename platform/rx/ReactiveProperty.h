@@ -1,6 +1,7 @@
 // A value that tells who watches it: a subscriber gets the current value at once, then each
 // change. Setting an equal value tells nobody (SetValueAndForceNotify tells everyone anyway).
-// Saved records hold their observable fields as these (a point's state, an item's opened flag).
+// Saved records hold their observable fields as these (a point's state, an item's opened flag),
+// written as {"Value": v, "HasValue": true}; a reader takes "Value" and ignores the rest.
 #pragma once
 
 #include <concepts>
@@ -8,7 +9,9 @@
 #include <utility>
 
 #include "platform/engine/Event.h"
+#include "platform/reflect/ValueType.h"
 #include "platform/rx/Observable.h"
+#include "platform/serial/Json.h"
 
 namespace zorrel::rx {
 
@@ -72,3 +75,34 @@ class ReactiveProperty {
 };
 
 }  // namespace zorrel::rx
+
+namespace zorrel::reflect {
+
+// A reactive field of a saved record: described as a custom value whose converter (registered
+// with the description) writes the held value the way the saved games have it.
+template <class T>
+struct ValueTraits<rx::ReactiveProperty<T>> : CustomValue<rx::ReactiveProperty<T>> {
+  static ValueType Make() {
+    serial::AddConverter<rx::ReactiveProperty<T>>(
+        [](const rx::ReactiveProperty<T>& property, serial::WriteContext& context) {
+          serial::Json json = serial::Json::object();
+          json["Value"] = serial::WriteValue(ValueTypeOf<T>(), &property.Value(), context);
+          json["HasValue"] = true;
+          return json;
+        },
+        [](const serial::Json& json, rx::ReactiveProperty<T>& property,
+           serial::ReadContext& context) {
+          if (json.is_null())
+            return;
+          T value = property.Value();
+          const serial::Json& held = json.is_object() ? json.at("Value") : json;
+          context.PushMember("Value");
+          serial::ReadValue(held, ValueTypeOf<T>(), &value, context);
+          context.Pop();
+          property.SetValue(std::move(value));
+        });
+    return CustomValue<rx::ReactiveProperty<T>>::Make("rx.ReactiveProperty", &ValueTypeOf<T>);
+  }
+};
+
+}  // namespace zorrel::reflect

@@ -579,11 +579,6 @@ void AddConverter(std::string_view familyOrName, JsonConverter converter) {
 }
 
 Json WriteValue(const ValueType& type, const void* value, WriteContext& context) {
-  if (type.kind != ValueKind::Custom) {
-    if (const JsonConverter* converter = FindConverter(type.id)) {
-      return converter->write(value, type, context);
-    }
-  }
   switch (type.kind) {
     case ValueKind::Bool:
       return Json(*static_cast<const bool*>(value));
@@ -671,12 +666,6 @@ Json WriteValue(const ValueType& type, const void* value, WriteContext& context)
 }
 
 void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext& context) {
-  if (type.kind != ValueKind::Custom) {
-    if (const JsonConverter* converter = FindConverter(type.id)) {
-      converter->read(json, value, type, context);
-      return;
-    }
-  }
   switch (type.kind) {
     case ValueKind::Bool:
       if (!json.is_boolean()) {

@@ -95,8 +95,10 @@ struct JsonConverter {
       read;
 };
 
-// Registers the converter of an exact type, of a ValueTraits family, or of a name used by
-// reflect::JsonConverterAttribute on fields. A later registration replaces an earlier one.
+// Registers the converter of a custom type (one whose ValueTraits derive from CustomValue),
+// of a whole family of them, or of a name used by reflect::JsonConverterAttribute on fields.
+// A later registration replaces an earlier one. Declared classes, enumerations and the
+// standard types keep their own format.
 void AddConverter(std::type_index type, JsonConverter converter);
 void AddConverter(std::string_view familyOrName, JsonConverter converter);
 template <class T>

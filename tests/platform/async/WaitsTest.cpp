@@ -179,6 +179,15 @@ TEST_F(Waits, AwaitingATaskCanBeCancelledWhileTheTaskRunsOn) {
   EXPECT_TRUE(task.IsCanceled());
   answer.TrySetResult(1);
   EXPECT_FALSE(continued);
+
+  // Gone already: even a finished task or result does not bring it back.
+  EXPECT_TRUE(waiter().IsCanceled());
+  auto onSource = [&]() -> Task<> {
+    co_await answer.Wait(lifetime.Token());
+    continued = true;
+  };
+  EXPECT_TRUE(onSource().IsCanceled());
+  EXPECT_FALSE(continued);
 }
 
 TEST(WaitsTeardown, EndingTheRunCancelsPendingWaits) {

@@ -39,6 +39,11 @@ struct Booster : Item {
 };
 ZORREL_REFLECT_CLASS(Booster, (reflect::Base<Item>))
 
+struct Shelf {
+  std::vector<std::unique_ptr<Item>> Items;
+};
+ZORREL_REFLECT(Shelf, Items)
+
 namespace other {
 struct Gadget : IPriced {
   int Price() const override { return 1; }
@@ -131,7 +136,8 @@ TEST(Reflect, FieldsCopyThroughTheirDescriptionWhenTheirTypeCanBeCopied) {
   }
   EXPECT_EQ(to.Tags, from.Tags);
   EXPECT_EQ(to.Level, 4);
-  EXPECT_EQ(reflect::ValueTypeOf<std::vector<std::unique_ptr<Item>>>().assign, nullptr);
+  // A class whose copy assignment exists only on paper (an owning pointer in a list) has none.
+  EXPECT_EQ(reflect::ValueTypeOf<Shelf>().assign, nullptr);
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 
 #include "platform/rx/Disposables.h"
 #include "platform/rx/ReactiveProperty.h"
-#include "platform/rx/ReactivePropertyJson.h"
 #include "platform/rx/Subject.h"
+#include "platform/serial/Json.h"
 
-namespace zorrel::rx {
-namespace {
+namespace zorrel::rx::reactive_test {
 
 enum class PoiState { Disabled, Locked, Unlocked, Opened };
 
@@ -41,15 +40,26 @@ TEST(ReactiveProperty, StreamEndsWithThePropertyAndCopiesKeepNoSubscribers) {
   EXPECT_FALSE(changes.Subscribe([&](bool v) { seen.push_back(v); }));
 }
 
-TEST(ReactiveProperty, SavedAsValueAndHasValue) {
-  ReactiveProperty<int> level(3);
-  const nlohmann::json saved = level;
-  EXPECT_EQ(saved, nlohmann::json::parse(R"({"Value": 3, "HasValue": true})"));
-  ReactiveProperty<int> loaded;
-  from_json(nlohmann::json::parse(R"({"Value": 7, "HasValue": false})"), loaded);
-  EXPECT_EQ(loaded.Value(), 7);
-  from_json(nlohmann::json(9), loaded);
-  EXPECT_EQ(loaded.Value(), 9);
+struct ZoneData {
+  int Id = 0;
+  ReactiveProperty<PoiState> State{PoiState::Locked};
+  ReactiveProperty<std::string> ToolId;
+};
+ZORREL_REFLECT(ZoneData, Id, State, ToolId)
+
+TEST(ReactiveProperty, SavedRecordsHoldValueAndHasValue) {
+  ZoneData zone;
+  zone.Id = 2;
+  zone.State.SetValue(PoiState::Opened);
+  EXPECT_EQ(
+      serial::ToJsonText(zone),
+      R"({"Id":2,"State":{"Value":3,"HasValue":true},"ToolId":{"Value":"","HasValue":true}})");
+
+  auto loaded = serial::FromJsonText<ZoneData>(
+      R"({"Id":1,"State":{"Value":2,"HasValue":false},"ToolId":{"Value":"Axe"}})");
+  EXPECT_EQ(loaded.State.Value(), PoiState::Unlocked);
+  EXPECT_EQ(loaded.ToolId.Value(), "Axe");
+  EXPECT_THROW(serial::FromJsonText<ZoneData>(R"({"State":{"Value":"x"}})"), serial::JsonError);
 }
 
 TEST(Operators, ReshapeTheStreamPerSubscription) {
@@ -115,5 +125,4 @@ TEST(Disposables, CompositeAndLifetimeDropWhatTheyHold) {
   EXPECT_EQ(calls, 2);
 }
 
-}  // namespace
-}  // namespace zorrel::rx
+}  // namespace zorrel::rx::reactive_test

@@ -14,7 +14,7 @@ namespace zorrel::engine {
 
 template <class T>
 struct FieldValue<std::shared_ptr<T>> {
-  static void Read(const nlohmann::json& j, std::shared_ptr<T>& out, FieldContext& context) {
+  static void Read(const serial::Json& j, std::shared_ptr<T>& out, FieldContext& context) {
     if (j.is_null()) {
       out = nullptr;
       return;

@@ -18,10 +18,12 @@
 namespace zorrel::engine {
 class GameObject;
 }
+namespace zorrel::animation {
+class AnimationCurve;
+}
 
 namespace zorrel::core {
 
-class IEasingCurve;
 class Tween;
 
 // A parameterless callback. Adding a second one to a tween combines them: both run, in the
@@ -33,12 +35,14 @@ void CombineCallbacks(TweenCallback& into, TweenCallback callback);
 
 class TweenCase : public std::enable_shared_from_this<TweenCase> {
  public:
-  TweenCase() = default;
+  TweenCase() noexcept {}
   TweenCase(const TweenCase&) = delete;
   TweenCase& operator=(const TweenCase&) = delete;
   virtual ~TweenCase() = default;
 
-  // Builds a case in the tween engine's recycled memory; every tween is made this way.
+  // Builds a case in the tween engine's recycled memory. Every tween is made this way, also a
+  // case the game defines itself (a wait for a navigation rebuild): the chained calls and
+  // StartTween need the shared handle.
   template <class T, class... Args>
   static std::shared_ptr<T> Make(Args&&... args) {
     return std::allocate_shared<T>(TweenAllocator<T>{}, std::forward<Args>(args)...);
@@ -71,9 +75,9 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
 
   std::shared_ptr<TweenCase> SetEasing(Ease::Type ease);
   // Eases along a curve played from its start to its last key.
-  std::shared_ptr<TweenCase> SetCurveEasing(std::shared_ptr<const IEasingCurve> curve);
-  std::shared_ptr<TweenCase> EnableCustomEasing(std::shared_ptr<const IEasingCurve> curve) {
-    return SetCurveEasing(std::move(curve));
+  std::shared_ptr<TweenCase> SetCurveEasing(const animation::AnimationCurve& curve);
+  std::shared_ptr<TweenCase> EnableCustomEasing(const animation::AnimationCurve& curve) {
+    return SetCurveEasing(curve);
   }
   // Eases with a function that outlives the case (a built-in or a named custom easing); a null
   // function keeps the current easing.

@@ -156,6 +156,7 @@ class ObjectWorld {
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void DrainDestroys();
+  static void CollectChildrenFirst(GameObject& object, std::vector<GameObject*>& out);
   void CopyInto(const GameObject& source, GameObject& copy, CloneMap& map,
                 std::vector<CopiedComponent>& copied);
   template <class Fn>

@@ -111,7 +111,8 @@ void ObjectWorld::Attach(GameObject& object, std::unique_ptr<Component> owned, i
   component.executionOrder_ = order;
   Register(component);
   object.components_.push_back(std::move(owned));
-  if (object.activeInHierarchy_) {
+  // A component added while its object is being torn down stays asleep and goes with it.
+  if (object.activeInHierarchy_ && !object.dying_) {
     std::vector<Component*> enable{&component};
     std::vector<Component*> disable;
     ApplyActivity(enable, disable);

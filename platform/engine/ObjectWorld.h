@@ -172,9 +172,7 @@ class ObjectWorld {
   std::vector<ObjectHandle> destroying_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Invocation> invocations_;
-  bool runningInvokes_ = false;
-  std::vector<Component*> enableScratch_;
-  std::vector<Component*> disableScratch_;
+  bool draining_ = false;
   std::vector<std::unique_ptr<SceneData>> scenes_;
   int activeScene_ = 0;
   int keepAliveScene_ = 0;

@@ -41,7 +41,15 @@ void ObjectWorld::DestroyImmediate(Object& object) {
 }
 
 void ObjectWorld::DrainDestroys() {
-  // A destroy callback may destroy more; keep going until nothing is left.
+  // A destroy callback may destroy more; keep going until nothing is left. A drain asked for
+  // from inside one (a scene unloaded by a destroy callback) leaves the work to this loop.
+  if (draining_)
+    return;
+  struct Draining {
+    bool& flag;
+    explicit Draining(bool& f) : flag(f) { flag = true; }
+    ~Draining() { flag = false; }
+  } draining(draining_);
   while (!destroyQueue_.empty()) {
     destroying_.swap(destroyQueue_);
     for (ObjectHandle handle : destroying_) {
@@ -107,8 +115,14 @@ void ObjectWorld::DestroyObjectNow(GameObject& root) {
   }
   top.parent_ = nullptr;
   for (GameObject* object : tree) {
-    for (auto& component : object->components_)
+    for (auto& component : object->components_) {
+      // One enabled by a late callback must not stay on a phase list once it is freed.
+      if (component->live_) {
+        component->live_ = false;
+        Leave(*component);
+      }
       Unregister(*component);
+    }
     object->transform_->children_.clear();
     const std::uint32_t slot = object->handle_.slot;
     Unregister(*object);

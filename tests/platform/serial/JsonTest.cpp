@@ -219,6 +219,39 @@ TEST(Json, IntegersOfEverySizeKeepTheirSignAndRefuseWhatDoesNotFit) {
   }
 }
 
+TEST(Json, DateTimesReadAnyIso8601OffsetAndWriteUtcWithTrimmedFraction) {
+  using namespace std::chrono;
+  const reflect::DateTime noon = reflect::DateTime(sys_days(year(2026) / 12 / 26)) + hours(12);
+  struct Case {
+    const char* text;
+    reflect::DateTime time;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"2026-12-26T12:00:00Z", noon, "2026-12-26T12:00:00Z"},
+      {"2026-12-26T12:00:00", noon, "2026-12-26T12:00:00Z"},
+      {"2026-12-26T14:30:00+02:30", noon, "2026-12-26T12:00:00Z"},
+      {"2026-12-26T07:00:00-0500", noon, "2026-12-26T12:00:00Z"},
+      {"2026-12-26T12:00:00.1234567Z", noon + microseconds(123456) + nanoseconds(700),
+       "2026-12-26T12:00:00.1234567Z"},
+      {"2026-12-26T12:00:00.25Z", noon + milliseconds(250), "2026-12-26T12:00:00.25Z"},
+      {"1969-12-31T23:59:59.5Z", reflect::DateTime(milliseconds(-500)), "1969-12-31T23:59:59.5Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QuestJournal journal;
+    serial::FromJson(Json{{"Started", c.text}}, journal);
+    EXPECT_EQ(journal.Started, c.time);
+    EXPECT_EQ(serial::ToJson(journal)["Started"], c.written);
+  }
+  for (const char* bad : {"2026-12-26", "2026-12-26T24:00:00Z", "2026-13-01T00:00:00Z",
+                          "2026-12-26T12:00:00.Z", "2026-12-26T12:00:00Z junk"}) {
+    EXPECT_THROW(serial::FromJson(Json{{"Started", bad}}, *std::make_unique<QuestJournal>()),
+                 JsonError)
+        << bad;
+  }
+}
+
 TEST(Json, UnknownMembersAreIgnoredInSavedRecordsAndRejectedWhenAsked) {
   const Json json = serial::ParseJson(R"({"Version":2,"Removed":true})");
   QuestJournal journal;

@@ -719,7 +719,11 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       if (!json.is_array()) {
         Expected(context, "an array", json);
       }
-      type.ops.clear(value);
+      // A list is replaced by the saved one (elements a constructor put there are not kept
+      // twice); a set gains the saved elements.
+      if (type.kind == ValueKind::Sequence) {
+        type.ops.clear(value);
+      }
       std::size_t index = 0;
       for (const Json& element : json) {
         context.PushIndex(index++);
@@ -754,17 +758,14 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       if (!json.is_object()) {
         Expected(context, "an object", json);
       }
-      type.ops.clear(value);
+      // The saved entries are set over the map's own, so a key a later release added to a
+      // record's defaults keeps its default value.
       const ValueType& keyType = type.Key();
       for (const auto& [key, element] : json.items()) {
         context.PushMember(key);
         TemporaryValue parsed(keyType, context);
         ParseKey(key, keyType, parsed.Get(), context);
-        void* slot = type.ops.insert(value, parsed.Get());
-        if (slot == nullptr) {
-          context.Fail("the key is given twice");
-        }
-        ReadValue(element, type.Element(), slot, context);
+        ReadValue(element, type.Element(), type.ops.insert(value, parsed.Get()), context);
         context.Pop();
       }
       return;

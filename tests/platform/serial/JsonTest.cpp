@@ -252,6 +252,16 @@ TEST(Json, DateTimesReadAnyIso8601OffsetAndWriteUtcWithTrimmedFraction) {
   }
 }
 
+TEST(Json, SavedListsReplaceDefaultsWhileSavedMapEntriesJoinThem) {
+  QuestJournal journal;
+  journal.Wallet = {{Currency::Coins, 1}, {Currency::Gems, 7}};
+  journal.Rewards.push_back(std::make_unique<CoinReward>());
+  serial::FromJson(serial::ParseJson(R"({"Wallet":{"Coins":40},"Rewards":[null]})"), journal);
+  EXPECT_EQ(journal.Wallet, (std::map<Currency, int>{{Currency::Coins, 40}, {Currency::Gems, 7}}));
+  ASSERT_EQ(journal.Rewards.size(), 1u);
+  EXPECT_EQ(journal.Rewards[0], nullptr);
+}
+
 TEST(Json, UnknownMembersAreIgnoredInSavedRecordsAndRejectedWhenAsked) {
   const Json json = serial::ParseJson(R"({"Version":2,"Removed":true})");
   QuestJournal journal;

@@ -77,7 +77,11 @@ void SoundPlayer::StartSourceVoice(AudioSource& source, VoiceKind kind, float vo
               .source = &source,
               .clip = source.clip,
               .volumeScale = volumeScale,
-              .loop = kind == VoiceKind::Source ? source.loop : true};
+              .loop = true};
+  // The sound service's loops make their source loop; it can be switched off later.
+  if (kind != VoiceKind::Source)
+    source.loop = true;
+  voice.loop = source.loop;
   if (fadeSeconds > 0) {
     voice.fade = 0;
     StartFade(voice, 1, fadeSeconds, false);
@@ -241,6 +245,8 @@ void SoundPlayer::Advance(float dt) {
       if (voice.fade == voice.fadeTarget)
         voice.fadeRate = 0;
     }
+    if (voice.source != nullptr && voice.kind != VoiceKind::OneShot)
+      voice.loop = voice.source->loop;
     const double length = voice.clip->length;
     if (voice.loop && length > 0)
       voice.time = std::fmod(voice.time, length);

@@ -72,23 +72,29 @@ struct FieldValue {
       }
       context.Fail("asset '" + key + "' is missing or is not of the field's type");
     }
-    try {
-      if constexpr (reflect::Describable<V>) {
-        serial::FromJson(j, out, context.Serial());
-      } else {
-        out = j.get<V>();
+    if constexpr (reflect::Describable<V> || requires { j.template get<V>(); }) {
+      try {
+        if constexpr (reflect::Describable<V>) {
+          serial::FromJson(j, out, context.Serial());
+        } else {
+          out = j.template get<V>();
+        }
+      } catch (const serial::JsonError& e) {
+        context.Fail(e.what());
+      } catch (const nlohmann::json::exception& e) {
+        context.Fail(e.what());
       }
-    } catch (const serial::JsonError& e) {
-      context.Fail(e.what());
-    } catch (const nlohmann::json::exception& e) {
-      context.Fail(e.what());
+    } else {
+      // Handles to loaded assets (materials, sprites, clips) have no text form of their own.
+      context.Fail("this field takes an asset: { \"asset\": \"key\" }");
     }
   }
   static void Copy(const V& from, V& to, const CloneMap&) { to = from; }
 };
 
+// Lists are read element by element, so a list of references or of assets works like one.
 template <class E>
-struct FieldValue<std::vector<E>, std::enable_if_t<detail::IsReference<E>>> {
+struct FieldValue<std::vector<E>, std::enable_if_t<!std::is_same_v<E, bool>>> {
   static void Read(const serial::Json& j, std::vector<E>& out, FieldContext& context) {
     if (!j.is_array())
       context.Fail("expected an array");

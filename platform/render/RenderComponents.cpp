@@ -25,8 +25,7 @@ namespace zorrel::engine {
 // A particle system's document field is its settings; the running state is never copied.
 template <>
 struct FieldValue<render::ParticleSimulation> {
-  static void Read(const nlohmann::json& j, render::ParticleSimulation& out,
-                   FieldContext& context) {
+  static void Read(const serial::Json& j, render::ParticleSimulation& out, FieldContext& context) {
     try {
       out.main = j.get<render::ParticleSettings>();
     } catch (const nlohmann::json::exception& e) {

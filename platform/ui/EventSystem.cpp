@@ -17,7 +17,7 @@ struct UiRegistry {
 };
 UiRegistry* TryRegistry() {
   auto* host = engine::Host::TryCurrent();
-  return host == nullptr ? nullptr : &host->Get<UiRegistry>();
+  return host == nullptr ? nullptr : host->TryGet<UiRegistry>();
 }
 UiRegistry& Registry() {
   return engine::Host::Current().Get<UiRegistry>();

@@ -91,7 +91,8 @@ class RawImage : public Graphic {
   void SetNativeSize() override;
 };
 
-enum class TextAlignment {
+// Where text sits in its rectangle, and where a layout group puts its children.
+enum class TextAnchor {
   UpperLeft,
   UpperCenter,
   UpperRight,
@@ -107,7 +108,7 @@ class Text : public Graphic {
  public:
   render::FontPtr font;
   float fontSize = 36;
-  TextAlignment alignment = TextAlignment::UpperLeft;
+  TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;
   bool enableAutoSizing = false;
   bool enableWordWrapping = true;

@@ -62,18 +62,6 @@ struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
-
 class LayoutGroup : public engine::Component,
                     public ILayoutElement,
                     public ILayoutGroup,

@@ -112,15 +112,11 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 value) {
-  const glm::vec2 anchored = anchoredPosition();
-  anchorMin_ = value;
-  SetAnchoredPosition(anchored);
+  SetAnchors(value, anchorMax_);
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 value) {
-  const glm::vec2 anchored = anchoredPosition();
-  anchorMax_ = value;
-  SetAnchoredPosition(anchored);
+  SetAnchors(anchorMin_, value);
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {

@@ -29,7 +29,7 @@ namespace zorrel::engine {
 // A document's anchored position waits until the element is first placed in its parent.
 template <>
 struct FieldValue<ui::RectTransform::DocumentPosition> {
-  static void Read(const nlohmann::json& j, ui::RectTransform::DocumentPosition& out,
+  static void Read(const serial::Json& j, ui::RectTransform::DocumentPosition& out,
                    FieldContext& context) {
     FieldValue<glm::vec2>::Read(j, out.value, context);
     out.set = true;

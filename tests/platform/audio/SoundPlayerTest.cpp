@@ -61,6 +61,18 @@ TEST_F(SoundPlayerTest, NewMusicOverPlayingMusicCrossFades) {
   EXPECT_EQ(player.Voices()[0].clip->name, "b");
 }
 
+TEST_F(SoundPlayerTest, MusicLoopsUntilItsSourceStopsLooping) {
+  AudioSource& source = Source("Music", MakeClip("short_theme", 1));
+  player.PlayLoopingMusic(source);
+  EXPECT_TRUE(source.loop);
+  Run(2.5f);
+  EXPECT_TRUE(source.isPlaying());
+  source.loop = false;
+  Run(0.6f);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(player.CurrentMusic(), nullptr);
+}
+
 TEST_F(SoundPlayerTest, OneShotEndsAfterItsLengthAndStopsByClipName) {
   AudioSource& source = Source("Sfx");
   player.PlayOneShot(source, MakeClip("coin", 0.3f));

@@ -2,8 +2,12 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/SceneDocuments.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/VirtualCamera.h"
 
 namespace zorrel::render {
 namespace {
@@ -70,6 +74,39 @@ TEST_F(RendererTest, EffectIsAliveWhileAChildStillShowsParticles) {
   EXPECT_TRUE(burst.IsAlive());
   burst.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
   EXPECT_FALSE(burst.IsAlive());
+}
+
+TEST_F(RendererTest, EffectsAndShotsComeFromDocumentsAndCopiesKeepTheirSettings) {
+  auto skin = std::make_shared<Material>(nullptr, "Skin");
+  auto& documents = engine::SceneDocuments::Current();
+  documents.SetAssetResolver([&](std::string_view key, const std::type_info& wanted) -> std::any {
+    if (key == "Skin" && wanted == typeid(MaterialPtr))
+      return skin;
+    return {};
+  });
+  documents.Build(serial::Json::parse(R"({ "name": "Level", "objects": [
+    { "name": "Player" },
+    { "name": "Smoke", "components": [
+        { "type": "ParticleSystem", "fields": { "main": { "duration": 2, "loop": false,
+                                                          "bursts": [{ "time": 0, "count": 3 }] } } },
+        { "type": "MeshRenderer", "fields": { "sharedMaterials": [{ "asset": "Skin" }] } } ] },
+    { "name": "ZoneCamera", "components": [
+        { "type": "VirtualCamera", "fields": { "priority": 100, "followOffset": [0, 8, -6],
+                                               "follow": { "ref": "Player" } } } ] } ] })"),
+                  "Level", engine::SceneManager::GetActiveScene());
+  auto* smoke = engine::GameObject::Find("Smoke");
+  ASSERT_NE(smoke, nullptr);
+  auto& copy = engine::Instantiate(*smoke);
+  for (engine::GameObject* object : {smoke, &copy}) {
+    const auto* effect = object->GetComponent<ParticleSystem>();
+    EXPECT_FLOAT_EQ(effect->duration(), 2);
+    EXPECT_FALSE(effect->main().loop);
+    ASSERT_EQ(effect->main().bursts.size(), 1u);
+    EXPECT_EQ(object->GetComponent<MeshRenderer>()->sharedMaterial(), skin);
+  }
+  const auto* shot = engine::GameObject::Find("ZoneCamera")->GetComponent<VirtualCamera>();
+  EXPECT_EQ(shot->priority, 100);
+  EXPECT_EQ(shot->follow.Get(), &engine::GameObject::Find("Player")->transform());
 }
 
 }  // namespace

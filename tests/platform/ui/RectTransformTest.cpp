@@ -112,7 +112,8 @@ TEST_F(RectTransformTest, CopiedTemplateKeepsItsLayoutAndState) {
   row.SetAnchoredPosition({0, -40});
   auto& fill = row.gameObject().AddComponent<Image>();
   fill.SetFillAmount(0.25f);
-  auto& label = MakeRect("Label", row.transform(), {0, 0}, {10, 10}).gameObject().AddComponent<Text>();
+  auto& label =
+      MakeRect("Label", row.transform(), {0, 0}, {10, 10}).gameObject().AddComponent<Text>();
   label.SetText("<color=red>x2</color>");
   engine::GameObject& copy = engine::Instantiate(row.gameObject(), &root());
   const auto* copied = copy.GetComponent<RectTransform>();

@@ -1,0 +1,113 @@
+#include "data/master/MasterDataManager.h"
+
+#include <exception>
+
+#include "data/blueprint/BlueprintReaderManager.h"
+#include "data/master/MasterDataReadySignal.h"
+#include "data/records/IHandleLocalDataServices.h"
+#include "platform/async/Waits.h"
+#include "platform/async/WhenAll.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/Debug.h"
+
+namespace zorrel::data {
+
+MasterDataManager::MasterDataManager(di::SignalBus& bus, IHandleLocalDataServices& store,
+                                     BlueprintReaderManager& blueprints)
+    : signalBus(bus), handleLocalDataService(store), blueprintReaderManager(blueprints) {}
+
+bool MasterDataManager::IsLocalData(const reflect::TypeInfo& type) {
+  return type.IsAssignableTo(reflect::TypeOf<ILocalData>());
+}
+
+std::vector<async::Task<>> MasterDataManager::LoadingUserDataTasks() const {
+  std::vector<async::Task<>> tasks;
+  tasks.reserve(loading_.size());
+  for (const auto& [name, load] : loading_) {
+    tasks.push_back(
+        [](std::shared_ptr<Load> pending) -> async::Task<> { co_await *pending; }(load));
+  }
+  return tasks;
+}
+
+async::Task<std::shared_ptr<IUserData>> MasterDataManager::GetDataInternal(
+    const reflect::TypeInfo& type) {
+  const std::string name(type.Name());
+  if (auto cached = userDataCache.find(name); cached != userDataCache.end())
+    co_return cached->second;
+  // A load of this type already on its way: wait for it and share its record.
+  if (auto pending = loading_.find(name); pending != loading_.end()) {
+    std::shared_ptr<Load> load = pending->second;
+    co_return co_await *load;
+  }
+  if (!IsLocalData(type)) {
+    // Not a saved record: a fresh one for the run, never written.
+    std::shared_ptr<IUserData> fresh = type.Create<IUserData>();
+    userDataCache.emplace(name, fresh);
+    co_return fresh;
+  }
+
+  auto load = std::make_shared<Load>();
+  loading_.emplace(name, load);
+  std::shared_ptr<IUserData> record;
+  try {
+    std::shared_ptr<ILocalData> loaded = co_await handleLocalDataService.Load(type);
+    record = std::dynamic_pointer_cast<IUserData>(loaded);
+    if (loaded && !record)
+      throw std::bad_cast();
+  } catch (...) {
+    loading_.erase(name);
+    load->TrySetException(std::current_exception());
+    throw;
+  }
+  loading_.erase(name);
+  userDataCache.emplace(name, record);
+  load->TrySetResult(record);
+  co_return record;
+}
+
+async::Task<> MasterDataManager::InitializeData() {
+  if (isReady_.Status() == async::CompletionStatus::Succeeded)
+    co_return;
+  try {
+    userDataCache.clear();
+    std::vector<async::Task<std::shared_ptr<IUserData>>> loads;
+    loads.reserve(preloadUserDataTypes_.size());
+    for (IInitializeDataOnStart* entry : preloadUserDataTypes_)
+      loads.push_back(GetDataInternal(entry->GetDataType()));
+    auto records = async::WhenAll(std::move(loads));
+    auto blueprints = blueprintReaderManager.LoadBlueprint();
+    co_await async::WhenAll(std::move(records), std::move(blueprints));
+
+    // Managers over one type each get the same instance, in the order they registered.
+    for (IInitializeDataOnStart* entry : preloadUserDataTypes_) {
+      auto found = userDataCache.find(std::string(entry->GetDataType().Name()));
+      if (found != userDataCache.end())
+        entry->InitializeData(found->second);
+    }
+    preloadUserDataTypes_.clear();
+  } catch (const std::exception& error) {
+    engine::Debug::LogException(error.what());
+    isReady_.TrySetException(std::current_exception());
+  }
+  signalBus.Fire<MasterDataReadySignal>();
+  isReady_.TrySetResult(true);
+}
+
+void MasterDataManager::RegisterPreloadUserData(IInitializeDataOnStart& initializeDataOnStart) {
+  if (isReady_.Status() != async::CompletionStatus::Succeeded) {
+    preloadUserDataTypes_.push_back(&initializeDataOnStart);
+    return;
+  }
+  DeliverLater(initializeDataOnStart, initializeDataOnStart.DataLifetime()).Forget();
+}
+
+async::Task<> MasterDataManager::DeliverLater(IInitializeDataOnStart& target,
+                                              CancellationToken lifetime) {
+  std::shared_ptr<IUserData> record = co_await GetDataInternal(target.GetDataType());
+  // Never inside the manager's own constructor: the record arrives a frame later.
+  co_await async::NextFrame(lifetime);
+  target.InitializeData(std::move(record));
+}
+
+}  // namespace zorrel::data

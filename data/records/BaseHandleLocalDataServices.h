@@ -1,0 +1,68 @@
+// The saved-record store: one JSON document per record type under "LD-" plus the type's short
+// class name, an in-memory cache of one instance per key for the whole run (every holder of a
+// record edits the same object), and the storage left to a subclass.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "data/records/IHandleLocalDataServices.h"
+
+namespace zorrel::core {
+class ILogService;
+}
+
+namespace zorrel::data {
+
+class BaseHandleLocalDataServices : public IHandleLocalDataServices {
+ public:
+  static constexpr std::string_view UserDataPrefix = "LD-";
+
+  explicit BaseHandleLocalDataServices(core::ILogService& logService);
+
+  static std::string KeyOf(const reflect::TypeInfo& type);
+
+  async::Task<> Save(const reflect::TypeInfo& type, std::shared_ptr<ILocalData> data,
+                     bool force = false) override;
+  async::Task<std::shared_ptr<ILocalData>> Load(const reflect::TypeInfo& type) override;
+  async::Task<std::vector<std::shared_ptr<ILocalData>>> Load(
+      const std::vector<const reflect::TypeInfo*>& types) override;
+  async::Task<> SaveAll() override;
+  async::Task<> DeleteAll() override;
+  using IHandleLocalDataServices::Load;
+  using IHandleLocalDataServices::Save;
+
+  // The cached or newly built record of `key` (see Load). Fails with the parser's error when
+  // `json` is not JSON; then nothing is cached and the stored text is kept from save-alls.
+  std::shared_ptr<ILocalData> InternalLoad(const std::string& key, const std::string& json,
+                                           const reflect::TypeInfo& type);
+
+  // Serializes a record the way the store writes it (compact; "null" for none).
+  static std::string Serialize(const ILocalData* record);
+
+ protected:
+  virtual async::Task<> SaveJsons(std::vector<std::pair<std::string, std::string>> values) = 0;
+  virtual async::Task<std::vector<std::string>> LoadJsons(std::vector<std::string> keys) = 0;
+  virtual async::Task<> SaveJson(std::string key, std::string json) = 0;
+  virtual async::Task<std::string> LoadJson(std::string key) = 0;
+
+  core::ILogService& logService;
+
+ private:
+  void LogGreen(std::string_view text);
+  std::shared_ptr<ILocalData>* Cached(const std::string& key);
+
+  // In the order keys first entered the cache, which is the order save-all writes them.
+  std::vector<std::pair<std::string, std::shared_ptr<ILocalData>>> localDataCache;
+  std::unordered_map<std::string, std::size_t> cacheIndex_;
+  // Keys whose stored text could not be read: a save-all leaves that text alone, so a record
+  // that a newer build or a repair could still read is never replaced by defaults.
+  std::unordered_set<std::string> unreadable_;
+};
+
+}  // namespace zorrel::data

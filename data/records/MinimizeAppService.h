@@ -1,0 +1,42 @@
+// Hears the application going to the background and coming back: tells the game through the
+// pause signal, saves everything when it goes, and on return reports how long it was away.
+// Lives for the run on an object of its own; also saves when the application quits.
+#pragma once
+
+#include <chrono>
+
+#include "core/app/ApplicationSignals.h"
+#include "platform/di/Inject.h"
+#include "platform/engine/Component.h"
+
+namespace zorrel::di {
+class SignalBus;
+}
+
+namespace zorrel::data {
+
+class IHandleLocalDataServices;
+
+class MinimizeAppService final : public engine::Component {
+ public:
+  MinimizeAppService();
+
+  di::SignalBus* signalBus = nullptr;
+  IHandleLocalDataServices* handleLocalDataServices = nullptr;
+  using InjectMembers =
+      di::Members<&MinimizeAppService::signalBus, &MinimizeAppService::handleLocalDataServices>;
+
+  core::ApplicationPauseSignal applicationPauseSignal;
+  core::UpdateTimeAfterFocusSignal updateTimeAfterFocusSignal;
+  // When the application last went to the background (UTC; time away is measured on it, so a
+  // daylight-saving change or a clock set back never gives negative or doubled time away).
+  std::chrono::system_clock::time_point timeBeforeAppPause;
+
+  void OnApplicationPause(bool pauseStatus) override;
+  void OnApplicationQuit() override;
+
+ private:
+  void StartSaveAll();
+};
+
+}  // namespace zorrel::data

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "data/config/ZorrelConfig.h"
+#include "platform/engine/Debug.h"
+
+namespace zorrel::data {
+
+class SpawnSettings : public IGameConfig {
+ public:
+  int Count = 0;
+};
+ZORREL_REFLECT_CLASS(SpawnSettings, (reflect::Interfaces<IGameConfig>), Count)
+
+class BossSpawnSettings final : public SpawnSettings {};
+ZORREL_REFLECT_CLASS(BossSpawnSettings, (reflect::Base<SpawnSettings>))
+
+namespace {
+
+TEST(ZorrelConfig, WithNoSubRecordsThereIsNoMapAndEveryLookupLogs) {
+  engine::LogCapture log;
+  ZorrelConfig config;
+  config.RefreshData();
+  EXPECT_FALSE(config.HasGameConfig<SpawnSettings>());
+  EXPECT_EQ(config.GetGameConfig<SpawnSettings>(), nullptr);
+  EXPECT_TRUE(
+      log.Contains(engine::LogType::Log, "Don't find any game config with type = SpawnSettings"));
+}
+
+TEST(ZorrelConfig, LookupIsByExactClass) {
+  ZorrelConfig config;
+  config.gameConfigs.push_back(std::make_shared<BossSpawnSettings>());
+  config.RefreshData();
+  EXPECT_NE(config.GetGameConfig<BossSpawnSettings>(), nullptr);
+  EXPECT_EQ(config.GetGameConfig<SpawnSettings>(), nullptr);
+}
+
+TEST(ZorrelConfig, TwoSubRecordsOfOneClassStopTheRebuild) {
+  ZorrelConfig config;
+  config.gameConfigs = {std::make_shared<SpawnSettings>(), std::make_shared<SpawnSettings>()};
+  EXPECT_THROW(config.RefreshData(), std::logic_error);
+  EXPECT_TRUE(config.HasGameConfig<SpawnSettings>());  // the one added before the second stays
+}
+
+TEST(ZorrelConfig, ThePackagedResourceLoads) {
+  const char* root = std::getenv("ZORREL_SOURCE_DIR");
+  auto config = ZorrelConfig::LoadFromResources(std::filesystem::path(root ? root : ".") /
+                                                "assets/Resources");
+  EXPECT_EQ(config->GameName(), "Zorrel");
+  EXPECT_EQ(config->APIKey().size(), 14u);
+}
+
+}  // namespace
+}  // namespace zorrel::data

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "core/app/ApplicationSignals.h"
+#include "core/logging/LogService.h"
+#include "data/records/MinimizeAppService.h"
+#include "data/records/PreferenceLocalDataServices.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/storage/PreferenceStore.h"
+#include "tests/data/records/TestRecords.h"
+
+namespace zorrel::data {
+namespace {
+
+class MinimizeApp : public ::testing::Test {
+ protected:
+  std::filesystem::path file = TestPrefsFile();
+  engine::FakeClock clock;
+  engine::Host host{{.clock = &clock}};
+  core::LogService logService;
+  storage::PreferenceStore prefs{(std::filesystem::remove(file), file)};
+  PreferenceLocalDataServices store{logService, prefs};
+  di::SignalBus bus;
+  std::vector<std::string> heard;
+  Subscription pauses, returns;
+  MinimizeAppService* service = nullptr;
+
+  void SetUp() override {
+    bus.DeclareSignal<core::ApplicationPauseSignal>();
+    bus.DeclareSignal<core::UpdateTimeAfterFocusSignal>();
+    pauses =
+        bus.Subscribe<core::ApplicationPauseSignal>([&](const core::ApplicationPauseSignal& s) {
+          heard.push_back(s.PauseStatus ? "paused" : "resumed");
+        });
+    returns = bus.Subscribe<core::UpdateTimeAfterFocusSignal>(
+        [&](const core::UpdateTimeAfterFocusSignal& s) {
+          heard.push_back("away " + std::to_string(s.MinimizeTime));
+        });
+    service = &engine::GameObject::Create("MinimizeAppService").AddComponent<MinimizeAppService>();
+    service->signalBus = &bus;
+    service->handleLocalDataServices = &store;
+  }
+  void TearDown() override { std::filesystem::remove(file); }
+};
+
+TEST_F(MinimizeApp, PauseSavesEverythingAndResumeReportsTheTimeAway) {
+  auto task = store.Load<PiggyBankData>();
+  task.GetResult()->Coins = 77;
+  service->OnApplicationPause(true);
+  EXPECT_EQ(storage::PreferenceStore(file).GetString("LD-PiggyBankData"),
+            R"({"Coins":77,"Items":{},"Rewards":[]})");
+  clock.Advance(90.5);
+  service->OnApplicationPause(false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"paused", "resumed", "away 90.500000"}));
+}
+
+TEST_F(MinimizeApp, TimeAwayIsNeverNegativeWhenTheClockIsSetBack) {
+  service->OnApplicationPause(true);
+  clock.ShiftUtc(-3600);
+  service->OnApplicationPause(false);
+  EXPECT_EQ(heard.back(), "away 0.000000");
+}
+
+TEST_F(MinimizeApp, AResumeBeforeAnyPauseCountsFromTheServiceCreation) {
+  clock.Advance(12);
+  service->OnApplicationPause(false);
+  EXPECT_EQ(heard.back(), "away 12.000000");
+}
+
+TEST_F(MinimizeApp, QuittingSavesEverything) {
+  store.Load<ShelfData>().GetResult()->Slots = 5;
+  service->OnApplicationQuit();
+  EXPECT_EQ(storage::PreferenceStore(file).GetString("LD-ShelfData"), R"({"Slots":5})");
+}
+
+}  // namespace
+}  // namespace zorrel::data

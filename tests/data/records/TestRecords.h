@@ -1,0 +1,65 @@
+// Small saved records for the store's tests: one with first-run defaults and a polymorphic list,
+// one more for the order of save-all, and a class that is not a saved record.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records/LocalData.h"
+
+namespace zorrel::data {
+
+class IRecordReward {
+ public:
+  virtual ~IRecordReward() = default;
+};
+ZORREL_REFLECT_CLASS(IRecordReward, (reflect::Abstract))
+
+class RecordCoinReward final : public IRecordReward {
+ public:
+  int Amount = 0;
+};
+ZORREL_REFLECT_CLASS(RecordCoinReward, (reflect::Interfaces<IRecordReward>), Amount)
+
+class PiggyBankData final : public ILocalData, public IUserData {
+ public:
+  int Coins = 0;
+  std::map<std::string, int> Items;
+  std::vector<std::shared_ptr<IRecordReward>> Rewards;
+  int inits = 0;
+  void Init() override {
+    Coins = 50;
+    ++inits;
+  }
+};
+ZORREL_REFLECT_CLASS(PiggyBankData, (reflect::Interfaces<ILocalData, IUserData>), Coins, Items,
+                     Rewards)
+
+class ShelfData final : public ILocalData, public IUserData {
+ public:
+  int Slots = 3;
+};
+ZORREL_REFLECT_CLASS(ShelfData, (reflect::Interfaces<ILocalData, IUserData>), Slots)
+
+// Handed to data managers but never stored.
+class SessionNotes final : public IUserData {
+ public:
+  int Notes = 0;
+};
+ZORREL_REFLECT_CLASS(SessionNotes, (reflect::Interfaces<IUserData>), Notes)
+
+// A preference file of the running test's own (tests run side by side in separate processes).
+inline std::filesystem::path TestPrefsFile() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::filesystem::path(::testing::TempDir()) /
+         (std::string(info->test_suite_name()) + "." + info->name() + "." +
+          std::to_string(getpid()) + ".prefs");
+}
+
+}  // namespace zorrel::data

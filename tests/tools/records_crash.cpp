@@ -1,0 +1,69 @@
+// Saves the whole record cache over and over into the preference file named on the command
+// line, printing each finished generation on its own line, until it is killed. The crash test
+// kills it at random moments and checks what is left on disk.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/logging/LogService.h"
+#include "data/records/PreferenceLocalDataServices.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Host.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace zorrel::data {
+
+class CrashRecord : public ILocalData, public IUserData {
+ public:
+  int Generation = 0;
+  std::string Payload;
+};
+ZORREL_REFLECT_CLASS(CrashRecord, (reflect::Interfaces<ILocalData, IUserData>), Generation, Payload)
+
+#define ZORREL_CRASH_RECORD(N)                        \
+  class CrashRecord##N final : public CrashRecord {}; \
+  ZORREL_REFLECT_CLASS(CrashRecord##N, (reflect::Base<CrashRecord>))
+
+ZORREL_CRASH_RECORD(0)
+ZORREL_CRASH_RECORD(1)
+ZORREL_CRASH_RECORD(2)
+ZORREL_CRASH_RECORD(3)
+ZORREL_CRASH_RECORD(4)
+ZORREL_CRASH_RECORD(5)
+
+}  // namespace zorrel::data
+
+int main(int argc, char** argv) {
+  using namespace zorrel;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: records_crash <preference file>\n");
+    return 2;
+  }
+  engine::Debug::SetSink([](engine::LogType, std::string_view) {});
+  engine::FakeClock clock;
+  engine::Host host({.clock = &clock});
+  core::LogService log;
+  storage::PreferenceStore prefs(argv[1]);
+  data::PreferenceLocalDataServices store(log, prefs);
+  const std::vector<const reflect::TypeInfo*> types = {
+      &reflect::TypeOf<data::CrashRecord0>(), &reflect::TypeOf<data::CrashRecord1>(),
+      &reflect::TypeOf<data::CrashRecord2>(), &reflect::TypeOf<data::CrashRecord3>(),
+      &reflect::TypeOf<data::CrashRecord4>(), &reflect::TypeOf<data::CrashRecord5>()};
+  std::vector<std::shared_ptr<data::CrashRecord>> records;
+  int generation = 0;
+  for (const auto& loaded : store.Load(types).GetResult()) {
+    records.push_back(std::dynamic_pointer_cast<data::CrashRecord>(loaded));
+    generation = std::max(generation, records.back()->Generation);
+  }
+  for (;;) {
+    ++generation;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      records[i]->Generation = generation;
+      records[i]->Payload.assign(4000 + i, static_cast<char>('a' + generation % 26));
+    }
+    store.SaveAll().GetResult();
+    std::printf("%d\n", generation);
+    std::fflush(stdout);
+  }
+}

@@ -134,6 +134,7 @@ TEST(Json, SavedRecordTextIsCompactWithTypeNamesFirstOnPolymorphicMembersOnly) {
 TEST(Json, RecordWithPolymorphicListRoundTrips) {
   const QuestJournal original = SampleJournal();
   const std::string text = serial::ToJsonText(original);
+  EXPECT_EQ(serial::DumpJson(serial::ToJson(original)), text);
   const auto copy = serial::FromJsonText<QuestJournal>(text);
   EXPECT_EQ(serial::ToJsonText(copy), text);
   ASSERT_EQ(copy.Rewards.size(), 3u);
@@ -260,6 +261,18 @@ TEST(Json, SavedListsReplaceDefaultsWhileSavedMapEntriesJoinThem) {
   EXPECT_EQ(journal.Wallet, (std::map<Currency, int>{{Currency::Coins, 40}, {Currency::Gems, 7}}));
   ASSERT_EQ(journal.Rewards.size(), 1u);
   EXPECT_EQ(journal.Rewards[0], nullptr);
+}
+
+TEST(Json, TextThatIsNotUtf8IsNotSaved) {
+  for (const char* bad : {"caf\xe9", "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80", "\xe2\x82"}) {
+    QuestJournal journal;
+    journal.Name = bad;
+    EXPECT_THROW(serial::ToJsonText(journal), JsonError);
+    EXPECT_THROW(serial::DumpJson(serial::ToJson(journal)), JsonError);
+  }
+  QuestJournal journal;
+  journal.Name = "caf\xc3\xa9 \xf0\x9f\x90\xbe\x01";
+  EXPECT_EQ(serial::ToJsonText(journal), serial::DumpJson(serial::ToJson(journal)));
 }
 
 TEST(Json, UnknownMembersAreIgnoredInSavedRecordsAndRejectedWhenAsked) {

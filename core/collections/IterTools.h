@@ -185,69 +185,69 @@ Generator<ElementOf<Range>> SliceWalk(Held<Range> source, int start, int stop, i
 
 }  // namespace detail
 
+namespace detail {
+// A zip with a selector over held sources: to the shortest, or to the longest with defaults.
+template <bool kLongest, class Selector, class... Sources>
+auto MakeZip(Selector selector, Sources&&... sources) {
+  using R = SelectedOf<Selector, Sources...>;
+  return Sequence<R>(
+      [selector = std::move(selector), ... held = Hold(std::forward<Sources>(sources))] {
+        if constexpr (kLongest) {
+          return ZipLongestWalk<R>(selector, held...);
+        } else {
+          return ZipWalk<R>(selector, held...);
+        }
+      });
+}
+
+template <class Sequences>
+auto MakeZipAll(Sequences&& enumerables, bool longest) {
+  using T = ItemOf<Sequences>;
+  return Sequence<std::vector<T>>([all = Hold(std::forward<Sequences>(enumerables)), longest] {
+    return ZipAllWalk<std::remove_cvref_t<Sequences>>(all, longest);
+  });
+}
+}  // namespace detail
+
 // Element i is resultSelector(first[i], second[i]); ends as soon as one source ends (when
 // `first` has ended, `second` is not advanced).
 template <class First, class Second, class Selector>
 auto Zip(First&& first, Second&& second, Selector resultSelector) {
-  using R = detail::SelectedOf<Selector, First, Second>;
-  return Sequence<R>([selector = std::move(resultSelector),
-                      a = detail::Hold(std::forward<First>(first)),
-                      b = detail::Hold(std::forward<Second>(second))] {
-    return detail::ZipWalk<R>(selector, a, b);
-  });
+  return detail::MakeZip<false>(std::move(resultSelector), std::forward<First>(first),
+                                std::forward<Second>(second));
 }
 
 // Three sources, advanced first, second, third, stopping at the first that has ended.
 template <class First, class Second, class Third, class Selector>
 auto Zip(First&& first, Second&& second, Third&& third, Selector resultSelector) {
-  using R = detail::SelectedOf<Selector, First, Second, Third>;
-  return Sequence<R>([selector = std::move(resultSelector),
-                      a = detail::Hold(std::forward<First>(first)),
-                      b = detail::Hold(std::forward<Second>(second)),
-                      c = detail::Hold(std::forward<Third>(third))] {
-    return detail::ZipWalk<R>(selector, a, b, c);
-  });
+  return detail::MakeZip<false>(std::move(resultSelector), std::forward<First>(first),
+                                std::forward<Second>(second), std::forward<Third>(third));
 }
 
 // Arrays of the current elements of every sequence, while all of them advance. With no
 // sequences at all it never ends and yields an empty array at every step.
 template <class Sequences>
 auto Zip(Sequences&& enumerables) {
-  using T = detail::ItemOf<Sequences>;
-  return Sequence<std::vector<T>>([all = detail::Hold(std::forward<Sequences>(enumerables))] {
-    return detail::ZipAllWalk<std::remove_cvref_t<Sequences>>(all, false);
-  });
+  return detail::MakeZipAll(std::forward<Sequences>(enumerables), false);
 }
 
 // Runs to the longest source; a source that has ended contributes the default of its type.
 template <class First, class Second, class Selector>
 auto ZipLongest(First&& first, Second&& second, Selector resultSelector) {
-  using R = detail::SelectedOf<Selector, First, Second>;
-  return Sequence<R>([selector = std::move(resultSelector),
-                      a = detail::Hold(std::forward<First>(first)),
-                      b = detail::Hold(std::forward<Second>(second))] {
-    return detail::ZipLongestWalk<R>(selector, a, b);
-  });
+  return detail::MakeZip<true>(std::move(resultSelector), std::forward<First>(first),
+                               std::forward<Second>(second));
 }
 
 template <class First, class Second, class Third, class Selector>
 auto ZipLongest(First&& first, Second&& second, Third&& third, Selector resultSelector) {
-  using R = detail::SelectedOf<Selector, First, Second, Third>;
-  return Sequence<R>([selector = std::move(resultSelector),
-                      a = detail::Hold(std::forward<First>(first)),
-                      b = detail::Hold(std::forward<Second>(second)),
-                      c = detail::Hold(std::forward<Third>(third))] {
-    return detail::ZipLongestWalk<R>(selector, a, b, c);
-  });
+  return detail::MakeZip<true>(std::move(resultSelector), std::forward<First>(first),
+                               std::forward<Second>(second), std::forward<Third>(third));
 }
 
 // Arrays holding, per input position, the current element or the default, while any advances.
 template <class Sequences>
 auto ZipLongest(Sequences&& enumerables) {
-  using T = detail::ItemOf<Sequences>;
-  return Sequence<std::vector<T>>([all = detail::Hold(std::forward<Sequences>(enumerables))] {
-    return detail::ZipAllWalk<std::remove_cvref_t<Sequences>>(all, true);
-  });
+  return detail::MakeZipAll(std::forward<Sequences>(enumerables), true);
 }
 
 // The cartesian product, last sequence fastest. Each traversal reads every input once, so

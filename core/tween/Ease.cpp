@@ -185,49 +185,54 @@ float Ease::BounceEaseInOut(float p) {
   return 0.5f * BounceEaseOut(p * 2.0f - 1.0f) + 0.5f;
 }
 
+namespace {
+// Built once, in the order of the enumeration, before the game starts; stateless, so one instance
+// serves every tween.
+constinit const Ease::LinearEasingFunction kLinear;
+constinit const Ease::QuadInEasingFunction kQuadIn;
+constinit const Ease::QuadOutEasingFunction kQuadOut;
+constinit const Ease::QuadOutInEasingFunction kQuadOutIn;
+constinit const Ease::CubicInEasingFunction kCubicIn;
+constinit const Ease::CubicOutEasingFunction kCubicOut;
+constinit const Ease::CubicInOutEasingFunction kCubicInOut;
+constinit const Ease::QuartInEasingFunction kQuartIn;
+constinit const Ease::QuartOutEasingFunction kQuartOut;
+constinit const Ease::QuartInOutEasingFunction kQuartInOut;
+constinit const Ease::QuintInEasingFunction kQuintIn;
+constinit const Ease::QuintOutEasingFunction kQuintOut;
+constinit const Ease::QuintInOutEasingFunction kQuintInOut;
+constinit const Ease::SineInEasingFunction kSineIn;
+constinit const Ease::SineOutEasingFunction kSineOut;
+constinit const Ease::SineInOutEasingFunction kSineInOut;
+constinit const Ease::CircInEasingFunction kCircIn;
+constinit const Ease::CircOutEasingFunction kCircOut;
+constinit const Ease::CircInOutEasingFunction kCircInOut;
+constinit const Ease::ExpoInEasingFunction kExpoIn;
+constinit const Ease::ExpoOutEasingFunction kExpoOut;
+constinit const Ease::ExpoInOutEasingFunction kExpoInOut;
+constinit const Ease::ElasticInEasingFunction kElasticIn;
+constinit const Ease::ElasticOutEasingFunction kElasticOut;
+constinit const Ease::ElastinInOutEasingFunction kElasticInOut;
+constinit const Ease::BackInEasingFunction kBackIn;
+constinit const Ease::BackOutEasingFunction kBackOut;
+constinit const Ease::BackInOutEasingFunction kBackInOut;
+constinit const Ease::BounceInEasingFunction kBounceIn;
+constinit const Ease::BounceOutEasingFunction kBounceOut;
+constinit const Ease::BounceInOutEasingFunction kBounceInOut;
+
+constinit const std::array<const Ease::IEasingFunction*, Ease::TypeCount> kFunctions = {
+    &kLinear,    &kQuadIn,    &kQuadOut,    &kQuadOutIn,    &kCubicIn,   &kCubicOut,   &kCubicInOut,
+    &kQuartIn,   &kQuartOut,  &kQuartInOut, &kQuintIn,      &kQuintOut,  &kQuintInOut, &kSineIn,
+    &kSineOut,   &kSineInOut, &kCircIn,     &kCircOut,      &kCircInOut, &kExpoIn,     &kExpoOut,
+    &kExpoInOut, &kElasticIn, &kElasticOut, &kElasticInOut, &kBackIn,    &kBackOut,    &kBackInOut,
+    &kBounceIn,  &kBounceOut, &kBounceInOut};
+}  // namespace
+
 const Ease::IEasingFunction& Ease::GetFunction(Type ease) {
-  // Built once, in the order of the enumeration; stateless, so one instance serves every tween.
-  static const LinearEasingFunction linear;
-  static const QuadInEasingFunction quadIn;
-  static const QuadOutEasingFunction quadOut;
-  static const QuadOutInEasingFunction quadOutIn;
-  static const CubicInEasingFunction cubicIn;
-  static const CubicOutEasingFunction cubicOut;
-  static const CubicInOutEasingFunction cubicInOut;
-  static const QuartInEasingFunction quartIn;
-  static const QuartOutEasingFunction quartOut;
-  static const QuartInOutEasingFunction quartInOut;
-  static const QuintInEasingFunction quintIn;
-  static const QuintOutEasingFunction quintOut;
-  static const QuintInOutEasingFunction quintInOut;
-  static const SineInEasingFunction sineIn;
-  static const SineOutEasingFunction sineOut;
-  static const SineInOutEasingFunction sineInOut;
-  static const CircInEasingFunction circIn;
-  static const CircOutEasingFunction circOut;
-  static const CircInOutEasingFunction circInOut;
-  static const ExpoInEasingFunction expoIn;
-  static const ExpoOutEasingFunction expoOut;
-  static const ExpoInOutEasingFunction expoInOut;
-  static const ElasticInEasingFunction elasticIn;
-  static const ElasticOutEasingFunction elasticOut;
-  static const ElastinInOutEasingFunction elasticInOut;
-  static const BackInEasingFunction backIn;
-  static const BackOutEasingFunction backOut;
-  static const BackInOutEasingFunction backInOut;
-  static const BounceInEasingFunction bounceIn;
-  static const BounceOutEasingFunction bounceOut;
-  static const BounceInOutEasingFunction bounceInOut;
-  static const std::array<const IEasingFunction*, TypeCount> functions = {
-      &linear,    &quadIn,    &quadOut,    &quadOutIn,    &cubicIn,   &cubicOut,   &cubicInOut,
-      &quartIn,   &quartOut,  &quartInOut, &quintIn,      &quintOut,  &quintInOut, &sineIn,
-      &sineOut,   &sineInOut, &circIn,     &circOut,      &circInOut, &expoIn,     &expoOut,
-      &expoInOut, &elasticIn, &elasticOut, &elasticInOut, &backIn,    &backOut,    &backInOut,
-      &bounceIn,  &bounceOut, &bounceInOut};
   const auto index = static_cast<std::int32_t>(ease);
   if (index < 0 || index >= TypeCount)
-    return linear;
-  return *functions[static_cast<std::size_t>(index)];
+    return kLinear;
+  return *kFunctions[static_cast<std::size_t>(index)];
 }
 
 std::int32_t Ease::HashName(std::string_view name) {

@@ -1,22 +1,22 @@
 #include "core/tween/EasingCurve.h"
 
+#include <utility>
+
 namespace zorrel::core {
 
-AnimationCurveEasingFunction::AnimationCurveEasingFunction(
-    std::shared_ptr<const IEasingCurve> curve)
-    : easingCurve(std::move(curve)),
-      totalEasingTime(easingCurve != nullptr ? easingCurve->LastKeyTime() : 0.0f) {}
+AnimationCurveEasingFunction::AnimationCurveEasingFunction(animation::AnimationCurve curve)
+    : easingCurve(std::move(curve)), totalEasingTime(easingCurve.LastKeyTime()) {}
 
 float AnimationCurveEasingFunction::Interpolate(float p) const {
-  return easingCurve != nullptr ? easingCurve->Evaluate(p * totalEasingTime) : p;
+  return easingCurve.Evaluate(p * totalEasingTime);
 }
 
 void CustomEasingFunction::Initialise() {
-  totalEasingTime = easingCurve != nullptr ? easingCurve->LastKeyTime() : 0.0f;
+  totalEasingTime = easingCurve.LastKeyTime();
 }
 
 float CustomEasingFunction::Interpolate(float p) const {
-  return easingCurve != nullptr ? easingCurve->Evaluate(p * totalEasingTime) : p;
+  return easingCurve.Evaluate(p * totalEasingTime);
 }
 
 }  // namespace zorrel::core

@@ -2,28 +2,20 @@
 // last key as a tween runs from 0 to 1, and the named custom easings of the game's settings.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/tween/Ease.h"
+#include "platform/animation/Animator.h"
 
 namespace zorrel::core {
 
-// What an easing reads of an animation curve: its value at a time and the time of its last key.
-class IEasingCurve {
- public:
-  virtual ~IEasingCurve() = default;
-  virtual float Evaluate(float time) const = 0;
-  virtual float LastKeyTime() const = 0;
-};
-
 class AnimationCurveEasingFunction final : public Ease::IEasingFunction {
  public:
-  explicit AnimationCurveEasingFunction(std::shared_ptr<const IEasingCurve> curve);
+  explicit AnimationCurveEasingFunction(animation::AnimationCurve curve);
   float Interpolate(float p) const override;
 
-  std::shared_ptr<const IEasingCurve> easingCurve;
+  animation::AnimationCurve easingCurve;
   float totalEasingTime = 0;
 };
 
@@ -31,7 +23,7 @@ class AnimationCurveEasingFunction final : public Ease::IEasingFunction {
 class CustomEasingFunction final : public Ease::IEasingFunction {
  public:
   CustomEasingFunction() = default;
-  CustomEasingFunction(std::string name, std::shared_ptr<const IEasingCurve> curve)
+  CustomEasingFunction(std::string name, animation::AnimationCurve curve)
       : name(std::move(name)), easingCurve(std::move(curve)) {}
 
   void Initialise();
@@ -39,7 +31,7 @@ class CustomEasingFunction final : public Ease::IEasingFunction {
   const std::string& Name() const { return name; }
 
   std::string name;
-  std::shared_ptr<const IEasingCurve> easingCurve;
+  animation::AnimationCurve easingCurve;
   float totalEasingTime = 0;
 };
 

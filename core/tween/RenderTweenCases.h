@@ -1,14 +1,18 @@
 // Tweens of what the renderer draws: material colours and values (a glow that pulses, a tint that
-// fades in). A material is shared, not a scene object, so these tweens hold it and stay valid.
+// fades in), per-renderer overrides, sprites and world texts that fade, cameras that zoom. A
+// material is shared, not a scene object, so material tweens hold it and stay valid.
 #pragma once
 
 #include <type_traits>
 #include <utility>
 
 #include "core/tween/TweenCase.h"
+#include "core/tween/TweenCaseFunction.h"
 #include "core/tween/TweenType.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Color.h"
 #include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 
 namespace zorrel::core {
 
@@ -52,6 +56,95 @@ class MaterialPropertyTweenCase final : public TweenCase {
 using TweenCaseMaterialColor = MaterialPropertyTweenCase<render::Color>;
 using TweenCaseMaterialFloat = MaterialPropertyTweenCase<float>;
 
+// One property of a renderer's override block: each step reads the renderer's block, sets the
+// value and writes the block back, so other overrides on the renderer stay. The tween keeps its
+// own copy of the block it was given, which the caller may let go of.
+template <class TValue>
+class PropertyBlockTweenCase final : public TweenCaseFunction<render::Renderer, TValue> {
+ public:
+  PropertyBlockTweenCase(render::Renderer& renderer, int propertyId,
+                         const render::MaterialPropertyBlock& block, TValue resultValue)
+      : TweenCaseFunction<render::Renderer, TValue>(renderer, resultValue),
+        propertyId(propertyId),
+        propertyBlock(block) {
+    if constexpr (std::is_same_v<TValue, float>) {
+      this->startValue = block.GetFloat(propertyId);
+    } else {
+      this->startValue = block.GetColor(propertyId);
+    }
+  }
+
+  void Invoke(float) override {
+    Write(this->startValue +
+          (this->resultValue - this->startValue) * this->Interpolate(this->state));
+  }
+  void DefaultComplete() override { Write(this->resultValue); }
+
+  int propertyId;
+  render::MaterialPropertyBlock propertyBlock;
+
+ private:
+  void Write(const TValue& value) {
+    this->tweenObject->GetPropertyBlock(propertyBlock);
+    if constexpr (std::is_same_v<TValue, float>) {
+      propertyBlock.SetFloat(propertyId, value);
+    } else {
+      propertyBlock.SetColor(propertyId, value);
+    }
+    this->tweenObject->SetPropertyBlock(propertyBlock);
+  }
+};
+
+using TweenCasePropertyBlockColor = PropertyBlockTweenCase<render::Color>;
+using TweenCasePropertyBlockFloat = PropertyBlockTweenCase<float>;
+
+namespace render_property {
+
+template <class T>
+struct Alpha {
+  using Target = T;
+  using Value = float;
+  static Value Get(const Target& t) { return t.color.a; }
+  static void Set(Target& t, Value v) { t.color.a = v; }
+};
+template <class T>
+struct Tint {
+  using Target = T;
+  using Value = render::Color;
+  static Value Get(const Target& t) { return t.color; }
+  static void Set(Target& t, const Value& v) { t.color = v; }
+};
+struct TextMeshFontSize {
+  using Target = render::TextMesh;
+  using Value = int;
+  static Value Get(const Target& t) { return static_cast<int>(t.fontSize); }
+  static void Set(Target& t, Value v) { t.fontSize = static_cast<float>(v); }
+};
+struct CameraSize {
+  using Target = render::Camera;
+  using Value = float;
+  static Value Get(const Target& t) { return t.orthographicSize; }
+  static void Set(Target& t, Value v) { t.orthographicSize = v; }
+};
+struct CameraFieldOfView {
+  using Target = render::Camera;
+  using Value = float;
+  static Value Get(const Target& t) { return t.fieldOfView; }
+  static void Set(Target& t, Value v) { t.fieldOfView = v; }
+};
+
+}  // namespace render_property
+
+using TweenCaseSpriteRendererFade =
+    PropertyTweenCase<render_property::Alpha<render::SpriteRenderer>>;
+using TweenCaseSpriteRendererColor =
+    PropertyTweenCase<render_property::Tint<render::SpriteRenderer>>;
+using TweenCaseTextMeshFade = PropertyTweenCase<render_property::Alpha<render::TextMesh>>;
+using TweenCaseTextMeshColor = PropertyTweenCase<render_property::Tint<render::TextMesh>>;
+using TweenCaseTextMeshFontSize = PropertyTweenCase<render_property::TextMeshFontSize>;
+using TweenCaseCameraSize = PropertyTweenCase<render_property::CameraSize>;
+using TweenCaseCameraFOV = PropertyTweenCase<render_property::CameraFieldOfView>;
+
 namespace TweenExtensions {
 
 TweenCasePtr DOColor(const render::MaterialPtr& material, int colorID,
@@ -60,6 +153,36 @@ TweenCasePtr DOColor(const render::MaterialPtr& material, int colorID,
 TweenCasePtr DoFloat(const render::MaterialPtr& material, int floatId, float resultValue,
                      float time, float delay = 0, bool unscaledTime = false,
                      TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOPropertyBlockColor(render::Renderer& renderer, int colorID,
+                                  const render::MaterialPropertyBlock& propertyBlock,
+                                  const render::Color& resultValue, float time, float delay = 0,
+                                  bool unscaledTime = false,
+                                  TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOPropertyBlockFloat(render::Renderer& renderer, int floatID,
+                                  const render::MaterialPropertyBlock& propertyBlock,
+                                  float resultValue, float time, float delay = 0,
+                                  bool unscaledTime = false,
+                                  TweenType tweenType = TweenType::PerFrame);
+
+TweenCasePtr DOFade(render::SpriteRenderer& renderer, float resultValue, float time,
+                    float delay = 0, bool unscaledTime = false,
+                    TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOColor(render::SpriteRenderer& renderer, const render::Color& resultValue, float time,
+                     float delay = 0, bool unscaledTime = false,
+                     TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOFade(render::TextMesh& text, float resultValue, float time, float delay = 0,
+                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOColor(render::TextMesh& text, const render::Color& resultValue, float time,
+                     float delay = 0, bool unscaledTime = false,
+                     TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOFontSize(render::TextMesh& text, int resultValue, float time, float delay = 0,
+                        bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+
+// Orthographic size and field of view.
+TweenCasePtr DOSize(render::Camera& camera, float resultValue, float time, float delay = 0,
+                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOFieldOfView(render::Camera& camera, float resultValue, float time, float delay = 0,
+                           bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
 
 }  // namespace TweenExtensions
 

@@ -19,37 +19,44 @@ namespace zorrel::core {
 namespace transform_property {
 
 struct WorldPosition {
+  using Target = engine::Transform;
   using Value = glm::vec3;
   static Value Get(const engine::Transform& t) { return t.position(); }
   static void Set(engine::Transform& t, const Value& v) { t.SetPosition(v); }
 };
 struct LocalPosition {
+  using Target = engine::Transform;
   using Value = glm::vec3;
   static Value Get(const engine::Transform& t) { return t.localPosition(); }
   static void Set(engine::Transform& t, const Value& v) { t.SetLocalPosition(v); }
 };
 struct LocalScale {
+  using Target = engine::Transform;
   using Value = glm::vec3;
   static Value Get(const engine::Transform& t) { return t.localScale(); }
   static void Set(engine::Transform& t, const Value& v) { t.SetLocalScale(v); }
 };
 struct WorldRotation {
+  using Target = engine::Transform;
   using Value = glm::quat;
   static Value Get(const engine::Transform& t) { return t.rotation(); }
   static void Set(engine::Transform& t, const Value& v) { t.SetRotation(v); }
 };
 struct LocalRotation {
+  using Target = engine::Transform;
   using Value = glm::quat;
   static Value Get(const engine::Transform& t) { return t.localRotation(); }
   static void Set(engine::Transform& t, const Value& v) { t.SetLocalRotation(v); }
 };
 // Euler angles in degrees, blended component by component (no wrap to the shorter way round).
 struct WorldEulerAngles {
+  using Target = engine::Transform;
   using Value = glm::vec3;
   static Value Get(const engine::Transform& t) { return t.eulerAngles(); }
   static void Set(engine::Transform& t, const Value& v) { t.SetEulerAngles(v); }
 };
 struct LocalEulerAngles {
+  using Target = engine::Transform;
   using Value = glm::vec3;
   static Value Get(const engine::Transform& t) { return t.localEulerAngles(); }
   static void Set(engine::Transform& t, const Value& v) { t.SetLocalEulerAngles(v); }
@@ -57,6 +64,7 @@ struct LocalEulerAngles {
 // One axis of a vector property; the other axes are read as they are at each step and kept.
 template <class Vector, int Axis>
 struct AxisOf {
+  using Target = engine::Transform;
   using Value = float;
   static Value Get(const engine::Transform& t) { return Vector::Get(t)[Axis]; }
   static void Set(engine::Transform& t, Value v) {
@@ -67,6 +75,7 @@ struct AxisOf {
 };
 // World x and z (a walk on the floor); y is kept.
 struct WorldPositionXZ {
+  using Target = engine::Transform;
   using Value = glm::vec2;
   static Value Get(const engine::Transform& t) { return {t.position().x, t.position().z}; }
   static void Set(engine::Transform& t, const Value& v) {
@@ -76,51 +85,25 @@ struct WorldPositionXZ {
 
 }  // namespace transform_property
 
-template <class Property, bool OnlyWhileActive = false>
-class TransformPropertyTweenCase final
-    : public TweenCaseFunction<engine::Transform, typename Property::Value> {
-  using Base = TweenCaseFunction<engine::Transform, typename Property::Value>;
-
- public:
-  TransformPropertyTweenCase(engine::Transform& transform, typename Property::Value resultValue)
-      : Base(transform, resultValue) {
-    this->startValue = Property::Get(transform);
-  }
-
-  bool Validate() override {
-    if (!Base::Validate())
-      return false;
-    return !OnlyWhileActive || this->tweenObject->gameObject().activeInHierarchy();
-  }
-  void Invoke(float) override {
-    Property::Set(*this->tweenObject, LerpUnclamped(this->startValue, this->resultValue,
-                                                    this->Interpolate(this->state)));
-  }
-  void DefaultComplete() override { Property::Set(*this->tweenObject, this->resultValue); }
-};
-
 namespace tp = transform_property;
-using TweenCaseTransfomPosition = TransformPropertyTweenCase<tp::WorldPosition>;
-using TweenCaseTransfomPositionX = TransformPropertyTweenCase<tp::AxisOf<tp::WorldPosition, 0>>;
-using TweenCaseTransfomPositionY = TransformPropertyTweenCase<tp::AxisOf<tp::WorldPosition, 1>>;
-using TweenCaseTransfomPositionZ = TransformPropertyTweenCase<tp::AxisOf<tp::WorldPosition, 2>>;
-using TweenCaseTransfomPositionXZ = TransformPropertyTweenCase<tp::WorldPositionXZ>;
-using TweenCaseTransfomLocalMove = TransformPropertyTweenCase<tp::LocalPosition>;
-using TweenCaseTransfomLocalPositionX =
-    TransformPropertyTweenCase<tp::AxisOf<tp::LocalPosition, 0>>;
-using TweenCaseTransfomLocalPositionY =
-    TransformPropertyTweenCase<tp::AxisOf<tp::LocalPosition, 1>>;
-using TweenCaseTransfomLocalPositionZ =
-    TransformPropertyTweenCase<tp::AxisOf<tp::LocalPosition, 2>>;
-using TweenCaseTransfomScale = TransformPropertyTweenCase<tp::LocalScale>;
-using TweenCaseTransfomScaleX = TransformPropertyTweenCase<tp::AxisOf<tp::LocalScale, 0>>;
-using TweenCaseTransfomScaleY = TransformPropertyTweenCase<tp::AxisOf<tp::LocalScale, 1>>;
-using TweenCaseTransfomScaleZ = TransformPropertyTweenCase<tp::AxisOf<tp::LocalScale, 2>>;
-using TweenCaseTransfomRotateQuaternion = TransformPropertyTweenCase<tp::WorldRotation>;
-using TweenCaseTransfomLocalRotate = TransformPropertyTweenCase<tp::LocalRotation>;
-using TweenCaseTransfomRotateAngle = TransformPropertyTweenCase<tp::WorldEulerAngles>;
+using TweenCaseTransfomPosition = PropertyTweenCase<tp::WorldPosition>;
+using TweenCaseTransfomPositionX = PropertyTweenCase<tp::AxisOf<tp::WorldPosition, 0>>;
+using TweenCaseTransfomPositionY = PropertyTweenCase<tp::AxisOf<tp::WorldPosition, 1>>;
+using TweenCaseTransfomPositionZ = PropertyTweenCase<tp::AxisOf<tp::WorldPosition, 2>>;
+using TweenCaseTransfomPositionXZ = PropertyTweenCase<tp::WorldPositionXZ>;
+using TweenCaseTransfomLocalMove = PropertyTweenCase<tp::LocalPosition>;
+using TweenCaseTransfomLocalPositionX = PropertyTweenCase<tp::AxisOf<tp::LocalPosition, 0>>;
+using TweenCaseTransfomLocalPositionY = PropertyTweenCase<tp::AxisOf<tp::LocalPosition, 1>>;
+using TweenCaseTransfomLocalPositionZ = PropertyTweenCase<tp::AxisOf<tp::LocalPosition, 2>>;
+using TweenCaseTransfomScale = PropertyTweenCase<tp::LocalScale>;
+using TweenCaseTransfomScaleX = PropertyTweenCase<tp::AxisOf<tp::LocalScale, 0>>;
+using TweenCaseTransfomScaleY = PropertyTweenCase<tp::AxisOf<tp::LocalScale, 1>>;
+using TweenCaseTransfomScaleZ = PropertyTweenCase<tp::AxisOf<tp::LocalScale, 2>>;
+using TweenCaseTransfomRotateQuaternion = PropertyTweenCase<tp::WorldRotation>;
+using TweenCaseTransfomLocalRotate = PropertyTweenCase<tp::LocalRotation>;
+using TweenCaseTransfomRotateAngle = PropertyTweenCase<tp::WorldEulerAngles>;
 // A lid or a wheel turning by local angles stops while its object is switched off.
-using TweenCaseTransfomLocalRotateAngle = TransformPropertyTweenCase<tp::LocalEulerAngles, true>;
+using TweenCaseTransfomLocalRotateAngle = PropertyTweenCase<tp::LocalEulerAngles, true>;
 
 // Turns from the rotation at creation towards a point seen from the position at creation.
 class TweenCaseTransfomLookAt final : public TweenCaseFunction<engine::Transform, glm::quat> {

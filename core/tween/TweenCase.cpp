@@ -18,8 +18,8 @@ TweenCasePtr TweenCase::SetEasing(Ease::Type ease) {
   return Self();
 }
 
-TweenCasePtr TweenCase::SetCurveEasing(std::shared_ptr<const IEasingCurve> curve) {
-  auto easing = std::make_unique<AnimationCurveEasingFunction>(std::move(curve));
+TweenCasePtr TweenCase::SetCurveEasing(const animation::AnimationCurve& curve) {
+  auto easing = std::make_unique<AnimationCurveEasingFunction>(curve);
   easeFunction = easing.get();
   ownedEasing_ = std::move(easing);
   return Self();

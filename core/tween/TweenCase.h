@@ -18,10 +18,12 @@
 namespace zorrel::engine {
 class GameObject;
 }
+namespace zorrel::animation {
+class AnimationCurve;
+}
 
 namespace zorrel::core {
 
-class IEasingCurve;
 class Tween;
 
 // A parameterless callback. Adding a second one to a tween combines them: both run, in the
@@ -71,9 +73,9 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
 
   std::shared_ptr<TweenCase> SetEasing(Ease::Type ease);
   // Eases along a curve played from its start to its last key.
-  std::shared_ptr<TweenCase> SetCurveEasing(std::shared_ptr<const IEasingCurve> curve);
-  std::shared_ptr<TweenCase> EnableCustomEasing(std::shared_ptr<const IEasingCurve> curve) {
-    return SetCurveEasing(std::move(curve));
+  std::shared_ptr<TweenCase> SetCurveEasing(const animation::AnimationCurve& curve);
+  std::shared_ptr<TweenCase> EnableCustomEasing(const animation::AnimationCurve& curve) {
+    return SetCurveEasing(curve);
   }
   // Eases with a function that outlives the case (a built-in or a named custom easing); a null
   // function keeps the current easing.

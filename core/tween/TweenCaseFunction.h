@@ -19,6 +19,10 @@ template <class V>
 V LerpUnclamped(const V& start, const V& result, float t) {
   return start + (result - start) * t;
 }
+// Whole numbers (font sizes) blend and drop the fraction, toward zero.
+inline int LerpUnclamped(int start, int result, float t) {
+  return static_cast<int>(static_cast<float>(start) + static_cast<float>(result - start) * t);
+}
 // Rotations blend along the shorter arc and stay unit length.
 inline glm::quat LerpUnclamped(const glm::quat& start, const glm::quat& result, float t) {
   const glm::quat to = glm::dot(start, result) < 0 ? -result : result;
@@ -43,6 +47,32 @@ class TweenCaseFunction : public TweenCase {
 
  protected:
   engine::Ref<TObject> target_;
+};
+
+// A tween of one property of a component, described by `Property`: its `Target` component type,
+// its `Value` type, and how to `Get` and `Set` it. With `OnlyWhileActive` the tween also stops
+// while the component's object is switched off.
+template <class Property, bool OnlyWhileActive = false>
+class PropertyTweenCase final
+    : public TweenCaseFunction<typename Property::Target, typename Property::Value> {
+  using Base = TweenCaseFunction<typename Property::Target, typename Property::Value>;
+
+ public:
+  PropertyTweenCase(typename Property::Target& target, typename Property::Value resultValue)
+      : Base(target, resultValue) {
+    this->startValue = Property::Get(target);
+  }
+
+  bool Validate() override {
+    if (!Base::Validate())
+      return false;
+    return !OnlyWhileActive || this->tweenObject->gameObject().activeInHierarchy();
+  }
+  void Invoke(float) override {
+    Property::Set(*this->tweenObject, LerpUnclamped(this->startValue, this->resultValue,
+                                                    this->Interpolate(this->state)));
+  }
+  void DefaultComplete() override { Property::Set(*this->tweenObject, this->resultValue); }
 };
 
 }  // namespace zorrel::core

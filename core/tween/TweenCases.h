@@ -14,15 +14,20 @@ using TweenColor = render::Color;
 // Does nothing but wait for its duration: delayed calls run as its completion callback.
 class TweenCaseDefault final : public TweenCase {
  public:
+  // Provided, so that making one does not first clear the whole object.
+  TweenCaseDefault() noexcept {}
   bool Validate() override { return true; }
   void Invoke(float) override {}
   void DefaultComplete() override {}
 };
 
-class TweenCaseFloat final : public TweenCase {
+// A value blended from start to result and handed to a callback each step, with the exact result
+// at the end (a counter that rolls up, a colour that fades).
+template <class T>
+class CallbackTweenCase : public TweenCase {
  public:
-  using TweenFloatCallback = std::function<void(float)>;
-  TweenCaseFloat(float startValue, float resultValue, TweenFloatCallback callback)
+  using Callback = std::function<void(T)>;
+  CallbackTweenCase(T startValue, T resultValue, Callback callback)
       : startValue(startValue), resultValue(resultValue), callback(std::move(callback)) {}
 
   bool Validate() override { return true; }
@@ -35,30 +40,21 @@ class TweenCaseFloat final : public TweenCase {
       callback(resultValue);
   }
 
-  float startValue;
-  float resultValue;
-  TweenFloatCallback callback;
+  T startValue;
+  T resultValue;
+  Callback callback;
 };
 
-class TweenCaseColor final : public TweenCase {
+class TweenCaseFloat final : public CallbackTweenCase<float> {
  public:
-  using TweenColorCallback = std::function<void(TweenColor)>;
-  TweenCaseColor(TweenColor startValue, TweenColor resultValue, TweenColorCallback callback)
-      : startValue(startValue), resultValue(resultValue), callback(std::move(callback)) {}
+  using TweenFloatCallback = Callback;
+  using CallbackTweenCase::CallbackTweenCase;
+};
 
-  bool Validate() override { return true; }
-  void Invoke(float) override {
-    if (callback)
-      callback(startValue + (resultValue - startValue) * Interpolate(state));
-  }
-  void DefaultComplete() override {
-    if (callback)
-      callback(resultValue);
-  }
-
-  TweenColor startValue;
-  TweenColor resultValue;
-  TweenColorCallback callback;
+class TweenCaseColor final : public CallbackTweenCase<TweenColor> {
+ public:
+  using TweenColorCallback = Callback;
+  using CallbackTweenCase::CallbackTweenCase;
 };
 
 // Asks its callback every pass; the callback calls Complete() once its condition holds.

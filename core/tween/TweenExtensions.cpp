@@ -11,11 +11,12 @@ namespace {
 
 constexpr float kForever = std::numeric_limits<float>::max();
 
+// Shortcuts on a component animate the transform of its object.
 template <class Case, class... Args>
 TweenCasePtr StartOn(engine::Component& component, float time, float delay, bool unscaledTime,
                      TweenType tweenType, Args&&... args) {
-  return Start(TweenCase::Make<Case>(component.transform(), std::forward<Args>(args)...), time,
-               delay, unscaledTime, tweenType);
+  return StartCase<Case>(component.transform(), time, delay, unscaledTime, tweenType,
+                         std::forward<Args>(args)...);
 }
 
 }  // namespace

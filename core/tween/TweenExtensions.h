@@ -33,6 +33,13 @@ namespace TweenExtensions {
 // it.
 TweenCasePtr Start(TweenCasePtr tweenCase, float time, float delay, bool unscaledTime,
                    TweenType tweenType);
+// Makes a `Case` for `target` (and the case's own arguments) and starts it.
+template <class Case, class Target, class... Args>
+TweenCasePtr StartCase(Target& target, float time, float delay, bool unscaledTime,
+                       TweenType tweenType, Args&&... args) {
+  return Start(TweenCase::Make<Case>(target, std::forward<Args>(args)...), time, delay,
+               unscaledTime, tweenType);
+}
 
 using Component = engine::Component;
 using Transform = engine::Transform;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "platform/di/Injectable.h"
@@ -435,7 +436,7 @@ const InjectableEntry* FindInjectable(std::type_index type) {
   return it == Injectables().end() ? nullptr : &it->second;
 }
 
-nlohmann::json ReadResource(const std::string& path) {
+serial::Json ReadResource(const std::string& path) {
   const std::filesystem::path relative(path);
   for (const auto& part : relative) {
     if (part == "..") {
@@ -451,9 +452,10 @@ nlohmann::json ReadResource(const std::string& path) {
   if (!in) {
     throw ResolveError("Resource '" + path + "' was not found (looked for " + file.string() + ")");
   }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
+    return serial::ParseJson(text);
+  } catch (const std::exception& e) {
     throw InjectionError("Resource '" + path + "' is not valid JSON: " + e.what());
   }
 }

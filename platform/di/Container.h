@@ -27,13 +27,12 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/di/Errors.h"
 #include "platform/di/Inject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Subscription.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/serial/Json.h"
 
 namespace zorrel::di {
 
@@ -97,7 +96,7 @@ void* CastTo(void* concrete) {
 }
 
 // Reads the packaged resource `path` (below the data folder's Resources, ".json" added).
-nlohmann::json ReadResource(const std::string& path);
+serial::Json ReadResource(const std::string& path);
 
 template <class... Lists>
 struct Concat;
@@ -253,7 +252,9 @@ class BindStatement {
   BindStatement& FromResource(std::string path) {
     SetConcrete<U>();
     binding_->create = [path = std::move(path)](Container& c, detail::Binding&) -> void* {
-      auto record = std::make_shared<U>(detail::ReadResource(path).template get<U>());
+      static_assert(reflect::Describable<U>, "a resource record needs a registry declaration");
+      auto record = std::make_shared<U>();
+      serial::FromJson(detail::ReadResource(path), *record);
       return Own(c, std::move(record));
     };
     return *this;

@@ -56,11 +56,10 @@ class Network {
   // do between frames; game code never calls it.
   bool WaitForActivity(std::chrono::milliseconds limit);
 
+ private:
   struct Pending;
   struct Table;
   class Worker;
-
- private:
   enum class Kind { Text, Texture, File };
   void Start(Kind kind, std::string_view url, std::filesystem::path filePath, Progress onProgress,
              Completion onDone, CancellationToken token);

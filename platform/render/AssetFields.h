@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,23 +31,6 @@ struct FieldValue<std::shared_ptr<T>> {
     context.Fail("asset '" + key + "' is missing or of another type");
   }
   static void Copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, const CloneMap&) {
-    to = from;
-  }
-};
-
-// A list of assets (a renderer's material slots).
-template <class T>
-struct FieldValue<std::vector<std::shared_ptr<T>>> {
-  static void Read(const serial::Json& j, std::vector<std::shared_ptr<T>>& out,
-                   FieldContext& context) {
-    if (!j.is_array())
-      context.Fail("expected an array of { \"asset\": \"key\" }");
-    out.assign(j.size(), nullptr);
-    for (std::size_t i = 0; i < j.size(); ++i)
-      FieldValue<std::shared_ptr<T>>::Read(j[i], out[i], context);
-  }
-  static void Copy(const std::vector<std::shared_ptr<T>>& from, std::vector<std::shared_ptr<T>>& to,
-                   const CloneMap&) {
     to = from;
   }
 };

@@ -5,6 +5,7 @@
 
 #include "core/tween/Ease.h"
 #include "core/tween/EasingCurve.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 
@@ -197,36 +198,24 @@ TEST(Ease, ATypeOutsideTheEnumerationEasesLinearly) {
   EXPECT_EQ(Ease::Interpolate(0.3f, static_cast<Ease::Type>(99)), 0.3f);
 }
 
-// A straight ramp from (0, 0) to (lastKey, 1) that remembers where it was read.
-class RampCurve final : public IEasingCurve {
- public:
-  explicit RampCurve(float lastKey) : lastKey_(lastKey) {}
-  float Evaluate(float time) const override {
-    reads.push_back(time);
-    return time / lastKey_;
-  }
-  float LastKeyTime() const override { return lastKey_; }
-  mutable std::vector<float> reads;
-
- private:
-  float lastKey_;
-};
-
 TEST(Ease, ACurveEasingPlaysTheWholeCurveWhateverItsLength) {
-  auto curve = std::make_shared<RampCurve>(2.0f);
-  AnimationCurveEasingFunction easing(curve);
+  // A curve whose value is its time, over 0..2: the easing reads it at 0..2 as p runs 0..1.
+  AnimationCurveEasingFunction easing(animation::AnimationCurve::Linear(0, 0, 2, 2));
+  EXPECT_FLOAT_EQ(easing.totalEasingTime, 2.0f);
   EXPECT_FLOAT_EQ(easing.Interpolate(0.0f), 0.0f);
-  EXPECT_FLOAT_EQ(easing.Interpolate(0.5f), 0.5f);
-  EXPECT_FLOAT_EQ(easing.Interpolate(1.0f), 1.0f);
-  EXPECT_EQ(curve->reads, (std::vector<float>{0.0f, 1.0f, 2.0f}));
+  EXPECT_FLOAT_EQ(easing.Interpolate(0.5f), 1.0f);
+  EXPECT_FLOAT_EQ(easing.Interpolate(1.0f), 2.0f);
 }
 
 TEST(Ease, CustomEasingsAreFoundByNameAndTheFirstOfANameWins) {
   engine::Host host;
   EasingSettings settings;
-  settings.customEasingFunctions.emplace_back("Light Bounce", std::make_shared<RampCurve>(2.0f));
-  settings.customEasingFunctions.emplace_back("Light Bounce", std::make_shared<RampCurve>(4.0f));
-  settings.customEasingFunctions.emplace_back("Slow", std::make_shared<RampCurve>(1.0f));
+  settings.customEasingFunctions.emplace_back("Light Bounce",
+                                              animation::AnimationCurve::Linear(0, 0, 2, 1));
+  settings.customEasingFunctions.emplace_back("Light Bounce",
+                                              animation::AnimationCurve::Linear(0, 0, 4, 1));
+  settings.customEasingFunctions.emplace_back("Slow",
+                                              animation::AnimationCurve::Linear(0, 0, 1, 1));
   Ease::Initialise(settings);
 
   const CustomEasingFunction* bounce = Ease::GetCustomEasingFunction("Light Bounce");
@@ -244,7 +233,8 @@ TEST(Ease, ANewRunStartsWithoutTheLastRunsCustomEasings) {
   {
     engine::Host first;
     EasingSettings settings;
-    settings.customEasingFunctions.emplace_back("Light Bounce", std::make_shared<RampCurve>(1.0f));
+    settings.customEasingFunctions.emplace_back("Light Bounce",
+                                                animation::AnimationCurve::Linear(0, 0, 1, 1));
     Ease::Initialise(settings);
     ASSERT_NE(Ease::GetCustomEasingFunction("Light Bounce"), nullptr);
   }

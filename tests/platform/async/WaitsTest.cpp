@@ -208,30 +208,46 @@ TEST(WaitsTeardown, EndingTheRunCancelsPendingWaits) {
   EXPECT_TRUE(task.IsCanceled());
 }
 
-struct FakeLoad {
-  bool isDone = false;
-  Event<> completed;
+// Shaped like the engine's scene load: a done flag behind a call, an event with an argument.
+class FakeLoad {
+ public:
+  bool isDone() const { return done_; }
+  Event<FakeLoad&>& completed() { return completed_; }
   void Finish() {
-    isDone = true;
-    completed.Invoke();
+    done_ = true;
+    completed_.Invoke(*this);
   }
+
+ private:
+  bool done_ = false;
+  Event<FakeLoad&> completed_;
 };
 
 TEST_F(Waits, EngineOperationResumesInsideItsCompletion) {
-  FakeLoad load;
+  auto load = std::make_shared<FakeLoad>();
+  std::weak_ptr<FakeLoad> watch = load;
   bool loaded = false;
-  auto run = [&]() -> Task<> {
-    co_await Await(load);
-    loaded = true;
+  auto run = [&](std::shared_ptr<FakeLoad> op) -> Task<> {
+    FakeLoad& done = co_await Await(std::move(op));
+    loaded = done.isDone();
   };
-  Task<> task = run();
+  Task<> task = run(load);
+  FakeLoad* raw = load.get();
+  load.reset();  // the wait keeps the operation
   host.Run(3, 0.1f);
   EXPECT_FALSE(loaded);
-  load.Finish();
+  raw->Finish();
   EXPECT_TRUE(loaded);
-  // Already done: continues at once.
-  Task<> again = run();
-  EXPECT_TRUE(again.IsCompletedSuccessfully());
+  EXPECT_TRUE(watch.expired());
+
+  // Already done: continues at once; a cancelled lifetime does not continue at all.
+  FakeLoad finished;
+  finished.Finish();
+  CancellationSource lifetime;
+  auto awaitKept = [&](CancellationToken token) -> Task<> { co_await Await(finished, token); };
+  EXPECT_TRUE(awaitKept({}).IsCompletedSuccessfully());
+  lifetime.Cancel();
+  EXPECT_TRUE(awaitKept(lifetime.Token()).IsCanceled());
 }
 
 TEST_F(Waits, WorkerThreadHandsItsResultBackToTheMainThread) {

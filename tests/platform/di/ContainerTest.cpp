@@ -279,14 +279,25 @@ TEST(ContainerInjection, MembersOfForeignObjectsAndExtraArguments) {
   EXPECT_EQ(&controller->log, &c.Resolve<ILogService>());
 }
 
+}  // namespace
+}  // namespace zorrel::di
+
+namespace zorrel::di::resource_test {
 struct GameConfig {
   int TargetFrameRate = 0;
   std::string Name;
 };
-void from_json(const nlohmann::json& json, GameConfig& config) {
-  config.TargetFrameRate = json.at("TargetFrameRate");
-  config.Name = json.at("Name");
-}
+ZORREL_REFLECT(GameConfig, TargetFrameRate, Name)
+struct Count {
+  int Value = 0;
+};
+ZORREL_REFLECT(Count, Value)
+}  // namespace zorrel::di::resource_test
+
+namespace zorrel::di {
+namespace {
+using resource_test::Count;
+using resource_test::GameConfig;
 
 TEST(ContainerResources, RecordFromAPackagedResource) {
   const auto root = std::filesystem::temp_directory_path() / "zorrel_di_resources";
@@ -296,12 +307,14 @@ TEST(ContainerResources, RecordFromAPackagedResource) {
   engine::Host host({.dataPath = root});
   Container c;
   c.Bind<GameConfig>().FromResource("GameConfigs/Config").AsSingle();
-  c.Bind<int>().FromResource("GameConfigs/Missing");
-  c.Bind<double>().FromResource("../Config");
   EXPECT_EQ(c.Resolve<GameConfig>().TargetFrameRate, 60);
+  EXPECT_EQ(c.Resolve<GameConfig>().Name, "z");
   EXPECT_EQ(&c.Resolve<GameConfig>(), &c.Resolve<GameConfig>());
-  EXPECT_THROW(c.Resolve<int>(), ResolveError);
-  EXPECT_THROW(c.Resolve<double>(), InjectionError);
+
+  c.Bind<Count>().FromResource("GameConfigs/Missing");
+  EXPECT_THROW(c.Resolve<Count>(), ResolveError);
+  c.Rebind<Count>().FromResource("../Resources/GameConfigs/Config");  // never outside Resources
+  EXPECT_THROW(c.Resolve<Count>(), InjectionError);
   std::filesystem::remove_all(root);
 }
 

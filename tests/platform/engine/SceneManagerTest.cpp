@@ -69,6 +69,8 @@ TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadTakesOnlyItsObjects) {
   EXPECT_EQ(SceneManager::GetActiveScene(), boot);
   const Scene shop = SceneManager::GetSceneByName("Shop");
   ASSERT_TRUE(shop.isLoaded());
+  EXPECT_EQ(FindObjectsOfType<Beacon>(shop).size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<Beacon>().size(), 2u);
   Ref<GameObject> till = GameObject::Find("Till");
 
   auto unload = SceneManager::UnloadSceneAsync(shop);

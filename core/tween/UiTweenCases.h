@@ -1,0 +1,188 @@
+// Tweens of the UI: panels that slide in by their anchored position, pages and buttons that fade,
+// bars that fill, texts that grow, layout rows that open up, and small shakes of a rejected tap.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/tween/TweenCaseFunction.h"
+#include "core/tween/TweenType.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/Color.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zorrel::core {
+
+namespace ui_property {
+
+struct AnchoredPosition {
+  using Target = ui::RectTransform;
+  using Value = glm::vec2;
+  static Value Get(const Target& t) { return t.anchoredPosition(); }
+  static void Set(Target& t, const Value& v) { t.SetAnchoredPosition(v); }
+};
+// The anchored position with the depth of the element's transform.
+struct AnchoredPosition3D {
+  using Target = ui::RectTransform;
+  using Value = glm::vec3;
+  static Value Get(const Target& t) {
+    return {t.anchoredPosition(), t.transform().localPosition().z};
+  }
+  static void Set(Target& t, const Value& v) {
+    glm::vec3 local = t.transform().localPosition();
+    local.z = v.z;
+    t.transform().SetLocalPosition(local);
+    t.SetAnchoredPosition({v.x, v.y});
+  }
+};
+struct SizeDelta {
+  using Target = ui::RectTransform;
+  using Value = glm::vec2;
+  static Value Get(const Target& t) { return t.sizeDelta(); }
+  static void Set(Target& t, const Value& v) { t.SetSizeDelta(v); }
+};
+struct PreferredHeight {
+  using Target = ui::LayoutElement;
+  using Value = float;
+  static Value Get(const Target& t) { return t.preferredHeightValue; }
+  static void Set(Target& t, Value v) { t.preferredHeightValue = v; }
+};
+struct GroupAlpha {
+  using Target = ui::CanvasGroup;
+  using Value = float;
+  static Value Get(const Target& t) { return t.alpha; }
+  static void Set(Target& t, Value v) { t.alpha = v; }
+};
+// The colour's alpha; the other channels are read as they are at each step and kept.
+struct GraphicAlpha {
+  using Target = ui::Graphic;
+  using Value = float;
+  static Value Get(const Target& t) { return t.color.a; }
+  static void Set(Target& t, Value v) { t.color.a = v; }
+};
+struct GraphicColor {
+  using Target = ui::Graphic;
+  using Value = render::Color;
+  static Value Get(const Target& t) { return t.color; }
+  static void Set(Target& t, const Value& v) { t.color = v; }
+};
+struct ImageFill {
+  using Target = ui::Image;
+  using Value = float;
+  static Value Get(const Target& t) { return t.fillAmount(); }
+  static void Set(Target& t, Value v) { t.SetFillAmount(v); }
+};
+// A whole-number font size: the blended value drops its fraction.
+struct TextFontSize {
+  using Target = ui::Text;
+  using Value = int;
+  static Value Get(const Target& t) { return static_cast<int>(t.fontSize); }
+  static void Set(Target& t, Value v) { t.fontSize = static_cast<float>(v); }
+};
+struct RichTextFontSize {
+  using Target = ui::Text;
+  using Value = float;
+  static Value Get(const Target& t) { return t.fontSize; }
+  static void Set(Target& t, Value v) { t.fontSize = v; }
+};
+
+}  // namespace ui_property
+
+using TweenCaseRectTransformAnchoredPosition = PropertyTweenCase<ui_property::AnchoredPosition>;
+using TweenCaseRectTransformAnchoredPosition3D = PropertyTweenCase<ui_property::AnchoredPosition3D>;
+using TweenCaseRectTransformSizeScale = PropertyTweenCase<ui_property::SizeDelta>;
+using TweenCaseLayoutElementPrefferedHeight = PropertyTweenCase<ui_property::PreferredHeight>;
+using TweenCaseCanvasGroupFade = PropertyTweenCase<ui_property::GroupAlpha>;
+using TweenCaseGraphicFade = PropertyTweenCase<ui_property::GraphicAlpha>;
+using TweenCaseGraphicColor = PropertyTweenCase<ui_property::GraphicColor>;
+using TweenCaseImageFill = PropertyTweenCase<ui_property::ImageFill>;
+using TweenCaseTextFontSize = PropertyTweenCase<ui_property::TextFontSize>;
+using TweenCaseRichTextFontSize = PropertyTweenCase<ui_property::RichTextFontSize>;
+
+// A slide whose height follows a curve over the raw progress (a card that hops into place):
+// x blends to the end, y to the end's y scaled by the curve.
+class TweenCaseRectTransformAnchoredPositionWithVerticalOffset final
+    : public TweenCaseFunction<ui::RectTransform, glm::vec2> {
+ public:
+  TweenCaseRectTransformAnchoredPositionWithVerticalOffset(
+      ui::RectTransform& rect, glm::vec2 resultValue, animation::AnimationCurve verticalOffset);
+  void Invoke(float) override;
+  void DefaultComplete() override;
+
+  animation::AnimationCurve verticalOffset;
+};
+
+// Jitters inside a circle around the anchored position at creation; ends where it began.
+class TweenCaseRectTransformShake final : public TweenCaseFunction<ui::RectTransform, glm::vec2> {
+ public:
+  TweenCaseRectTransformShake(ui::RectTransform& rect, float magnitude);
+  void Invoke(float) override;
+  void DefaultComplete() override;
+
+  float magnitude;
+};
+
+namespace TweenExtensions {
+
+// Anchored position, of a rectangle or of a graphic's rectangle.
+TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, glm::vec2 resultValue, float time,
+                                float delay = 0, bool unscaledTime = false,
+                                TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, glm::vec2 resultValue, float time,
+                                float delay = 0, bool unscaledTime = false,
+                                TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, const glm::vec3& resultValue, float time,
+                                float delay = 0, bool unscaledTime = false,
+                                TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, const glm::vec3& resultValue, float time,
+                                float delay = 0, bool unscaledTime = false,
+                                TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOAnchoredPositionWithVerticalOffset(ui::RectTransform& rect, glm::vec2 resultValue,
+                                                  animation::AnimationCurve verticalOffset,
+                                                  float time, float delay = 0,
+                                                  bool unscaledTime = false,
+                                                  TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOAnchoredPositionShake(ui::RectTransform& rect, float magnitude, float time,
+                                     float delay = 0, bool unscaledTime = false,
+                                     TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOAnchoredPositionShake(ui::Graphic& graphic, float magnitude, float time,
+                                     float delay = 0, bool unscaledTime = false,
+                                     TweenType tweenType = TweenType::PerFrame);
+
+// Size delta to (x, y); or to the current size delta times a factor.
+TweenCasePtr DOSize(ui::RectTransform& rect, const glm::vec3& resultValue, float time,
+                    float delay = 0, bool unscaledTime = false,
+                    TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOSize(ui::Graphic& graphic, const glm::vec3& resultValue, float time, float delay = 0,
+                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOSizeScale(ui::RectTransform& rect, float resultValue, float time, float delay = 0,
+                         bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOSizeScale(ui::Graphic& graphic, float resultValue, float time, float delay = 0,
+                         bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOPreferredHeight(ui::LayoutElement& element, float resultValue, float time,
+                               float delay = 0, bool unscaledTime = false,
+                               TweenType tweenType = TweenType::PerFrame);
+
+// Fades and colours.
+TweenCasePtr DOFade(ui::CanvasGroup& group, float resultValue, float time, float delay = 0,
+                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOFade(ui::Graphic& graphic, float resultValue, float time, float delay = 0,
+                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOColor(ui::Graphic& graphic, const render::Color& resultValue, float time,
+                     float delay = 0, bool unscaledTime = false,
+                     TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOFillAmount(ui::Image& image, float resultValue, float time, float delay = 0,
+                          bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+
+// Font size: a whole number (the blend drops its fraction), or any size for rich-text labels.
+TweenCasePtr DOFontSize(ui::Text& text, int resultValue, float time, float delay = 0,
+                        bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOFontSize(ui::Text& text, float resultValue, float time, float delay = 0,
+                        bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+
+}  // namespace TweenExtensions
+
+}  // namespace zorrel::core

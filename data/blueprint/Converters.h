@@ -439,6 +439,21 @@ class ByteArrayConverter : public DefaultTypeConverter<ByteArray> {
   bool Has(ByteArrayConverterOptions flag) const { return (int(options) & int(flag)) != 0; }
 };
 
+// A cell that is JSON of T whatever T's own format would be (a list as a JSON array, say).
+// Nothing is mapped to it by default; a table registers it for a type that needs it.
+template <class T>
+class JsonConverter : public TypeConverter<T> {
+ public:
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo, T& value) const override {
+    if (!detail::ReadCellJson(text, value))
+      throw ConversionError(CannotConvertMessage(text, typeInfo));
+    return true;
+  }
+  std::string ConvertToString(const T& value, const CellType&) const override {
+    return detail::WriteCellJson(value);
+  }
+};
+
 // Collections with no cell format (sets, queues and the like) are refused both ways.
 template <class T>
 class EnumerableConverter : public DefaultTypeConverter<T> {

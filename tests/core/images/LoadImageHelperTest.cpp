@@ -9,10 +9,10 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
-#include "platform/engine/SceneDocuments.h"
 #include "platform/engine/Transform.h"
 #include "platform/net/Network.h"
 #include "platform/ui/Graphic.h"
+#include "tests/core/PooledAssets.h"
 #include "tests/support/TestServer.h"
 
 namespace zorrel::core {
@@ -27,24 +27,15 @@ class Images : public ::testing::Test {
   engine::Host host{{.clock = &clock}};
   engine::LogCapture log;
   testing::TestServer server;
-  di::Container container;
-  GameAssets library;
-  ObjectPoolManager pools{library, container};
+  testing::PooledAssets world;
   LogService logService;
-  LoadImageHelper images{library, logService, pools};
+  LoadImageHelper images{world.library, logService, world.pools};
 
   void SetUp() override {
     server.Trust(host);
     server.Serve("/pet.png", {.body = kPng, .contentType = "image/png"});
-    engine::SceneDocuments::Current().SetTemplateSource(
-        [](std::string_view key) -> std::optional<serial::Json> {
-          if (key != "LoadingIcon")
-            return std::nullopt;
-          return serial::ParseJson(R"({"name":"LoadingIcon","objects":[{"name":"LoadingIcon",
-                  "components":[{"type":"Image"}]}]})");
-        });
+    world.ServeTemplate("LoadingIcon", "Image");
     auto& system = assets::Addressables::Current();
-    system.AddEntry({"LoadingIcon", "", "GameObject", {}, serial::Json::object()});
     system.AddEntry({"None_Texture", "", "Sprite", {}, serial::Json::object()});
     system.AddEntry({"Icons/Cat", "", "Sprite", {}, serial::Json::object()});
   }

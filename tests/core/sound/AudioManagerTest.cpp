@@ -14,8 +14,8 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
-#include "platform/engine/SceneDocuments.h"
 #include "platform/engine/Time.h"
+#include "tests/core/PooledAssets.h"
 
 namespace zorrel::core {
 namespace {
@@ -25,26 +25,18 @@ class Sounds : public ::testing::Test {
   engine::FakeClock clock;
   engine::Host host{{.clock = &clock}};
   engine::LogCapture log;
-  di::Container container;
   di::SignalBus signalBus;
-  GameAssets library;
-  ObjectPoolManager pools{library, container};
+  testing::PooledAssets world;
+  GameAssets& library = world.library;
+  ObjectPoolManager& pools = world.pools;
   SoundSetting setting;
   LogService logService;
   audio::SoundPlayer& player = audio::SoundPlayer::Current();
   AudioManager sound{signalBus, setting, library, pools, logService};
 
   void SetUp() override {
-    engine::SceneDocuments::Current().SetTemplateSource(
-        [](std::string_view key) -> std::optional<serial::Json> {
-          if (key != AudioManager::AudioSourceKey)
-            return std::nullopt;
-          return serial::ParseJson(
-              R"({"name":"AudioSource","objects":[{"name":"AudioSource",
-                  "components":[{"type":"AudioSource"}]}]})");
-        });
+    world.ServeTemplate(AudioManager::AudioSourceKey, "AudioSource");
     auto& system = assets::Addressables::Current();
-    system.AddEntry({AudioManager::AudioSourceKey, "", "GameObject", {}, serial::Json::object()});
     for (const char* clip : {"Click", "Engine", "ThemeA", "ThemeB"})
       system.AddEntry({clip, "", "AudioClip", {}, serial::Json{{"length", 0.5}}});
     signalBus.DeclareSignal<data::MasterDataReadySignal>();

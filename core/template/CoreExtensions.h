@@ -25,7 +25,7 @@ class SimpleCallback {
   SimpleCallback() = default;
   SimpleCallback(std::nullptr_t) {}
   template <class F>
-  requires std::is_invocable_v<F&> && (!std::is_same_v<std::decay_t<F>, SimpleCallback>)
+  requires std::is_invocable_v<F&> &&(!std::is_same_v<std::decay_t<F>, SimpleCallback>)
       SimpleCallback(F&& call) {  // NOLINT: implicit, as a callback is passed
     calls_.emplace_back(std::forward<F>(call));
   }
@@ -67,7 +67,10 @@ class Optional {
       enabled = isEnabled && value != nullptr;
     } else if constexpr (requires { value.IsAlive(); }) {
       enabled = isEnabled && value.IsAlive();
-    } else if constexpr (requires { static_cast<bool>(value); value.reset(); }) {
+    } else if constexpr (requires {
+                           static_cast<bool>(value);
+                           value.reset();
+                         }) {
       enabled = isEnabled && static_cast<bool>(value);
     } else {
       enabled = isEnabled;
@@ -89,10 +92,18 @@ inline engine::Transform& ResetGlobal(engine::Transform& transform) {
   return transform;
 }
 
-inline glm::vec3 AddToY(glm::vec3 vector, float value) { return {vector.x, vector.y + value, vector.z}; }
-inline glm::vec3 SetY(glm::vec3 vector, float value) { return {vector.x, value, vector.z}; }
-inline glm::vec2 SetY(glm::vec2 vector, float value) { return {vector.x, value}; }
-inline glm::vec3 ToVector3(float value) { return glm::vec3(value); }
+inline glm::vec3 AddToY(glm::vec3 vector, float value) {
+  return {vector.x, vector.y + value, vector.z};
+}
+inline glm::vec3 SetY(glm::vec3 vector, float value) {
+  return {vector.x, value, vector.z};
+}
+inline glm::vec2 SetY(glm::vec2 vector, float value) {
+  return {vector.x, value};
+}
+inline glm::vec3 ToVector3(float value) {
+  return glm::vec3(value);
+}
 
 inline render::Color SetAlpha(render::Color color, float aValue) {
   color.a = aValue;

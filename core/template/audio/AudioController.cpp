@@ -29,7 +29,9 @@ struct AudioControllerState {
   engine::Ref<audio::AudioListener> audioListener;
 };
 
-AudioControllerState& State() { return engine::Host::Current().Get<AudioControllerState>(); }
+AudioControllerState& State() {
+  return engine::Host::Current().Get<AudioControllerState>();
+}
 
 AudioController* Controller() {
   engine::Host* host = engine::Host::TryCurrent();
@@ -102,7 +104,8 @@ void AudioCase::FadeIn(float value, float time) {
 
 AudioController::~AudioController() {
   if (engine::Host* host = engine::Host::TryCurrent()) {
-    if (auto* state = host->TryGet<AudioControllerState>(); state && state->audioController == this) {
+    if (auto* state = host->TryGet<AudioControllerState>();
+        state && state->audioController == this) {
       state->audioController = nullptr;
       state->musicAudioClips.clear();
       state->volumeChanged.Clear();
@@ -111,7 +114,9 @@ AudioController::~AudioController() {
   }
 }
 
-AudioController* AudioController::Instance() { return Controller(); }
+AudioController* AudioController::Instance() {
+  return Controller();
+}
 
 void AudioController::Init(const AudioSettings* settings, engine::GameObject& target) {
   AudioControllerState& state = State();
@@ -154,7 +159,9 @@ void AudioController::CreateAudioListener() {
   state.audioListener = object.AddComponent<audio::AudioListener>();
 }
 
-audio::AudioListener* AudioController::AudioListener() { return State().audioListener.Get(); }
+audio::AudioListener* AudioController::AudioListener() {
+  return State().audioListener.Get();
+}
 
 audio::AudioSource& AudioController::GetAudioSource() {
   for (const auto& ref : audioSources) {
@@ -375,7 +382,9 @@ void AudioController::SetVolume(float volume) {
   state.volumeChanged.Invoke(volume);
 }
 
-float AudioController::GetVolume() { return State().volume; }
+float AudioController::GetVolume() {
+  return State().volume;
+}
 
 void AudioController::SetVibrationState(bool vibrationState) {
   AudioControllerState& state = State();
@@ -384,7 +393,9 @@ void AudioController::SetVibrationState(bool vibrationState) {
   state.vibrationChanged.Invoke(vibrationState);
 }
 
-bool AudioController::IsVibrationEnabled() { return State().vibrationState; }
+bool AudioController::IsVibrationEnabled() {
+  return State().vibrationState;
+}
 
 Subscription AudioController::OnVolumeChanged(std::function<void(float)> call) {
   return State().volumeChanged.Subscribe(std::move(call));
@@ -393,9 +404,15 @@ Subscription AudioController::OnVibrationChanged(std::function<void(bool)> call)
   return State().vibrationChanged.Subscribe(std::move(call));
 }
 
-const core::Sounds& AudioController::Sounds() { return State().sounds; }
-const core::Music& AudioController::Music() { return State().music; }
-const core::Vibrations& AudioController::Vibrations() { return State().vibrations; }
+const core::Sounds& AudioController::Sounds() {
+  return State().sounds;
+}
+const core::Music& AudioController::Music() {
+  return State().music;
+}
+const core::Vibrations& AudioController::Vibrations() {
+  return State().vibrations;
+}
 const std::vector<audio::AudioClipPtr>& AudioController::MusicAudioClips() {
   return State().musicAudioClips;
 }
@@ -409,7 +426,9 @@ std::vector<audio::AudioSource*> AudioController::AudioSources() const {
   return out;
 }
 
-DevicePlatform& DevicePlatform::Current() { return engine::Host::Current().Get<DevicePlatform>(); }
+DevicePlatform& DevicePlatform::Current() {
+  return engine::Host::Current().Get<DevicePlatform>();
+}
 
 namespace {
 constexpr std::int64_t kDefaultVibrationMilliseconds = 100;
@@ -434,7 +453,9 @@ void Vibration::Vibrate(std::vector<std::int64_t> pattern, int repeat) {
     audio::Vibrator::Current().Vibrate(std::move(pattern), repeat);
 }
 
-bool Vibration::HasVibrator() { return OnPhone() && audio::Vibrator::Current().HasVibrator(); }
+bool Vibration::HasVibrator() {
+  return OnPhone() && audio::Vibrator::Current().HasVibrator();
+}
 
 void Vibration::Cancel() {
   if (OnPhone())

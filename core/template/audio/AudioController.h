@@ -144,7 +144,8 @@ class AudioController {
   audio::AudioSource& CreateSource();
   void Play(audio::AudioSource& source, const audio::AudioClipPtr& clip, float volumePercentage,
             float pitch, AudioType type);
-  static void SetSourceDefaultSettings(audio::AudioSource& source, AudioType type = AudioType::Sound);
+  static void SetSourceDefaultSettings(audio::AudioSource& source,
+                                       AudioType type = AudioType::Sound);
   static void Forget(AudioType type, audio::AudioSource& source, float fadeTime);
 
   engine::Ref<engine::GameObject> target_;

@@ -13,9 +13,13 @@ const char* KeyName(PrefsSettings::Key key) {
 
 PrefsSettings::PrefsSettings() : values_{Value(true), Value(1.0f)} {}
 
-PrefsSettings& PrefsSettings::Current() { return engine::Host::Current().Get<PrefsSettings>(); }
+PrefsSettings& PrefsSettings::Current() {
+  return engine::Host::Current().Get<PrefsSettings>();
+}
 
-std::string PrefsSettings::StoreKey(Key key) { return std::string("settings_") + KeyName(key); }
+std::string PrefsSettings::StoreKey(Key key) {
+  return std::string("settings_") + KeyName(key);
+}
 
 void PrefsSettings::SetDefault(Key key, Value value) {
   if (values_[Index(key)].index() != value.index())

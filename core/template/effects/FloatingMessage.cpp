@@ -17,10 +17,14 @@ namespace {
 struct FloatingMessageState {
   engine::Ref<FloatingMessage> floatingMessage;
 };
-FloatingMessageState& State() { return engine::Host::Current().Get<FloatingMessageState>(); }
+FloatingMessageState& State() {
+  return engine::Host::Current().Get<FloatingMessageState>();
+}
 }  // namespace
 
-FloatingMessage* FloatingMessage::Instance() { return State().floatingMessage.Get(); }
+FloatingMessage* FloatingMessage::Instance() {
+  return State().floatingMessage.Get();
+}
 
 void FloatingMessage::Init() {
   State().floatingMessage = this;

@@ -11,10 +11,14 @@ namespace {
 struct FloatingTextState {
   engine::Ref<FloatingTextController> instance;
 };
-FloatingTextState& State() { return engine::Host::Current().Get<FloatingTextState>(); }
+FloatingTextState& State() {
+  return engine::Host::Current().Get<FloatingTextState>();
+}
 }  // namespace
 
-FloatingTextController* FloatingTextController::Instance() { return State().instance.Get(); }
+FloatingTextController* FloatingTextController::Instance() {
+  return State().instance.Get();
+}
 
 int FloatingTextController::GetHash(std::string_view name) {
   return animation::Animator::StringToHash(name);

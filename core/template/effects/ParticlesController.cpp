@@ -25,7 +25,9 @@ struct ParticlesState {
   int activeParticlesCount = 0;
   int watcherFrame = 0;
 };
-ParticlesState& State() { return engine::Host::Current().Get<ParticlesState>(); }
+ParticlesState& State() {
+  return engine::Host::Current().Get<ParticlesState>();
+}
 
 constexpr int kWatcherIdleFrames = 4;
 }  // namespace
@@ -93,7 +95,9 @@ void ParticleCase::Disable() {
     behaviour->OnParticleDisabled();
 }
 
-ParticlesController* ParticlesController::Instance() { return State().instance.Get(); }
+ParticlesController* ParticlesController::Instance() {
+  return State().instance.Get();
+}
 
 int ParticlesController::GetHash(std::string_view name) {
   return animation::Animator::StringToHash(name);
@@ -180,7 +184,8 @@ void ParticlesController::Watch() {
   auto& active = state.activeParticles;
   for (std::size_t i = active.size(); i-- > 0;) {
     ParticleCase* particleCase = active[i].get();
-    render::ParticleSystem* system = particleCase == nullptr ? nullptr : particleCase->ParticleSystem();
+    render::ParticleSystem* system =
+        particleCase == nullptr ? nullptr : particleCase->ParticleSystem();
     if (system == nullptr) {
       // An empty entry, or an effect whose copy was destroyed by someone else.
       active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
@@ -209,7 +214,9 @@ void ParticlesController::ClearParticles() {
   state.activeParticlesCount = 0;
 }
 
-int ParticlesController::ActiveParticlesCount() { return State().activeParticlesCount; }
+int ParticlesController::ActiveParticlesCount() {
+  return State().activeParticlesCount;
+}
 
 void ParticlesController::OnDestroy() {
   ParticlesState& state = State();

@@ -27,11 +27,17 @@ struct ControlState {
   engine::Ref<WorldSpaceButton> pressedButton;
   Event<> onJoystickTouched;
 };
-ControlState& State() { return engine::Host::Current().Get<ControlState>(); }
+ControlState& State() {
+  return engine::Host::Current().Get<ControlState>();
+}
 }  // namespace
 
-IControlBehavior* Control::CurrentControl() { return State().currentControl; }
-void Control::SetControl(IControlBehavior* control) { State().currentControl = control; }
+IControlBehavior* Control::CurrentControl() {
+  return State().currentControl;
+}
+void Control::SetControl(IControlBehavior* control) {
+  State().currentControl = control;
+}
 void Control::Enable() {
   if (IControlBehavior* control = State().currentControl)
     control->EnableControl();
@@ -50,7 +56,9 @@ bool WorldSpaceButton::Raycast(glm::vec3 origin, glm::vec3 direction, float& dis
                           distance, normal);
 }
 
-void WorldSpaceButton::OnEnable() { State().buttons.push_back(this); }
+void WorldSpaceButton::OnEnable() {
+  State().buttons.push_back(this);
+}
 
 void WorldSpaceButton::OnDisable() {
   ControlState& state = State();
@@ -62,7 +70,9 @@ void WorldSpaceButton::OnDisable() {
 const std::vector<engine::Ref<WorldSpaceButton>>& WorldSpaceRaycaster::Buttons() {
   return State().buttons;
 }
-WorldSpaceButton* WorldSpaceRaycaster::PressedButton() { return State().pressedButton.Get(); }
+WorldSpaceButton* WorldSpaceRaycaster::PressedButton() {
+  return State().pressedButton.Get();
+}
 
 WorldSpaceButton* WorldSpaceRaycaster::Hit(glm::vec2 screenPoint) {
   const render::Camera* camera = render::Camera::main();
@@ -155,7 +165,9 @@ void Joystick::ResetInput() {
     rect->SetAnchoredPosition({0, 0});
 }
 
-void Joystick::EnableControl() { gameObject().SetActive(true); }
+void Joystick::EnableControl() {
+  gameObject().SetActive(true);
+}
 
 void Joystick::DisableControl() {
   gameObject().SetActive(false);
@@ -223,8 +235,8 @@ void Joystick::OnDrag(glm::vec2 pointer) {
   ui::RectTransform* rect = background.Get();
   if (rect == nullptr)
     return;
-  const glm::vec2 centre = ui::RectTransformUtility::WorldToScreenPoint(
-      CanvasCamera(), rect->transform().position());
+  const glm::vec2 centre =
+      ui::RectTransformUtility::WorldToScreenPoint(CanvasCamera(), rect->transform().position());
   const glm::vec2 radius = rect->sizeDelta() / 2.0f;
   const float scale = canvas.IsAlive() ? canvas->scaleFactor() : 1.0f;
   const glm::vec2 raw = (pointer - centre) / (radius * scale);

@@ -15,7 +15,9 @@ namespace {
 struct PoolRegistryState {
   engine::Ref<PoolManager> instance;
 };
-PoolRegistryState& Registry() { return engine::Host::Current().Get<PoolRegistryState>(); }
+PoolRegistryState& Registry() {
+  return engine::Host::Current().Get<PoolRegistryState>();
+}
 }  // namespace
 
 PoolManager* PoolManager::TryInstance() {
@@ -185,8 +187,9 @@ engine::GameObject* Pool::GetPooledObjectMultiType(const PooledObjectSettings& s
       return Take(multiPooledObjects[i], *prefab, true, settings);
     }
   }
-  engine::Debug::LogError(fmt::format(
-      "[Pool Manager] Random value({0}) is out of weights sum range at pool: \"{1}\"", value, name));
+  engine::Debug::LogError(
+      fmt::format("[Pool Manager] Random value({0}) is out of weights sum range at pool: \"{1}\"",
+                  value, name));
   return nullptr;
 }
 

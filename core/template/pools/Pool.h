@@ -182,7 +182,9 @@ class PoolGeneric : public Pool {
  public:
   using Pool::Pool;
 
-  T* GetPooledComponent(bool activateObject = true) { return Find(GetPooledObject(activateObject)); }
+  T* GetPooledComponent(bool activateObject = true) {
+    return Find(GetPooledObject(activateObject));
+  }
   T* GetPooledComponent(const PooledObjectSettings& settings) {
     return Find(GetPooledObject(settings));
   }

@@ -24,7 +24,9 @@ namespace {
 struct CurrencyCloudState {
   engine::Ref<CurrencyCloud> instance;
 };
-CurrencyCloudState& State() { return engine::Host::Current().Get<CurrencyCloudState>(); }
+CurrencyCloudState& State() {
+  return engine::Host::Current().Get<CurrencyCloudState>();
+}
 
 }  // namespace
 
@@ -50,7 +52,9 @@ struct CloudBurst {
   }
 };
 
-CurrencyCloud* CurrencyCloud::Instance() { return State().instance.Get(); }
+CurrencyCloud* CurrencyCloud::Instance() {
+  return State().instance.Get();
+}
 
 int CurrencyCloud::StringToHash(std::string_view cloudName) {
   return animation::Animator::StringToHash(cloudName);
@@ -101,6 +105,7 @@ void CurrencyCloud::SpawnCurrency(int hash, ui::RectTransform& rectTransform,
   if (cloud.appearAudioClip)
     AudioController::PlaySound(cloud.appearAudioClip);
 
+  rectTransform.SyncTransform();
   const glm::vec3 source = rectTransform.transform().position();
   engine::Ref<ui::RectTransform> target(targetTransform);
   engine::Random& random = engine::Host::Current().random();
@@ -113,6 +118,9 @@ void CurrencyCloud::SpawnCurrency(int hash, ui::RectTransform& rectTransform,
     auto* rect = icon->GetComponent<ui::RectTransform>();
     auto* image = icon->GetComponent<ui::Image>();
     engine::Transform& transform = icon->transform();
+    // A fresh copy takes its template's rectangle first, so the placing below is what stays.
+    if (rect != nullptr)
+      rect->SyncTransform();
     transform.SetParent(&targetTransform.transform());
     transform.SetPosition(source);
     transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
@@ -123,7 +131,8 @@ void CurrencyCloud::SpawnCurrency(int hash, ui::RectTransform& rectTransform,
     }
     if (rect == nullptr)
       continue;
-    const glm::vec2 scatter = rect->anchoredPosition() + random.InsideUnitCircle() * cloud.cloudRadius;
+    const glm::vec2 scatter =
+        rect->anchoredPosition() + random.InsideUnitCircle() * cloud.cloudRadius;
     const float scatterTime = random.Range(0.6f, 0.8f);
     engine::Ref<engine::GameObject> iconRef(icon);
     auto arrive = [burst, iconRef, target, collect] {

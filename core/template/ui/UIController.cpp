@@ -45,13 +45,19 @@ struct UIControllerState {
   }
 };
 
-UIControllerState& State() { return engine::Host::Current().Get<UIControllerState>(); }
+UIControllerState& State() {
+  return engine::Host::Current().Get<UIControllerState>();
+}
 
-std::type_index TypeOf(const UIPage& page) { return typeid(page); }
+std::type_index TypeOf(const UIPage& page) {
+  return typeid(page);
+}
 
 }  // namespace
 
-void UIPage::Unload() { DisableCanvas(); }
+void UIPage::Unload() {
+  DisableCanvas();
+}
 
 void UIPage::CacheComponents() {
   canvas = GetComponent<ui::Canvas>();
@@ -88,8 +94,8 @@ void UIController::Initialise() {
     page->CacheComponents();
     const auto [it, added] = state.pagesLink.emplace(TypeOf(*page), page);
     if (!added) {
-      engine::Debug::LogError(fmt::format("[UI Controller]: Page {0} is placed twice!",
-                                          page->gameObject().name()));
+      engine::Debug::LogError(
+          fmt::format("[UI Controller]: Page {0} is placed twice!", page->gameObject().name()));
     }
   }
 }
@@ -119,7 +125,8 @@ UIPage* UIController::FindPage(std::type_index type) {
   const auto it = state.pagesLink.find(type);
   UIPage* page = it == state.pagesLink.end() ? nullptr : it->second.Get();
   if (page == nullptr)
-    engine::Debug::LogError(fmt::format("[UI Controller]: Page {0} isn't registered!", type.name()));
+    engine::Debug::LogError(
+        fmt::format("[UI Controller]: Page {0} isn't registered!", type.name()));
   return page;
 }
 
@@ -150,7 +157,9 @@ void UIController::OnPageOpenedAnimation(UIPage& page) {
   State().OnPageOpenedAnimationEvent.Invoke(page, TypeOf(page));
 }
 
-void UIController::OnPageOpened(UIPage& page) { State().OnPageOpenedEvent.Invoke(page, TypeOf(page)); }
+void UIController::OnPageOpened(UIPage& page) {
+  State().OnPageOpenedEvent.Invoke(page, TypeOf(page));
+}
 
 void UIController::OnPageClosed(UIPage& page) {
   page.DisableCanvas();
@@ -204,19 +213,29 @@ bool UIController::GetTabletStage(int width, int height, float dpi) {
   return diagonal > 6.5f && aspect < 1.7f;
 }
 
-bool UIController::IsTablet() { return State().isTablet; }
-ui::Canvas* UIController::MainCanvas() { return State().mainCanvas.Get(); }
-ui::CanvasScaler* UIController::CanvasScaler() { return State().canvasScaler.Get(); }
-UIController* UIController::Current() { return State().uiController.Get(); }
+bool UIController::IsTablet() {
+  return State().isTablet;
+}
+ui::Canvas* UIController::MainCanvas() {
+  return State().mainCanvas.Get();
+}
+ui::CanvasScaler* UIController::CanvasScaler() {
+  return State().canvasScaler.Get();
+}
+UIController* UIController::Current() {
+  return State().uiController.Get();
+}
 
-Subscription UIController::SubscribeOnPageOpened(std::function<void(UIPage&, std::type_index)> call) {
+Subscription UIController::SubscribeOnPageOpened(
+    std::function<void(UIPage&, std::type_index)> call) {
   return State().OnPageOpenedEvent.Subscribe(std::move(call));
 }
 Subscription UIController::SubscribeOnPageOpenedAnimation(
     std::function<void(UIPage&, std::type_index)> call) {
   return State().OnPageOpenedAnimationEvent.Subscribe(std::move(call));
 }
-Subscription UIController::SubscribeOnPageClosed(std::function<void(UIPage&, std::type_index)> call) {
+Subscription UIController::SubscribeOnPageClosed(
+    std::function<void(UIPage&, std::type_index)> call) {
   return State().OnPageClosedEvent.Subscribe(std::move(call));
 }
 

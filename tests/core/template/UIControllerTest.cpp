@@ -169,10 +169,10 @@ TEST_F(PageController, TabletsAreLargeAndSquareEnough) {
     bool tablet;
   };
   const Case cases[] = {
-      {1536, 2048, 256, true},    // 10 inches, 4:3
-      {1290, 2796, 460, false},   // 6.7 inches, 19.5:9
+      {1536, 2048, 256, true},     // 10 inches, 4:3
+      {1290, 2796, 460, false},    // 6.7 inches, 19.5:9
       {700, 1190, 197.3f, false},  // 7 inches, exactly 1.7
-      {1200, 1600, 400, false},   // 5 inches, 4:3
+      {1200, 1600, 400, false},    // 5 inches, 4:3
   };
   for (const Case& c : cases)
     EXPECT_EQ(UIController::GetTabletStage(c.width, c.height, c.dpi), c.tablet) << c.width;

@@ -202,5 +202,25 @@ TEST_F(PageController, MarkersBehindTheCameraArePulledOntoItsNearPlane) {
   EXPECT_GT(behind.x, camera.WorldToScreenPoint({0, 0, 1}).x);  // not mirrored
 }
 
+TEST_F(PageController, PanelsFitUnderTheNotchOnlyAtTheTopAndRight) {
+  render::Screen::SetSize(1000, 2000);
+  render::Screen::SetSafeArea({50, 100, 900, 1800});
+  auto& area = root.AddComponent<NotchSaveArea>();
+  auto& panel = Make("TopBar", root).AddComponent<ui::RectTransform>();
+  panel.SetAnchors({0, 0}, {1, 1});
+  area.safePanels = {&panel};
+  controller.notchSaveArea = area;
+  controller.InitialisePages();
+  EXPECT_EQ(panel.anchorMax(), glm::vec2(0.95f, 0.95f));
+  EXPECT_EQ(panel.anchorMin(), glm::vec2(0, 0));
+
+  area.ConformY = false;
+  area.ApplySafeArea(render::Screen::safeArea());
+  EXPECT_EQ(panel.anchorMax(), glm::vec2(0.95f, 1.0f));
+  panel.SetAnchorMax({1, 1});
+  area.Refresh();  // nothing changed on the screen since: nothing is applied
+  EXPECT_EQ(panel.anchorMax(), glm::vec2(1, 1));
+}
+
 }  // namespace
 }  // namespace zorrel::core

@@ -3,33 +3,10 @@
 // second case shows that idle components cost nothing per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/engine_allocations.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
-
-// Every allocation of the program is counted, so the run shows what a steady frame allocates.
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// GCC pairs the replaced new with the free below and warns of a mismatch that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -61,13 +38,13 @@ void RunFrames(benchmark::State& state, int idle) {
   for (int i = 0; i < idle; ++i)
     GameObject::Create("Idle").AddComponent<Idle>();
   host.Run(2, 1.0f / 60.0f);  // start callbacks and the first pass that drops idle ones
-  const long allocationsBefore = g_allocations.load();
+  const long allocationsBefore = zorrel::bench::Allocations();
   for (auto _ : state) {
     clock.Advance(1.0 / 60.0);
     host.Step(1.0f / 60.0f);
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - allocationsBefore) /
+      static_cast<double>(zorrel::bench::Allocations() - allocationsBefore) /
       static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * count);
   // Seconds of frame time per updating component (shown with an SI prefix: "n" is ns).

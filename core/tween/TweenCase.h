@@ -35,12 +35,14 @@ void CombineCallbacks(TweenCallback& into, TweenCallback callback);
 
 class TweenCase : public std::enable_shared_from_this<TweenCase> {
  public:
-  TweenCase() = default;
+  TweenCase() noexcept {}
   TweenCase(const TweenCase&) = delete;
   TweenCase& operator=(const TweenCase&) = delete;
   virtual ~TweenCase() = default;
 
-  // Builds a case in the tween engine's recycled memory; every tween is made this way.
+  // Builds a case in the tween engine's recycled memory. Every tween is made this way, also a
+  // case the game defines itself (a wait for a navigation rebuild): the chained calls and
+  // StartTween need the shared handle.
   template <class T, class... Args>
   static std::shared_ptr<T> Make(Args&&... args) {
     return std::allocate_shared<T>(TweenAllocator<T>{}, std::forward<Args>(args)...);

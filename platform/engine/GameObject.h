@@ -183,6 +183,9 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false);
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+// The same within one scene.
+template <class T>
+std::vector<T*> FindObjectsOfType(Scene scene, bool includeInactive = false);
 
 }  // namespace zorrel::engine
 
@@ -256,6 +259,17 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   for (GameObject* root : SceneManager::AllRootObjects()) {
     std::vector<T*> found;
+    root->GetComponentsInChildren(found, includeInactive);
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return out;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(Scene scene, bool includeInactive) {
+  std::vector<T*> out;
+  std::vector<T*> found;
+  for (GameObject* root : scene.GetRootGameObjects()) {
     root->GetComponentsInChildren(found, includeInactive);
     out.insert(out.end(), found.begin(), found.end());
   }

@@ -154,9 +154,12 @@ void Host::RunHooks(FramePhase phase) {
 }
 
 void Host::SetApplicationPause(bool paused) {
+  paused_ = paused;
   world_->SendApplicationPause(paused);
 }
+
 void Host::SetApplicationFocus(bool focused) {
+  focused_ = focused;
   world_->SendApplicationFocus(focused);
 }
 

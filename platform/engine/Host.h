@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -37,6 +38,12 @@ struct HostOptions {
   std::filesystem::path dataPath = "assets";
   // The player's preference file (the storage area opens it); empty for the default place.
   std::filesystem::path preferencesFile = {};
+  // Where the game writes files of its own (downloads, caches); empty: the preference file's
+  // folder, or the working folder.
+  std::filesystem::path persistentDataPath = {};
+  // What the application reports about itself.
+  std::string applicationVersion = "1.0.0";
+  std::string applicationIdentifier = "com.zorrel.clinic";
   // The clock the Host reads; a SystemClock when none is given. Not owned.
   IClock* clock = nullptr;
 };
@@ -103,6 +110,10 @@ class Host {
   Random& random() { return random_; }
   const std::filesystem::path& dataPath() const { return options_.dataPath; }
   const std::filesystem::path& preferencesFile() const { return options_.preferencesFile; }
+  const HostOptions& options() const { return options_; }
+  // Whether the application has focus and is not paused (kept by the notifications above).
+  bool isFocused() const { return focused_; }
+  bool isPaused() const { return paused_; }
   bool IsInFrame() const { return inFrame_; }
 
  private:
@@ -126,6 +137,8 @@ class Host {
   std::unique_ptr<ObjectWorld> world_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
+  bool focused_ = true;
+  bool paused_ = false;
   bool quitSent_ = false;
   bool inFrame_ = false;
   Host* previous_ = nullptr;

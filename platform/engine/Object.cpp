@@ -1,5 +1,8 @@
 #include "platform/engine/Object.h"
 
+#include <fmt/format.h>
+
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectWorld.h"
 #include "platform/engine/Transform.h"
@@ -24,8 +27,14 @@ void Object::DontDestroyOnLoad(Object* object) {
   }
   if (gameObject == nullptr)
     return;
+  if (gameObject->transform().parent() != nullptr) {
+    // Keeping a child alone would tear it out of its parent; say so and leave it.
+    Debug::LogWarning(fmt::format("DontDestroyOnLoad only works for root objects: '{}'",
+                                  gameObject->transform().Path()));
+    return;
+  }
   ObjectWorld& world = ObjectWorld::Current();
-  world.MoveToScene(gameObject->transform().root().gameObject(), world.keepAliveScene());
+  world.MoveToScene(*gameObject, world.keepAliveScene());
 }
 
 }  // namespace zorrel::engine

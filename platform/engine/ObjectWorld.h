@@ -156,6 +156,7 @@ class ObjectWorld {
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void DrainDestroys();
+  static void CollectChildrenFirst(GameObject& object, std::vector<GameObject*>& out);
   void CopyInto(const GameObject& source, GameObject& copy, CloneMap& map,
                 std::vector<CopiedComponent>& copied);
   template <class Fn>
@@ -171,9 +172,7 @@ class ObjectWorld {
   std::vector<ObjectHandle> destroying_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Invocation> invocations_;
-  bool runningInvokes_ = false;
-  std::vector<Component*> enableScratch_;
-  std::vector<Component*> disableScratch_;
+  bool draining_ = false;
   std::vector<std::unique_ptr<SceneData>> scenes_;
   int activeScene_ = 0;
   int keepAliveScene_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/engine/Random.h"
 
+#include "platform/engine/Host.h"
+
 #include <cmath>
 
 namespace zorrel::engine {
@@ -90,6 +92,10 @@ std::string Random::NewGuid() {
   out.push_back('-');
   put(lo, 12);
   return out;
+}
+
+Random& Random::Shared() {
+  return Host::Current().random();
 }
 
 }  // namespace zorrel::engine

@@ -13,6 +13,8 @@ namespace zorrel::engine {
 class Random {
  public:
   explicit Random(std::uint64_t seed = 0) { Seed(seed); }
+  // The generator of the current run.
+  static Random& Shared();
   void Seed(std::uint64_t seed);
 
   std::uint64_t NextU64();

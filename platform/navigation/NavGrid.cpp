@@ -120,7 +120,7 @@ glm::vec3 NavGrid::CellCenter(int x, int z) const {
 }
 
 bool NavGrid::IsWalkable(glm::vec3 point) const {
-  int x, z;
+  int x = 0, z = 0;
   return CellOf(point, x, z) && Walkable(x, z);
 }
 
@@ -159,7 +159,7 @@ bool NavGrid::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& resu
   if (IsEmpty())
     return false;
   if (IsWalkable(point)) {
-    int x, z;
+    int x = 0, z = 0;
     CellOf(point, x, z);
     result = {point.x, floor_[CellIndex(x, z)], point.z};
     return true;
@@ -170,7 +170,7 @@ bool NavGrid::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& resu
   const int cz =
       std::clamp(static_cast<int>(std::floor((point.z - origin_.y) / cellSize_)), 0, height_ - 1);
   const int rings = static_cast<int>(std::ceil(maxDistance / cellSize_)) + 1;
-  int x, z;
+  int x = 0, z = 0;
   if (!NearestWalkableCell(cx, cz, std::min(rings, std::max(width_, height_)), x, z))
     return false;
   const glm::vec3 c = CellCenter(x, z);
@@ -239,7 +239,7 @@ bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& cor
   if (!SamplePosition(from, snap, start))
     return false;
   const bool goalOnSurface = SamplePosition(to, snap, goal);
-  int sx, sz, gx, gz;
+  int sx = 0, sz = 0, gx = 0, gz = 0;
   CellOf(start, sx, sz);
   if (goalOnSurface) {
     CellOf(goal, gx, gz);

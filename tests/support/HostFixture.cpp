@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/engine/Transform.h"
 
@@ -18,8 +21,29 @@ std::filesystem::path AssetsDir() {
   return SourceDir() / "assets";
 }
 
-HostFixture::HostFixture(engine::HostOptions options) {
+namespace {
+std::filesystem::path MakeTempDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name()
+                                     : std::string("test");
+  for (char& c : name) {
+    if (c == '/')
+      c = '_';
+  }
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("zorrel-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+HostFixture::HostFixture(engine::HostOptions options) : tempDir_(MakeTempDir()) {
   options.clock = &clock_;
+  if (options.persistentDataPath.empty())
+    options.persistentDataPath = tempDir_;
+  if (options.preferencesFile.empty())
+    options.preferencesFile = tempDir_ / "prefs.json";
   if (options.dataPath == "assets")
     options.dataPath = AssetsDir();
   host_ = std::make_unique<engine::Host>(options);

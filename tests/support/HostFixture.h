@@ -41,10 +41,15 @@ class HostFixture : public ::testing::Test {
   // A loaded scene holding one root object per name.
   engine::Scene MakeScene(std::string_view name, std::initializer_list<std::string_view> roots);
 
+  // A folder of this test's own, removed when the test ends; the run's persistent data path
+  // and preference file live in it unless the options named others.
+  const std::filesystem::path& TempDir() const { return tempDir_; }
+
   engine::Host& host() { return *host_; }
   engine::FakeClock& clock() { return clock_; }
 
  private:
+  std::filesystem::path tempDir_;
   engine::FakeClock clock_;
   std::unique_ptr<engine::Host> host_;
 };

@@ -115,6 +115,23 @@ TEST_F(Destroying, DelayedDestroyWaitsForScaledTime) {
   EXPECT_TRUE(ref.IsGone());
 }
 
+TEST_F(Destroying, ComponentAddedByATearDownCallbackGoesWithItsObject) {
+  struct Mourner final : Component {
+    Journal* journal = nullptr;
+    void OnDisable() override { AddProbe(gameObject(), *journal); }
+    void OnDestroy() override { AddProbe(gameObject(), *journal); }
+  };
+  GameObject& object = Make("Mourned");
+  object.AddComponent<Mourner>().journal = &journal;
+  Step();
+  Object::Destroy(&object);
+  Step();
+  // Neither late component woke, and no frame reaches them once their object is freed.
+  EXPECT_TRUE(journal.empty());
+  Step(3);
+  EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(Destroying, ObjectDestroyedByAnotherDestroyCallbackGoesTheSameFrame) {
   struct Chain final : Component {
     Ref<GameObject> next;

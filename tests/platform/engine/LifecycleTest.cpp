@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Transform.h"
@@ -135,8 +136,11 @@ TEST_F(Lifecycle, ApplicationPauseAndQuitReachActiveComponentsOnly) {
   off.SetActive(false);
   journal.clear();
   host().SetApplicationPause(true);
+  EXPECT_TRUE(host().isPaused());
   host().SetApplicationPause(false);
-  host().Quit();
+  host().SetApplicationFocus(false);
+  EXPECT_FALSE(Application::isFocused());
+  Application::Quit();
   host().Quit();
   EXPECT_THAT(journal, ElementsAre("On.Pause", "On.Resume", "On.Quit"));
   EXPECT_TRUE(host().quitRequested());

@@ -60,6 +60,15 @@ TEST_F(Scenes, SingleLoadReplacesEverySceneButKeepsObjectsKeptAlive) {
   EXPECT_THAT(log, ElementsAre("unloaded Untitled", "loaded Boot", "loaded Shop +", "unloaded Boot",
                                "unloaded Shop", "loaded Town"));
   EXPECT_EQ(SceneManager::loadedSceneTotal(), 3);
+
+  // A child cannot be kept alone.
+  LogCapture capture;
+  GameObject& child = Make("Child", keeper);
+  GameObject& other = Make("Other");
+  child.transform().SetParent(&other.transform());
+  Object::DontDestroyOnLoad(&child);
+  EXPECT_EQ(capture.Count(LogType::Warning), 1);
+  EXPECT_EQ(other.scene(), SceneManager::GetActiveScene());
 }
 
 TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadTakesOnlyItsObjects) {
@@ -69,6 +78,8 @@ TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadTakesOnlyItsObjects) {
   EXPECT_EQ(SceneManager::GetActiveScene(), boot);
   const Scene shop = SceneManager::GetSceneByName("Shop");
   ASSERT_TRUE(shop.isLoaded());
+  EXPECT_EQ(FindObjectsOfType<Beacon>(shop).size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<Beacon>().size(), 2u);
   Ref<GameObject> till = GameObject::Find("Till");
 
   auto unload = SceneManager::UnloadSceneAsync(shop);

@@ -7,6 +7,7 @@
 #include "core/digest/MD5Utils.h"
 #include "core/logging/ILogService.h"
 #include "data/blueprint/BlueprintSignals.h"
+#include "data/cloud/AsciiCase.h"
 #include "data/cloud/BlueprintDownloader.h"
 #include "data/cloud/FetchBlueprintInfo.h"
 #include "data/records/IHandleLocalDataServices.h"
@@ -20,25 +21,6 @@ namespace zorrel::data {
 namespace fs = std::filesystem;
 
 namespace {
-
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i]))
-      return false;
-  }
-  return true;
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() &&
-         EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
-}
 
 // A digest matches only when there is one: an empty text never does.
 bool SameDigest(std::string_view local, std::string_view stated) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/cloud/AsciiCase.h"
 #include "data/records/IHandleLocalDataServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/net/Url.h"
@@ -12,23 +13,12 @@ namespace zorrel::data {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i]))
-      return false;
-  }
-  return true;
-}
-
 // The member `name` of an object, its letter case ignored; null when there is none.
 const serial::Json* Member(const serial::Json& object, std::string_view name) {
   if (!object.is_object())
     return nullptr;
   for (auto it = object.begin(); it != object.end(); ++it) {
-    if (SameIgnoringCase(it.key(), name))
+    if (EqualsIgnoringCase(it.key(), name))
       return &it.value();
   }
   return nullptr;

@@ -88,7 +88,30 @@ void BM_ReadSavedRecord(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The JSON library alone on the same text, as the floor the record walk is measured against.
+void BM_DumpDocumentOnly(benchmark::State& state) {
+  const serial::Json document = serial::ToJson(MakeJournal());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = document.dump();
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void BM_ParseDocumentOnly(benchmark::State& state) {
+  const std::string text = serial::ToJsonText(MakeJournal());
+  for (auto _ : state) {
+    serial::Json document = serial::ParseJson(text);
+    benchmark::DoNotOptimize(&document);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 BENCHMARK(BM_WriteSavedRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DumpDocumentOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSavedRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDocumentOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace zorrel::benchjson

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -28,26 +27,27 @@ std::string KeyText(const TKey& key) {
   }
 }
 
-// The reader state lives with the collection object but is never copied: a copy starts afresh.
+// The reader of a collection filled on its own (a whole table): made on first use, and never
+// copied with the collection.
 template <class TRecord>
-class RecordReaderSlot {
+class OwnReader {
  public:
-  RecordReaderSlot() = default;
-  RecordReaderSlot(const RecordReaderSlot&) {}
-  RecordReaderSlot& operator=(const RecordReaderSlot&) {
+  OwnReader() = default;
+  OwnReader(const OwnReader&) {}
+  OwnReader& operator=(const OwnReader&) {
     reader_.reset();
     return *this;
   }
-  RecordReaderSlot(RecordReaderSlot&&) noexcept = default;
-  RecordReaderSlot& operator=(RecordReaderSlot&&) noexcept = default;
+  OwnReader(OwnReader&&) noexcept = default;
+  OwnReader& operator=(OwnReader&&) noexcept = default;
 
   BlueprintRecordReader<TRecord>& Get(const IBlueprintCollection& owner) {
-    if (!reader_)
-      reader_.emplace(typeid(owner));
+    if (reader_ == nullptr)
+      reader_ = std::make_unique<BlueprintRecordReader<TRecord>>(typeid(owner));
     return *reader_;
   }
   const BlueprintRecordReader<TRecord>& Get(const IBlueprintCollection& owner) const {
-    return const_cast<RecordReaderSlot*>(this)->Get(owner);
+    return const_cast<OwnReader*>(this)->Get(owner);
   }
   void Reset() {
     if (reader_)
@@ -55,7 +55,7 @@ class RecordReaderSlot {
   }
 
  private:
-  std::optional<BlueprintRecordReader<TRecord>> reader_;
+  std::unique_ptr<BlueprintRecordReader<TRecord>> reader_;
 };
 }  // namespace detail
 
@@ -69,8 +69,10 @@ class BlueprintByRow<TRecord> : public IBlueprintCollection {
   using const_iterator = typename std::vector<TRecord>::const_iterator;
   using iterator = typename std::vector<TRecord>::iterator;
 
-  void Add(const BlueprintRow& row) override {
-    auto& reader = blueprintRecordReader.Get(*this);
+  void Add(const BlueprintRow& row) override { AddRow(row, blueprintRecordReader.Get(*this)); }
+
+  // Reads the row with `reader`, the reader of this collection's records.
+  void AddRow(const BlueprintRow& row, BlueprintRecordReader<TRecord>& reader) {
     bool pending = false;
     try {
       reader.ReadRow(row, [&]() -> TRecord& {
@@ -118,7 +120,7 @@ class BlueprintByRow<TRecord> : public IBlueprintCollection {
 
  private:
   std::vector<TRecord> records_;
-  detail::RecordReaderSlot<TRecord> blueprintRecordReader;
+  detail::OwnReader<TRecord> blueprintRecordReader;
 };
 
 template <class TKey, class TRecord>
@@ -132,8 +134,10 @@ class BlueprintByRow<TKey, TRecord> : public IBlueprintCollection {
 
   // A record row is added under its key cell converted to the key type; a key already present
   // fails the add.
-  void Add(const BlueprintRow& row) override {
-    auto& reader = blueprintRecordReader.Get(*this);
+  void Add(const BlueprintRow& row) override { AddRow(row, blueprintRecordReader.Get(*this)); }
+
+  // Reads the row with `reader`, the reader of this collection's records.
+  void AddRow(const BlueprintRow& row, BlueprintRecordReader<TRecord>& reader) {
     bool pending = false;
     try {
       TRecord* record = reader.ReadRow(row, [&]() -> TRecord& {
@@ -142,7 +146,7 @@ class BlueprintByRow<TKey, TRecord> : public IBlueprintCollection {
       });
       if (record == nullptr)
         return;
-      TKey key = CsvHelper::GetField<TKey>(row, reader.RequireKey());
+      TKey key = CsvHelper::GetField<TKey>(row, std::size_t(reader.KeyColumn()));
       if (!index_.try_emplace(key, entries_.size() - 1).second) {
         throw std::invalid_argument("An item with the same key has already been added. Key: " +
                                     detail::KeyText(key));
@@ -204,7 +208,7 @@ class BlueprintByRow<TKey, TRecord> : public IBlueprintCollection {
  private:
   std::vector<value_type> entries_;
   std::unordered_map<TKey, std::size_t> index_;
-  detail::RecordReaderSlot<TRecord> blueprintRecordReader;
+  detail::OwnReader<TRecord> blueprintRecordReader;
 };
 
 }  // namespace zorrel::data

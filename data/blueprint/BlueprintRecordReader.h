@@ -17,44 +17,13 @@
 
 #include <fmt/format.h>
 
+#include "data/blueprint/BlueprintAttributes.h"
 #include "data/blueprint/BlueprintErrors.h"
 #include "data/blueprint/BlueprintRow.h"
 #include "data/blueprint/CsvHelper.h"
 #include "platform/reflect/Reflect.h"
 
 namespace zorrel::data {
-
-using reflect::BlueprintReaderAttribute;
-using reflect::CsvHeaderKeyAttribute;
-using reflect::NestedBlueprintAttribute;
-
-using RawRows = std::vector<std::vector<std::string>>;
-
-// A collection of records filled row by row: the type of every record list inside a record.
-class IBlueprintCollection {
- public:
-  virtual ~IBlueprintCollection() = default;
-  // Reads the current row into the collection.
-  virtual void Add(const BlueprintRow& row) = 0;
-  virtual RawRows ToRawData(bool containHeader) const = 0;
-  virtual void CleanUp() = 0;
-};
-
-// Builds a whole record from its row, in place of the member-by-member reading. Declared on a
-// record class as CustomTypeConverterAttribute<Record>{converter}.
-template <class TRecord>
-class ICustomTypeConverter {
- public:
-  virtual ~ICustomTypeConverter() = default;
-  // The record of the row, or none for a continuation row.
-  virtual std::optional<TRecord> ConvertFromCsv(const BlueprintRow& row) = 0;
-  virtual std::string ConvertToString(const TRecord& value) = 0;
-};
-
-template <class TRecord>
-struct CustomTypeConverterAttribute {
-  std::shared_ptr<ICustomTypeConverter<TRecord>> TypeConverter;
-};
 
 // The table class a record reader serves: it names the reader in error messages and may carry
 // the key column for all its records.
@@ -97,21 +66,54 @@ struct PlainMemberOf final : PlainMember<TRecord> {
   std::shared_ptr<TypeConverter<Type>> converter;
 };
 
+// The collection member of the record read last, as its owner's reader keeps it: the rows
+// after that record go to it, through a reader of its own record class.
+template <class TRecord>
+struct CollectionSlot {
+  virtual ~CollectionSlot() = default;
+  // Puts a new, empty collection into the record's member; the rows from now on go to it.
+  virtual void Bind(TRecord& record) = 0;
+  virtual void Unbind() = 0;
+  virtual void Add(const BlueprintRow& row) = 0;
+};
+
 template <class TRecord>
 struct CollectionMember {
   virtual ~CollectionMember() = default;
-  // Puts a new, empty collection into the record's member and returns it.
-  virtual IBlueprintCollection& Renew(TRecord& record) const = 0;
+  virtual std::unique_ptr<CollectionSlot<TRecord>> MakeSlot() const = 0;
   virtual const IBlueprintCollection& Get(const TRecord& record) const = 0;
 };
 
 template <class TRecord, class Field>
+struct CollectionSlotOf final : CollectionSlot<TRecord> {
+  using Collection = typename Field::Type;
+  using Record = typename Collection::Record;
+
+  // One reader serves the collection of every record in turn, as only the collection of the
+  // record read last ever receives rows.
+  CollectionSlotOf() : reader(typeid(Collection)) {}
+  void Bind(TRecord& record) override {
+    bound = &(record.*(Field::pointer));
+    *bound = Collection();
+    reader.Reset();
+  }
+  void Unbind() override {
+    bound = nullptr;
+    reader.Reset();
+  }
+  void Add(const BlueprintRow& row) override {
+    if (bound != nullptr)
+      bound->AddRow(row, reader);
+  }
+
+  Collection* bound = nullptr;
+  BlueprintRecordReader<Record> reader;
+};
+
+template <class TRecord, class Field>
 struct CollectionMemberOf final : CollectionMember<TRecord> {
-  using Type = typename Field::Type;
-  IBlueprintCollection& Renew(TRecord& record) const override {
-    Type& member = record.*(Field::pointer);
-    member = Type();
-    return member;
+  std::unique_ptr<CollectionSlot<TRecord>> MakeSlot() const override {
+    return std::make_unique<CollectionSlotOf<TRecord, Field>>();
   }
   const IBlueprintCollection& Get(const TRecord& record) const override {
     return record.*(Field::pointer);
@@ -204,6 +206,18 @@ struct RecordLayout {
   }
 };
 
+// The kinds of member, decided once per record class: a collection takes the rows of its
+// record and the continuation rows after it; a nested member is a record read from the same
+// row; anything else is one cell.
+template <class T>
+constexpr bool IsBlueprintCollection() {
+  return std::is_base_of_v<IBlueprintCollection, T>;
+}
+template <class Field>
+constexpr bool IsBlueprintNested() {
+  return Field::template Has<NestedBlueprintAttribute>();
+}
+
 template <class TRecord>
 std::unique_ptr<const RecordLayout<TRecord>> MakeLayout(std::type_index tableType) {
   static_assert(reflect::Reflected<TRecord>,
@@ -218,11 +232,10 @@ std::unique_ptr<const RecordLayout<TRecord>> MakeLayout(std::type_index tableTyp
   }
   reflect::ForEachField<TRecord>([&](const auto& field) {
     using Field = std::remove_cvref_t<decltype(field)>;
-    using Type = typename Field::Type;
-    if constexpr (std::is_base_of_v<IBlueprintCollection, Type>) {
+    if constexpr (IsBlueprintCollection<typename Field::Type>()) {
       layout->blueprintCollectionMemberInfos.push_back(
           std::make_unique<CollectionMemberOf<TRecord, Field>>());
-    } else if constexpr (Field::template Has<NestedBlueprintAttribute>()) {
+    } else if constexpr (IsBlueprintNested<Field>()) {
       layout->nestedReaderFactories.push_back(+[]() -> std::unique_ptr<NestedReader<TRecord>> {
         return std::make_unique<NestedReaderOf<TRecord, Field>>();
       });
@@ -265,11 +278,15 @@ class BlueprintRecordReader {
   // error messages.
   explicit BlueprintRecordReader(std::type_index blueprintType)
       : layout_(&detail::LayoutFor<TRecord>(blueprintType)) {
+    for (const auto& member : layout_->blueprintCollectionMemberInfos)
+      listBlueprintCollections.push_back(member->MakeSlot());
     for (auto make : layout_->nestedReaderFactories)
       nested_.push_back(make());
   }
 
   const std::string& RequireKey() const { return layout_->RequireKey; }
+  // The key's column in the table being read; valid once a record row has been read.
+  int KeyColumn() const { return layout_->keyColumn; }
   const BlueprintTableInfo& Table() const { return layout_->table; }
   std::size_t PlainCount() const { return layout_->fieldAndProperties.size(); }
 
@@ -280,6 +297,7 @@ class BlueprintRecordReader {
   template <class Emplace>
   TRecord* ReadRow(const BlueprintRow& row, Emplace&& emplace) {
     const auto& layout = *layout_;
+    layout.Resolve(row);
     if (layout.customTypeConverter) {
       std::optional<TRecord> record = layout.customTypeConverter->ConvertFromCsv(row);
       if (!record)
@@ -288,7 +306,6 @@ class BlueprintRecordReader {
       target = std::move(*record);
       return &target;
     }
-    layout.Resolve(row);
     std::string_view key;
     if (layout.keyColumn >= 0) {
       key = row.Cell(std::size_t(layout.keyColumn));
@@ -298,32 +315,33 @@ class BlueprintRecordReader {
     if (key.empty()) {
       for (auto& nested : nested_)
         nested->Read(row, nullptr);
-      for (IBlueprintCollection* collection : listBlueprintCollections)
+      for (auto& collection : listBlueprintCollections)
         collection->Add(row);
       return nullptr;
     }
 
     TRecord& record = emplace();
     // The collections of the record before may have moved with it: forget them first.
-    listBlueprintCollections.clear();
+    for (auto& collection : listBlueprintCollections)
+      collection->Unbind();
     for (std::size_t i = 0; i < layout.fieldAndProperties.size(); ++i) {
       ReadPlain(row, key, *layout.fieldAndProperties[i], layout.columns[i], record);
     }
-    for (const auto& member : layout.blueprintCollectionMemberInfos) {
-      listBlueprintCollections.push_back(&member->Renew(record));
-    }
+    for (auto& collection : listBlueprintCollections)
+      collection->Bind(record);
     for (auto& nested : nested_) {
       nested->Reset();
       nested->Read(row, &record);
     }
-    for (IBlueprintCollection* collection : listBlueprintCollections)
+    for (auto& collection : listBlueprintCollections)
       collection->Add(row);
     return &record;
   }
 
   // Forgets the record read last, so that continuation rows find nothing to feed.
   void Reset() {
-    listBlueprintCollections.clear();
+    for (auto& collection : listBlueprintCollections)
+      collection->Unbind();
     for (auto& nested : nested_)
       nested->Reset();
   }
@@ -383,7 +401,7 @@ class BlueprintRecordReader {
 
   const detail::RecordLayout<TRecord>* layout_;
   // The collections of the record read last: they receive the continuation rows.
-  std::vector<IBlueprintCollection*> listBlueprintCollections;
+  std::vector<std::unique_ptr<detail::CollectionSlot<TRecord>>> listBlueprintCollections;
   std::vector<std::unique_ptr<detail::NestedReader<TRecord>>> nested_;
 };
 

@@ -272,53 +272,15 @@ class DictionaryGenericConverter : public DefaultTypeConverter<Map> {
   std::shared_ptr<TypeConverter<Mapped>> value_;
 };
 
-// "a:b" into a pair; an empty cell is none.
-template <class Pair>
-class PairGenericConverter : public DefaultTypeConverter<Pair> {
- public:
-  using First = typename Pair::first_type;
-  using Second = typename Pair::second_type;
-
-  PairGenericConverter(TypeConverterCache& cache, char delimiterPair)
-      : delimiterPair(delimiterPair),
-        first_(cache.GetConverter<First>()),
-        second_(cache.GetConverter<Second>()) {}
-
-  const char delimiterPair;
-
-  bool ConvertFromString(std::string_view text, const CellType&, Pair& value) const override {
-    value = Pair{};
-    if (text.empty())
-      return false;
-    auto [a, b] = detail::SplitParts<2>(text, delimiterPair);
-    first_->ConvertFromString(a, CellType::Of<First>(), value.first);
-    second_->ConvertFromString(b, CellType::Of<Second>(), value.second);
-    return true;
-  }
-
-  std::string ConvertToString(const Pair& value, const CellType&) const override {
-    return first_->ConvertToString(value.first, CellType::Of<First>()) + delimiterPair +
-           second_->ConvertToString(value.second, CellType::Of<Second>());
-  }
-
- private:
-  std::shared_ptr<TypeConverter<First>> first_;
-  std::shared_ptr<TypeConverter<Second>> second_;
-};
-
-// "a:b:c" into a triple; an empty cell is none.
+// "a:b" into a pair, "a:b:c" into a triple, each part by its own type's converter; an empty
+// cell is none, and a cell with too few parts fails.
 template <class Tuple>
-class Tuple3GenericConverter : public DefaultTypeConverter<Tuple> {
+class TupleGenericConverter : public DefaultTypeConverter<Tuple> {
  public:
-  using A = std::tuple_element_t<0, Tuple>;
-  using B = std::tuple_element_t<1, Tuple>;
-  using C = std::tuple_element_t<2, Tuple>;
+  static constexpr std::size_t kSize = std::tuple_size_v<Tuple>;
 
-  Tuple3GenericConverter(TypeConverterCache& cache, char delimiterPair)
-      : delimiterPair(delimiterPair),
-        a_(cache.GetConverter<A>()),
-        b_(cache.GetConverter<B>()),
-        c_(cache.GetConverter<C>()) {}
+  TupleGenericConverter(TypeConverterCache& cache, char delimiterPair)
+      : delimiterPair(delimiterPair), parts_(MakeParts(cache, Indexes())) {}
 
   const char delimiterPair;
 
@@ -326,24 +288,43 @@ class Tuple3GenericConverter : public DefaultTypeConverter<Tuple> {
     value = Tuple{};
     if (text.empty())
       return false;
-    auto [a, b, c] = detail::SplitParts<3>(text, delimiterPair);
-    a_->ConvertFromString(a, CellType::Of<A>(), std::get<0>(value));
-    b_->ConvertFromString(b, CellType::Of<B>(), std::get<1>(value));
-    c_->ConvertFromString(c, CellType::Of<C>(), std::get<2>(value));
+    auto texts = detail::SplitParts<kSize>(text, delimiterPair);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (std::get<I>(parts_)->ConvertFromString(texts[I], CellType::Of<Part<I>>(),
+                                              std::get<I>(value)),
+       ...);
+    }
+    (Indexes());
     return true;
   }
 
   std::string ConvertToString(const Tuple& value, const CellType&) const override {
-    return a_->ConvertToString(std::get<0>(value), CellType::Of<A>()) + delimiterPair +
-           b_->ConvertToString(std::get<1>(value), CellType::Of<B>()) + delimiterPair +
-           c_->ConvertToString(std::get<2>(value), CellType::Of<C>());
+    std::string text;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((text += (I == 0 ? "" : std::string(1, delimiterPair)),
+        text += std::get<I>(parts_)->ConvertToString(std::get<I>(value), CellType::Of<Part<I>>())),
+       ...);
+    }
+    (Indexes());
+    return text;
   }
 
  private:
-  std::shared_ptr<TypeConverter<A>> a_;
-  std::shared_ptr<TypeConverter<B>> b_;
-  std::shared_ptr<TypeConverter<C>> c_;
+  template <std::size_t I>
+  using Part = std::tuple_element_t<I, Tuple>;
+  using Indexes = std::make_index_sequence<kSize>;
+
+  template <std::size_t... I>
+  static auto MakeParts(TypeConverterCache& cache, std::index_sequence<I...>) {
+    return std::make_tuple(cache.GetConverter<Part<I>>()...);
+  }
+
+  decltype(MakeParts(std::declval<TypeConverterCache&>(), Indexes())) parts_;
 };
+template <class Pair>
+using PairGenericConverter = TupleGenericConverter<Pair>;
+template <class Tuple>
+using Tuple3GenericConverter = TupleGenericConverter<Tuple>;
 
 // Two or three floats separated by "|"; an empty cell is the zero vector.
 template <class Vector>
@@ -437,6 +418,21 @@ class ByteArrayConverter : public DefaultTypeConverter<ByteArray> {
 
  private:
   bool Has(ByteArrayConverterOptions flag) const { return (int(options) & int(flag)) != 0; }
+};
+
+// A cell that is JSON of T whatever T's own format would be (a list as a JSON array, say).
+// Nothing is mapped to it by default; a table registers it for a type that needs it.
+template <class T>
+class JsonConverter : public TypeConverter<T> {
+ public:
+  bool ConvertFromString(std::string_view text, const CellType& typeInfo, T& value) const override {
+    if (!detail::ReadCellJson(text, value))
+      throw ConversionError(CannotConvertMessage(text, typeInfo));
+    return true;
+  }
+  std::string ConvertToString(const T& value, const CellType&) const override {
+    return detail::WriteCellJson(value);
+  }
 };
 
 // Collections with no cell format (sets, queues and the like) are refused both ways.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,6 +11,7 @@
 #include "data/blueprint/BlueprintErrors.h"
 #include "data/blueprint/BlueprintRow.h"
 #include "data/blueprint/TypeConverterCache.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace zorrel::data {
 
@@ -45,6 +47,13 @@ class CsvHelper {
     if (index < 0)
       throw FieldDontExistInBlueprint(BlueprintRow::LookupError(name, index));
     return GetField<T>(row, std::size_t(index));
+  }
+
+  // The members of a declared class in column order: its own fields, then those it inherits,
+  // base class by base class.
+  static std::span<const reflect::FieldInfo> GetAllFieldAndProperties(
+      const reflect::TypeInfo& type) {
+    return type.Fields();
   }
 
   // Writes the failed lookup of `name` to the engine log.

@@ -6,15 +6,22 @@
 //   ZORREL_REFLECT(ItemRecord, ItemType, Level, Costs)
 //
 //   ZORREL_REFLECT_CLASS(SkinRecord,
-//       (reflect::Base<ItemRecord>, reflect::Interfaces<IPurchasable>,
-//       CsvHeaderKeyAttribute{"Id"}), Id, (Effect, NestedBlueprintAttribute{}), (Cache,
-//       reflect::NotSaved{}))
+//                        (reflect::Base<ItemRecord>, reflect::Interfaces<IPurchasable>,
+//                         reflect::CsvHeaderKeyAttribute{"Id"}),
+//                        Id, (Effect, reflect::NestedBlueprintAttribute{}),
+//                        (Cache, reflect::NotSaved{}))
+//
+//   enum class CurrencyType { Coins, Gems };
+//   ZORREL_REFLECT_ENUM(CurrencyType, Coins, Gems)
 //
 // The declaration sits at namespace scope in the class's own namespace, right after the class.
 // Fields are public data members, each a name or, with attributes, "(name, attribute...)".
 // Class options are reflect::Base<B>, reflect::Interfaces<I...> and reflect::Abstract; any other
 // value is a class attribute. A class used where a declaration is needed without one is a
-// compile error.
+// compile error, and so is a field whose type has no description (see ValueType.h) unless it is
+// NotSaved. The saved name comes from the namespace, so a declared class never lives in an
+// anonymous namespace. The run-time registry knows a class once a linked translation unit
+// includes its declaration.
 #pragma once
 
 #include <string_view>

@@ -68,7 +68,7 @@ struct ContainerOps {
                        void (*visit)(void*, const void*, const void*)) = nullptr;
   // Sequence: appends a default element and returns it.
   void* (*append)(void* self) = nullptr;
-  // Map: inserts a default value under a copy of *key and returns it; nullptr when present.
+  // Map: the value under *key, a default one inserted under a copy of the key when absent.
   // Set: inserts a copy of *key and returns it; nullptr when present.
   void* (*insert)(void* self, const void* key) = nullptr;
   // Tuple: the address of element `index`.
@@ -299,8 +299,7 @@ struct MapTraits {
         visit(context, &k, &v);
     };
     type.ops.insert = [](void* self, const void* key) -> void* {
-      auto [it, added] = static_cast<M*>(self)->try_emplace(*static_cast<const K*>(key));
-      return added ? &it->second : nullptr;
+      return &static_cast<M*>(self)->try_emplace(*static_cast<const K*>(key)).first->second;
     };
     return type;
   }

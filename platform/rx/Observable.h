@@ -36,16 +36,9 @@ class Observable {
   // Only the values for which `predicate` holds.
   template <class Predicate>
   Observable<T> Where(Predicate predicate) const {
-    struct State {
-      Predicate predicate;
-      Observer down;
-    };
-    return Observable<T>([source = *this, predicate](Observer down) {
-      auto state = std::make_shared<State>(State{predicate, std::move(down)});
-      return source.Subscribe([state](const T& value) {
-        if (state->predicate(value))
-          state->down(value);
-      });
+    return Lift<T>(std::move(predicate), [](Predicate& holds, const T& value, const auto& down) {
+      if (holds(value))
+        down(value);
     });
   }
 
@@ -53,32 +46,19 @@ class Observable {
   template <class Selector>
   auto Select(Selector selector) const {
     using U = std::decay_t<std::invoke_result_t<Selector&, const T&>>;
-    struct State {
-      Selector selector;
-      typename Observable<U>::Observer down;
-    };
-    return Observable<U>([source = *this, selector](typename Observable<U>::Observer down) {
-      auto state = std::make_shared<State>(State{selector, std::move(down)});
-      return source.Subscribe([state](const T& value) { state->down(state->selector(value)); });
-    });
+    return Lift<U>(std::move(selector),
+                   [](Selector& select, const T& value, const auto& down) { down(select(value)); });
   }
 
   // Drops the first `count` values of each subscription (Skip(1) on a reactive property: only
   // the changes, not the current value).
   Observable<T> Skip(int count) const {
-    struct State {
-      int remaining;
-      Observer down;
-    };
-    return Observable<T>([source = *this, count](Observer down) {
-      auto state = std::make_shared<State>(State{count, std::move(down)});
-      return source.Subscribe([state](const T& value) {
-        if (state->remaining > 0) {
-          --state->remaining;
-          return;
-        }
-        state->down(value);
-      });
+    return Lift<T>(count, [](int& remaining, const T& value, const auto& down) {
+      if (remaining > 0) {
+        --remaining;
+        return;
+      }
+      down(value);
     });
   }
 
@@ -113,19 +93,13 @@ class Observable {
 
   // Drops a value equal to the one before it.
   Observable<T> DistinctUntilChanged() const {
-    struct State {
-      std::optional<T> last;
-      Observer down;
-    };
-    return Observable<T>([source = *this](Observer down) {
-      auto state = std::make_shared<State>(State{std::nullopt, std::move(down)});
-      return source.Subscribe([state](const T& value) {
-        if (state->last && *state->last == value)
-          return;
-        state->last = value;
-        state->down(value);
-      });
-    });
+    return Lift<T>(std::optional<T>(),
+                   [](std::optional<T>& last, const T& value, const auto& down) {
+                     if (last && *last == value)
+                       return;
+                     last = value;
+                     down(value);
+                   });
   }
 
   // The values of all the sources, as each emits them.
@@ -143,6 +117,23 @@ class Observable {
   Observable<T> Merge(const Observable<T>& other) const { return Merge({*this, other}); }
 
  private:
+  // An operator: each subscription gets its own copy of `state` and passes each value through
+  // `step(state, value, downstream)`.
+  template <class U, class S, class Step>
+  Observable<U> Lift(S state, Step step) const {
+    using Down = typename Observable<U>::Observer;
+    struct Shared {
+      S state;
+      Step step;
+      Down down;
+    };
+    return Observable<U>([source = *this, state = std::move(state), step](Down down) {
+      auto shared = std::make_shared<Shared>(Shared{state, step, std::move(down)});
+      return source.Subscribe(
+          [shared](const T& value) { shared->step(shared->state, value, shared->down); });
+    });
+  }
+
   std::shared_ptr<const SubscribeFn> subscribe_;
 };
 

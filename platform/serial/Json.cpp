@@ -1,5 +1,7 @@
 #include "platform/serial/Json.h"
 
+#include "platform/serial/detail/JsonParts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -20,9 +22,7 @@ using reflect::TypeInfo;
 using reflect::ValueKind;
 using reflect::ValueType;
 
-namespace {
-
-constexpr std::string_view kTypeMember = "$type";
+namespace detail {
 
 struct Converters {
   std::mutex mutex;
@@ -113,13 +113,6 @@ void StoreBits(void* value, std::size_t size, std::uint64_t bits) {
   }
 }
 
-Json WriteInteger(const ValueType& type, const void* value) {
-  if (type.isSigned) {
-    return Json(LoadSigned(value, type.size));
-  }
-  return Json(LoadUnsigned(value, type.size));
-}
-
 // Stores a whole number into an integer of the type's size, refusing one that does not fit.
 bool StoreInteger(const ValueType& type, void* value, bool negative, std::uint64_t magnitude) {
   const unsigned bits = static_cast<unsigned>(type.size * 8);
@@ -194,30 +187,6 @@ std::int64_t EnumValue(const ValueType& type, const void* value) {
 }
 
 // ---- floating point ----
-
-Json WriteFloat(const ValueType& type, const void* value, JsonContext&) {
-  double number = 0;
-  if (type.size == 4) {
-    // The shortest text that reads back as the same float, so 0.1f is saved as 0.1.
-    const float f = *static_cast<const float*>(value);
-    if (std::isfinite(f)) {
-      char buffer[32];
-      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
-      std::from_chars(buffer, end, number);
-    } else {
-      number = f;
-    }
-  } else {
-    number = *static_cast<const double*>(value);
-  }
-  if (std::isnan(number)) {
-    return Json("NaN");
-  }
-  if (std::isinf(number)) {
-    return Json(number > 0 ? "Infinity" : "-Infinity");
-  }
-  return Json(number);
-}
 
 void ReadFloat(const Json& json, const ValueType& type, void* value, JsonContext& context) {
   double number = 0;
@@ -451,58 +420,11 @@ const JsonConverter& CustomConverter(const ValueType& type, JsonContext& context
                   type.family.empty() ? std::string(type.id.name()) : std::string(type.family)));
 }
 
-struct SequenceWrite {
-  const ValueType* element;
-  WriteContext* context;
-  Json* array;
-  std::size_t index = 0;
-};
+}  // namespace detail
 
-struct EntryWrite {
-  const ValueType* keyType;
-  const ValueType* valueType;
-  WriteContext* context;
-  std::vector<std::pair<std::string, const void*>>* entries;
-  std::vector<std::int64_t>* order;
-};
+using namespace detail;
 
-// The elements of a sequence or a set as an array.
-Json WriteElements(const ValueType& type, const void* value, WriteContext& context) {
-  Json array = Json::array();
-  SequenceWrite state{&type.Element(), &context, &array};
-  type.ops.forEach(value, &state, [](void* raw, const void* element) {
-    auto& s = *static_cast<SequenceWrite*>(raw);
-    s.context->PushIndex(s.index++);
-    s.array->push_back(WriteValue(*s.element, element, *s.context));
-    s.context->Pop();
-  });
-  return array;
-}
-
-Json WritePointee(const ValueType& pointer, const void* self, WriteContext& context) {
-  const ValueType& element = pointer.Element();
-  if (pointer.ops.get(self) == nullptr) {
-    return Json(nullptr);
-  }
-  if (element.kind != ValueKind::Object) {
-    return WriteValue(element, pointer.ops.get(self), context);
-  }
-  const void* object = nullptr;
-  const TypeInfo* runtime = pointer.ops.runtimeType(self, &object);
-  if (runtime == nullptr) {
-    context.Fail(
-        fmt::format("the run-time class of this {} has no declaration", element.Object().Name()));
-  }
-  if (runtime == &element.Object()) {
-    return WriteObject(*runtime, object, context);
-  }
-  Json json = Json::object();
-  json[std::string(kTypeMember)] = std::string(runtime->TypeName());
-  Json fields = WriteObject(*runtime, object, context);
-  for (auto& [name, value] : fields.items())
-    json[name] = std::move(value);
-  return json;
-}
+namespace {
 
 void ReadPointee(const Json& json, const ValueType& pointer, void* self, ReadContext& context) {
   if (json.is_null()) {
@@ -578,93 +500,6 @@ void AddConverter(std::string_view familyOrName, JsonConverter converter) {
   state.byName.insert_or_assign(std::string(familyOrName), std::move(converter));
 }
 
-Json WriteValue(const ValueType& type, const void* value, WriteContext& context) {
-  switch (type.kind) {
-    case ValueKind::Bool:
-      return Json(*static_cast<const bool*>(value));
-    case ValueKind::Int:
-      return WriteInteger(type, value);
-    case ValueKind::Float:
-      return WriteFloat(type, value, context);
-    case ValueKind::String:
-      return Json(*static_cast<const std::string*>(value));
-    case ValueKind::Enum:
-      return WriteInteger(type, value);
-    case ValueKind::DateTime:
-      return Json(DateTimeText(*static_cast<const reflect::DateTime*>(value)));
-    case ValueKind::Optional: {
-      const void* held = type.ops.get(value);
-      return held ? WriteValue(type.Element(), held, context) : Json(nullptr);
-    }
-    case ValueKind::Sequence:
-      return WriteElements(type, value, context);
-    case ValueKind::Set: {
-      Json array = WriteElements(type, value, context);
-      if (!type.ordered) {
-        // An unordered set is written in the order of its elements' text, for stable saves.
-        std::sort(array.begin(), array.end(),
-                  [](const Json& a, const Json& b) { return a.dump() < b.dump(); });
-      }
-      return array;
-    }
-    case ValueKind::Tuple: {
-      Json object = Json::object();
-      for (std::size_t i = 0; i < type.elements.size(); ++i) {
-        const std::string member = TupleMember(i);
-        context.PushMember(member);
-        Json written =
-            WriteValue(type.elements[i](), type.ops.at(const_cast<void*>(value), i), context);
-        context.Pop();
-        object[member] = std::move(written);
-      }
-      return object;
-    }
-    case ValueKind::Map: {
-      std::vector<std::pair<std::string, const void*>> entries;
-      std::vector<std::int64_t> order;
-      EntryWrite state{&type.Key(), &type.Element(), &context, &entries, &order};
-      type.ops.forEachEntry(value, &state, [](void* raw, const void* key, const void* mapped) {
-        auto& s = *static_cast<EntryWrite*>(raw);
-        s.entries->emplace_back(KeyText(*s.keyType, key, *s.context), mapped);
-        if (s.keyType->kind != ValueKind::String) {
-          s.order->push_back(EnumValue(*s.keyType, key));
-        }
-      });
-      if (!type.ordered) {
-        // An unordered map is written in key order, so one game state always saves the same text.
-        std::vector<std::size_t> index(entries.size());
-        for (std::size_t i = 0; i < index.size(); ++i)
-          index[i] = i;
-        std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
-          return order.empty() ? entries[a].first < entries[b].first : order[a] < order[b];
-        });
-        std::vector<std::pair<std::string, const void*>> sorted;
-        for (std::size_t i : index)
-          sorted.push_back(std::move(entries[i]));
-        entries = std::move(sorted);
-      }
-      Json object = Json::object();
-      for (auto& [key, mapped] : entries) {
-        context.PushMember(key);
-        Json written = WriteValue(type.Element(), mapped, context);
-        context.Pop();
-        object[key] = std::move(written);
-      }
-      return object;
-    }
-    case ValueKind::Pointer:
-      return WritePointee(type, value, context);
-    case ValueKind::Object:
-      return WriteObject(type.Object(), value, context);
-    case ValueKind::Custom:
-      if (IsPlainWrapper(type)) {
-        return WriteValue(type.Element(), type.ops.get(value), context);
-      }
-      return CustomConverter(type, context).write(value, type, context);
-  }
-  context.Fail("unsupported value");
-}
-
 void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext& context) {
   switch (type.kind) {
     case ValueKind::Bool:
@@ -719,7 +554,11 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       if (!json.is_array()) {
         Expected(context, "an array", json);
       }
-      type.ops.clear(value);
+      // A list is replaced by the saved one (elements a constructor put there are not kept
+      // twice); a set gains the saved elements.
+      if (type.kind == ValueKind::Sequence) {
+        type.ops.clear(value);
+      }
       std::size_t index = 0;
       for (const Json& element : json) {
         context.PushIndex(index++);
@@ -754,17 +593,14 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       if (!json.is_object()) {
         Expected(context, "an object", json);
       }
-      type.ops.clear(value);
+      // The saved entries are set over the map's own, so a key a later release added to a
+      // record's defaults keeps its default value.
       const ValueType& keyType = type.Key();
       for (const auto& [key, element] : json.items()) {
         context.PushMember(key);
         TemporaryValue parsed(keyType, context);
         ParseKey(key, keyType, parsed.Get(), context);
-        void* slot = type.ops.insert(value, parsed.Get());
-        if (slot == nullptr) {
-          context.Fail("the key is given twice");
-        }
-        ReadValue(element, type.Element(), slot, context);
+        ReadValue(element, type.Element(), type.ops.insert(value, parsed.Get()), context);
         context.Pop();
       }
       return;
@@ -787,29 +623,6 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       return;
   }
   context.Fail("unsupported value");
-}
-
-Json WriteObject(const TypeInfo& type, const void* object, WriteContext& context) {
-  Json json = Json::object();
-  for (const FieldInfo& field : type.Fields()) {
-    if (field.GetAttribute<reflect::NotSaved>()) {
-      continue;
-    }
-    context.PushMember(field.Name());
-    const void* value = field.Address(object);
-    Json written;
-    if (const auto* custom = field.GetAttribute<reflect::JsonConverterAttribute>()) {
-      const JsonConverter* converter = FindConverter(custom->name);
-      if (converter == nullptr)
-        context.Fail(fmt::format("no JSON converter named {}", custom->name));
-      written = converter->write(value, field.Type(), context);
-    } else {
-      written = WriteValue(field.Type(), value, context);
-    }
-    context.Pop();
-    json[std::string(field.Name())] = std::move(written);
-  }
-  return json;
 }
 
 void ReadObject(const Json& json, const TypeInfo& type, void* object, ReadContext& context) {

@@ -118,6 +118,11 @@ Json WriteValue(const reflect::ValueType& type, const void* value, WriteContext&
 void ReadValue(const Json& json, const reflect::ValueType& type, void* value, ReadContext& context);
 // An object with the fields of `type` (no "$type": the root of a document, or a known class).
 Json WriteObject(const reflect::TypeInfo& type, const void* object, WriteContext& context);
+// The same written straight to compact text, without building the document first.
+std::string WriteValueText(const reflect::ValueType& type, const void* value,
+                           WriteContext& context);
+std::string WriteObjectText(const reflect::TypeInfo& type, const void* object,
+                            WriteContext& context);
 // Reads the members of `json` into `object`, an object of class `type`; absent members keep
 // their value.
 void ReadObject(const Json& json, const reflect::TypeInfo& type, void* object,
@@ -164,9 +169,25 @@ Json ToJson(const T& value) {
   WriteContext context;
   return ToJson(value, context);
 }
+// The compact text of a value, as DumpJson(ToJson(value)) gives it.
+template <reflect::Describable T>
+std::string ToJsonText(const T& value, WriteContext& context) {
+  if constexpr (reflect::Reflected<T>) {
+    const void* object = nullptr;
+    const reflect::TypeInfo* type = reflect::detail::RuntimeTypeOf<T>(&value, &object);
+    if (type == nullptr) {
+      context.Fail("the run-time class of this " + std::string(reflect::TypeOf<T>().Name()) +
+                   " has no declaration");
+    }
+    return WriteObjectText(*type, object, context);
+  } else {
+    return WriteValueText(reflect::ValueTypeOf<T>(), &value, context);
+  }
+}
 template <reflect::Describable T>
 std::string ToJsonText(const T& value) {
-  return DumpJson(ToJson(value));
+  WriteContext context;
+  return ToJsonText(value, context);
 }
 
 template <reflect::Describable T>

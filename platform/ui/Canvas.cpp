@@ -21,12 +21,11 @@ const Canvas* ParentCanvas(const Canvas& canvas) {
 // returns false or a group ignores its parents.
 template <class Visit>
 void WalkGroups(const engine::GameObject& object, Visit&& visit) {
-  std::vector<CanvasGroup*> groups;
   for (const engine::Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
-    at->gameObject().GetComponents(groups);
     bool stop = false;
-    for (const CanvasGroup* group : groups) {
-      if (!group->isActiveAndEnabled())
+    for (const auto& component : at->gameObject().components()) {
+      const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+      if (group == nullptr || !group->isActiveAndEnabled())
         continue;
       if (!visit(*group))
         return;

@@ -253,10 +253,9 @@ void GraphicRaycaster::Raycast(glm::vec2 point, std::vector<RaycastResult>& resu
   if (canvas == nullptr || !canvas->IsShown())
     return;
   const render::Camera* camera = canvas->eventCamera();
-  std::vector<Graphic*> graphics;
-  gameObject().GetComponentsInChildren(graphics);
+  gameObject().GetComponentsInChildren(graphics_);
   int depth = 0;
-  for (Graphic* graphic : graphics) {
+  for (Graphic* graphic : graphics_) {
     ++depth;  // traversal order is draw order
     if (!graphic->raycastTarget || !graphic->isActiveAndEnabled())
       continue;

@@ -13,6 +13,7 @@
 
 namespace zorrel::ui {
 
+class Graphic;
 class GraphicRaycaster;
 
 class EventSystem : public engine::Component {
@@ -61,6 +62,9 @@ class GraphicRaycaster : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  mutable std::vector<Graphic*> graphics_;  // reused by every raycast
 };
 
 }  // namespace zorrel::ui

@@ -163,6 +163,11 @@ void LayoutGroup::OnDisable() {
     LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
+void LayoutGroup::OnRectTransformDimensionsChange() {
+  if (auto* rect = GetComponent<RectTransform>())
+    LayoutRebuilder::MarkLayoutForRebuild(*rect);
+}
+
 std::vector<RectTransform*> LayoutGroup::Children() const {
   std::vector<RectTransform*> out;
   for (engine::Transform* child : transform().children()) {

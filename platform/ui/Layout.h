@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutMath.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zorrel::ui {
 
@@ -65,7 +66,8 @@ struct RectOffset {
 class LayoutGroup : public engine::Component,
                     public ILayoutElement,
                     public ILayoutGroup,
-                    public ILayoutCalculator {
+                    public ILayoutCalculator,
+                    public IRectTransformDimensionsListener {
  public:
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -79,6 +81,8 @@ class LayoutGroup : public engine::Component,
 
   void OnEnable() override;
   void OnDisable() override;
+  // A group that changes size lays its children out again at the end of the frame.
+  void OnRectTransformDimensionsChange() override;
 
  protected:
   // The active children that take part in the layout, in sibling order.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -120,16 +121,41 @@ void RectTransform::SetAnchorMax(glm::vec2 value) {
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  const glm::vec2 before = rect().size();
   const glm::vec2 anchored = anchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
   SetAnchoredPosition(anchored);
+  NotifyIfResized(before);
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
   const glm::vec2 anchored = anchoredPosition();
   pivot_ = value;
   SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 value) {
+  if (value == sizeDelta_)
+    return;
+  const glm::vec2 before = rect().size();
+  sizeDelta_ = value;
+  NotifyIfResized(before);
+}
+
+void RectTransform::NotifyIfResized(glm::vec2 before) const {
+  if (rect().size() == before)
+    return;
+  std::vector<IRectTransformDimensionsListener*> listeners;
+  for (const auto& component : gameObject().components()) {
+    if (!component->isActiveAndEnabled())
+      continue;
+    if (auto* listener = dynamic_cast<IRectTransformDimensionsListener*>(component.get())) {
+      listeners.push_back(listener);
+    }
+  }
+  for (auto* listener : listeners)
+    listener->OnRectTransformDimensionsChange();
 }
 
 glm::vec2 RectTransform::offsetMin() const {
@@ -140,25 +166,32 @@ glm::vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
+  const glm::vec2 before = rect().size();
   const glm::vec2 offset = value - offsetMin();
   sizeDelta_ -= offset;
   SetAnchoredPosition(anchoredPosition() + offset * (glm::vec2(1) - pivot_));
+  NotifyIfResized(before);
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
+  const glm::vec2 before = rect().size();
   const glm::vec2 offset = value - offsetMax();
   sizeDelta_ += offset;
   SetAnchoredPosition(anchoredPosition() + offset * pivot_);
+  NotifyIfResized(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+  const glm::vec2 before = rect().size();
   const int i = static_cast<int>(axis);
   const RectTransform* parent = parentRect();
   const float parentSize = parent ? parent->rect().size()[i] : 0;
   sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  NotifyIfResized(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+  const glm::vec2 before = rect().size();
   const int axis = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
   const bool fromEnd = edge == RectEdge::Top || edge == RectEdge::Right;
   const float anchor = fromEnd ? 1.0f : 0.0f;
@@ -167,6 +200,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
   sizeDelta_[axis] = size;
   anchored[axis] = fromEnd ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
   SetAnchoredPosition(anchored);
+  NotifyIfResized(before);
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {

@@ -18,6 +18,13 @@ class Camera;
 
 namespace zorrel::ui {
 
+// A component that hears when its own rectangle changes size (a fitter marks itself dirty).
+class IRectTransformDimensionsListener {
+ public:
+  virtual ~IRectTransformDimensionsListener() = default;
+  virtual void OnRectTransformDimensionsChange() = 0;
+};
+
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Top, Bottom };
 
@@ -33,7 +40,7 @@ class RectTransform : public engine::Component {
   void SetAnchors(glm::vec2 min, glm::vec2 max);
   // Anchors and pivot keep the anchored position, so the rectangle may move (as scripts expect).
   void SetPivot(glm::vec2 value);
-  void SetSizeDelta(glm::vec2 value) { sizeDelta_ = value; }
+  void SetSizeDelta(glm::vec2 value);
   void SetAnchoredPosition(glm::vec2 value);
 
   // Edges relative to the anchors: the rectangle's lower-left and upper-right corners.
@@ -70,6 +77,8 @@ class RectTransform : public engine::Component {
 
  private:
   friend class Canvas;
+  // Tells the listeners on this object when the size moved away from `before`.
+  void NotifyIfResized(glm::vec2 before) const;
   friend void RegisterUiComponents();
   glm::vec2 AnchorReference() const;
   glm::vec2 ReadAnchoredPosition() const;

@@ -100,6 +100,26 @@ struct MiscParams : GenericBlueprintReaderByCol<MiscParams> {
 };
 ZORREL_REFLECT(MiscParams, StartMoney, WelcomeBackBaseConstant, WelcomeBackOfflineTimeMultiplier)
 
+// A record built whole from its row by a converter of its own: X counts the letters of its cell.
+struct PointRecord {
+  int Id = 0;
+  int X = 0;
+};
+struct PointFromRow : ICustomTypeConverter<PointRecord> {
+  std::optional<PointRecord> ConvertFromCsv(const BlueprintRow& row) override {
+    if (row.Cell(0).empty())
+      return std::nullopt;
+    return PointRecord{CsvHelper::GetField<int>(row, 0), int(row.Cell(1).size())};
+  }
+  std::string ConvertToString(const PointRecord& value) override { return std::to_string(value.X); }
+};
+ZORREL_REFLECT_CLASS(PointRecord,
+                     (CustomTypeConverterAttribute<PointRecord>{std::make_shared<PointFromRow>()}),
+                     Id, X)
+
+struct PointBlueprint : GenericBlueprintReaderByRow<int, PointRecord> {};
+ZORREL_REFLECT(PointBlueprint)
+
 namespace {
 
 constexpr std::string_view kLevels =
@@ -298,6 +318,14 @@ TEST(GenericBlueprintReaderByRow, WritesRecordsBackAsRows) {
   EXPECT_EQ(rows[3], (std::vector<std::string>{"", "", "", "", "", "", "1", "Yard", "20", "3"}));
   EXPECT_EQ(rows[5], (std::vector<std::string>{"2", "Cave, \"deep\"", "", "", "", "", "0", "Den",
                                                "30", "5"}));
+}
+
+TEST(GenericBlueprintReaderByRow, RecordWithItsOwnConverterIsBuiltWholeFromTheRow) {
+  PointBlueprint points;
+  points.DeserializeFromCsv("Id,X\n1,abcd\n,ignored\n2,\n");
+  ASSERT_EQ(points.Count(), 2u);
+  EXPECT_EQ(points.GetDataById(1).X, 4);
+  EXPECT_EQ(points.GetDataById(2).X, 0);
 }
 
 TEST(GenericBlueprintReaderByCol, SetsNamedParametersIgnoringOthersAndKeepingTheLast) {

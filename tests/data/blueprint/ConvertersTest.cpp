@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <locale>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,10 +11,35 @@
 #include "data/blueprint/TypeConverterCache.h"
 #include "platform/reflect/Reflect.h"
 
-namespace zorrel::data {
+#include "tests/platform/serial/CommaLocale.h"
+
+namespace zorrel::data::convertertest {
 
 enum class Creature { Cat_01 = 0, Kirin = 7, Phoenix = 10 };
 ZORREL_REFLECT_ENUM(Creature, Cat_01, Kirin, Phoenix)
+
+struct Reward {
+  std::string Id;
+  int Amount = 0;
+  friend bool operator==(const Reward&, const Reward&) = default;
+};
+ZORREL_REFLECT(Reward, Id, Amount)
+
+class IBoost {
+ public:
+  virtual ~IBoost() = default;
+};
+ZORREL_REFLECT_CLASS(IBoost, (reflect::Abstract))
+
+struct SpeedBoost : IBoost {
+  float Amount = 0;
+};
+ZORREL_REFLECT_CLASS(SpeedBoost, (reflect::Interfaces<IBoost>), Amount)
+
+struct NotABoost {
+  int Value = 0;
+};
+ZORREL_REFLECT(NotABoost, Value)
 
 namespace {
 
@@ -263,47 +286,50 @@ TEST(CellConverters, ReadsAndWritesByteArraysAsHexOrBase64) {
   }
 }
 
-struct Reward {
-  std::string Id;
-  int Amount = 0;
-  friend bool operator==(const Reward&, const Reward&) = default;
-};
-void from_json(const nlohmann::json& json, Reward& reward) {
-  json.at("Id").get_to(reward.Id);
-  json.at("Amount").get_to(reward.Amount);
-}
-void to_json(nlohmann::json& json, const Reward& reward) {
-  json = {{"Id", reward.Id}, {"Amount", reward.Amount}};
-}
-
 TEST(CellConverters, ReadsOtherTypesAsJsonAndRefusesOtherCollections) {
   EXPECT_EQ(Read<Reward>(R"({"Id":"gem","Amount":5})"), (Reward{"gem", 5}));
   EXPECT_TRUE(ReadsAsNone<Reward>(""));
   EXPECT_THROW(Read<Reward>("{broken"), ConversionError);
-  EXPECT_EQ(Write(Reward{"gem", 5}), R"({"Amount":5,"Id":"gem"})");
+  EXPECT_EQ(Write(Reward{"gem", 5}), R"({"Id":"gem","Amount":5})");
 
   EXPECT_THROW(Read<std::set<int>>("1,2"), ConversionError);
   EXPECT_THROW(Write(std::set<int>{1}), ConversionError);
+
+  // A type can be switched to JSON cells by registering the JSON converter for it.
+  JsonConverter<std::vector<int>> json;
+  std::vector<int> list;
+  json.ConvertFromString("[1, 2]", CellType::Of<std::vector<int>>(), list);
+  EXPECT_EQ(list, (std::vector<int>{1, 2}));
+  EXPECT_EQ(json.ConvertToString(list, CellType::Of<std::vector<int>>()), "[1,2]");
+}
+
+TEST(CellConverters, JsonCellsMakeOnlyDeclaredClassesThatFitTheMember) {
+  using Boost = std::unique_ptr<IBoost>;
+  const std::string speed =
+      R"({"$type":"zorrel.data.convertertest.SpeedBoost, zorrel.data","Amount":1.5})";
+  Boost boost = Read<Boost>(speed);
+  auto* made = dynamic_cast<SpeedBoost*>(boost.get());
+  ASSERT_NE(made, nullptr);
+  EXPECT_FLOAT_EQ(made->Amount, 1.5f);
+  EXPECT_EQ(Write(boost), speed);
+  EXPECT_EQ(Read<Boost>(""), nullptr);
+
+  for (const char* refused : {R"({"$type":"zorrel.data.convertertest.Bomb, zorrel.data"})",
+                              R"({"$type":"zorrel.data.convertertest.NotABoost, zorrel.data"})",
+                              R"({"$type":"std.system, std"})", R"({"Amount":1})"}) {
+    EXPECT_THROW(Read<Boost>(refused), ConversionError) << refused;
+  }
 }
 
 TEST(CellConverters, NumbersIgnoreACommaDecimalLocale) {
-  struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-  };
-  std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-  std::string previousC = std::setlocale(LC_ALL, nullptr);
-  // A real comma-decimal C locale when the machine has one.
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
-
+  zorrel::testing::CommaLocale comma;
   EXPECT_DOUBLE_EQ(Read<double>("1,234.5"), 1234.5);
+  EXPECT_EQ(Read<std::vector<float>>("0.5,2.25"), (std::vector<float>{0.5f, 2.25f}));
   EXPECT_EQ(Write(1234.5), "1234.5");
   EXPECT_EQ(Write(glm::vec2(0.5f, 1.25f)), "0.5|1.25");
-  EXPECT_EQ(Read<Reward>(R"({"Id":"x","Amount":2})").Amount, 2);
-
-  std::setlocale(LC_ALL, previousC.c_str());
-  std::locale::global(previous);
+  EXPECT_EQ(Write(Read<Reward>(R"({"Id":"x","Amount":2})")), R"({"Id":"x","Amount":2})");
+  EXPECT_EQ(Write(Read<cell::DateTime>("2024-05-01T12:30:00.5000000Z")),
+            "2024-05-01T12:30:00.5000000Z");
 }
 
 struct CustomTextConverter : StringConverter {};
@@ -329,4 +355,4 @@ TEST(TypeConverterCache, AddedConverterReplacesTheDefaultUntilRemoved) {
 }
 
 }  // namespace
-}  // namespace zorrel::data
+}  // namespace zorrel::data::convertertest

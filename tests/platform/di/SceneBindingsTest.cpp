@@ -60,6 +60,26 @@ TEST_F(Bindings, NewComponentIsInjectedBeforeItWakesAndForgottenWhenDestroyed) {
   EXPECT_EQ(log.lines, std::vector<std::string>{"awake"});
 }
 
+// The scene's installer sits on the context's object with the settings the scene gives it.
+class MainSceneInstaller final : public MonoInstaller {
+ public:
+  std::string rootCanvas = "Canvas";
+  void InstallBindings() override { container().Bind<std::string>().FromInstance(rootCanvas); }
+};
+
+TEST_F(Bindings, SceneContextRunsTheInstallersOnItsObjectThenThoseFromCode) {
+  auto& object = engine::GameObject::Create("SceneContext");
+  object.SetActive(false);
+  auto& scene = object.AddComponent<SceneContext>();
+  object.AddComponent<MainSceneInstaller>().rootCanvas = "HUD";
+  std::string seen;
+  scene.AddInstaller([&seen](Container& c) { seen = c.Resolve<std::string>(); });
+  EXPECT_FALSE(scene.IsBuilt());
+  object.SetActive(true);
+  EXPECT_EQ(seen, "HUD");
+  EXPECT_EQ(engine::FindObjectOfType<SceneContext>(true), &scene);
+}
+
 // A family of classes found in the type registry and bound in one go.
 class IBlueprintLoader {
  public:

@@ -134,6 +134,7 @@ TEST(Json, SavedRecordTextIsCompactWithTypeNamesFirstOnPolymorphicMembersOnly) {
 TEST(Json, RecordWithPolymorphicListRoundTrips) {
   const QuestJournal original = SampleJournal();
   const std::string text = serial::ToJsonText(original);
+  EXPECT_EQ(serial::DumpJson(serial::ToJson(original)), text);
   const auto copy = serial::FromJsonText<QuestJournal>(text);
   EXPECT_EQ(serial::ToJsonText(copy), text);
   ASSERT_EQ(copy.Rewards.size(), 3u);
@@ -217,6 +218,61 @@ TEST(Json, IntegersOfEverySizeKeepTheirSignAndRefuseWhatDoesNotFit) {
                           R"({"Port":65536})", R"({"Huge":-1})", R"({"Big":1.5})"}) {
     EXPECT_THROW(serial::FromJsonText<Counters>(bad), JsonError) << bad;
   }
+}
+
+TEST(Json, DateTimesReadAnyIso8601OffsetAndWriteUtcWithTrimmedFraction) {
+  using namespace std::chrono;
+  const reflect::DateTime noon = reflect::DateTime(sys_days(year(2026) / 12 / 26)) + hours(12);
+  struct Case {
+    const char* text;
+    reflect::DateTime time;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"2026-12-26T12:00:00Z", noon, "2026-12-26T12:00:00Z"},
+      {"2026-12-26T12:00:00", noon, "2026-12-26T12:00:00Z"},
+      {"2026-12-26T14:30:00+02:30", noon, "2026-12-26T12:00:00Z"},
+      {"2026-12-26T07:00:00-0500", noon, "2026-12-26T12:00:00Z"},
+      {"2026-12-26T12:00:00.1234567Z", noon + microseconds(123456) + nanoseconds(700),
+       "2026-12-26T12:00:00.1234567Z"},
+      {"2026-12-26T12:00:00.25Z", noon + milliseconds(250), "2026-12-26T12:00:00.25Z"},
+      {"1969-12-31T23:59:59.5Z", reflect::DateTime(milliseconds(-500)), "1969-12-31T23:59:59.5Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QuestJournal journal;
+    serial::FromJson(Json{{"Started", c.text}}, journal);
+    EXPECT_EQ(journal.Started, c.time);
+    EXPECT_EQ(serial::ToJson(journal)["Started"], c.written);
+  }
+  for (const char* bad : {"2026-12-26", "2026-12-26T24:00:00Z", "2026-13-01T00:00:00Z",
+                          "2026-12-26T12:00:00.Z", "2026-12-26T12:00:00Z junk"}) {
+    EXPECT_THROW(serial::FromJson(Json{{"Started", bad}}, *std::make_unique<QuestJournal>()),
+                 JsonError)
+        << bad;
+  }
+}
+
+TEST(Json, SavedListsReplaceDefaultsWhileSavedMapEntriesJoinThem) {
+  QuestJournal journal;
+  journal.Wallet = {{Currency::Coins, 1}, {Currency::Gems, 7}};
+  journal.Rewards.push_back(std::make_unique<CoinReward>());
+  serial::FromJson(serial::ParseJson(R"({"Wallet":{"Coins":40},"Rewards":[null]})"), journal);
+  EXPECT_EQ(journal.Wallet, (std::map<Currency, int>{{Currency::Coins, 40}, {Currency::Gems, 7}}));
+  ASSERT_EQ(journal.Rewards.size(), 1u);
+  EXPECT_EQ(journal.Rewards[0], nullptr);
+}
+
+TEST(Json, TextThatIsNotUtf8IsNotSaved) {
+  for (const char* bad : {"caf\xe9", "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80", "\xe2\x82"}) {
+    QuestJournal journal;
+    journal.Name = bad;
+    EXPECT_THROW(serial::ToJsonText(journal), JsonError);
+    EXPECT_THROW(serial::DumpJson(serial::ToJson(journal)), JsonError);
+  }
+  QuestJournal journal;
+  journal.Name = "caf\xc3\xa9 \xf0\x9f\x90\xbe\x01";
+  EXPECT_EQ(serial::ToJsonText(journal), serial::DumpJson(serial::ToJson(journal)));
 }
 
 TEST(Json, UnknownMembersAreIgnoredInSavedRecordsAndRejectedWhenAsked) {

@@ -106,6 +106,20 @@ TEST_F(RectTransformTest, VerticalGroupStacksTextsByTheirPreferredHeightAndTheFi
   EXPECT_EQ(texts[2]->text(), "<b>Bold</b> three");
 }
 
+TEST_F(RectTransformTest, GroupThatChangesSizeLaysItsChildrenOutAgainAtTheEndOfTheFrame) {
+  RectTransform& row = MakeRect("Row", root(), {540, 960}, {400, 100});
+  auto& group = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+  group.childControlWidth = true;
+  RectTransform& a = MakeRect("A", row.transform(), {0, 0}, {0, 0});
+  MakeRect("B", row.transform(), {0, 0}, {0, 0});
+  Frame();
+  EXPECT_FLOAT_EQ(a.rect().width, 200);
+  row.SetSizeDelta({600, 100});
+  EXPECT_FLOAT_EQ(a.rect().width, 200);  // not yet
+  Frame();
+  EXPECT_FLOAT_EQ(a.rect().width, 300);
+}
+
 TEST_F(RectTransformTest, CopiedTemplateKeepsItsLayoutAndState) {
   RectTransform& row = MakeRect("Row", root(), {300, 200}, {400, 80});
   row.SetAnchors({0, 1}, {1, 1});

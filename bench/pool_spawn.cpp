@@ -1,0 +1,74 @@
+// Spawn and recycle of a pooled object (time per pair, and heap allocations per pair once the
+// pool is warm), and the load of an asset already in the library's cache.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/assets/GameAssets.h"
+#include "core/pools/ObjectPoolManager.h"
+#include "platform/assets/Addressables.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/render/Sprite.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size))
+    return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using namespace zorrel;
+
+void BM_SpawnRecyclePair(benchmark::State& state) {
+  engine::FakeClock clock;
+  engine::Host host({.clock = &clock});
+  di::Container container;
+  core::GameAssets library;
+  core::ObjectPoolManager pools(library, container);
+  engine::GameObject& crate = engine::GameObject::Create("Crate");
+  for (int i = 0; i < 16; ++i)
+    pools.Recycle(pools.Spawn(&crate));  // warm
+  long before = 0;
+  long pairs = 0;
+  for (auto _ : state) {
+    if (pairs == 0)
+      before = g_allocations.load();
+    pools.Recycle(pools.Spawn(&crate, glm::vec3(1, 0, 1)));
+    ++pairs;
+  }
+  state.counters["allocs_per_pair"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(pairs);
+}
+BENCHMARK(BM_SpawnRecyclePair);
+
+void BM_LoadCachedAsset(benchmark::State& state) {
+  engine::FakeClock clock;
+  engine::Host host({.clock = &clock});
+  assets::Addressables::Current().AddEntry(
+      {"Icons/Coin", "", "Sprite", {}, serial::Json::object()});
+  core::GameAssets library;
+  const std::string key = "Icons/Coin";
+  library.LoadAssetAsync<render::Sprite>(key);
+  host.Step(1.0f / 60);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(library.LoadAssetAsync<render::Sprite>(key));
+}
+BENCHMARK(BM_LoadCachedAsset);
+
+}  // namespace

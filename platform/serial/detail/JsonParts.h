@@ -1,0 +1,33 @@
+// Pieces that the JSON reader and writer share: converter lookup, integers of any size, date-time
+// text and map-key text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "platform/serial/Json.h"
+
+namespace zorrel::serial::detail {
+
+inline constexpr std::string_view kTypeMember = "$type";
+
+const JsonConverter* FindConverter(std::string_view name);
+// The converter of a custom type or of its family, or nullptr.
+const JsonConverter* FindCustomConverter(const reflect::ValueType& type);
+// The converter of a custom type; fails when none is registered.
+const JsonConverter& CustomConverter(const reflect::ValueType& type, JsonContext& context);
+// A wrapper without a converter of its own reads and writes as the value it holds.
+bool IsPlainWrapper(const reflect::ValueType& type);
+
+std::uint64_t LoadUnsigned(const void* value, std::size_t size);
+std::int64_t LoadSigned(const void* value, std::size_t size);
+std::int64_t EnumValue(const reflect::ValueType& type, const void* value);
+
+std::string DateTimeText(const reflect::DateTime& time);
+std::string KeyText(const reflect::ValueType& type, const void* key, JsonContext& context);
+std::string TupleMember(std::size_t index);
+
+}  // namespace zorrel::serial::detail

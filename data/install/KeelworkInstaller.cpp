@@ -1,7 +1,9 @@
 #include "data/install/KeelworkInstaller.h"
 
 #include "core/app/ApplicationServiceInstaller.h"
+#include "core/assets/GameAssets.h"
 #include "core/logging/LogService.h"
+#include "core/pools/ObjectPoolManager.h"
 #include "data/blueprint/BlueprintServicesInstaller.h"
 #include "data/config/ZorrelConfig.h"
 #include "data/install/FrameRateCounter.h"
@@ -26,8 +28,10 @@ void KeelworkInstaller::InstallBindings() {
       })
       .AsSingle()
       .NonLazy();
-  // Asset library, object pools, sound service, language setter and localization service:
-  // bound here, in this order, once those services exist.
+  c.Bind<core::IGameAssets>().To<core::GameAssets>().AsCached();
+  c.Bind<core::ObjectPoolManager>().AsCached().NonLazy();
+  // The sound service (under all its interfaces), the language setter (on an object of its own)
+  // and the localization service: bound here, in this order, once they exist.
   c.Bind<core::ILogService>().To<core::LogService>().AsSingle().NonLazy();
   BlueprintServicesInstaller::Install(c);
   c.Bind<MinimizeAppService>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/assets/GameAssets.h"
 #include "core/logging/LogService.h"
 #include "core/reflection/ContainerUtils.h"
+#include "data/blueprint/AddressableBlueprintLoader.h"
 #include "data/blueprint/BlueprintConfig.h"
 #include "data/blueprint/ResourceBlueprintLoader.h"
+#include "platform/assets/Addressables.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
@@ -147,6 +150,28 @@ TEST_F(BlueprintReaderManagerTest, EachTableGoesToItsSourceAndFailuresToTheFallb
   EXPECT_EQ(container.Resolve<SampleOfferTable>().GetDataById("Gem").Price, 9);
   EXPECT_EQ(container.Resolve<SampleServerTable>().Count(), 0u);
   EXPECT_EQ(log.Count(LogType::Error), 0);
+  EXPECT_EQ(succeeded, 1);
+}
+
+TEST_F(BlueprintReaderManagerTest, ATableMissingFromTheAssetLibraryComesFromThePackagedOnes) {
+  config.source = BlueprintSourceType::Addressable;
+  Package("Items", kItems);
+  assets::Addressables::Current().AddEntry(
+      {"v1.0.0/Levels.csv", "", "TextAsset", {}, serial::Json{{"text", std::string(kLevels)}}});
+  core::GameAssets library;
+  AddressableBlueprintLoader addressables(library, config);
+  ResourceBlueprintLoader resources(bus, config, logService);
+  auto manager = Manager({&addressables, &resources});
+  auto task = manager->LoadBlueprint();
+  for (int frame = 0; frame < 10 && !task.IsDone(); ++frame)
+    host.Step(1.0f / 60);
+  ASSERT_TRUE(task.IsDone());
+  task.GetResult();
+  EXPECT_EQ(container.Resolve<SampleLevelTable>().GetDataById(1).SceneName, "Meadow");
+  EXPECT_EQ(container.Resolve<SampleItemTable>().GetDataById("Carrot").Price, 2);
+  EXPECT_EQ(Errors("[AddressableBlueprintLoader] Failed to load blueprint data from Items"), 1);
+  // The table's asset is given back once its text is taken.
+  EXPECT_TRUE(library.LoadedAssets().empty());
   EXPECT_EQ(succeeded, 1);
 }
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "core/app/ApplicationSignals.h"
+#include "core/assets/IGameAssets.h"
 #include "core/logging/ILogService.h"
+#include "core/pools/ObjectPoolManager.h"
 #include "data/blueprint/BlueprintConfig.h"
 #include "data/blueprint/BlueprintReaderManager.h"
 #include "data/blueprint/BlueprintSignals.h"
@@ -62,6 +64,9 @@ TEST_F(KeelworkInstallerTest, EveryFrameworkServiceResolvesAndTheEagerOnesExistA
   EXPECT_EQ(config.GameName(), "Zorrel");
   EXPECT_EQ(&c.Resolve<ZorrelConfig>(), &config);
   c.Resolve<core::ILogService>();
+  c.Resolve<core::IGameAssets>();
+  // The pools are made at start and reachable statically from then on.
+  EXPECT_EQ(core::ObjectPoolManager::Instance(), &c.Resolve<core::ObjectPoolManager>());
   // The blueprint settings are the game configuration's own sub-record, enabled for this run.
   auto& blueprints = c.Resolve<BlueprintConfig>();
   EXPECT_EQ(&blueprints, config.GetGameConfig<BlueprintConfig>());
@@ -74,7 +79,8 @@ TEST_F(KeelworkInstallerTest, EveryFrameworkServiceResolvesAndTheEagerOnesExistA
   for (IBlueprintLoader* loader : c.ResolveAll<IBlueprintLoader>())
     sources.push_back(loader->BlueprintSource());
   std::sort(sources.begin(), sources.end());
-  EXPECT_EQ(sources, (std::vector{BlueprintSourceType::Resource, BlueprintSourceType::Cloud}));
+  EXPECT_EQ(sources, (std::vector{BlueprintSourceType::Resource, BlueprintSourceType::Addressable,
+                                  BlueprintSourceType::Cloud}));
   // Tables are shared: what a service injects is what the manager fills.
   EXPECT_EQ(&c.Resolve<SampleLevelTable>(), &c.Resolve<SampleLevelTable>());
   EXPECT_EQ(&c.Resolve<MinimizeAppService>(), saver);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -22,7 +23,8 @@ class ZipArchiveTest : public ::testing::Test {
   ZipArchiveTest()
       : folder(fs::temp_directory_path() /
                ("zorrel-archive-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()))) {
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

@@ -7,17 +7,9 @@
 namespace zorrel::data {
 
 std::string_view ToString(BlueprintSourceType type) {
-  switch (type) {
-    case BlueprintSourceType::None:
-      return "None";
-    case BlueprintSourceType::Resource:
-      return "Resource";
-    case BlueprintSourceType::Addressable:
-      return "Addressable";
-    case BlueprintSourceType::Cloud:
-      return "Cloud";
-  }
-  return "Unknown";
+  const auto* entry = zorrel_reflect_enum(reflect::Tag<BlueprintSourceType>{})
+                          .FindValue(static_cast<std::int64_t>(type));
+  return entry ? entry->name : "Unknown";
 }
 
 namespace {

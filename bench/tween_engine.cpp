@@ -2,38 +2,9 @@
 // tween, with the heap allocations that starting one makes once the engine is warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/engine_allocations.h"
 #include "core/tween/Tween.h"
 #include "platform/engine/Host.h"
-
-namespace {
-
-// Every heap allocation of the program, counted so that the creation benchmarks can report
-// allocations per tween.
-std::atomic<long> g_allocations{0};
-std::atomic<long> g_allocatedBytes{0};
-
-}  // namespace
-
-// The replacement pair below is matched; the compiler cannot see that through the inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  g_allocatedBytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -86,14 +57,11 @@ void MeasureCreation(benchmark::State& state, Start start) {
     clear();
   }
   long allocations = 0;
-  long bytes = 0;
   for (auto _ : state) {
-    const long allocationsBefore = g_allocations.load(std::memory_order_relaxed);
-    const long bytesBefore = g_allocatedBytes.load(std::memory_order_relaxed);
+    const long before = zorrel::bench::Allocations();
     for (int i = 0; i < batch; ++i)
       start(i);
-    allocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
-    bytes += g_allocatedBytes.load(std::memory_order_relaxed) - bytesBefore;
+    allocations += zorrel::bench::Allocations() - before;
     state.PauseTiming();
     clear();
     state.ResumeTiming();
@@ -102,7 +70,6 @@ void MeasureCreation(benchmark::State& state, Start start) {
   state.counters["per_tween"] = benchmark::Counter(
       batch, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_tween"] = static_cast<double>(allocations) / created;
-  state.counters["bytes_per_tween"] = static_cast<double>(bytes) / created;
 }
 
 void BM_CreateFloatTween(benchmark::State& state) {

@@ -40,10 +40,4 @@ class InvalidDataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A writer asked for a form that has none (a read-only collection back to text).
-class NotImplementedError : public std::logic_error {
- public:
-  NotImplementedError() : std::logic_error("The method or operation is not implemented.") {}
-};
-
 }  // namespace zorrel::data

@@ -148,18 +148,27 @@ std::unique_ptr<B> CreateObject(const Json& json, const reflect::TypeInfo& type,
 Json ParseJson(std::string_view text);
 std::string DumpJson(const Json& json);
 
+namespace detail {
+// The run-time class of a declared root object and its address as that class.
+template <reflect::Reflected T>
+const reflect::TypeInfo& RootType(const T& value, const void*& object, JsonContext& context) {
+  const reflect::TypeInfo* type = reflect::detail::RuntimeTypeOf<T>(&value, &object);
+  if (type == nullptr) {
+    context.Fail("the run-time class of this " + std::string(reflect::TypeOf<T>().Name()) +
+                 " has no declaration");
+  }
+  return *type;
+}
+}  // namespace detail
+
 // The JSON of a value. A declared polymorphic class is written as its run-time class, without
 // "$type" (the root carries none).
 template <reflect::Describable T>
 Json ToJson(const T& value, WriteContext& context) {
   if constexpr (reflect::Reflected<T>) {
     const void* object = nullptr;
-    const reflect::TypeInfo* type = reflect::detail::RuntimeTypeOf<T>(&value, &object);
-    if (type == nullptr) {
-      context.Fail("the run-time class of this " + std::string(reflect::TypeOf<T>().Name()) +
-                   " has no declaration");
-    }
-    return WriteObject(*type, object, context);
+    const reflect::TypeInfo& type = detail::RootType(value, object, context);
+    return WriteObject(type, object, context);
   } else {
     return WriteValue(reflect::ValueTypeOf<T>(), &value, context);
   }
@@ -174,12 +183,8 @@ template <reflect::Describable T>
 std::string ToJsonText(const T& value, WriteContext& context) {
   if constexpr (reflect::Reflected<T>) {
     const void* object = nullptr;
-    const reflect::TypeInfo* type = reflect::detail::RuntimeTypeOf<T>(&value, &object);
-    if (type == nullptr) {
-      context.Fail("the run-time class of this " + std::string(reflect::TypeOf<T>().Name()) +
-                   " has no declaration");
-    }
-    return WriteObjectText(*type, object, context);
+    const reflect::TypeInfo& type = detail::RootType(value, object, context);
+    return WriteObjectText(type, object, context);
   } else {
     return WriteValueText(reflect::ValueTypeOf<T>(), &value, context);
   }

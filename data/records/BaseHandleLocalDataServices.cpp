@@ -27,7 +27,7 @@ std::shared_ptr<ILocalData>* BaseHandleLocalDataServices::Cached(const std::stri
 std::string BaseHandleLocalDataServices::Serialize(const ILocalData* record) {
   if (record == nullptr)
     return "null";
-  return serial::DumpJson(serial::ToJson(*record));
+  return serial::ToJsonText(*record);
 }
 
 std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(

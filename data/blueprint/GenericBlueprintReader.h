@@ -24,6 +24,9 @@ class IGenericBlueprintReader {
   // it stay in the table.
   virtual void DeserializeFromCsv(std::string_view rawCsv) = 0;
 };
+// A table class declares reflect::Interfaces<IGenericBlueprintReader> so that the blueprint
+// services find, bind and fill it.
+ZORREL_REFLECT_CLASS(IGenericBlueprintReader, (reflect::Abstract))
 
 namespace detail {
 // Calls onRow for every data row of the text, after its header row.

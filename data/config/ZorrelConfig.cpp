@@ -1,5 +1,8 @@
 #include "data/config/ZorrelConfig.h"
 
+// Known here so that its "$type" in the packaged configuration is always readable.
+#include "data/blueprint/BlueprintConfig.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>

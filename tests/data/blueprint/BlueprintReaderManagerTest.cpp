@@ -1,0 +1,238 @@
+#include "data/blueprint/BlueprintReaderManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/assets/GameAssets.h"
+#include "core/logging/LogService.h"
+#include "core/reflection/ContainerUtils.h"
+#include "data/blueprint/AddressableBlueprintLoader.h"
+#include "data/blueprint/BlueprintConfig.h"
+#include "data/blueprint/ResourceBlueprintLoader.h"
+#include "platform/assets/Addressables.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Host.h"
+#include "tests/data/blueprint/SourceTables.h"
+
+namespace zorrel::data {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogType;
+
+// A source that serves fixed texts and writes down what it was asked for.
+class ServedLoader final : public IBlueprintLoader {
+ public:
+  ServedLoader(BlueprintSourceType source, std::map<std::string, std::string> texts)
+      : source_(source), texts_(std::move(texts)) {}
+  BlueprintSourceType BlueprintSource() const override { return source_; }
+  async::Task<BlueprintLoadResult> LoadAllBlueprint(BlueprintNames names) override {
+    requests.push_back(names);
+    BlueprintLoadResult result{.texts = std::map<std::string, std::string>{}, .failed = {}};
+    for (const auto& name : names) {
+      if (auto it = texts_.find(name); it != texts_.end())
+        result.texts->emplace(name, it->second);
+      else
+        result.failed.insert(name);
+    }
+    for (const auto& extra : extras)
+      result.texts->emplace(extra, texts_.at(extra));
+    co_return result;
+  }
+  std::vector<BlueprintNames> requests;
+  std::vector<std::string> extras;  // delivered though nobody asked
+
+ private:
+  BlueprintSourceType source_;
+  std::map<std::string, std::string> texts_;
+};
+
+constexpr std::string_view kLevels = "Level,SceneName,TargetMoney\n1,Meadow,100\n2,Burrow,250\n";
+constexpr std::string_view kItems = "ItemType,Price\nCarrot,2\n";
+
+class BlueprintReaderManagerTest : public ::testing::Test {
+ protected:
+  fs::path data = fs::temp_directory_path() /
+                  ("zorrel-sources-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  engine::FakeClock clock;
+  engine::Host host{{.dataPath = (fs::remove_all(data), data), .clock = &clock}};
+  engine::LogCapture log;
+  core::LogService logService;
+  di::SignalBus bus;
+  BlueprintConfig config;
+  di::Container container;
+  std::vector<ReadBlueprintProgressSignal> progress;
+  int succeeded = 0;
+  std::vector<Subscription> subscriptions;
+
+  BlueprintReaderManagerTest() {
+    fs::create_directories(data / "Resources/BlueprintData");
+    bus.DeclareSignal<LoadBlueprintDataSucceedSignal>();
+    bus.DeclareSignal<LoadBlueprintDataProgressSignal>();
+    bus.DeclareSignal<ReadBlueprintProgressSignal>();
+    subscriptions.push_back(bus.Subscribe<LoadBlueprintDataSucceedSignal>([this] { ++succeeded; }));
+    subscriptions.push_back(bus.Subscribe<ReadBlueprintProgressSignal>(
+        [this](const ReadBlueprintProgressSignal& s) { progress.push_back(s); }));
+    core::ContainerUtils::BindInterfacesAndSelfToAllTypeDriveFrom<IGenericBlueprintReader>(
+        container);
+  }
+  ~BlueprintReaderManagerTest() override { fs::remove_all(data); }
+
+  void Package(const std::string& name, std::string_view text) {
+    std::ofstream(data / "Resources/BlueprintData" / (name + ".csv")) << text;
+  }
+  std::unique_ptr<BlueprintReaderManager> Manager(std::vector<IBlueprintLoader*> loaders) {
+    return std::make_unique<BlueprintReaderManager>(bus, logService, config, std::move(loaders),
+                                                    container);
+  }
+  void Load(BlueprintReaderManager& manager) {
+    auto task = manager.LoadBlueprint();
+    ASSERT_TRUE(task.IsDone());
+    task.GetResult();
+  }
+  int Errors(std::string_view text) const {
+    int n = 0;
+    for (const auto& entry : log.Entries())
+      n += entry.type == LogType::Error && entry.message.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(BlueprintReaderManagerTest, DefaultSettingsReadPackagedTablesAndRetryAMissingOneOnceMore) {
+  Package("Levels", kLevels);
+  ResourceBlueprintLoader resources(bus, config, logService);
+  auto manager = Manager({&resources});
+  Load(*manager);
+
+  const auto& levels = container.Resolve<SampleLevelTable>();
+  ASSERT_EQ(levels.Count(), 2u);
+  EXPECT_EQ(levels.GetDataById(2).SceneName, "Burrow");
+  EXPECT_EQ(container.Resolve<SampleItemTable>().Count(), 0u);
+  // Tried from the source, then once more from the fallback (the same source).
+  EXPECT_EQ(Errors("[ResourceBlueprintLoader] Failed to load blueprint data from Items"), 2);
+  EXPECT_TRUE(
+      log.Contains(LogType::Warning, "[BlueprintReader] Failed to load blueprints from Items"));
+  // The cloud table has no loader and so no retry; the server table is skipped in silence.
+  EXPECT_TRUE(log.Contains(LogType::Warning, "[BlueprintReader] Can not find loader for Cloud"));
+  EXPECT_EQ(Errors("Offers"), 0);
+  EXPECT_FALSE(log.Contains("Payouts"));
+  EXPECT_TRUE(log.Contains(LogType::Warning,
+                           "[BlueprintReader] Class zorrel.data.SampleUnmarkedTable does not have "
+                           "BlueprintReaderAttribute yet"));
+  EXPECT_TRUE(log.Contains("[BlueprintReader] Start loading blueprint version 1.0.0"));
+  EXPECT_TRUE(log.Contains("[BlueprintReader] Finish loading, "));
+  EXPECT_EQ(succeeded, 1);
+  // Counted over every table class, skipped ones too; one step per table read.
+  ASSERT_EQ(progress.size(), 2u);
+  EXPECT_EQ(progress[0].MaxBlueprint, 5);
+  EXPECT_EQ(progress[0].CurrentProgress, 0);
+  EXPECT_EQ(progress[1].CurrentProgress, 1);
+  EXPECT_FLOAT_EQ(progress[1].Percent(), 0.2f);
+}
+
+TEST_F(BlueprintReaderManagerTest, EachTableGoesToItsSourceAndFailuresToTheFallback) {
+  config.source = BlueprintSourceType::Addressable;
+  Package("Levels", kLevels);
+  ResourceBlueprintLoader resources(bus, config, logService);
+  ServedLoader addressables(BlueprintSourceType::Addressable, {{"Items", std::string(kItems)}});
+  ServedLoader cloud(BlueprintSourceType::Cloud, {{"Offers", "ItemType,Price\nGem,9\n"}});
+  auto manager = Manager({&resources, &addressables, &cloud});
+  Load(*manager);
+
+  EXPECT_EQ(addressables.requests, (std::vector<BlueprintNames>{{"Items", "Levels"}}));
+  EXPECT_EQ(cloud.requests, (std::vector<BlueprintNames>{{"Offers"}}));
+  EXPECT_EQ(container.Resolve<SampleLevelTable>().Count(), 2u);
+  EXPECT_EQ(container.Resolve<SampleItemTable>().GetDataById("Carrot").Price, 2);
+  EXPECT_EQ(container.Resolve<SampleOfferTable>().GetDataById("Gem").Price, 9);
+  EXPECT_EQ(container.Resolve<SampleServerTable>().Count(), 0u);
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+  EXPECT_EQ(succeeded, 1);
+}
+
+TEST_F(BlueprintReaderManagerTest, ATableMissingFromTheAssetLibraryComesFromThePackagedOnes) {
+  config.source = BlueprintSourceType::Addressable;
+  Package("Items", kItems);
+  assets::Addressables::Current().AddEntry(
+      {"v1.0.0/Levels.csv", "", "TextAsset", {}, serial::Json{{"text", std::string(kLevels)}}});
+  core::GameAssets library;
+  AddressableBlueprintLoader addressables(library, config);
+  ResourceBlueprintLoader resources(bus, config, logService);
+  auto manager = Manager({&addressables, &resources});
+  auto task = manager->LoadBlueprint();
+  for (int frame = 0; frame < 10 && !task.IsDone(); ++frame)
+    host.Step(1.0f / 60);
+  ASSERT_TRUE(task.IsDone());
+  task.GetResult();
+  EXPECT_EQ(container.Resolve<SampleLevelTable>().GetDataById(1).SceneName, "Meadow");
+  EXPECT_EQ(container.Resolve<SampleItemTable>().GetDataById("Carrot").Price, 2);
+  EXPECT_EQ(Errors("[AddressableBlueprintLoader] Failed to load blueprint data from Items"), 1);
+  // The table's asset is given back once its text is taken.
+  EXPECT_TRUE(library.LoadedAssets().empty());
+  EXPECT_EQ(succeeded, 1);
+}
+
+TEST_F(BlueprintReaderManagerTest, NoTextAnywhereEndsTheLoadWithoutTheSuccessSignal) {
+  ResourceBlueprintLoader resources(bus, config, logService);
+  auto manager = Manager({&resources});
+  Load(*manager);
+  EXPECT_EQ(succeeded, 0);
+  EXPECT_TRUE(progress.empty());
+  EXPECT_FALSE(log.Contains("Finish loading"));
+}
+
+TEST_F(BlueprintReaderManagerTest, ABrokenTableIsLoggedAndTheOthersAreStillRead) {
+  Package("Levels", "Level,SceneName,TargetMoney\nfirst,Meadow,100\n");
+  Package("Items", kItems);
+  ResourceBlueprintLoader resources(bus, config, logService);
+  auto manager = Manager({&resources});
+  Load(*manager);
+  EXPECT_EQ(Errors("[BlueprintReader] Error while reading blueprint SampleLevelTable"), 1);
+  EXPECT_EQ(container.Resolve<SampleItemTable>().Count(), 1u);
+  EXPECT_EQ(succeeded, 1);
+  EXPECT_EQ(progress.back().CurrentProgress, 1);
+}
+
+TEST_F(BlueprintReaderManagerTest, ATableDeliveredByTwoSourcesFailsTheLoad) {
+  config.source = BlueprintSourceType::Addressable;
+  ServedLoader addressables(BlueprintSourceType::Addressable, {{"Items", std::string(kItems)},
+                                                               {"Levels", std::string(kLevels)},
+                                                               {"Offers", "ItemType,Price\n"}});
+  addressables.extras = {"Offers"};
+  ServedLoader cloud(BlueprintSourceType::Cloud, {{"Offers", "ItemType,Price\n"}});
+  auto manager = Manager({&addressables, &cloud});
+  auto task = manager->LoadBlueprint();
+  ASSERT_TRUE(task.IsDone());
+  EXPECT_THROW(task.GetResult(), std::invalid_argument);
+  EXPECT_EQ(succeeded, 0);
+}
+
+TEST_F(BlueprintReaderManagerTest, TwoLoadersOfOneSourceAreAWiringError) {
+  ServedLoader first(BlueprintSourceType::Cloud, {});
+  ServedLoader second(BlueprintSourceType::Cloud, {});
+  EXPECT_THROW(Manager({&first, &second}), std::invalid_argument);
+}
+
+TEST(BlueprintConfigTest, TheVersionGoesIntoPathsAndAddressesOnlyAsAPlainToken) {
+  BlueprintConfig config;
+  config.persistentDataPath = "/data";
+  config.fetchBlueprintUri = "https://tables.test/p/blueprints/{0}/info?key=1";
+  EXPECT_EQ(config.AddressableBlueprintPath(), "v1.0.0/");
+  EXPECT_EQ(config.FetchBlueprintUri(), "https://tables.test/p/blueprints/1.0.0/info?key=1");
+  EXPECT_EQ(config.BlueprintZipFilepath(), "/data/Blueprints_v1.0.0.zip");
+  for (const std::string& bad :
+       std::vector<std::string>{"", ".", "..", "../x", "1.0/../..", "a/b", "a\\b", "1.0?x=1", "1 0",
+                                "1%2F0", std::string("1\0", 2)}) {
+    config.SetCurrentBlueprintVersion(bad);
+    EXPECT_THROW(config.FetchBlueprintUri(), InvalidBlueprintVersion) << bad;
+    EXPECT_THROW(config.BlueprintZipFilepath(), InvalidBlueprintVersion) << bad;
+  }
+  config.SetCurrentBlueprintVersion("2.1_rc-3");
+  EXPECT_EQ(config.BlueprintZipFilepath(), "/data/Blueprints_v2.1_rc-3.zip");
+}
+
+}  // namespace
+}  // namespace zorrel::data

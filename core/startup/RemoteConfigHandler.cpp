@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/startup/RemoteConfigData.h"
+#include "data/blueprint/BlueprintConfig.h"
 #include "data/records/IHandleLocalDataServices.h"
 #include "platform/async/Waits.h"
 #include "platform/engine/Debug.h"
@@ -14,10 +15,10 @@ namespace zorrel::core {
 
 RemoteConfigHandler::RemoteConfigHandler(data::IHandleLocalDataServices& handleLocalDataServices,
                                          sdk::RemoteConfigService& remoteConfig,
-                                         std::string& currentBlueprintVersion)
+                                         data::BlueprintConfig& blueprintConfig)
     : handleLocalDataServices(handleLocalDataServices),
       remoteConfig(remoteConfig),
-      currentBlueprintVersion(currentBlueprintVersion) {}
+      blueprintConfig(blueprintConfig) {}
 
 RemoteConfigHandler::~RemoteConfigHandler() {
   lifetime_.Cancel();
@@ -74,13 +75,13 @@ void RemoteConfigHandler::Complete(const Action& onComplete) {
 }
 
 void RemoteConfigHandler::FetchRemoteConfig() {
-  cacheRemoteConfigData->BlueprintVersion = currentBlueprintVersion;
+  cacheRemoteConfigData->BlueprintVersion = blueprintConfig.currentBlueprintVersion;
   handleLocalDataServices.Save(cacheRemoteConfigData, true).Forget();
 }
 
 void RemoteConfigHandler::BindRemoteConfigData() {
   cacheRemoteConfigData->IsRemoteConfigInitialized = true;
-  currentBlueprintVersion = cacheRemoteConfigData->BlueprintVersion;
+  blueprintConfig.currentBlueprintVersion = cacheRemoteConfigData->BlueprintVersion;
 }
 
 }  // namespace zorrel::core

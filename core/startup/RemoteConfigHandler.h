@@ -9,11 +9,13 @@
 
 #include "platform/async/CompletionSource.h"
 #include "platform/async/Task.h"
+#include "platform/di/Inject.h"
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Subscription.h"
 
 namespace zorrel::data {
 class IHandleLocalDataServices;
+class BlueprintConfig;
 }  // namespace zorrel::data
 
 namespace zorrel::sdk {
@@ -27,10 +29,11 @@ class RemoteConfigData;
 class RemoteConfigHandler {
  public:
   using Action = std::function<void()>;
-  // `currentBlueprintVersion` is the blueprint settings' version in use, which the gate pins
-  // and restores; the project installer hands it over with the settings.
+  using Inject =
+      di::Inject<data::IHandleLocalDataServices, sdk::RemoteConfigService, data::BlueprintConfig>;
   RemoteConfigHandler(data::IHandleLocalDataServices& handleLocalDataServices,
-                      sdk::RemoteConfigService& remoteConfig, std::string& currentBlueprintVersion);
+                      sdk::RemoteConfigService& remoteConfig,
+                      data::BlueprintConfig& blueprintConfig);
   ~RemoteConfigHandler();
 
   // Loads the saved record; the container calls it once the project context is built.
@@ -55,7 +58,7 @@ class RemoteConfigHandler {
 
   data::IHandleLocalDataServices& handleLocalDataServices;
   sdk::RemoteConfigService& remoteConfig;
-  std::string& currentBlueprintVersion;
+  data::BlueprintConfig& blueprintConfig;
   std::shared_ptr<RemoteConfigData> cacheRemoteConfigData;
   async::CompletionSource<> remoteConfigReady;
   Subscription onConfigUpdated;

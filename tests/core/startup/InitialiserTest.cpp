@@ -11,6 +11,7 @@
 #include "core/startup/GameLoading.h"
 #include "core/startup/MasterDataLoadingTask.h"
 #include "core/startup/RemoteConfigHandler.h"
+#include "data/blueprint/BlueprintConfig.h"
 #include "data/blueprint/BlueprintReaderManager.h"
 #include "data/master/MasterDataManager.h"
 #include "data/master/MasterDataReadySignal.h"
@@ -44,6 +45,12 @@ class RecordingModule final : public InitModule {
   std::vector<std::string>& journal_;
 };
 
+// Blueprint tables that load at once and hold nothing.
+class NoBlueprints final : public data::BlueprintReaderManager {
+ public:
+  async::Task<> LoadBlueprint() override { co_return; }
+};
+
 class StartUp : public zorrel::testing::HostFixture {
  protected:
   StartUp() : HostFixture({.dataPath = zorrel::testing::SourceDir() / "tests/core/startup/data"}) {
@@ -74,10 +81,10 @@ class StartUp : public zorrel::testing::HostFixture {
   storage::PreferenceStore prefs{TempDir() / "prefs.json"};
   data::PreferenceLocalDataServices records{logService, prefs};
   di::SignalBus bus;
-  data::BlueprintReaderManager blueprintReaders;
+  NoBlueprints blueprintReaders;
   data::MasterDataManager master{bus, records, blueprintReaders};
-  std::string blueprintVersion = "2.3.0";
-  RemoteConfigHandler gate{records, sdk::RemoteConfigService::Of(host()), blueprintVersion};
+  data::BlueprintConfig blueprints;
+  RemoteConfigHandler gate{records, sdk::RemoteConfigService::Of(host()), blueprints};
   std::vector<std::string> journal;
   int finishes = 0;
   Subscription finished;

@@ -7,6 +7,7 @@
 
 #include "core/logging/LogService.h"
 #include "core/startup/RemoteConfigData.h"
+#include "data/blueprint/BlueprintConfig.h"
 #include "data/records/PreferenceLocalDataServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/sdk/RemoteConfigService.h"
@@ -24,6 +25,7 @@ class RemoteConfigGate : public zorrel::testing::HostFixture {
   RemoteConfigGate() {
     // The remote service never answers unless a test makes it.
     host().Get<sdk::SdkSettings>().remoteConfig.answers = false;
+    blueprints.currentBlueprintVersion = "2.3.0";
   }
   // One start of the game on this installation's preference file.
   void Start(float timeout = 5) {
@@ -31,7 +33,7 @@ class RemoteConfigGate : public zorrel::testing::HostFixture {
     records.reset();
     prefs = std::make_unique<storage::PreferenceStore>(PrefsFile());
     records = std::make_unique<data::PreferenceLocalDataServices>(logService, *prefs);
-    handler = std::make_unique<RemoteConfigHandler>(*records, remote(), blueprintVersion);
+    handler = std::make_unique<RemoteConfigHandler>(*records, remote(), blueprints);
     handler->Initialize();
     handler->SetupConfig(timeout, [this] { ++completions; });
   }
@@ -40,7 +42,7 @@ class RemoteConfigGate : public zorrel::testing::HostFixture {
   sdk::RemoteConfigService& remote() { return sdk::RemoteConfigService::Of(host()); }
 
   LogService logService;
-  std::string blueprintVersion = "2.3.0";
+  data::BlueprintConfig blueprints;
   std::unique_ptr<storage::PreferenceStore> prefs;
   std::unique_ptr<data::PreferenceLocalDataServices> records;
   std::unique_ptr<RemoteConfigHandler> handler;
@@ -75,10 +77,10 @@ TEST_F(RemoteConfigGate, LaterStartGoesOnAtOnceAndRestoresThePinnedVersion) {
   records->SaveAll().Forget();
   completions = 0;
 
-  blueprintVersion = "9.9.9";  // a newer build ships other tables
+  blueprints.currentBlueprintVersion = "9.9.9";  // a newer build ships other tables
   Start(1.0f);
   EXPECT_EQ(completions, 1) << "no wait on a later start";
-  EXPECT_EQ(blueprintVersion, "2.3.0");
+  EXPECT_EQ(blueprints.currentBlueprintVersion, "2.3.0");
   EXPECT_FALSE(remote().OnConfigUpdated.HasSubscribers());
 }
 

@@ -2,10 +2,7 @@
 // pool is warm), and the load of an asset already in the library's cache.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/engine_allocations.h"
 #include "core/assets/GameAssets.h"
 #include "core/pools/ObjectPoolManager.h"
 #include "platform/assets/Addressables.h"
@@ -13,23 +10,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/render/Sprite.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -48,12 +28,12 @@ void BM_SpawnRecyclePair(benchmark::State& state) {
   long pairs = 0;
   for (auto _ : state) {
     if (pairs == 0)
-      before = g_allocations.load();
+      before = bench::Allocations();
     pools.Recycle(pools.Spawn(&crate, glm::vec3(1, 0, 1)));
     ++pairs;
   }
   state.counters["allocs_per_pair"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(pairs);
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(pairs);
 }
 BENCHMARK(BM_SpawnRecyclePair);
 

@@ -335,7 +335,8 @@ Sequence<std::type_index> Types(Source&& source) {
                                                  [](auto held) -> Generator<std::type_index> {
                                                    for (const auto& item : *held) {
                                                      if constexpr (requires { *item; }) {
-                                                       co_yield std::type_index(typeid(*item));
+                                                       const auto& target = *item;
+                                                       co_yield std::type_index(typeid(target));
                                                      } else {
                                                        co_yield std::type_index(typeid(item));
                                                      }

@@ -112,7 +112,10 @@ class ObjectPoolManager {
     engine::Ref<ObjectPool> pool;
   };
   std::vector<PoolEntry> prefabToObjectPool;
-  std::unordered_map<std::uint64_t, Spawned> spawnedObjToObjectPool;  // by the copy's serial
+  using SpawnedMap = std::unordered_map<std::uint64_t, Spawned>;
+  SpawnedMap spawnedObjToObjectPool;  // by the copy's serial
+  // Map nodes of recycled copies, reused by the next spawns so a warm pool allocates nothing.
+  std::vector<SpawnedMap::node_type> spareNodes_;
   std::unordered_map<std::string, engine::GameObject*> cachedLoadedPrefab;
   std::unordered_map<std::uint64_t, std::string> mapPrefabToKey;  // by the template's serial
   std::unordered_map<std::string, std::shared_ptr<async::CompletionSource<engine::GameObject*>>>

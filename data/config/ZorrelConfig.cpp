@@ -38,7 +38,8 @@ void ZorrelConfig::RefreshData() {
   for (const auto& config : gameConfigs) {
     if (!config)
       continue;
-    const std::type_index type(typeid(*config));
+    const IGameConfig& held = *config;
+    const std::type_index type(typeid(held));
     if (!typeToGameConfig->emplace(type, config.get()).second) {
       throw std::logic_error("Two game configs of one type in the game configuration");
     }

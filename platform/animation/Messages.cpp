@@ -24,7 +24,8 @@ int MessageRegistry::Send(engine::GameObject& object, std::string_view method,
   // Collect first: a handler may add or remove components.
   std::vector<std::pair<engine::Ref<engine::Component>, const Handler*>> calls;
   for (const auto& component : object.components()) {
-    auto byType = table.find(typeid(*component));
+    const engine::Component& held = *component;
+    auto byType = table.find(typeid(held));
     if (byType == table.end())
       continue;
     auto handler = byType->second.find(std::string(method));

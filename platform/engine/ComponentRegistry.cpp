@@ -64,7 +64,8 @@ Component* FindComponentByTypeName(GameObject& target, std::string_view typeName
   if (type == nullptr)
     return nullptr;
   for (const auto& component : target.components()) {
-    if (std::type_index(typeid(*component)) == type->type)
+    const Component& held = *component;
+    if (std::type_index(typeid(held)) == type->type)
       return component.get();
   }
   return nullptr;

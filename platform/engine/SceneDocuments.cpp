@@ -237,7 +237,8 @@ class DocumentReader final : public FieldContext {
     } else {
       // A template instance's own component of that type takes the entry's fields.
       for (const auto& existing : object.components()) {
-        if (std::type_index(typeid(*existing)) == type->type)
+        const Component& held = *existing;
+        if (std::type_index(typeid(held)) == type->type)
           component = existing.get();
       }
       if (component == nullptr) {

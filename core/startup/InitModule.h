@@ -1,0 +1,33 @@
+// One piece of the game's start-up set-up, listed in the project's init settings: it makes its
+// service when the initialiser is created, and may start it once the start-up gate has opened.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zorrel::core {
+
+class Initialiser;
+
+class InitModule {
+ public:
+  virtual ~InitModule() = default;
+  std::string moduleName = "Default Module";
+
+  virtual void CreateComponent(Initialiser& initialiser) = 0;
+  virtual void StartInit(Initialiser& /*initialiser*/) {}
+};
+
+// The project's ordered list of init modules.
+class ProjectInitSettings {
+ public:
+  std::vector<std::shared_ptr<InitModule>> initModules;
+
+  // CreateComponent on every module, in list order.
+  void Setup(Initialiser& initialiser);
+  // StartInit on every module, in list order.
+  void StartInit(Initialiser& initialiser);
+};
+
+}  // namespace zorrel::core

@@ -1,0 +1,116 @@
+#include "core/startup/Initialiser.h"
+
+#include "core/startup/GameLoading.h"
+#include "core/startup/MasterDataLoadingTask.h"
+#include "core/startup/RemoteConfigHandler.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/sdk/ProgressionAnalyticsService.h"
+#include "platform/sdk/SocialService.h"
+
+namespace zorrel::core {
+
+namespace {
+
+// What the start-up remembers for the run, whichever initialiser object is alive.
+struct StartupState {
+  bool isSetup = false;
+  bool isStartInitialized = false;
+  engine::Ref<engine::GameObject> initialiserObject;
+  Subscription progressionInitialized;
+};
+
+StartupState& State() {
+  return engine::Host::Current().Get<StartupState>();
+}
+
+void StartSocialService() {
+  auto& social = sdk::SocialService::Current();
+  if (social.IsInitialized()) {
+    social.ActivateApp();
+    return;
+  }
+  social.Initialize([] { sdk::SocialService::Current().ActivateApp(); });
+}
+
+void StartProgressionAnalytics(StartupState& state) {
+  auto& progression = sdk::ProgressionAnalyticsService::Current();
+  if (progression.IsInitialized())
+    return;
+  state.progressionInitialized = progression.OnInitialized.Subscribe([] {
+    sdk::ProgressionAnalyticsService::Current().AddProgressionEvent(sdk::ProgressionStatus::Start,
+                                                                    "GameStart");
+  });
+  progression.Initialize();
+}
+
+}  // namespace
+
+void Initialiser::Construct(data::MasterDataManager& masterDataManager,
+                            RemoteConfigHandler& remoteConfigHandler) {
+  this->masterDataManager = &masterDataManager;
+  this->remoteConfigHandler = &remoteConfigHandler;
+}
+
+engine::GameObject* Initialiser::InitialiserGameObject() {
+  return State().initialiserObject.Get();
+}
+bool Initialiser::IsSetup() {
+  return State().isSetup;
+}
+bool Initialiser::IsStartInitialized() {
+  return State().isStartInitialized;
+}
+
+void Initialiser::Awake() {
+  screenSettings.Apply();
+  StartupState& state = State();
+  if (!state.isSetup) {
+    state.isSetup = true;
+    state.initialiserObject = engine::Ref<engine::GameObject>(&gameObject());
+    engine::Object::DontDestroyOnLoad(&gameObject());
+    if (initSettings)
+      initSettings->Setup(*this);
+  }
+  StartSocialService();
+  StartProgressionAnalytics(state);
+}
+
+void Initialiser::Start() {
+  if (remoteConfigHandler == nullptr || masterDataManager == nullptr) {
+    engine::Debug::LogError("[Initialiser] Not given its services: start-up cannot go on");
+    return;
+  }
+  remoteConfigHandler->SetupConfig(FetchRemoteConfigTimeout,
+                                   [ref = engine::Ref<Initialiser>(this)] {
+                                     if (Initialiser* self = ref.Get())
+                                       self->Initialise(true);
+                                   });
+}
+
+void Initialiser::Initialise(bool loadingScene) {
+  StartupState& state = State();
+  if (state.isStartInitialized)
+    return;  // the gate can open twice; start-up runs once
+  if (initSettings)
+    initSettings->StartInit(*this);
+  // The audio listener comes with the audio controller's module once it exists.
+  GameLoading::AddTask(std::make_shared<MasterDataLoadingTask>(*masterDataManager));
+  state.isStartInitialized = true;
+  if (loadingScene)
+    GameLoading::LoadGameScene(nullptr, -1);
+  else
+    GameLoading::SimpleLoad(nullptr);
+}
+
+void Initialiser::OnDestroy() {
+  if (auto* host = engine::Host::TryCurrent()) {
+    if (auto* state = host->TryGet<StartupState>())
+      state->isSetup = false;
+  }
+}
+
+}  // namespace zorrel::core

@@ -1,0 +1,30 @@
+// What the installation remembers of the remote configuration: whether start-up has waited for
+// it once, and the blueprint version pinned at that moment, restored on every later start. The
+// ad settings beside them are kept at their defaults.
+#pragma once
+
+#include <string>
+
+#include "data/records/LocalData.h"
+
+namespace zorrel::core {
+
+class RemoteConfigData final : public data::ILocalData, public data::IUserData {
+ public:
+  bool IsRemoteConfigInitialized = false;
+  std::string BlueprintVersion;
+  int BannerType = 0;
+  int InterstitialType = 0;
+  int RewardedVideoType = 0;
+  std::string InterstitialFirstAdsEvent;
+  std::string InterstitialFirstAdsStatus;
+  float InterstitialFirstDelay = 0;
+  float InterstitialShowingDelay = 0;
+  bool InterstitialAppOpen = false;
+};
+ZORREL_REFLECT_CLASS(RemoteConfigData, (reflect::Interfaces<data::ILocalData, data::IUserData>),
+                     IsRemoteConfigInitialized, BlueprintVersion, BannerType, InterstitialType,
+                     RewardedVideoType, InterstitialFirstAdsEvent, InterstitialFirstAdsStatus,
+                     InterstitialFirstDelay, InterstitialShowingDelay, InterstitialAppOpen)
+
+}  // namespace zorrel::core

@@ -176,15 +176,7 @@ void ObjectPoolManager::RecycleAll(engine::GameObject* prefab) {
   ObjectPool* pool = PoolOf(prefab);
   if (pool == nullptr)
     return;
-  std::vector<engine::GameObject*> out;
-  for (const auto& [serial, spawned] : spawnedObjToObjectPool) {
-    if (spawned.pool.Get() == pool) {
-      if (engine::GameObject* copy = spawned.object.Get())
-        out.push_back(copy);
-    }
-  }
-  // Stable order whatever the map's: the order the copies were made in.
-  std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return SerialOf(a) < SerialOf(b); });
+  const std::vector<engine::GameObject*> out = SpawnedCopies(pool);
   for (engine::GameObject* copy : out)
     Recycle(copy, nullptr);
   // Copies destroyed while out leave nothing behind.
@@ -225,43 +217,49 @@ int ObjectPoolManager::CountAllPooled() const {
   return total;
 }
 
-std::vector<engine::GameObject*> ObjectPoolManager::GetPooled(
-    engine::GameObject* prefab, std::vector<engine::GameObject*>* list, bool appendList) const {
-  std::vector<engine::GameObject*> result =
-      list != nullptr ? *list : std::vector<engine::GameObject*>{};
-  if (!appendList)
-    result.clear();
-  if (ObjectPool* pool = PoolOf(prefab)) {
-    for (const auto& ref : pool->pooledObjects) {
-      if (engine::GameObject* copy = ref.Get())
-        result.push_back(copy);
-    }
+std::vector<engine::GameObject*> ObjectPoolManager::SpawnedCopies(const ObjectPool* pool) const {
+  std::vector<engine::GameObject*> out;
+  for (const auto& [serial, spawned] : spawnedObjToObjectPool) {
+    if (spawned.pool.Get() != pool)
+      continue;
+    if (engine::GameObject* copy = spawned.object.Get())
+      out.push_back(copy);
   }
+  // Stable order whatever the map's: the order the copies were made in.
+  std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return SerialOf(a) < SerialOf(b); });
+  return out;
+}
+
+namespace {
+// The caller's list (cleared unless appending) with `copies` added, also written back to it.
+std::vector<engine::GameObject*> FillList(std::vector<engine::GameObject*>* list, bool appendList,
+                                          const std::vector<engine::GameObject*>& copies) {
+  std::vector<engine::GameObject*> result =
+      list != nullptr && appendList ? *list : std::vector<engine::GameObject*>{};
+  result.insert(result.end(), copies.begin(), copies.end());
   if (list != nullptr)
     *list = result;
   return result;
 }
+}  // namespace
+
+std::vector<engine::GameObject*> ObjectPoolManager::GetPooled(
+    engine::GameObject* prefab, std::vector<engine::GameObject*>* list, bool appendList) const {
+  std::vector<engine::GameObject*> copies;
+  if (ObjectPool* pool = PoolOf(prefab)) {
+    for (const auto& ref : pool->pooledObjects) {
+      if (engine::GameObject* copy = ref.Get())
+        copies.push_back(copy);
+    }
+  }
+  return FillList(list, appendList, copies);
+}
 
 std::vector<engine::GameObject*> ObjectPoolManager::GetSpawned(
     engine::GameObject* prefab, std::vector<engine::GameObject*>* list, bool appendList) const {
-  std::vector<engine::GameObject*> result =
-      list != nullptr ? *list : std::vector<engine::GameObject*>{};
-  if (!appendList)
-    result.clear();
-  if (ObjectPool* pool = PoolOf(prefab)) {
-    std::vector<engine::GameObject*> out;
-    for (const auto& [serial, spawned] : spawnedObjToObjectPool) {
-      if (spawned.pool.Get() == pool) {
-        if (engine::GameObject* copy = spawned.object.Get())
-          out.push_back(copy);
-      }
-    }
-    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return SerialOf(a) < SerialOf(b); });
-    result.insert(result.end(), out.begin(), out.end());
-  }
-  if (list != nullptr)
-    *list = result;
-  return result;
+  ObjectPool* pool = PoolOf(prefab);
+  return FillList(list, appendList,
+                  pool != nullptr ? SpawnedCopies(pool) : std::vector<engine::GameObject*>{});
 }
 
 void ObjectPoolManager::CleanUpPooled(engine::GameObject* prefab) {

@@ -100,6 +100,8 @@ class ObjectPoolManager {
     engine::Ref<ObjectPool> pool;
   };
   ObjectPool* PoolOf(const engine::GameObject* prefab) const;
+  // The copies of `pool` that are out, in the order they were made.
+  std::vector<engine::GameObject*> SpawnedCopies(const ObjectPool* pool) const;
   engine::GameObject& ChooseRoot(engine::GameObject* root);
   async::Task<engine::GameObject*> LoadTemplate(const std::string& prefabName);
   void Remember(const std::string& key, engine::GameObject* prefab);

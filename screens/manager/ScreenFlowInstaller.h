@@ -4,12 +4,25 @@
 #pragma once
 
 #include "platform/di/Installer.h"
+#include "platform/di/SignalBus.h"
+#include "screens/manager/ScreenSignals.h"
 
 namespace zorrel::screens {
 
 class ScreenFlowInstaller final : public di::Installer<ScreenFlowInstaller> {
  public:
-  void InstallBindings() override {}
+  void InstallBindings() override {
+    di::Container& c = container();
+    di::DeclareSignal<StartLoadingNewSceneSignal>(c);
+    di::DeclareSignal<FinishLoadingNewSceneSignal>(c);
+    di::DeclareSignal<ScreenCloseSignal>(c);
+    di::DeclareSignal<ScreenShowSignal>(c);
+    di::DeclareSignal<ManualInitScreenSignal>(c);
+    di::DeclareSignal<ScreenSelfDestroyedSignal>(c);
+    di::DeclareSignal<PopupShowedSignal>(c);
+    di::DeclareSignal<PopupHiddenSignal>(c);
+    di::DeclareSignal<PopupBlurBgShowedSignal>(c);
+  }
 };
 
 }  // namespace zorrel::screens

@@ -1,28 +1,14 @@
-// Binds the screen manager and declares the screen signals for the whole run. The framework
-// installer installs it; the screen manager's own bindings join it when the screen framework
-// is built.
+// Binds the screen manager (one for the whole run, on an object of its own, made when the
+// project context starts) and declares the screen signals. The framework installer installs it.
 #pragma once
 
 #include "platform/di/Installer.h"
-#include "platform/di/SignalBus.h"
-#include "screens/manager/ScreenSignals.h"
 
 namespace zorrel::screens {
 
 class ScreenFlowInstaller final : public di::Installer<ScreenFlowInstaller> {
  public:
-  void InstallBindings() override {
-    di::Container& c = container();
-    di::DeclareSignal<StartLoadingNewSceneSignal>(c);
-    di::DeclareSignal<FinishLoadingNewSceneSignal>(c);
-    di::DeclareSignal<ScreenCloseSignal>(c);
-    di::DeclareSignal<ScreenShowSignal>(c);
-    di::DeclareSignal<ManualInitScreenSignal>(c);
-    di::DeclareSignal<ScreenSelfDestroyedSignal>(c);
-    di::DeclareSignal<PopupShowedSignal>(c);
-    di::DeclareSignal<PopupHiddenSignal>(c);
-    di::DeclareSignal<PopupBlurBgShowedSignal>(c);
-  }
+  void InstallBindings() override;
 };
 
 }  // namespace zorrel::screens

@@ -7,6 +7,8 @@
 #include "core/startup/MasterDataLoadingTask.h"
 #include "core/startup/RemoteConfigHandler.h"
 #include "core/template/audio/AudioController.h"
+#include "data/master/MasterDataManager.h"
+#include "platform/di/SceneInjection.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
@@ -16,6 +18,9 @@
 #include "platform/sdk/SocialService.h"
 
 namespace zorrel::core {
+
+// The loading scene's context hands the initialiser its services before it wakes.
+ZORREL_SCENE_INJECTED(Initialiser)
 
 namespace {
 

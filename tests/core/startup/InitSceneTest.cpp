@@ -9,11 +9,13 @@
 #include "core/startup/LoadingGraphics.h"
 #include "core/template/effects/FloatingMessage.h"
 #include "core/tween/Tween.h"
+#include "platform/di/Context.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
+#include "scene/installers/GameProjectInstaller.h"
 #include "services/ads/AdsManager.h"
 #include "tests/support/HostFixture.h"
 
@@ -22,15 +24,17 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The game's own loading scene, read from the repository's assets. No project context runs
-// here, so the initialiser makes its modules and then says it has no services to go on with.
+// The game's own loading scene, read from the repository's assets, in the game's project
+// context.
 class InitScene : public zorrel::testing::HostFixture {
  protected:
-  InitScene() : HostFixture({.dataPath = zorrel::testing::AssetsDir()}) {}
+  InitScene() : HostFixture({.dataPath = zorrel::testing::AssetsDir()}) {
+    di::ProjectContext::Create<scene::GameProjectInstaller>();
+  }
   engine::LogCapture log;
 };
 
-TEST_F(InitScene, ReadsTheInitialiserWithItsModulesAndTheLoadingScreen) {
+TEST_F(InitScene, ReadsTheInjectedInitialiserWithItsModulesAndTheLoadingScreen) {
   engine::SceneManager::LoadScene("Init");
   Step();
 
@@ -58,7 +62,7 @@ TEST_F(InitScene, ReadsTheInitialiserWithItsModulesAndTheLoadingScreen) {
   EXPECT_EQ(FloatingMessage::Instance()->transform().parent(), &object->transform());
   EXPECT_TRUE(services::AdsManager::IsModuleInitialized());
   EXPECT_NE(services::AdsManager::Settings(), nullptr);
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Not given its services"));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0) << "every module has what it needs";
 
   LoadingGraphics* screen = LoadingGraphics::Instance();
   ASSERT_NE(screen, nullptr);

@@ -16,7 +16,12 @@ namespace {
 
 namespace TE = TweenExtensions;
 
-class WaitTweens : public zorrel::testing::HostFixture {};
+// A scene of its own to load, with nothing in it that needs the game's services.
+class WaitTweens : public zorrel::testing::HostFixture {
+ protected:
+  WaitTweens()
+      : HostFixture({.dataPath = zorrel::testing::SourceDir() / "tests/core/tween/data"}) {}
+};
 
 TEST_F(WaitTweens, AWaitForAClipEndsOnTheFirstPassAfterItStopped) {
   auto& animation = Make("Lid").AddComponent<animation::Animation>();
@@ -32,7 +37,7 @@ TEST_F(WaitTweens, AWaitForAClipEndsOnTheFirstPassAfterItStopped) {
 }
 
 TEST_F(WaitTweens, ASceneLoadIsWaitedForUntilItIsDone) {
-  auto load = engine::SceneManager::LoadSceneAsync("Init");
+  auto load = engine::SceneManager::LoadSceneAsync("Yard");
   ASSERT_NE(load, nullptr);
   load->SetAllowSceneActivation(false);
   bool loaded = false;

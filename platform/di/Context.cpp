@@ -1,5 +1,9 @@
 #include "platform/di/Context.h"
 
+#include <unordered_map>
+
+#include "platform/di/SceneInjection.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 
 namespace zorrel::di {
@@ -15,7 +19,25 @@ struct ProjectSlot {
   }
 };
 
+std::unordered_map<std::type_index, detail::SceneInjector>& SceneInjectors() {
+  static std::unordered_map<std::type_index, detail::SceneInjector> injectors;
+  return injectors;
+}
+
 }  // namespace
+
+namespace detail {
+
+void AddSceneInjector(std::type_index type, SceneInjector injector) {
+  SceneInjectors().insert_or_assign(type, injector);
+}
+
+SceneInjector FindSceneInjector(std::type_index type) {
+  auto it = SceneInjectors().find(type);
+  return it == SceneInjectors().end() ? nullptr : it->second;
+}
+
+}  // namespace detail
 
 ProjectContext& ProjectContext::Create(const std::function<void(Container&)>& install) {
   auto& slot = engine::Host::Current().Get<ProjectSlot>();
@@ -86,10 +108,20 @@ void SceneContext::Build() {
     for (const auto& install : installers_) {
       install(c);
     }
+    InjectSceneComponents(c);
     context_->Start();
   } catch (...) {
     context_.reset();
     throw;
+  }
+}
+
+void SceneContext::InjectSceneComponents(Container& c) {
+  for (engine::Component* component :
+       engine::FindObjectsOfType<engine::Component>(gameObject().scene(), true)) {
+    const engine::Component& object = *component;
+    if (detail::SceneInjector inject = detail::FindSceneInjector(typeid(object)))
+      inject(c, *component);
   }
 }
 

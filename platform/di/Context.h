@@ -74,8 +74,9 @@ class MonoInstaller : public engine::Component, public InstallerBase {};
 // The context of one loaded scene, a component on one of its objects. It is built when its
 // object wakes (or when its container is first asked for, if that comes sooner): its parent is
 // the run's project context, its installers are the MonoInstallers on its object, in component
-// order, then those added by code. It ends, disposing its services, when its object is
-// destroyed (the scene unloads).
+// order, then those added by code. Then it fills the injected members of the components of its
+// scene that ask for it (ZORREL_SCENE_INJECTED, platform/di/SceneInjection.h), before they wake,
+// and starts. It ends, disposing its services, when its object is destroyed (the scene unloads).
 class SceneContext final : public engine::Component {
  public:
   static constexpr int kExecutionOrder = -9999;
@@ -90,6 +91,7 @@ class SceneContext final : public engine::Component {
 
  private:
   void Build();
+  void InjectSceneComponents(Container& c);
 
   std::unique_ptr<Context> context_;
   std::vector<std::function<void(Container&)>> installers_;

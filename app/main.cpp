@@ -1,19 +1,27 @@
-// The `zorrel` host program: boots the first scene of the build list ("Init") and steps the
-// game at a fixed frame rate on a stepped clock, so a run with the same options plays the same
-// frames. Prints one summary line when it stops.
+// The `zorrel` host program: builds the game's project context, boots the first scene of the
+// build list ("Init"), whose start-up loads the saved records and the blueprint tables and then
+// the game scene, and steps the game at a fixed frame rate on a stepped clock, so a run with the
+// same options plays the same frames. It says where the preference file is and what it held,
+// when start-up finished, and one summary line when it stops; the records are saved on the way
+// out, so the next run finds them.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/HostCommandLine.h"
+#include "core/startup/GameLoading.h"
+#include "platform/di/Context.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/storage/PreferenceStore.h"
+#include "scene/installers/GameProjectInstaller.h"
 
 int main(int argc, char** argv) {
   using namespace zorrel;
@@ -45,6 +53,31 @@ int main(int argc, char** argv) {
                  (options.data / "Scenes" / "build.json").string().c_str());
     return 1;
   }
+  try {
+    di::ProjectContext::Create<scene::GameProjectInstaller>();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorrel: the game's services could not be started: %s\n", e.what());
+    return 1;
+  }
+  const auto& store = di::ProjectContext::Current().container().Resolve<storage::PreferenceStore>();
+  const std::vector<std::string> found = store.Keys();
+  std::printf("%s\n", fmt::format("zorrel: preferences in {}: {}", store.File().string(),
+                                  found.empty() ? std::string("nothing saved yet")
+                                                : fmt::format("{} saved records found ({})",
+                                                              found.size(), fmt::join(found, ", ")))
+                          .c_str());
+
+  long ran = 0;
+  bool startedUp = false;
+  const Subscription startUp = core::GameLoading::OnLoadingFinished().Subscribe([&] {
+    startedUp = true;
+    std::printf("%s\n", fmt::format("zorrel: start-up finished after {} frames, {:.3f} s of game "
+                                    "time; scene '{}' is running",
+                                    ran + 1, engine::Time::unscaledTimeAsDouble(),
+                                    engine::SceneManager::GetActiveScene().name())
+                            .c_str());
+  });
+
   const std::string first = engine::SceneManager::GetSceneNameByBuildIndex(0);
   engine::SceneManager::LoadScene(0);
   if (engine::SceneManager::GetActiveScene().name() != first) {
@@ -53,7 +86,6 @@ int main(int argc, char** argv) {
   }
 
   const long frames = options.frames.value_or(options.seconds ? -1 : 600);
-  long ran = 0;
   while (!host.quitRequested()) {
     if (frames >= 0 && ran >= frames)
       break;
@@ -69,5 +101,9 @@ int main(int argc, char** argv) {
               fmt::format("zorrel: {} frames, {:.3f} s of game time, {} scenes loaded", ran,
                           engine::Time::timeAsDouble(), engine::SceneManager::loadedSceneTotal())
                   .c_str());
+  if (!startedUp) {
+    std::fprintf(stderr, "zorrel: start-up did not finish within the run\n");
+    return 1;
+  }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/records/LocalData.h"
+#include "services/ads/UIRewardVideoPlacementSetting.h"
 
 namespace zorrel::core {
 
@@ -21,10 +22,12 @@ class RemoteConfigData final : public data::ILocalData, public data::IUserData {
   float InterstitialFirstDelay = 0;
   float InterstitialShowingDelay = 0;
   bool InterstitialAppOpen = false;
+  services::UIRewardVideoPlacementSetting UiRewardVideoPlacementSetting;
 };
 ZORREL_REFLECT_CLASS(RemoteConfigData, (reflect::Interfaces<data::ILocalData, data::IUserData>),
                      IsRemoteConfigInitialized, BlueprintVersion, BannerType, InterstitialType,
                      RewardedVideoType, InterstitialFirstAdsEvent, InterstitialFirstAdsStatus,
-                     InterstitialFirstDelay, InterstitialShowingDelay, InterstitialAppOpen)
+                     InterstitialFirstDelay, InterstitialShowingDelay, InterstitialAppOpen,
+                     UiRewardVideoPlacementSetting)
 
 }  // namespace zorrel::core

@@ -26,7 +26,7 @@ namespace zorrel::core {
 
 class RemoteConfigData;
 
-class RemoteConfigHandler {
+class RemoteConfigHandler final : public di::IInitializable {
  public:
   using Action = std::function<void()>;
   using Inject =
@@ -37,7 +37,7 @@ class RemoteConfigHandler {
   ~RemoteConfigHandler();
 
   // Loads the saved record; the container calls it once the project context is built.
-  void Initialize();
+  void Initialize() override;
   // Pending until the saved record is loaded (or could not be: then a fresh one stands in).
   const async::CompletionSource<>& RemoteConfigReady() const { return remoteConfigReady; }
   const std::shared_ptr<RemoteConfigData>& CacheRemoteConfigData() const {

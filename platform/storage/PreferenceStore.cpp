@@ -131,6 +131,14 @@ bool PreferenceStore::HasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
+std::vector<std::string> PreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_)
+    keys.push_back(key);
+  return keys;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end())

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace zorrel::storage {
 
@@ -40,6 +41,8 @@ class PreferenceStore {
   void SetFloat(std::string_view key, float value);
 
   bool HasKey(std::string_view key) const;
+  // Every key held, in order.
+  std::vector<std::string> Keys() const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 

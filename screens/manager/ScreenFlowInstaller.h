@@ -1,6 +1,5 @@
-// Binds the screen manager and declares the screen signals for the whole run. The framework
-// installer installs it; the screen manager's own bindings join it when the screen framework
-// is built.
+// Binds the screen manager (one for the whole run, on an object of its own, made when the
+// project context starts) and declares the screen signals. The framework installer installs it.
 #pragma once
 
 #include "platform/di/Installer.h"
@@ -9,7 +8,7 @@ namespace zorrel::screens {
 
 class ScreenFlowInstaller final : public di::Installer<ScreenFlowInstaller> {
  public:
-  void InstallBindings() override {}
+  void InstallBindings() override;
 };
 
 }  // namespace zorrel::screens

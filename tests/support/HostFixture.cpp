@@ -46,7 +46,14 @@ HostFixture::HostFixture(engine::HostOptions options) : tempDir_(MakeTempDir()) 
     options.preferencesFile = tempDir_ / "prefs.json";
   if (options.dataPath == "assets")
     options.dataPath = AssetsDir();
-  host_ = std::make_unique<engine::Host>(options);
+  options_ = options;
+  host_ = std::make_unique<engine::Host>(options_);
+}
+
+void HostFixture::Restart() {
+  host_->Quit();
+  host_.reset();
+  host_ = std::make_unique<engine::Host>(options_);
 }
 
 HostFixture::~HostFixture() {

@@ -30,6 +30,10 @@ class HostFixture : public ::testing::Test {
   // components write to) still live.
   void TearDown() override;
 
+  // Ends this run as the player quitting does (quit callbacks, then the Host goes) and starts
+  // the next run on the same device: same options, same preference file and data folders.
+  void Restart();
+
   // Runs `frames` frames of `dt` seconds, moving the fake clock by the same amount first.
   void Step(int frames = 1, float dt = kFrame);
   // Steps until `seconds` of unscaled time have passed (whole frames of `dt`).
@@ -51,6 +55,7 @@ class HostFixture : public ::testing::Test {
  private:
   std::filesystem::path tempDir_;
   engine::FakeClock clock_;
+  engine::HostOptions options_;
   std::unique_ptr<engine::Host> host_;
 };
 

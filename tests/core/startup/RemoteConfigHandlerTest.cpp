@@ -58,6 +58,11 @@ TEST_F(RemoteConfigGate, FirstStartWithoutAnAnswerGoesOnAfterTheTimeOutAndPinsTh
   // The forced save ran before the flag was set; save-all carries the flag.
   EXPECT_NE(Stored().find("\"BlueprintVersion\":\"2.3.0\""), std::string::npos) << Stored();
   EXPECT_NE(Stored().find("\"IsRemoteConfigInitialized\":false"), std::string::npos) << Stored();
+  // The ad settings beside them go out at their defaults.
+  EXPECT_NE(Stored().find("\"UiRewardVideoPlacementSetting\":{\"firstDelay\":0.0,\"showDelay\":0.0,"
+                          "\"showDuration\":0.0,\"unlockedLevelsToReward\":[]}}"),
+            std::string::npos)
+      << Stored();
   records->SaveAll().Forget();
   EXPECT_NE(Stored().find("\"IsRemoteConfigInitialized\":true"), std::string::npos) << Stored();
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/storage/PreferenceStore.h"
 
@@ -55,6 +56,8 @@ TEST_F(PreferenceStoreTest, KeysSurviveAFlushAndAReopen) {
   EXPECT_EQ(store.GetInt("GDPR_STATE"), 1);
   EXPECT_EQ(store.GetFloat("settings_Volume"), 0.5f);
   EXPECT_FALSE(store.HasKey("gone"));
+  EXPECT_EQ(store.Keys(),
+            (std::vector<std::string>{"GDPR_STATE", "LD-WalletData", "settings_Volume"}));
   // A key of another kind reads as the default, as a missing one does.
   EXPECT_EQ(store.GetString("GDPR_STATE", "none"), "none");
   store.DeleteAll();

@@ -33,6 +33,7 @@
 #include "platform/sdk/LocalizationTable.h"
 #include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
+#include "screens/IScreenManager.h"
 #include "tests/data/blueprint/SourceTables.h"
 #include "tests/support/HostFixture.h"
 
@@ -169,6 +170,7 @@ TEST_F(KeelworkInstallerTest, ServicesAreBoundInTheFrameworkOrderWithTheSoundSet
       typeid(IHandleLocalDataServices),
       typeid(FrameRateCounter),
       typeid(core::LoadImageHelper),
+      typeid(screens::IScreenManager),  // the screen flow's
       typeid(core::SoundSetting),
   };
   auto at = bound.begin();

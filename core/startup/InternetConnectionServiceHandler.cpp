@@ -68,9 +68,7 @@ void InternetConnectionServiceHandler::OnFail(const Action& onFail, bool isShowP
     return;
   }
   cacheOnFailActions.push_back(onFail);
-  screenManager
-      .OpenScreen<NoConnectionPopupPresenter, NoConnectionPopupPresenter::Model>(
-          [this] { CallOnFailActions(); })
+  screenManager.OpenScreen<NoConnectionPopupPresenter, Action>([this] { CallOnFailActions(); })
       .Forget();
 }
 

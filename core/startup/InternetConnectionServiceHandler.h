@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/startup/NoConnectionPopupPresenter.h"
 #include "platform/async/Task.h"
 #include "platform/di/Inject.h"
 #include "platform/engine/Cancellation.h"
@@ -22,13 +23,6 @@ namespace zorrel::core {
 // 127.0.0.1 or leave it off.
 struct ConnectionProbeSettings {
   std::string probeUrl;
-};
-
-// The popup that tells the player there is no connection; its model is the try-again action.
-class NoConnectionPopupPresenter {
- public:
-  using Model = std::function<void()>;
-  static constexpr const char* ViewKey = "NoConnectionPopupView";
 };
 
 class InternetConnectionServiceHandler {

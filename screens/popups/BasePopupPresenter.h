@@ -1,0 +1,111 @@
+// The base of every popup: a screen that opens over another one. Besides the screen signals it
+// tells the popup blur when it shows and when it goes, and it shows its view only at the end of
+// the frame in which it opened, once the blur has taken its picture of the screen below.
+// BasePopupPresenter<TView, TModel> binds the model its caller opens it with.
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "core/logging/ILogService.h"
+#include "screens/base/BaseScreenPresenter.h"
+
+namespace zorrel::screens {
+
+template <class TView, class TModel = detail::NoModel>
+class BasePopupPresenter;
+
+template <class TView>
+class BasePopupPresenter<TView, detail::NoModel> : public BaseScreenPresenter<TView> {
+  using Base = BaseScreenPresenter<TView>;
+
+ public:
+  explicit BasePopupPresenter(di::SignalBus& signalBus) : Base(signalBus) {}
+
+  async::Task<> OpenViewAsync() override {
+    co_await this->BindData().WithCancellation(this->Lifetime());
+    if (!this->MarkOpened())
+      co_return;
+    this->signalBus.Fire(PopupShowedSignal{this});
+    co_await async::WaitForEndOfFrame(this->Lifetime());
+    co_await this->OpenTheView();
+  }
+
+  async::Task<> CloseViewAsync() override {
+    if (this->ScreenStatus() == screens::ScreenStatus::Closed)
+      co_return;
+    this->SetScreenStatus(screens::ScreenStatus::Closed);
+    co_await this->CloseTheView();
+    this->signalBus.Fire(PopupHiddenSignal{this});
+    this->signalBus.Fire(ScreenCloseSignal{this});
+    this->Dispose();
+  }
+
+  void HideView() override {
+    if (!this->MarkHidden())
+      return;
+    this->signalBus.Fire(PopupHiddenSignal{this});
+    this->Dispose();
+  }
+};
+
+namespace detail {
+// A model counts as given unless it is an empty callback or a null pointer.
+template <class T>
+bool IsNullModel(const T& model) {
+  if constexpr (!std::is_arithmetic_v<T> && !std::is_enum_v<T> &&
+                requires { static_cast<bool>(model); }) {
+    return !static_cast<bool>(model);
+  } else {
+    return false;
+  }
+}
+}  // namespace detail
+
+template <class TView, class TModel>
+class BasePopupPresenter : public BasePopupPresenter<TView> {
+  using Base = BasePopupPresenter<TView>;
+
+ public:
+  BasePopupPresenter(di::SignalBus& signalBus, core::ILogService& logService)
+      : Base(signalBus), logService(logService) {}
+
+  // Keeps a given model (an empty one keeps the model held before), then opens with it.
+  virtual async::Task<> OpenViewAsync(TModel model) final {
+    if (!detail::IsNullModel(model)) {
+      Model = std::move(model);
+      hasModel_ = true;
+    }
+    co_await OpenViewAsync();
+  }
+
+  // Binds the model first, so an open popup opened again binds its new model.
+  async::Task<> OpenViewAsync() override {
+    if (!hasModel_) {
+      logService.Warning(RunTimeClassName() + " don't have Model!!!");
+    } else {
+      co_await BindData(Model).WithCancellation(this->Lifetime());
+    }
+    co_await Base::OpenViewAsync();
+  }
+
+  async::Task<> BindData() final { co_return; }
+  // Fills the view from the model.
+  virtual async::Task<> BindData(TModel model) = 0;
+
+ protected:
+  TModel Model{};
+  core::ILogService& logService;
+
+ private:
+  std::string RunTimeClassName() const {
+    const reflect::TypeInfo* type = reflect::Registry::Find(typeid(*this));
+    return type ? std::string(type->Name()) : std::string(typeid(*this).name());
+  }
+
+  bool hasModel_ = false;
+};
+
+}  // namespace zorrel::screens

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflect/Reflect.h"
+
 namespace zorrel::core {
 
 class Initialiser;
@@ -18,6 +20,8 @@ class InitModule {
   virtual void CreateComponent(Initialiser& initialiser) = 0;
   virtual void StartInit(Initialiser& /*initialiser*/) {}
 };
+// Each concrete module is read from the scene by its "$type".
+ZORREL_REFLECT_CLASS(InitModule, (reflect::Abstract), moduleName)
 
 // The project's ordered list of init modules.
 class ProjectInitSettings {
@@ -29,5 +33,6 @@ class ProjectInitSettings {
   // StartInit on every module, in list order.
   void StartInit(Initialiser& initialiser);
 };
+ZORREL_REFLECT(ProjectInitSettings, initModules)
 
 }  // namespace zorrel::core

@@ -1,8 +1,12 @@
 #include "core/startup/Initialiser.h"
 
 #include "core/startup/GameLoading.h"
+// The init settings name their modules by "$type": the module types are known wherever the
+// initialiser is.
+#include "core/startup/InitModules.h"
 #include "core/startup/MasterDataLoadingTask.h"
 #include "core/startup/RemoteConfigHandler.h"
+#include "core/template/audio/AudioController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
@@ -20,6 +24,7 @@ struct StartupState {
   bool isSetup = false;
   bool isStartInitialized = false;
   engine::Ref<engine::GameObject> initialiserObject;
+  engine::Ref<ui::Canvas> systemCanvas;
   Subscription progressionInitialized;
 };
 
@@ -58,6 +63,9 @@ void Initialiser::Construct(data::MasterDataManager& masterDataManager,
 engine::GameObject* Initialiser::InitialiserGameObject() {
   return State().initialiserObject.Get();
 }
+ui::Canvas* Initialiser::SystemCanvas() {
+  return State().systemCanvas.Get();
+}
 bool Initialiser::IsSetup() {
   return State().isSetup;
 }
@@ -70,6 +78,7 @@ void Initialiser::Awake() {
   StartupState& state = State();
   if (!state.isSetup) {
     state.isSetup = true;
+    state.systemCanvas = systemCanvas;
     state.initialiserObject = engine::Ref<engine::GameObject>(&gameObject());
     engine::Object::DontDestroyOnLoad(&gameObject());
     if (initSettings)
@@ -97,7 +106,7 @@ void Initialiser::Initialise(bool loadingScene) {
     return;  // the gate can open twice; start-up runs once
   if (initSettings)
     initSettings->StartInit(*this);
-  // The audio listener comes with the audio controller's module once it exists.
+  AudioController::CreateAudioListener();
   GameLoading::AddTask(std::make_shared<MasterDataLoadingTask>(*masterDataManager));
   state.isStartInitialized = true;
   if (loadingScene)

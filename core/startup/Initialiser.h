@@ -8,7 +8,13 @@
 
 #include "core/startup/InitModule.h"
 #include "core/startup/ScreenSettings.h"
+#include "platform/di/Inject.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/ui/Canvas.h"
 
 namespace zorrel::data {
 class MasterDataManager;
@@ -24,15 +30,19 @@ class Initialiser final : public engine::Component {
 
   // Set in the scene.
   std::shared_ptr<ProjectInitSettings> initSettings;
+  engine::Ref<ui::Canvas> systemCanvas;
   ScreenSettings screenSettings;
   float FetchRemoteConfigTimeout = 5;
 
   // Given by the container before the scene starts (the project context binds both).
   void Construct(data::MasterDataManager& masterDataManager,
                  RemoteConfigHandler& remoteConfigHandler);
+  using InjectMembers = di::Members<&Initialiser::Construct>;
 
   // The parent of the objects the modules make, while it lives.
   static engine::GameObject* InitialiserGameObject();
+  // The canvas of the run's system panels, from the first initialiser set up.
+  static ui::Canvas* SystemCanvas();
   static bool IsSetup();
   static bool IsStartInitialized();
 
@@ -47,5 +57,9 @@ class Initialiser final : public engine::Component {
   data::MasterDataManager* masterDataManager = nullptr;
   RemoteConfigHandler* remoteConfigHandler = nullptr;
 };
+ZORREL_REFLECT(Initialiser, initSettings, systemCanvas, screenSettings, FetchRemoteConfigTimeout)
+
+inline const bool kInitialiserRegistered =
+    (engine::ComponentRegistry::Global().Register<Initialiser>("Initialiser"), true);
 
 }  // namespace zorrel::core

@@ -2,6 +2,8 @@
 // without a touch, and the frame rate, either the display's own refresh rate or a fixed one.
 #pragma once
 
+#include "platform/reflect/Reflect.h"
+
 namespace zorrel::render {
 struct RefreshRate;
 }
@@ -29,5 +31,8 @@ struct ScreenSettings {
   // Applies the sleep time-out and the frame rate to the current run.
   void Apply() const;
 };
+// A frame rate is written as the rate itself (60), as the enumeration's value is.
+ZORREL_REFLECT_ENUM(ScreenSettings::AllowedFrameRates, Rate30, Rate60, Rate90, Rate120, Infinite)
+ZORREL_REFLECT(ScreenSettings, setFrameRateAutomatically, defaultFrameRate, sleepTimeout)
 
 }  // namespace zorrel::core

@@ -7,6 +7,24 @@
 
 #include "core/tween/Ease.h"
 #include "platform/animation/Animator.h"
+#include "platform/reflect/Reflect.h"
+
+namespace zorrel::core {
+// Registers the text form of a curve with the serializer (once): a list of keys,
+// [{ "time": 0, "value": 0, "inTangent": 0, "outTangent": 2 }, ...].
+void RegisterCurveJson();
+}  // namespace zorrel::core
+
+namespace zorrel::reflect {
+// Easing curves are set in the project's settings, so they are read from scene documents.
+template <>
+struct ValueTraits<animation::AnimationCurve> : CustomValue<animation::AnimationCurve> {
+  static ValueType Make() {
+    core::RegisterCurveJson();
+    return CustomValue<animation::AnimationCurve>::Make();
+  }
+};
+}  // namespace zorrel::reflect
 
 namespace zorrel::core {
 
@@ -34,6 +52,7 @@ class CustomEasingFunction final : public Ease::IEasingFunction {
   animation::AnimationCurve easingCurve;
   float totalEasingTime = 0;
 };
+ZORREL_REFLECT(CustomEasingFunction, name, easingCurve)
 
 class EasingSettings {
  public:
@@ -42,5 +61,6 @@ class EasingSettings {
     return customEasingFunctions;
   }
 };
+ZORREL_REFLECT(EasingSettings, customEasingFunctions)
 
 }  // namespace zorrel::core

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Random.h"
+#include "platform/serial/Json.h"
 
 namespace zorrel::core {
 
@@ -47,6 +48,29 @@ void LogMissingClip(const audio::AudioClipPtr& clip) {
 }
 
 }  // namespace
+
+void RegisterClipJson() {
+  static const bool registered = [] {
+    serial::AddConverter<audio::AudioClipPtr>(
+        [](const audio::AudioClipPtr& clip, serial::WriteContext&) {
+          return clip ? serial::Json(clip->name) : serial::Json(nullptr);
+        },
+        [](const serial::Json& json, audio::AudioClipPtr& clip, serial::ReadContext& context) {
+          if (json.is_null()) {
+            clip = nullptr;
+            return;
+          }
+          if (!json.is_string())
+            context.Fail("a clip is named by its key, or null");
+          const std::string key = json.get<std::string>();
+          clip = audio::AudioClipLibrary::Current().Find(key);
+          if (clip == nullptr)
+            context.Fail("no audio clip '" + key + "'");
+        });
+    return true;
+  }();
+  (void)registered;
+}
 
 AudioCase::AudioCase(audio::AudioSource* source, AudioType type) : source(source), type(type) {}
 

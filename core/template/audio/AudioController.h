@@ -12,10 +12,28 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::engine {
 class GameObject;
 }
+
+namespace zorrel::core {
+// Registers the text form of a clip slot with the serializer (once): the clip's key in the
+// run's clip library, or null for an empty slot.
+void RegisterClipJson();
+}  // namespace zorrel::core
+
+namespace zorrel::reflect {
+// The project's audio settings name their clips, so they are read from scene documents.
+template <>
+struct ValueTraits<audio::AudioClipPtr> : CustomValue<audio::AudioClipPtr> {
+  static ValueType Make() {
+    core::RegisterClipJson();
+    return CustomValue<audio::AudioClipPtr>::Make();
+  }
+};
+}  // namespace zorrel::reflect
 
 namespace zorrel::core {
 
@@ -30,17 +48,22 @@ struct Sounds {
   audio::AudioClipPtr moneyPickUpSound;
   audio::AudioClipPtr moneyPlaceSound;
 };
+ZORREL_REFLECT(Sounds, buttonSound, animalPickUpSound, itemPickUpSound, animalPlaceSound,
+               animalCureSound, tableOpenSound, locationOpenSound, moneyPickUpSound,
+               moneyPlaceSound)
 
 struct Music {
   audio::AudioClipPtr gameMusic;
   // Every clip slot, in declared order.
   std::vector<audio::AudioClipPtr> Clips() const { return {gameMusic}; }
 };
+ZORREL_REFLECT(Music, gameMusic)
 
 struct Vibrations {
   int shortVibration = 0;
   int longVibration = 0;
 };
+ZORREL_REFLECT(Vibrations, shortVibration, longVibration)
 
 struct AudioSettings {
   core::Music music;
@@ -50,6 +73,7 @@ struct AudioSettings {
   const core::Sounds& Sounds() const { return sounds; }
   const core::Vibrations& Vibrations() const { return vibrations; }
 };
+ZORREL_REFLECT(AudioSettings, music, sounds, vibrations)
 
 class AudioController;
 

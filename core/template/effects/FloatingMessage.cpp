@@ -2,6 +2,7 @@
 
 #include "core/tween/Tween.h"
 #include "core/tween/UiTweenCases.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
@@ -20,6 +21,8 @@ struct FloatingMessageState {
 FloatingMessageState& State() {
   return engine::Host::Current().Get<FloatingMessageState>();
 }
+[[maybe_unused]] const bool kRegistered =
+    (engine::ComponentRegistry::Global().Register<FloatingMessage>("FloatingMessage"), true);
 }  // namespace
 
 FloatingMessage* FloatingMessage::Instance() {

@@ -9,6 +9,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::ui {
 class CanvasGroup;
@@ -40,5 +42,8 @@ class FloatingMessage : public engine::Component {
   TweenCasePtr animationTweenCase;
   Subscription click_;
 };
+// The toast canvas is a template document, so its panel parts are set there.
+ZORREL_REFLECT(FloatingMessage, windowRectTransform, windowCanvasGroup, floatingText, panelImage,
+               panelPadding)
 
 }  // namespace zorrel::core

@@ -11,6 +11,7 @@
 #include "core/startup/GameLoading.h"
 #include "core/startup/MasterDataLoadingTask.h"
 #include "core/startup/RemoteConfigHandler.h"
+#include "core/template/audio/AudioController.h"
 #include "data/blueprint/BlueprintConfig.h"
 #include "data/blueprint/BlueprintReaderManager.h"
 #include "data/master/MasterDataManager.h"
@@ -107,8 +108,10 @@ TEST_F(StartUp, FirstStartWaitsForTheGateThenLoadsTheGameOnce) {
   StepSeconds(0.9f);
   EXPECT_FALSE(Initialiser::IsStartInitialized());
   EXPECT_THAT(journal, ElementsAre("create Tween", "create Prefs Settings"));
+  EXPECT_EQ(AudioController::AudioListener(), nullptr);
   StepSeconds(0.2f);
   ASSERT_TRUE(Initialiser::IsStartInitialized());
+  EXPECT_NE(AudioController::AudioListener(), nullptr);
   EXPECT_THAT(journal, ElementsAre("create Tween", "create Prefs Settings", "start Tween",
                                    "start Prefs Settings"));
   ASSERT_EQ(GameLoading::LoadingTasks().size(), 1u);

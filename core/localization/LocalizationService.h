@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/async/Task.h"
+#include "platform/di/Inject.h"
 #include "platform/engine/Event.h"
 #include "platform/render/Sprite.h"
 
@@ -22,6 +23,7 @@ class LocalizationService {
  public:
   static constexpr std::string_view DefaultLanguage = "English";
   static constexpr std::string_view FontSettingTerm = "!!FONT_SETTING";
+  using Inject = di::Inject<IGameAssets, sdk::LanguageSetter>;
 
   // Starts in English.
   LocalizationService(IGameAssets& gameAssets, sdk::LanguageSetter& setLanguage);

@@ -31,6 +31,7 @@ class AudioManager final : public IAudioManager, public di::IInitializable, publ
  public:
   using Inject =
       di::Inject<di::SignalBus, SoundSetting, IGameAssets, ObjectPoolManager, ILogService>;
+  using Interfaces = di::Interfaces<IAudioManager>;
   static constexpr const char* AudioSourceKey = "AudioSource";
 
   AudioManager(di::SignalBus& signalBus, SoundSetting& soundSetting, IGameAssets& gameAssets,

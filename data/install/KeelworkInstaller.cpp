@@ -1,9 +1,16 @@
 #include "data/install/KeelworkInstaller.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "core/app/ApplicationServiceInstaller.h"
 #include "core/assets/GameAssets.h"
+#include "core/images/LoadImageHelper.h"
+#include "core/localization/LocalizationService.h"
 #include "core/logging/LogService.h"
 #include "core/pools/ObjectPoolManager.h"
+#include "core/sound/AudioManager.h"
+#include "core/sound/SoundSetting.h"
 #include "data/blueprint/BlueprintServicesInstaller.h"
 #include "data/config/ZorrelConfig.h"
 #include "data/install/FrameRateCounter.h"
@@ -13,6 +20,7 @@
 #include "data/records/PreferenceLocalDataServices.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Host.h"
+#include "platform/sdk/LocalizationTable.h"
 #include "platform/storage/PreferenceStore.h"
 #include "screens/manager/ScreenFlowInstaller.h"
 #include "screens/queue/GameQueueActionInstaller.h"
@@ -30,8 +38,9 @@ void KeelworkInstaller::InstallBindings() {
       .NonLazy();
   c.Bind<core::IGameAssets>().To<core::GameAssets>().AsCached();
   c.Bind<core::ObjectPoolManager>().AsCached().NonLazy();
-  // The sound service (under all its interfaces), the language setter (on an object of its own)
-  // and the localization service: bound here, in this order, once they exist.
+  c.BindInterfacesAndSelfTo<core::AudioManager>().AsCached().NonLazy();
+  c.Bind<sdk::LanguageSetter>().FromNewComponentOnNewGameObject().AsCached().NonLazy();
+  c.Bind<core::LocalizationService>().AsCached().NonLazy();
   c.Bind<core::ILogService>().To<core::LogService>().AsSingle().NonLazy();
   BlueprintServicesInstaller::Install(c);
   c.Bind<MinimizeAppService>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
@@ -44,7 +53,7 @@ void KeelworkInstaller::InstallBindings() {
   c.Bind<IHandleLocalDataServices>().To<PreferenceLocalDataServices>().AsCached();
   di::DeclareSignal<MasterDataReadySignal>(c);
   c.Bind<FrameRateCounter>().FromNewComponentOnNewGameObject().AsCached().NonLazy();
-  // Image loader: bound here once it exists.
+  c.Bind<core::LoadImageHelper>().AsCached();
   screens::ScreenFlowInstaller::Install(c);
   core::ApplicationServiceInstaller::Install(c);
   screens::GameQueueActionInstaller::Install(c);
@@ -52,8 +61,27 @@ void KeelworkInstaller::InstallBindings() {
 }
 
 void KeelworkInstaller::BindSoundSetting() {
-  // The saved sound settings record joins here once the sound service exists: loaded through
-  // IHandleLocalDataServices (which answers at once) and bound as that very instance.
+  di::Container& c = container();
+  std::shared_ptr<core::SoundSetting> setting;
+  try {
+    auto load = c.Resolve<IHandleLocalDataServices>().Load<core::SoundSetting>();
+    if (!load.IsDone()) {
+      load.Forget();
+      throw std::runtime_error("the saved-record store did not answer at once");
+    }
+    setting = load.GetResult();
+  } catch (const std::exception& e) {
+    // The sound service cannot start without settings: it gets the defaults for this run, and
+    // the record on disk stays as it is (the store never writes what it could not read).
+    c.Resolve<core::ILogService>().Exception(
+        e, "[KeelworkInstaller] Failed to load the saved sound settings; defaults used");
+  }
+  if (setting == nullptr)
+    setting = std::make_shared<core::SoundSetting>();
+  c.Bind<core::SoundSetting>()
+      .FromMethod([setting](di::Container&) { return setting; })
+      .AsCached()
+      .NonLazy();
 }
 
 }  // namespace zorrel::data

@@ -16,7 +16,8 @@ class KeelworkInstaller final : public di::Installer<KeelworkInstaller> {
  public:
   void InstallBindings() override;
   // Loads the saved sound settings through the record store and binds that very instance, so
-  // changes to it are written by the next save-all.
+  // changes to it are written by the next save-all. Settings that cannot be read are logged,
+  // and the run plays with the defaults while the saved copy is left as it was.
   void BindSoundSetting();
 };
 

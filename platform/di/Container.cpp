@@ -283,6 +283,19 @@ void Container::Install(InstallerBase& installer) {
   installer.InstallBindings();
 }
 
+std::vector<std::type_index> Container::BoundContracts() const {
+  std::vector<std::type_index> contracts;
+  for (const auto& binding : bindings_) {
+    if (binding->removed) {
+      continue;
+    }
+    for (const auto& contract : binding->contracts) {
+      contracts.push_back(contract.type);
+    }
+  }
+  return contracts;
+}
+
 void Container::Start() {
   if (started_) {
     return;

@@ -382,6 +382,9 @@ class Container {
   bool HasBinding() const {
     return HasBinding(typeid(T));
   }
+  // What this container answers for, binding by binding in the order they were made (each
+  // binding's types in its own order); replaced bindings are left out. Parents are not read.
+  std::vector<std::type_index> BoundContracts() const;
 
   // Resolving -------------------------------------------------------------------------------
   // The one instance bound to T here or in a parent; throws ResolveError when there is none or

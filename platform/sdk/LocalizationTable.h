@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/sdk/StandIn.h"
 
 namespace zorrel::sdk {
@@ -58,8 +59,8 @@ class LocalizationTable final : public StandIn<LocalizationTable> {
 };
 
 // The language-setter component the localization service drives: it holds a language name and
-// applies it to the table.
-class LanguageSetter {
+// applies it to the table. The run keeps one on an object of its own.
+class LanguageSetter final : public engine::Component {
  public:
   const std::string& Language() const { return language_; }
   void SetLanguage(std::string language) { language_ = std::move(language); }

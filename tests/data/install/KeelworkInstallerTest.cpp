@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <typeindex>
+#include <vector>
 
 #include "core/app/ApplicationSignals.h"
 #include "core/assets/IGameAssets.h"
+#include "core/images/LoadImageHelper.h"
+#include "core/localization/LocalizationService.h"
 #include "core/logging/ILogService.h"
 #include "core/pools/ObjectPoolManager.h"
+#include "core/sound/AudioManager.h"
+#include "core/sound/SoundSetting.h"
 #include "data/blueprint/BlueprintConfig.h"
 #include "data/blueprint/BlueprintReaderManager.h"
 #include "data/blueprint/BlueprintSignals.h"
@@ -23,6 +30,10 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/net/NetSettings.h"
+#include "platform/sdk/LocalizationTable.h"
+#include "platform/serial/Json.h"
+#include "platform/storage/PreferenceStore.h"
+#include "screens/IScreenManager.h"
 #include "tests/data/blueprint/SourceTables.h"
 #include "tests/support/HostFixture.h"
 
@@ -48,16 +59,54 @@ class KeelworkInstallerTest : public testing::HostFixture {
   ~KeelworkInstallerTest() override { fs::remove_all(TempFolder()); }
 
   di::Container& Start() { return di::ProjectContext::Create<KeelworkInstaller>().container(); }
+
+  static fs::path PreferencesFile() { return TempFolder() / "prefs.json"; }
+  // What an earlier run left in the player's preference file.
+  static void StoreBeforeStart(std::string_view key, std::string text) {
+    fs::create_directories(TempFolder());
+    storage::PreferenceStore store(PreferencesFile());
+    store.SetString(key, std::move(text));
+    store.Flush();
+  }
+  static std::string StoredOnDisk(std::string_view key) {
+    return storage::PreferenceStore(PreferencesFile()).GetString(key);
+  }
+  static void SaveAll(di::Container& c) {
+    auto save = c.Resolve<IHandleLocalDataServices>().SaveAll();
+    ASSERT_TRUE(save.IsDone());
+    save.GetResult();
+  }
 };
 
 TEST_F(KeelworkInstallerTest, EveryFrameworkServiceResolvesAndTheEagerOnesExistAtStart) {
   EXPECT_EQ(engine::FindObjectOfType<MinimizeAppService>(true), nullptr);
+  EXPECT_EQ(core::AudioManager::Instance(), nullptr);
+  EXPECT_EQ(core::LocalizationService::Instance(), nullptr);
   di::Container& c = Start();
   // Made while the context started, before anyone asked for them.
   auto* saver = engine::FindObjectOfType<MinimizeAppService>(true);
   ASSERT_NE(saver, nullptr);
   auto* counter = engine::FindObjectOfType<FrameRateCounter>(true);
   ASSERT_NE(counter, nullptr);
+  core::AudioManager* sound = core::AudioManager::Instance();
+  ASSERT_NE(sound, nullptr);
+  core::LocalizationService* languages = core::LocalizationService::Instance();
+  ASSERT_NE(languages, nullptr);
+  auto* setter = engine::FindObjectOfType<sdk::LanguageSetter>(true);
+  ASSERT_NE(setter, nullptr);
+  // Each on an object of its own.
+  EXPECT_EQ(setter->gameObject().GetComponent<MinimizeAppService>(), nullptr);
+  EXPECT_EQ(setter->gameObject().GetComponent<FrameRateCounter>(), nullptr);
+  EXPECT_NE(&setter->gameObject(), &saver->gameObject());
+
+  // The sound service answers under its interface and itself, with the loaded settings.
+  EXPECT_EQ(&c.Resolve<core::AudioManager>(), sound);
+  EXPECT_EQ(&c.Resolve<core::IAudioManager>(), sound);
+  EXPECT_EQ(&c.Resolve<sdk::LanguageSetter>(), setter);
+  EXPECT_EQ(&c.Resolve<core::LocalizationService>(), languages);
+  EXPECT_EQ(languages->CurrentLanguage(), "English");
+  core::LoadImageHelper& images = c.Resolve<core::LoadImageHelper>();
+  EXPECT_EQ(&c.Resolve<core::LoadImageHelper>(), &images);
 
   auto& bus = c.Resolve<di::SignalBus>();
   auto& config = c.Resolve<ZorrelConfig>();
@@ -100,6 +149,74 @@ TEST_F(KeelworkInstallerTest, EveryFrameworkServiceResolvesAndTheEagerOnesExistA
   Step();
   EXPECT_FALSE(counter->gameObject().activeSelf());
   EXPECT_TRUE(saver->gameObject().activeSelf());
+}
+
+TEST_F(KeelworkInstallerTest, ServicesAreBoundInTheFrameworkOrderWithTheSoundSettingsLast) {
+  const std::vector<std::type_index> bound = Start().BoundContracts();
+  const std::vector<std::type_index> order = {
+      typeid(di::SignalBus),
+      typeid(ZorrelConfig),
+      typeid(core::IGameAssets),
+      typeid(core::ObjectPoolManager),
+      typeid(core::AudioManager),
+      typeid(core::IAudioManager),
+      typeid(sdk::LanguageSetter),
+      typeid(core::LocalizationService),
+      typeid(core::ILogService),
+      typeid(PreProcessBlueprintMobile),  // the first of the blueprint services
+      typeid(BlueprintReaderManager),
+      typeid(MinimizeAppService),
+      typeid(storage::PreferenceStore),
+      typeid(IHandleLocalDataServices),
+      typeid(FrameRateCounter),
+      typeid(core::LoadImageHelper),
+      typeid(screens::IScreenManager),  // the screen flow's
+      typeid(core::SoundSetting),
+  };
+  auto at = bound.begin();
+  for (std::type_index type : order) {
+    auto found = std::find(at, bound.end(), type);
+    ASSERT_NE(found, bound.end()) << type.name() << " is missing or out of order";
+    at = found + 1;
+  }
+  EXPECT_EQ(bound.back(), typeid(core::SoundSetting));
+}
+
+TEST_F(KeelworkInstallerTest, TheBoundSoundSettingsAreTheStoresOwnAndSaveWithEverythingElse) {
+  StoreBeforeStart("LD-SoundSetting", R"({"MuteMusic":{"Value":true,"HasValue":true},)"
+                                      R"("MusicValue":{"Value":0.5,"HasValue":true},)"
+                                      R"("SoundValue":{"Value":0.75,"HasValue":true}})");
+  di::Container& c = Start();
+  auto& store = c.Resolve<IHandleLocalDataServices>();
+  EXPECT_EQ(&c.Resolve<IHandleLocalDataServices>(), &store);
+
+  auto& setting = c.Resolve<core::SoundSetting>();
+  EXPECT_EQ(setting.MusicValue.Value(), 0.5f);
+  EXPECT_TRUE(setting.MuteMusic.Value());
+  auto cached = store.Load<core::SoundSetting>();
+  ASSERT_TRUE(cached.IsDone());
+  EXPECT_EQ(cached.GetResult().get(), &setting);
+
+  setting.MusicValue.SetValue(0.25f);
+  SaveAll(c);
+  const serial::Json saved = serial::ParseJson(StoredOnDisk("LD-SoundSetting"));
+  EXPECT_EQ(saved.at("MusicValue").at("Value").get<float>(), 0.25f);
+  EXPECT_EQ(saved.at("SoundValue").at("Value").get<float>(), 0.75f);
+}
+
+TEST_F(KeelworkInstallerTest, UnreadableSoundSettingsStartWithDefaultsAndStayOnDisk) {
+  StoreBeforeStart("LD-SoundSetting", "{\"MusicValue\":");
+  engine::LogCapture log;
+  di::Container& c = Start();
+  EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                           "[KeelworkInstaller] Failed to load the saved sound settings"));
+  // The game still starts, its sound service on default settings.
+  ASSERT_NE(core::AudioManager::Instance(), nullptr);
+  auto& setting = c.Resolve<core::SoundSetting>();
+  EXPECT_EQ(setting.MusicValue.Value(), 1.0f);
+  setting.MusicValue.SetValue(0.25f);
+  SaveAll(c);
+  EXPECT_EQ(StoredOnDisk("LD-SoundSetting"), "{\"MusicValue\":");
 }
 
 TEST_F(KeelworkInstallerTest, ThePackagedSettingsLoadThePackagedTables) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/di/Context.h"
@@ -179,6 +180,22 @@ TEST_F(Journal, ResolveAllAndResolvingDuringInstall) {
   EXPECT_EQ(project.container().Resolve<std::string>(), "log");
   project.Install([](Container& c) { c.Bind<ILoader>().To<B>().AsCached(); });
   EXPECT_THROW(project.container().Resolve<ILoader>(), ResolveError);  // two: which one?
+}
+
+TEST(ContainerReadOut, BoundContractsFollowBindingOrderWithoutReplacedOnes) {
+  Container project;
+  project.Bind<ILogService>().To<LogService>().AsSingle();
+  project.BindInterfacesAndSelfTo<WalletManager>().AsSingle();
+  project.Bind<MasterDataManager>().AsSingle();
+  project.Rebind<ILogService>().To<LogService>().AsCached();
+  Container scene(&project);
+  scene.Bind<LevelController>().AsCached();
+
+  EXPECT_EQ(project.BoundContracts(),
+            (std::vector<std::type_index>{typeid(WalletManager), typeid(IWalletManager),
+                                          typeid(IInitializable), typeid(IDisposable),
+                                          typeid(MasterDataManager), typeid(ILogService)}));
+  EXPECT_EQ(scene.BoundContracts(), std::vector<std::type_index>{typeid(LevelController)});
 }
 
 TEST(ContainerErrors, NameWhatWasAskedAndWhoAsked) {

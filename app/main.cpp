@@ -23,6 +23,24 @@
 #include "platform/storage/PreferenceStore.h"
 #include "scene/installers/GameProjectInstaller.h"
 
+namespace {
+
+// One line of the host's own report, in order with the game's log on the other stream.
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+std::string DescribeSavedRecords(const zorrel::storage::PreferenceStore& store) {
+  const std::vector<std::string> keys = store.Keys();
+  return fmt::format("zorrel: preferences in {}: {}", store.File().string(),
+                     keys.empty() ? std::string("nothing saved yet")
+                                  : fmt::format("{} saved records found ({})", keys.size(),
+                                                fmt::join(keys, ", ")));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace zorrel;
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -59,23 +77,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorrel: the game's services could not be started: %s\n", e.what());
     return 1;
   }
-  const auto& store = di::ProjectContext::Current().container().Resolve<storage::PreferenceStore>();
-  const std::vector<std::string> found = store.Keys();
-  std::printf("%s\n", fmt::format("zorrel: preferences in {}: {}", store.File().string(),
-                                  found.empty() ? std::string("nothing saved yet")
-                                                : fmt::format("{} saved records found ({})",
-                                                              found.size(), fmt::join(found, ", ")))
-                          .c_str());
+  Say(DescribeSavedRecords(
+      di::ProjectContext::Current().container().Resolve<storage::PreferenceStore>()));
 
   long ran = 0;
   bool startedUp = false;
   const Subscription startUp = core::GameLoading::OnLoadingFinished().Subscribe([&] {
     startedUp = true;
-    std::printf("%s\n", fmt::format("zorrel: start-up finished after {} frames, {:.3f} s of game "
-                                    "time; scene '{}' is running",
-                                    ran + 1, engine::Time::unscaledTimeAsDouble(),
-                                    engine::SceneManager::GetActiveScene().name())
-                            .c_str());
+    Say(
+        fmt::format("zorrel: start-up finished after {} frames, {:.3f} s of game time; scene '{}' "
+                    "is running",
+                    ran + 1, engine::Time::unscaledTimeAsDouble(),
+                    engine::SceneManager::GetActiveScene().name()));
   });
 
   const std::string first = engine::SceneManager::GetSceneNameByBuildIndex(0);
@@ -97,10 +110,8 @@ int main(int argc, char** argv) {
     ++ran;
   }
   host.Quit();
-  std::printf("%s\n",
-              fmt::format("zorrel: {} frames, {:.3f} s of game time, {} scenes loaded", ran,
-                          engine::Time::timeAsDouble(), engine::SceneManager::loadedSceneTotal())
-                  .c_str());
+  Say(fmt::format("zorrel: {} frames, {:.3f} s of game time, {} scenes loaded", ran,
+                  engine::Time::timeAsDouble(), engine::SceneManager::loadedSceneTotal()));
   if (!startedUp) {
     std::fprintf(stderr, "zorrel: start-up did not finish within the run\n");
     return 1;

@@ -15,6 +15,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Graphic.h"
 #include "services/ads/AdsManager.h"
@@ -163,6 +164,60 @@ TEST_F(InitModules, AdsModuleHandsItsSettingsToTheAdFacade) {
   module.CreateComponent(*initialiser);
   EXPECT_TRUE(services::AdsManager::IsModuleInitialized());
   EXPECT_EQ(services::AdsManager::Settings(), module.settings.get());
+}
+
+TEST_F(InitModules, ModulesAreReadByTypeWithTheirCurvesAndClips) {
+  audio::AudioClipLibrary::Current().Add("Music/Theme", 40);
+  const auto settings = serial::FromJsonText<ProjectInitSettings>(R"({ "initModules": [
+    { "$type": "zorrel.core.TweenInitModule, zorrel.core", "tweensUpdateCount": 5,
+      "easingSettings": { "customEasingFunctions": [ { "name": "Pop", "easingCurve": [
+        { "time": 0, "value": 0, "outTangent": 1 }, { "time": 2, "value": 1 } ] } ] } },
+    { "$type": "zorrel.core.AudioControllerInitModule, zorrel.core",
+      "audioSettings": { "music": { "gameMusic": "Music/Theme" } } },
+    null ] })");
+
+  ASSERT_EQ(settings.initModules.size(), 3u);
+  const auto* tween = dynamic_cast<const TweenInitModule*>(settings.initModules[0].get());
+  ASSERT_NE(tween, nullptr);
+  EXPECT_EQ(tween->moduleName, "Tween");
+  EXPECT_EQ(tween->tweensUpdateCount, 5);
+  EXPECT_EQ(tween->tweensFixedUpdateCount, 30);
+  const auto& keys = tween->easingSettings.customEasingFunctions.at(0).easingCurve.keys();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_FLOAT_EQ(keys[0].outTangent, 1);
+  EXPECT_FLOAT_EQ(keys[1].time, 2);
+  const auto* sound = dynamic_cast<const AudioControllerInitModule*>(settings.initModules[1].get());
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(sound->audioSettings, nullptr);
+  EXPECT_EQ(sound->audioSettings->music.gameMusic,
+            audio::AudioClipLibrary::Current().Find("Music/Theme"));
+  EXPECT_EQ(settings.initModules[2], nullptr);
+}
+
+TEST_F(InitModules, BrokenModuleSettingsAreRejectedWithWhatWasWrong) {
+  const struct {
+    const char* json;
+    const char* says;
+  } cases[] = {
+      {R"({ "$type": "zorrel.core.AudioControllerInitModule, zorrel.core",
+            "audioSettings": { "music": { "gameMusic": "Music/Nothing" } } })",
+       "no audio clip 'Music/Nothing'"},
+      {R"({ "$type": "zorrel.core.TweenInitModule, zorrel.core", "easingSettings":
+            { "customEasingFunctions": [ { "easingCurve": [ { "time": 0, "speed": 2 } ] } ] } })",
+       "a curve key has no 'speed'"},
+      {R"({ "$type": "zorrel.core.TweenInitModule, zorrel.core", "easingSettings":
+            { "customEasingFunctions": [ { "easingCurve": [ { "time": "soon" } ] } ] } })",
+       "the curve key's 'time' is not a number"},
+  };
+  for (const auto& c : cases) {
+    std::shared_ptr<InitModule> module;
+    try {
+      serial::FromJson(serial::ParseJson(c.json), module);
+      ADD_FAILURE() << "read: " << c.json;
+    } catch (const serial::JsonError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.says));
+    }
+  }
 }
 
 }  // namespace

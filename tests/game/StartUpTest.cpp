@@ -5,6 +5,7 @@
 
 #include "core/startup/GameLoading.h"
 #include "core/startup/Initialiser.h"
+#include "core/startup/LoadingGraphics.h"
 #include "core/startup/RemoteConfigData.h"
 #include "core/startup/RemoteConfigHandler.h"
 #include "platform/di/Context.h"
@@ -47,6 +48,12 @@ TEST_F(GameStartUp, LoadsTheGameSceneBehindTheLoadingScreenForAtLeastTwoSeconds)
   EXPECT_TRUE(core::Initialiser::IsStartInitialized());
   EXPECT_GE(took, 2.0);
   EXPECT_LT(took, 2.5);
+  // The bar fills, then the loading screen fades out over the game; it stays for later loads.
+  StepSeconds(2.0f);
+  core::LoadingGraphics* screen = core::LoadingGraphics::Instance();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FLOAT_EQ(screen->loadingSlider->fillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(screen->canvasGroup->alpha, 0.0f);
 }
 
 TEST_F(GameStartUp, FirstStartWithoutARemoteAnswerWaitsForTheTimeOut) {

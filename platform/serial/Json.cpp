@@ -181,6 +181,16 @@ const reflect::EnumInfo* EnumInfoOf(const ValueType& type) {
   return type.enumInfo ? type.enumInfo() : nullptr;
 }
 
+// Stores the value of the declared name `text`; false when the enumeration has no such name.
+bool StoreEnumName(const ValueType& type, std::string_view text, void* value) {
+  const reflect::EnumInfo* info = EnumInfoOf(type);
+  const auto* entry = info ? info->FindName(text) : nullptr;
+  if (entry == nullptr)
+    return false;
+  StoreBits(value, type.size, static_cast<std::uint64_t>(entry->value));
+  return true;
+}
+
 std::int64_t EnumValue(const ValueType& type, const void* value) {
   return type.isSigned ? LoadSigned(value, type.size)
                        : static_cast<std::int64_t>(LoadUnsigned(value, type.size));
@@ -356,18 +366,11 @@ void ParseKey(std::string_view text, const ValueType& type, void* key, JsonConte
         context.Fail(fmt::format("map key \"{}\" is not a {}-bit integer", text, type.size * 8));
       }
       return;
-    case ValueKind::Enum: {
-      if (const reflect::EnumInfo* info = EnumInfoOf(type)) {
-        if (const auto* entry = info->FindName(text)) {
-          StoreBits(key, type.size, static_cast<std::uint64_t>(entry->value));
-          return;
-        }
-      }
-      if (!ParseIntegerText(text, type, key)) {
+    case ValueKind::Enum:
+      if (!StoreEnumName(type, text, key) && !ParseIntegerText(text, type, key)) {
         context.Fail(fmt::format("map key \"{}\" is not a value of this enumeration", text));
       }
       return;
-    }
     default:
       context.Fail("map keys must be strings, integers or enumerations");
   }
@@ -398,26 +401,25 @@ std::string TupleMember(std::size_t index) {
 
 // ---- values ----
 
-const JsonConverter* FindCustomConverter(const ValueType& type) {
-  if (const JsonConverter* converter = FindConverter(type.id)) {
-    return converter;
-  }
-  return type.family.empty() ? nullptr : FindConverter(type.family);
+const JsonConverter& NamedConverter(std::string_view name, JsonContext& context) {
+  const JsonConverter* converter = FindConverter(name);
+  if (converter == nullptr)
+    context.Fail(fmt::format("no JSON converter named {}", name));
+  return *converter;
 }
 
-// A wrapper without a converter of its own reads and writes as the value it holds.
-bool IsPlainWrapper(const ValueType& type) {
-  return type.element != nullptr && type.ops.get != nullptr && type.ops.emplace != nullptr &&
-         FindCustomConverter(type) == nullptr;
-}
-
-const JsonConverter& CustomConverter(const ValueType& type, JsonContext& context) {
-  if (const JsonConverter* converter = FindCustomConverter(type)) {
-    return *converter;
+const JsonConverter* CustomConverter(const ValueType& type, JsonContext& context) {
+  const JsonConverter* converter = FindConverter(type.id);
+  if (converter == nullptr && !type.family.empty())
+    converter = FindConverter(type.family);
+  const bool wrapper =
+      type.element != nullptr && type.ops.get != nullptr && type.ops.emplace != nullptr;
+  if (converter == nullptr && !wrapper) {
+    context.Fail(
+        fmt::format("no JSON converter is registered for {}",
+                    type.family.empty() ? std::string(type.id.name()) : std::string(type.family)));
   }
-  context.Fail(
-      fmt::format("no JSON converter is registered for {}",
-                  type.family.empty() ? std::string(type.id.name()) : std::string(type.family)));
+  return converter;
 }
 
 }  // namespace detail
@@ -523,13 +525,9 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
     case ValueKind::Enum:
       if (json.is_string()) {
         // Enumerations are saved as integers; a name is accepted too.
-        if (const reflect::EnumInfo* info = EnumInfoOf(type)) {
-          if (const auto* entry = info->FindName(json.get_ref<const std::string&>())) {
-            StoreBits(value, type.size, static_cast<std::uint64_t>(entry->value));
-            return;
-          }
-        }
-        context.Fail(fmt::format("{} is not a value of this enumeration", json.dump()));
+        if (!StoreEnumName(type, json.get_ref<const std::string&>(), value))
+          context.Fail(fmt::format("{} is not a value of this enumeration", json.dump()));
+        return;
       }
       ReadInteger(json, type, value, context);
       return;
@@ -595,10 +593,11 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       }
       // The saved entries are set over the map's own, so a key a later release added to a
       // record's defaults keeps its default value.
+      // One key value serves every entry: each parse overwrites it whole.
       const ValueType& keyType = type.Key();
+      TemporaryValue parsed(keyType, context);
       for (const auto& [key, element] : json.items()) {
         context.PushMember(key);
-        TemporaryValue parsed(keyType, context);
         ParseKey(key, keyType, parsed.Get(), context);
         ReadValue(element, type.Element(), type.ops.insert(value, parsed.Get()), context);
         context.Pop();
@@ -615,11 +614,11 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       ReadObject(json, type.Object(), value, context);
       return;
     case ValueKind::Custom:
-      if (IsPlainWrapper(type)) {
+      if (const JsonConverter* converter = CustomConverter(type, context)) {
+        converter->read(json, value, type, context);
+      } else {
         ReadValue(json, type.Element(), type.ops.emplace(value), context);
-        return;
       }
-      CustomConverter(type, context).read(json, value, type, context);
       return;
   }
   context.Fail("unsupported value");
@@ -651,10 +650,7 @@ void ReadObject(const Json& json, const TypeInfo& type, void* object, ReadContex
     context.PushMember(field.Name());
     void* value = field.Address(object);
     if (const auto* custom = field.GetAttribute<reflect::JsonConverterAttribute>()) {
-      const JsonConverter* converter = FindConverter(custom->name);
-      if (converter == nullptr)
-        context.Fail(fmt::format("no JSON converter named {}", custom->name));
-      converter->read(*it, value, field.Type(), context);
+      NamedConverter(custom->name, context).read(*it, value, field.Type(), context);
     } else {
       ReadValue(*it, field.Type(), value, context);
     }

@@ -273,7 +273,9 @@ bool Expect(std::string_view text, std::size_t& at, char c) {
   return true;
 }
 
-bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
+enum class DateTimeRead { Read, NotIso8601, OutOfRange };
+
+DateTimeRead ParseDateTime(std::string_view text, reflect::DateTime& out) {
   using namespace std::chrono;
   std::size_t at = 0;
   int y, mo, d, h, mi, s;
@@ -281,12 +283,12 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
       !Expect(text, at, '-') || !ParseDigits(text, at, 2, d) || !Expect(text, at, 'T') ||
       !ParseDigits(text, at, 2, h) || !Expect(text, at, ':') || !ParseDigits(text, at, 2, mi) ||
       !Expect(text, at, ':') || !ParseDigits(text, at, 2, s)) {
-    return false;
+    return DateTimeRead::NotIso8601;
   }
   const year_month_day date{year(y), month(static_cast<unsigned>(mo)),
                             day(static_cast<unsigned>(d))};
   if (!date.ok() || h > 23 || mi > 59 || s > 59) {
-    return false;
+    return DateTimeRead::NotIso8601;
   }
   std::int64_t fraction = 0;
   if (at < text.size() && text[at] == '.') {
@@ -301,7 +303,7 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
       ++at;
     }
     if (digits == 0) {
-      return false;
+      return DateTimeRead::NotIso8601;
     }
     for (int i = digits; i < 7; ++i)
       fraction *= 10;
@@ -314,11 +316,11 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
     ++at;
     int oh, om;
     if (!ParseDigits(text, at, 2, oh)) {
-      return false;
+      return DateTimeRead::NotIso8601;
     }
     Expect(text, at, ':');
     if (!ParseDigits(text, at, 2, om) || oh > 23 || om > 59) {
-      return false;
+      return DateTimeRead::NotIso8601;
     }
     offset = minutes(oh * 60 + om);
     if (negative) {
@@ -326,12 +328,18 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
     }
   }
   if (at != text.size()) {
-    return false;
+    return DateTimeRead::NotIso8601;
   }
   const auto ticks = sys_days(date).time_since_epoch() + hours(h) + minutes(mi) + seconds(s) +
                      Ticks(fraction) - offset;
+  // The clock counts finer than 100 ns in 64 bits, so it spans fewer years than the text can
+  // name ("0001-01-01" would overflow it).
+  if (ticks < duration_cast<Ticks>(reflect::DateTime::duration::min()) ||
+      ticks > duration_cast<Ticks>(reflect::DateTime::duration::max())) {
+    return DateTimeRead::OutOfRange;
+  }
   out = reflect::DateTime(duration_cast<system_clock::duration>(ticks));
-  return true;
+  return DateTimeRead::Read;
 }
 
 // ---- map keys ----
@@ -535,9 +543,14 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       if (!json.is_string()) {
         Expected(context, "an ISO 8601 date-time", json);
       }
-      if (!ParseDateTime(json.get_ref<const std::string&>(),
-                         *static_cast<reflect::DateTime*>(value))) {
-        context.Fail(fmt::format("{} is not an ISO 8601 date-time", json.dump()));
+      switch (ParseDateTime(json.get_ref<const std::string&>(),
+                            *static_cast<reflect::DateTime*>(value))) {
+        case DateTimeRead::Read:
+          break;
+        case DateTimeRead::NotIso8601:
+          context.Fail(fmt::format("{} is not an ISO 8601 date-time", json.dump()));
+        case DateTimeRead::OutOfRange:
+          context.Fail(fmt::format("{} is outside the dates the game can hold", json.dump()));
       }
       return;
     case ValueKind::Optional:

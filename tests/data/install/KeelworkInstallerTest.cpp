@@ -42,33 +42,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempFolder() {
-  return fs::temp_directory_path() /
-         ("zorrel-keelwork-" +
-          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-}
-
 class KeelworkInstallerTest : public testing::HostFixture {
  protected:
-  KeelworkInstallerTest()
-      : HostFixture(
-            {.preferencesFile = (fs::remove_all(TempFolder()), TempFolder() / "prefs.json")}) {
+  KeelworkInstallerTest() {
     // Nothing in these tests may leave the machine.
     host().Get<net::NetSettings>().reachability = net::NetworkReachability::NotReachable;
   }
-  ~KeelworkInstallerTest() override { fs::remove_all(TempFolder()); }
 
   di::Container& Start() { return di::ProjectContext::Create<KeelworkInstaller>().container(); }
 
-  static fs::path PreferencesFile() { return TempFolder() / "prefs.json"; }
+  // The run's preference file: the fixture's own, in this test's folder.
+  fs::path PreferencesFile() const { return TempDir() / "prefs.json"; }
   // What an earlier run left in the player's preference file.
-  static void StoreBeforeStart(std::string_view key, std::string text) {
-    fs::create_directories(TempFolder());
+  void StoreBeforeStart(std::string_view key, std::string text) const {
     storage::PreferenceStore store(PreferencesFile());
     store.SetString(key, std::move(text));
     store.Flush();
   }
-  static std::string StoredOnDisk(std::string_view key) {
+  std::string StoredOnDisk(std::string_view key) const {
     return storage::PreferenceStore(PreferencesFile()).GetString(key);
   }
   static void SaveAll(di::Container& c) {
@@ -119,7 +110,7 @@ TEST_F(KeelworkInstallerTest, EveryFrameworkServiceResolvesAndTheEagerOnesExistA
   // The blueprint settings are the game configuration's own sub-record, enabled for this run.
   auto& blueprints = c.Resolve<BlueprintConfig>();
   EXPECT_EQ(&blueprints, config.GetGameConfig<BlueprintConfig>());
-  EXPECT_EQ(blueprints.persistentDataPath, TempFolder().string());
+  EXPECT_EQ(blueprints.persistentDataPath, TempDir().string());
   c.Resolve<PreProcessBlueprintMobile>();
   c.Resolve<FetchBlueprintInfo>();
   EXPECT_NE(c.Resolve<BlueprintDownloader>().logService, nullptr);

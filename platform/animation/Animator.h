@@ -206,7 +206,8 @@ struct AnimationClipDef {
   WrapMode wrapMode = WrapMode::Once;
 };
 
-// A named-clip player: one clip plays at a time (cross-fades report both for their length).
+// A named-clip player: one clip plays at a time. Headless, a cross-fade switches at once and a
+// ping-pong clip wraps as a loop does: only the clip's time is kept, no pose is blended.
 class Animation final : public engine::Component {
  public:
   struct State {

@@ -213,8 +213,7 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-  const Canvas* canvas = GetComponentInParent<Canvas>(true);
-  const render::Camera* camera = canvas != nullptr ? canvas->rootCanvas().eventCamera() : nullptr;
+  const render::Camera* camera = EventCameraOf(*this);
   glm::vec2 lo{1e30f, 1e30f};
   glm::vec2 hi{-1e30f, -1e30f};
   for (const glm::vec3& corner : GetWorldCorners()) {
@@ -230,9 +229,7 @@ glm::vec2 RectTransform::ScreenPoint(glm::vec2 normalized) const {
   const Rect r = rect();
   const glm::vec3 world =
       transform().TransformPoint({r.x + r.width * normalized.x, r.y + r.height * normalized.y, 0});
-  const Canvas* canvas = GetComponentInParent<Canvas>(true);
-  return RectTransformUtility::WorldToScreenPoint(
-      canvas != nullptr ? canvas->rootCanvas().eventCamera() : nullptr, world);
+  return RectTransformUtility::WorldToScreenPoint(EventCameraOf(*this), world);
 }
 
 glm::vec2 RectTransformUtility::WorldToScreenPoint(const render::Camera* camera, glm::vec3 world) {

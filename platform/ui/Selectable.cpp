@@ -30,12 +30,11 @@ int AxisOf(SliderDirection d) {
 bool PointerRatio(const engine::Component& control, SliderDirection direction,
                   const PointerEventData& data, float& ratio) {
   const auto* rect = control.GetComponent<RectTransform>();
-  const auto* canvas = control.GetComponentInParent<Canvas>(true);
   if (rect == nullptr)
     return false;
   glm::vec2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
-          *rect, data.position, canvas ? canvas->rootCanvas().eventCamera() : nullptr, local)) {
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position,
+                                                                EventCameraOf(control), local)) {
     return false;
   }
   const Rect r = rect->rect();

@@ -56,14 +56,7 @@ glm::vec2 RectTransform::ReadAnchoredPosition() const {
   // Someone moved the transform itself (a tween, a world position): take the position from it.
   const glm::vec3 local = transform().localPosition();
   if (!wrote_ && documentPosition_.set) {
-    anchoredPosition_ = documentPosition_.value;
-    glm::vec3 placed = local;
-    const glm::vec2 wanted = AnchorReference() + anchoredPosition_;
-    placed.x = wanted.x;
-    placed.y = wanted.y;
-    transform().SetLocalPosition(placed);
-    written_ = placed;
-    wrote_ = true;
+    WriteAnchoredPosition(documentPosition_.value);
   } else if (!wrote_ || local != written_) {
     anchoredPosition_ = glm::vec2(local) - AnchorReference();
     written_ = local;
@@ -90,21 +83,17 @@ void RectTransform::SyncTransform() const {
   if (const RectTransform* parent = parentRect())
     parent->SyncTransform();
   FitRootCanvas(*this);
-  const glm::vec2 anchored = ReadAnchoredPosition();
-  glm::vec3 local = transform().localPosition();
-  const glm::vec2 wanted = AnchorReference() + anchored;
-  if (glm::vec2(local) != wanted) {
-    local.x = wanted.x;
-    local.y = wanted.y;
-    transform().SetLocalPosition(local);
-  }
-  written_ = local;
+  WriteAnchoredPosition(ReadAnchoredPosition());
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
-  anchoredPosition_ = value;
+  WriteAnchoredPosition(value);
+}
+
+void RectTransform::WriteAnchoredPosition(glm::vec2 anchored) const {
+  anchoredPosition_ = anchored;
   glm::vec3 local = transform().localPosition();
-  const glm::vec2 wanted = AnchorReference() + value;
+  const glm::vec2 wanted = AnchorReference() + anchored;
   local.x = wanted.x;
   local.y = wanted.y;
   transform().SetLocalPosition(local);

@@ -21,8 +21,7 @@ std::filesystem::path AssetsDir() {
   return SourceDir() / "assets";
 }
 
-namespace {
-std::filesystem::path MakeTempDir() {
+std::filesystem::path FreshTestFolder(std::string_view tag) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name()
                                      : std::string("test");
@@ -31,14 +30,13 @@ std::filesystem::path MakeTempDir() {
       c = '_';
   }
   const auto dir = std::filesystem::temp_directory_path() /
-                   ("zorrel-" + std::to_string(::getpid()) + "-" + name);
+                   ("zorrel-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
 }
-}  // namespace
 
-HostFixture::HostFixture(engine::HostOptions options) : tempDir_(MakeTempDir()) {
+HostFixture::HostFixture(engine::HostOptions options) : tempDir_(FreshTestFolder("host")) {
   options.clock = &clock_;
   if (options.persistentDataPath.empty())
     options.persistentDataPath = tempDir_;

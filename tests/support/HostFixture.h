@@ -19,6 +19,9 @@ namespace zorrel::testing {
 // The repository's assets folder (tests run from the source folder; ZORREL_SOURCE_DIR wins).
 std::filesystem::path SourceDir();
 std::filesystem::path AssetsDir();
+// A fresh, empty folder for the running test, named by `tag`, the process and the test, so two
+// test runs side by side (or two tests of one run) never share it.
+std::filesystem::path FreshTestFolder(std::string_view tag);
 
 class HostFixture : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/engine/Debug.h"
+#include "tests/support/HostFixture.h"
 
 namespace zorrel::core {
 namespace {
@@ -17,12 +18,7 @@ class MD5UtilsTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zorrel_md5_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = zorrel::testing::FreshTestFolder("md5-utils"); }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
 };

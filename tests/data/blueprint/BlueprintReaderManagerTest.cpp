@@ -16,6 +16,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 #include "tests/data/blueprint/SourceTables.h"
+#include "tests/support/HostFixture.h"
 
 namespace zorrel::data {
 namespace {
@@ -55,11 +56,9 @@ constexpr std::string_view kItems = "ItemType,Price\nCarrot,2\n";
 
 class BlueprintReaderManagerTest : public ::testing::Test {
  protected:
-  fs::path data = fs::temp_directory_path() /
-                  ("zorrel-sources-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path data = zorrel::testing::FreshTestFolder("sources");
   engine::FakeClock clock;
-  engine::Host host{{.dataPath = (fs::remove_all(data), data), .clock = &clock}};
+  engine::Host host{{.dataPath = data, .clock = &clock}};
   engine::LogCapture log;
   core::LogService logService;
   di::SignalBus bus;

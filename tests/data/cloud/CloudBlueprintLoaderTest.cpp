@@ -21,6 +21,7 @@
 #include "platform/engine/Host.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/data/blueprint/SourceTables.h"
+#include "tests/support/HostFixture.h"
 #include "tests/support/TestServer.h"
 
 namespace zorrel::data {
@@ -73,11 +74,8 @@ const std::string kArchive = Zip({{"tables/Levels.csv", kCloudLevels},
 
 class CloudBlueprintLoaderTest : public ::testing::Test {
  protected:
-  fs::path folder = fs::temp_directory_path() /
-                    ("zorrel-cloud-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  fs::path prefsFile =
-      (fs::remove_all(folder), fs::create_directories(folder / "data"), folder / "prefs.json");
+  fs::path folder = zorrel::testing::FreshTestFolder("cloud");
+  fs::path prefsFile = (fs::create_directories(folder / "data"), folder / "prefs.json");
   TestServer server;
   engine::FakeClock clock;
   engine::Host host{{.dataPath = folder / "data", .preferencesFile = prefsFile, .clock = &clock}};

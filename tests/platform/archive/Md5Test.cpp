@@ -6,6 +6,7 @@
 
 #include "platform/archive/ArchiveError.h"
 #include "platform/archive/Md5.h"
+#include "tests/support/HostFixture.h"
 
 namespace zorrel::archive {
 namespace {
@@ -13,8 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Md5, MatchesTheKnownDigestsOfBytesAndFiles) {
-  const fs::path folder = fs::temp_directory_path() / "zorrel-md5";
-  fs::create_directories(folder);
+  const fs::path folder = zorrel::testing::FreshTestFolder("md5");
   const std::string fox = "The quick brown fox jumps over the lazy dog";
   EXPECT_EQ(ToHex(Md5OfBytes(std::string_view())), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(ToHex(Md5OfBytes(fox)), "9e107d9d372bb6826bd81d3542a419d6");

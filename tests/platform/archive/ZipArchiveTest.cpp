@@ -11,6 +11,7 @@
 
 #include "platform/archive/ArchiveError.h"
 #include "platform/archive/ZipArchive.h"
+#include "tests/support/HostFixture.h"
 
 namespace zorrel::archive {
 namespace {
@@ -20,14 +21,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 class ZipArchiveTest : public ::testing::Test {
  protected:
-  ZipArchiveTest()
-      : folder(fs::temp_directory_path() /
-               ("zorrel-archive-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(getpid()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
+  ZipArchiveTest() : folder(zorrel::testing::FreshTestFolder("archive")) {}
   ~ZipArchiveTest() override { fs::remove_all(folder); }
 
   // Writes a zip with the entries as given (names are not checked here: that is the point).

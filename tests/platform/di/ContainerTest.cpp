@@ -9,6 +9,7 @@
 #include "platform/di/Context.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
+#include "tests/support/HostFixture.h"
 
 namespace zorrel::di {
 namespace {
@@ -317,7 +318,7 @@ using resource_test::Count;
 using resource_test::GameConfig;
 
 TEST(ContainerResources, RecordFromAPackagedResource) {
-  const auto root = std::filesystem::temp_directory_path() / "zorrel_di_resources";
+  const auto root = zorrel::testing::FreshTestFolder("di-resources");
   std::filesystem::create_directories(root / "Resources/GameConfigs");
   std::ofstream(root / "Resources/GameConfigs/Config.json")
       << R"({"TargetFrameRate": 60, "Name": "z"})";

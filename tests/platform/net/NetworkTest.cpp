@@ -15,6 +15,7 @@
 #include "platform/net/Network.h"
 #include "platform/net/Url.h"
 #include "platform/net/WebRequests.h"
+#include "tests/support/HostFixture.h"
 #include "tests/support/TestServer.h"
 
 namespace zorrel::net {
@@ -63,11 +64,7 @@ class NetworkTest : public ::testing::Test {
  protected:
   NetworkTest() {
     server.Trust(host);
-    folder = std::filesystem::temp_directory_path() /
-             ("zorrel-net-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = zorrel::testing::FreshTestFolder("net");
   }
   ~NetworkTest() override {
     release.Open();  // a held download must not keep the server from stopping

@@ -12,6 +12,7 @@
 #include "platform/sdk/SdkSettings.h"
 #include "platform/sdk/SocialService.h"
 #include "platform/sdk/StorePage.h"
+#include "tests/support/HostFixture.h"
 
 namespace zorrel::sdk {
 namespace {
@@ -73,8 +74,7 @@ TEST_F(StartUpServicesTest, ProgressionEventsSentOnceInitialisedAreKeptInOrder) 
 }
 
 TEST_F(StartUpServicesTest, WhatTheServicesAreToldIsWrittenAsJsonLinesWhenAFolderIsNamed) {
-  const auto folder = std::filesystem::temp_directory_path() / "zorrel-sdk-log";
-  std::filesystem::remove_all(folder);
+  const auto folder = zorrel::testing::FreshTestFolder("sdk-log");
   host.Get<SdkSettings>().logFolder = folder;
   host.Step(0.016f);
   StorePage::Of(host).OpenRatingPage("com.zorrel.clinic");

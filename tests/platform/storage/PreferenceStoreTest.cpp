@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/storage/PreferenceStore.h"
+#include "tests/support/HostFixture.h"
 
 namespace zorrel::storage {
 namespace {
@@ -18,13 +19,7 @@ namespace fs = std::filesystem;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("zorrel-prefs-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = zorrel::testing::FreshTestFolder("prefs"); }
   void TearDown() override { fs::remove_all(folder_); }
 
   fs::path File() const { return folder_ / "prefs.json"; }

@@ -153,7 +153,10 @@ class ObjectWorld {
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   bool ParentActive(const GameObject& object) const;
-  void DestroyObjectNow(GameObject& object);
+  // False when the tree's teardown already runs further up the call stack.
+  bool DestroyObjectNow(GameObject& object);
+  // Destroys the scene's roots, and any made by their destroy callbacks; true if any went.
+  bool DestroyRoots(int sceneId);
   void DestroyComponentNow(Component& component);
   void DrainDestroys();
   static void CollectChildrenFirst(GameObject& object, std::vector<GameObject*>& out);

@@ -120,12 +120,7 @@ void ObjectWorld::ClearScene(Scene handle) {
   if (scene == nullptr || scene->keepAlive)
     return;
   scene->loaded = false;
-  while (!scene->roots.empty()) {
-    DestroyObjectNow(scene->roots.back()->gameObject());
-    scene = FindScene(handle.handle());
-    if (scene == nullptr)
-      return;
-  }
+  DestroyRoots(handle.handle());
   DrainDestroys();
 }
 
@@ -134,8 +129,7 @@ void ObjectWorld::ForgetScene(Scene handle) {
   if (scene == nullptr || scene->keepAlive)
     return;
   // Objects made in the scene's destroy callbacks go with it.
-  while (!scene->roots.empty())
-    DestroyObjectNow(scene->roots.back()->gameObject());
+  DestroyRoots(handle.handle());
   std::erase_if(scenes_, [&](const auto& s) { return s->id == handle.handle(); });
 }
 

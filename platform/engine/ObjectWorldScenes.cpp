@@ -9,7 +9,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Host.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Transform.h"
 
@@ -72,11 +71,7 @@ void ObjectWorld::CopyInto(const GameObject& source, GameObject& copy, CloneMap&
 // ---- scenes
 
 ObjectWorld::SceneData* ObjectWorld::FindScene(int id) {
-  for (auto& scene : scenes_) {
-    if (scene->id == id)
-      return scene.get();
-  }
-  return nullptr;
+  return const_cast<SceneData*>(std::as_const(*this).FindScene(id));
 }
 
 const ObjectWorld::SceneData* ObjectWorld::FindScene(int id) const {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <iterator>
 #include <thread>
 
 #include <fmt/format.h>
@@ -28,8 +29,8 @@ const char* ToString(LoadTime action) {
       "Login",         "LoadUserData",     "ReadUserData",     "LoadBlueprint",
       "ReadBlueprint", "LoadLocalization", "ReadLocalization", "InitS3Bundle",
       "LoadBundle",    "LoadConfig",       "LoadScene",        "Total"};
-  const auto index = static_cast<int>(action);
-  return index >= 0 && index < 12 ? kNames[index] : "Unknown";
+  const auto index = static_cast<std::size_t>(action);
+  return index < std::size(kNames) ? kNames[index] : "Unknown";
 }
 
 LoadingTimeTracker::State& LoadingTimeTracker::Current() {

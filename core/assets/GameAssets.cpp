@@ -47,7 +47,7 @@ GameAssets::Handle GameAssets::InternalLoadAsync(Map& cachedSource,
 
     Handle handle = handlerFunc();
     loadingAssets[key] = handle;
-    completions_[key] =
+    Subscription completion =
         handle.OnCompleted([this, &cachedSource, key, isAutoUnload, targetScene](Handle done) {
           auto loading = loadingAssets.find(key);
           // Released while it was loading: the finished handle does not come back into the cache.
@@ -64,6 +64,9 @@ GameAssets::Handle GameAssets::InternalLoadAsync(Map& cachedSource,
             TrackingAssetByScene(key, targetScene);
           cachedSource[key] = done;
         });
+    // A load that finished at once has been filed already and leaves nothing to wait for.
+    if (!handle.IsDone())
+      completions_[key] = std::move(completion);
     return handle;
   } catch (const std::exception& error) {
     engine::Debug::LogError(

@@ -15,16 +15,11 @@
 #include <glm/vec3.hpp>
 
 #include "core/assets/AssetReference.h"
+#include "core/collections/CollectionErrors.h"
 #include "platform/assets/Addressables.h"
 #include "platform/async/Task.h"
 
 namespace zorrel::core {
-
-// A required argument was missing (names it).
-class ArgumentNullException : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
 
 class IGameAssets {
  public:

@@ -1,6 +1,8 @@
 #include "core/assets/LoadAssetsByLabelOperation.h"
 
 #include <cctype>
+#include <utility>
+#include <vector>
 
 namespace zorrel::core {
 namespace {
@@ -62,13 +64,19 @@ async::Task<> LoadAssetsByLabelOperation::DoTask() {
         }));
   }
 
+  // The GUID keys of the label's assets, found once: they are registered as loading now and as
+  // loaded when the loads are over.
+  std::vector<std::pair<std::string, std::string>> guidKeys;  // (GUID key, internal id)
   std::string internalID;
   for (const auto& locator : system.ResourceLocators()) {
     for (const auto& key : locator.Keys()) {
       if (!IsGuid(key) || !TryGetKeyLocationID(locator, key, internalID))
         continue;
       auto it = started.find(internalID);
-      if (it != started.end() && !_loadingDictionary->contains(key))
+      if (it == started.end())
+        continue;
+      guidKeys.emplace_back(key, internalID);
+      if (!_loadingDictionary->contains(key))
         (*_loadingDictionary)[key] = it->second;
     }
   }
@@ -83,16 +91,12 @@ async::Task<> LoadAssetsByLabelOperation::DoTask() {
     }
   }
 
-  for (const auto& locator : system.ResourceLocators()) {
-    for (const auto& key : locator.Keys()) {
-      if (!IsGuid(key) || !TryGetKeyLocationID(locator, key, internalID))
-        continue;
-      auto it = loadedInternalIdDic->find(internalID);
-      if (it == loadedInternalIdDic->end())
-        continue;
-      _loadingDictionary->erase(key);
-      _loadedDictionary->try_emplace(key, it->second);
-    }
+  for (const auto& [key, id] : guidKeys) {
+    auto it = loadedInternalIdDic->find(id);
+    if (it == loadedInternalIdDic->end())
+      continue;
+    _loadingDictionary->erase(key);
+    _loadedDictionary->try_emplace(key, it->second);
   }
   // The label's load fails when any of its assets failed; the handles are there all the same.
   std::string firstError;

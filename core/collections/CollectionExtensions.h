@@ -7,6 +7,7 @@
 #include <ranges>
 #include <stack>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/collections/CollectionErrors.h"
@@ -113,8 +114,8 @@ ElementOf<Collection> IndexOrDefault(const Collection& collection, int index) {
 }
 template <class Collection, class T>
 ElementOf<Collection> IndexOrDefault(const Collection& collection, int index, const T& defaultVal) {
-  return HasIndex(collection, index) ? ListExtensions::GetAtIndexOrDefault(collection, index)
-                                     : ElementOf<Collection>(defaultVal);
+  auto found = ListExtensions::ElementAt(collection, index);
+  return found ? std::move(*found) : ElementOf<Collection>(defaultVal);
 }
 
 // Pads the list with defaults until the index exists, then stores `val` there (replacing, not

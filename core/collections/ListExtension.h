@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/collections/CollectionErrors.h"
+#include "core/collections/ListExtensions.h"
 #include "core/collections/Sequence.h"
 #include "platform/engine/Host.h"
 
@@ -62,7 +63,7 @@ inline engine::Random& SharedRandom() {
 // An element at a position drawn from the shared generator; an empty list is an index error.
 template <class List>
 const typename List::value_type& RandomElement(const List& list) {
-  return list.at(static_cast<std::size_t>(SharedRandom().Range(0, static_cast<int>(list.size()))));
+  return ListExtensions::Random(list, SharedRandom());
 }
 
 // `amount` elements at distinct positions, in the order drawn. Asking for more than the list

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <type_traits>
 #include <typeindex>
@@ -120,18 +121,33 @@ typename List::value_type& GetOrAdd(List& list, Predicate predicate) {
   return GetOrAdd(list, std::move(predicate), NewDefault<typename List::value_type>);
 }
 
-// The element at the index (by traversal position), or the default outside the container.
+// The element at the index (by traversal position), or nothing outside the container. A
+// sequence that does not know its size is walked once, only as far as the index.
 template <class Source>
-ElementOf<Source> GetAtIndexOrDefault(const Source& source, int index) {
-  if (index < 0 || index >= Count(source))
-    return {};
-  if constexpr (std::ranges::random_access_range<const Source>) {
-    return std::ranges::begin(source)[index];
-  } else {
+std::optional<ElementOf<Source>> ElementAt(const Source& source, int index) {
+  if (index < 0)
+    return std::nullopt;
+  if constexpr (std::ranges::sized_range<const Source>) {
+    if (index >= Count(source))
+      return std::nullopt;
     auto it = std::ranges::begin(source);
     std::ranges::advance(it, index);
     return *it;
+  } else {
+    int position = 0;
+    for (const auto& item : source) {
+      if (position++ == index)
+        return item;
+    }
+    return std::nullopt;
   }
+}
+
+// The element at the index (by traversal position), or the default outside the container.
+template <class Source>
+ElementOf<Source> GetAtIndexOrDefault(const Source& source, int index) {
+  auto found = ElementAt(source, index);
+  return found ? std::move(*found) : ElementOf<Source>{};
 }
 
 // An element at a position drawn from the caller's generator; an empty list is an index error.

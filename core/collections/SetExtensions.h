@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/collections/CollectionErrors.h"
+#include "core/collections/ListExtensions.h"
 #include "core/collections/Nullable.h"
 #include "core/collections/Sequence.h"
 
@@ -101,15 +102,7 @@ auto LimitGroups(Groups&& groups, CountAllowed getCountAllowed) {
 // The element at the index, or nothing when the sequence is shorter or the index negative.
 template <class Source>
 std::optional<ElementOf<Source>> EnumerableElementAt(const Source& source, int index) {
-  int position = 0;
-  std::optional<ElementOf<Source>> found;
-  for (const auto& item : source) {
-    if (position++ == index) {
-      found = item;
-      break;
-    }
-  }
-  return found;
+  return ListExtensions::ElementAt(source, index);
 }
 
 // Position of the element that is the very object given (identity, not equality); for pointer

@@ -48,6 +48,13 @@ async::Task<render::TexturePtr> LoadImageHelper::DownloadTextureFromUrlInternal(
     co_return nullptr;
   }
   std::shared_ptr<async::CompletionSource<TextureDownload>> operation;
+  // An address leaves once its request has ended, failed ones too, so that a later request
+  // tries again; a newer request for the address is left alone.
+  auto leave = [this, &url, &operation] {
+    if (auto entry = DownloadingOperation.find(url);
+        entry != DownloadingOperation.end() && entry->second == operation)
+      DownloadingOperation.erase(entry);
+  };
   try {
     auto running = DownloadingOperation.find(url);
     if (running != DownloadingOperation.end()) {
@@ -69,10 +76,7 @@ async::Task<render::TexturePtr> LoadImageHelper::DownloadTextureFromUrlInternal(
           });
     }
     TextureDownload download = co_await *operation;
-    // A failed address leaves too, so that a later request tries it again.
-    if (auto entry = DownloadingOperation.find(url);
-        entry != DownloadingOperation.end() && entry->second == operation)
-      DownloadingOperation.erase(entry);
+    leave();
     if (download.texture == nullptr) {
       logger.Error(download.response.error.empty()
                        ? "[LoadImageHelper] No picture at " + net::WithoutQuery(url)
@@ -83,9 +87,7 @@ async::Task<render::TexturePtr> LoadImageHelper::DownloadTextureFromUrlInternal(
   } catch (const async::Canceled&) {
     throw;
   } catch (const std::exception& error) {
-    if (auto entry = DownloadingOperation.find(url);
-        entry != DownloadingOperation.end() && entry->second == operation)
-      DownloadingOperation.erase(entry);
+    leave();
     logger.Exception(error);
   }
   co_return nullptr;

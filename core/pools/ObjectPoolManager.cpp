@@ -84,8 +84,17 @@ engine::GameObject* ObjectPoolManager::Spawn(engine::GameObject* prefab, engine:
   if (pool == nullptr)
     pool = CreatePool(prefab, 1, nullptr);
   engine::GameObject& copy = pool->Spawn(parent, position, rotation);
-  spawnedObjToObjectPool[SerialOf(&copy)] = {engine::Ref<engine::GameObject>(copy),
-                                             engine::Ref<ObjectPool>(*pool)};
+  const std::uint64_t serial = SerialOf(&copy);
+  Spawned entry{engine::Ref<engine::GameObject>(copy), engine::Ref<ObjectPool>(*pool)};
+  if (spareNodes_.empty() || spawnedObjToObjectPool.contains(serial)) {
+    spawnedObjToObjectPool[serial] = std::move(entry);
+  } else {
+    SpawnedMap::node_type node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = serial;
+    node.mapped() = std::move(entry);
+    spawnedObjToObjectPool.insert(std::move(node));
+  }
   return &copy;
 }
 
@@ -162,7 +171,7 @@ void ObjectPoolManager::Recycle(engine::GameObject* obj, engine::Transform* pare
     pool->Recycle(obj);
   if (parent != nullptr)
     obj->transform().SetParent(parent, true);
-  spawnedObjToObjectPool.erase(it);
+  spareNodes_.push_back(spawnedObjToObjectPool.extract(it));
 }
 
 async::Task<> ObjectPoolManager::Recycle(engine::GameObject* obj, float delay) {

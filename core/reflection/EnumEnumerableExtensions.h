@@ -34,10 +34,10 @@ class EnumEnumerableExcludeAttribute {
   bool IsExcluded(TEnum value) const {
     const reflect::EnumInfo* info = reflect::ValueTypeOf<TEnum>().enumInfo();
     const auto* entry = info ? info->FindValue(static_cast<std::int64_t>(value)) : nullptr;
-    return entry != nullptr && exclusions.contains(std::string(entry->name));
+    return entry != nullptr && exclusions.contains(entry->name);
   }
 
-  std::set<std::string> exclusions;
+  std::set<std::string, std::less<>> exclusions;
 };
 
 namespace detail {

@@ -250,14 +250,13 @@ void AudioManager::Initialize() {
 
 void AudioManager::OnMasterDataReady() {
   // The settings are followed from the first time the data is ready; later fires change nothing.
+  // Subscribing applies the saved volumes at once.
   if (!compositeDisposable.empty())
     return;
   compositeDisposable.push_back(
       soundSetting.MusicValue.Subscribe([this](float value) { SetMusicValue(value); }));
   compositeDisposable.push_back(
       soundSetting.SoundValue.Subscribe([this](float value) { SetSoundValue(value); }));
-  SetMusicValue(soundSetting.MusicValue.Value());
-  SetSoundValue(soundSetting.SoundValue.Value());
 }
 
 void AudioManager::Dispose() {

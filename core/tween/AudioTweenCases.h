@@ -7,16 +7,7 @@
 
 namespace zorrel::core {
 
-namespace audio_property {
-struct Volume {
-  using Target = audio::AudioSource;
-  using Value = float;
-  static Value Get(const Target& t) { return t.volume; }
-  static void Set(Target& t, Value v) { t.volume = v; }
-};
-}  // namespace audio_property
-
-using TweenCaseAudioSourceVolume = PropertyTweenCase<audio_property::Volume>;
+using TweenCaseAudioSourceVolume = PropertyTweenCase<property::Field<&audio::AudioSource::volume>>;
 
 namespace TweenExtensions {
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/tween/EasingCurve.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 
@@ -236,13 +237,8 @@ const Ease::IEasingFunction& Ease::GetFunction(Type ease) {
 }
 
 std::int32_t Ease::HashName(std::string_view name) {
-  // FNV-1a over the name's bytes: the same name gives the same key in every run and build.
-  std::uint32_t hash = 2166136261u;
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 16777619u;
-  }
-  return static_cast<std::int32_t>(hash);
+  // The animator's name hash: the same name gives the same key in every run and build.
+  return animation::Animator::StringToHash(name);
 }
 
 void Ease::Initialise(const EasingSettings& settings) {

@@ -98,52 +98,15 @@ class PropertyBlockTweenCase final : public TweenCaseFunction<render::Renderer, 
 using TweenCasePropertyBlockColor = PropertyBlockTweenCase<render::Color>;
 using TweenCasePropertyBlockFloat = PropertyBlockTweenCase<float>;
 
-namespace render_property {
-
-template <class T>
-struct Alpha {
-  using Target = T;
-  using Value = float;
-  static Value Get(const Target& t) { return t.color.a; }
-  static void Set(Target& t, Value v) { t.color.a = v; }
-};
-template <class T>
-struct Tint {
-  using Target = T;
-  using Value = render::Color;
-  static Value Get(const Target& t) { return t.color; }
-  static void Set(Target& t, const Value& v) { t.color = v; }
-};
-struct TextMeshFontSize {
-  using Target = render::TextMesh;
-  using Value = int;
-  static Value Get(const Target& t) { return static_cast<int>(t.fontSize); }
-  static void Set(Target& t, Value v) { t.fontSize = static_cast<float>(v); }
-};
-struct CameraSize {
-  using Target = render::Camera;
-  using Value = float;
-  static Value Get(const Target& t) { return t.orthographicSize; }
-  static void Set(Target& t, Value v) { t.orthographicSize = v; }
-};
-struct CameraFieldOfView {
-  using Target = render::Camera;
-  using Value = float;
-  static Value Get(const Target& t) { return t.fieldOfView; }
-  static void Set(Target& t, Value v) { t.fieldOfView = v; }
-};
-
-}  // namespace render_property
-
-using TweenCaseSpriteRendererFade =
-    PropertyTweenCase<render_property::Alpha<render::SpriteRenderer>>;
+using TweenCaseSpriteRendererFade = PropertyTweenCase<property::ColorAlpha<render::SpriteRenderer>>;
 using TweenCaseSpriteRendererColor =
-    PropertyTweenCase<render_property::Tint<render::SpriteRenderer>>;
-using TweenCaseTextMeshFade = PropertyTweenCase<render_property::Alpha<render::TextMesh>>;
-using TweenCaseTextMeshColor = PropertyTweenCase<render_property::Tint<render::TextMesh>>;
-using TweenCaseTextMeshFontSize = PropertyTweenCase<render_property::TextMeshFontSize>;
-using TweenCaseCameraSize = PropertyTweenCase<render_property::CameraSize>;
-using TweenCaseCameraFOV = PropertyTweenCase<render_property::CameraFieldOfView>;
+    PropertyTweenCase<property::Field<&render::SpriteRenderer::color>>;
+using TweenCaseTextMeshFade = PropertyTweenCase<property::ColorAlpha<render::TextMesh>>;
+using TweenCaseTextMeshColor = PropertyTweenCase<property::Field<&render::TextMesh::color>>;
+using TweenCaseTextMeshFontSize =
+    PropertyTweenCase<property::WholeNumber<&render::TextMesh::fontSize>>;
+using TweenCaseCameraSize = PropertyTweenCase<property::Field<&render::Camera::orthographicSize>>;
+using TweenCaseCameraFOV = PropertyTweenCase<property::Field<&render::Camera::fieldOfView>>;
 
 namespace TweenExtensions {
 

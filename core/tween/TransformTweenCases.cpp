@@ -158,17 +158,14 @@ void TweenCaseBezierTransfomFollow::DefaultComplete() {
 TweenCaseTransfomFollow::TweenCaseTransfomFollow(engine::Transform& transform,
                                                  engine::Transform& target, float speed,
                                                  float minimumDistance)
-    : tweenObject(&transform),
+    : ComponentTweenCase(transform),
       target(&target),
       sqrMinimumDistance(minimumDistance * minimumDistance),
       speed(speed),
-      object_(&transform),
-      target_(&target) {
-  parentObject = &transform.gameObject();
-}
+      target_(&target) {}
 
 bool TweenCaseTransfomFollow::Validate() {
-  return object_.IsAlive() && target_.IsAlive();
+  return ComponentTweenCase::Validate() && target_.IsAlive();
 }
 
 void TweenCaseTransfomFollow::Invoke(float deltaTime) {
@@ -182,11 +179,7 @@ void TweenCaseTransfomFollow::Invoke(float deltaTime) {
 
 TweenCaseTransfomDoPath::TweenCaseTransfomDoPath(engine::Transform& transform,
                                                  std::vector<glm::vec3> path)
-    : tweenObject(&transform),
-      path(std::move(path)),
-      startValue(transform.position()),
-      object_(&transform) {
-  parentObject = &transform.gameObject();
+    : ComponentTweenCase(transform), path(std::move(path)), startValue(transform.position()) {
   maxStateValues.resize(this->path.size());
   float total = 0;
   glm::vec3 previous = startValue;
@@ -232,17 +225,14 @@ void TweenCaseTransfomDoPath::DefaultComplete() {
 TweenCaseTransfomPushScale::TweenCaseTransfomPushScale(
     engine::Transform& transform, const glm::vec3& firstScale, const glm::vec3& secondScale,
     float firstTime, float secondTime, Ease::Type firstScaleEasing, Ease::Type secondScaleEasing)
-    : tweenObject(&transform),
+    : ComponentTweenCase(transform),
       startValue(transform.localScale()),
       firstScaleValue(firstScale),
       secondScaleValue(secondScale),
       firstTime(firstTime),
       secondTime(secondTime),
       firstScaleEasing(firstScaleEasing),
-      secondScaleEasing(secondScaleEasing),
-      object_(&transform) {
-  parentObject = &transform.gameObject();
-}
+      secondScaleEasing(secondScaleEasing) {}
 
 void TweenCaseTransfomPushScale::Invoke(float) {
   relativeState = duration * state;
@@ -267,13 +257,11 @@ TweenCaseTransfomPingPongScale::TweenCaseTransfomPingPongScale(engine::Transform
                                                                float time,
                                                                Ease::Type positiveScaleEasing,
                                                                Ease::Type negativeScaleEasing)
-    : tweenObject(&transform),
+    : ComponentTweenCase(transform),
       minValue(minValue),
       maxValue(maxValue),
       halfTime(time / 2.0f),
-      negativeEaseFunction(&Ease::GetFunction(negativeScaleEasing)),
-      object_(&transform) {
-  parentObject = &transform.gameObject();
+      negativeEaseFunction(&Ease::GetFunction(negativeScaleEasing)) {
   easeFunction = &Ease::GetFunction(positiveScaleEasing);
 }
 
@@ -297,12 +285,7 @@ void TweenCaseTransfomPingPongScale::DefaultComplete() {
 }
 
 TweenCaseTransfomShake::TweenCaseTransfomShake(engine::Transform& transform, float magnitude)
-    : tweenObject(&transform),
-      startPosition(transform.position()),
-      magnitude(magnitude),
-      object_(&transform) {
-  parentObject = &transform.gameObject();
-}
+    : ComponentTweenCase(transform), startPosition(transform.position()), magnitude(magnitude) {}
 
 void TweenCaseTransfomShake::Invoke(float) {
   tweenObject->SetPosition(startPosition + OnUnitSphere() * (magnitude * Interpolate(state)));

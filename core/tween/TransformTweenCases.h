@@ -18,49 +18,16 @@ namespace zorrel::core {
 // How a property tween reads and writes its transform property.
 namespace transform_property {
 
-struct WorldPosition {
-  using Target = engine::Transform;
-  using Value = glm::vec3;
-  static Value Get(const engine::Transform& t) { return t.position(); }
-  static void Set(engine::Transform& t, const Value& v) { t.SetPosition(v); }
-};
-struct LocalPosition {
-  using Target = engine::Transform;
-  using Value = glm::vec3;
-  static Value Get(const engine::Transform& t) { return t.localPosition(); }
-  static void Set(engine::Transform& t, const Value& v) { t.SetLocalPosition(v); }
-};
-struct LocalScale {
-  using Target = engine::Transform;
-  using Value = glm::vec3;
-  static Value Get(const engine::Transform& t) { return t.localScale(); }
-  static void Set(engine::Transform& t, const Value& v) { t.SetLocalScale(v); }
-};
-struct WorldRotation {
-  using Target = engine::Transform;
-  using Value = glm::quat;
-  static Value Get(const engine::Transform& t) { return t.rotation(); }
-  static void Set(engine::Transform& t, const Value& v) { t.SetRotation(v); }
-};
-struct LocalRotation {
-  using Target = engine::Transform;
-  using Value = glm::quat;
-  static Value Get(const engine::Transform& t) { return t.localRotation(); }
-  static void Set(engine::Transform& t, const Value& v) { t.SetLocalRotation(v); }
-};
+using Transform = engine::Transform;
+using WorldPosition = property::Accessor<&Transform::position, &Transform::SetPosition>;
+using LocalPosition = property::Accessor<&Transform::localPosition, &Transform::SetLocalPosition>;
+using LocalScale = property::Accessor<&Transform::localScale, &Transform::SetLocalScale>;
+using WorldRotation = property::Accessor<&Transform::rotation, &Transform::SetRotation>;
+using LocalRotation = property::Accessor<&Transform::localRotation, &Transform::SetLocalRotation>;
 // Euler angles in degrees, blended component by component (no wrap to the shorter way round).
-struct WorldEulerAngles {
-  using Target = engine::Transform;
-  using Value = glm::vec3;
-  static Value Get(const engine::Transform& t) { return t.eulerAngles(); }
-  static void Set(engine::Transform& t, const Value& v) { t.SetEulerAngles(v); }
-};
-struct LocalEulerAngles {
-  using Target = engine::Transform;
-  using Value = glm::vec3;
-  static Value Get(const engine::Transform& t) { return t.localEulerAngles(); }
-  static void Set(engine::Transform& t, const Value& v) { t.SetLocalEulerAngles(v); }
-};
+using WorldEulerAngles = property::Accessor<&Transform::eulerAngles, &Transform::SetEulerAngles>;
+using LocalEulerAngles =
+    property::Accessor<&Transform::localEulerAngles, &Transform::SetLocalEulerAngles>;
 // One axis of a vector property; the other axes are read as they are at each step and kept.
 template <class Vector, int Axis>
 struct AxisOf {
@@ -166,7 +133,7 @@ class TweenCaseBezierTransfomFollow final : public TweenCase {
 };
 
 // Chases a moving target at a set speed until it is within a distance, then completes.
-class TweenCaseTransfomFollow final : public TweenCase {
+class TweenCaseTransfomFollow final : public ComponentTweenCase<engine::Transform> {
  public:
   TweenCaseTransfomFollow(engine::Transform& transform, engine::Transform& target, float speed,
                           float minimumDistance);
@@ -174,46 +141,37 @@ class TweenCaseTransfomFollow final : public TweenCase {
   void Invoke(float deltaTime) override;
   void DefaultComplete() override {}
 
-  engine::Transform* tweenObject;
   engine::Transform* target;
   float sqrMinimumDistance;
   float speed;
 
  private:
-  engine::Ref<engine::Transform> object_;
   engine::Ref<engine::Transform> target_;
 };
 
 // Walks a polyline at a constant speed: each leg takes its share of the time by its length.
-class TweenCaseTransfomDoPath final : public TweenCase {
+class TweenCaseTransfomDoPath final : public ComponentTweenCase<engine::Transform> {
  public:
   TweenCaseTransfomDoPath(engine::Transform& transform, std::vector<glm::vec3> path);
-  bool Validate() override { return object_.IsAlive(); }
   void Invoke(float) override;
   void DefaultComplete() override;
 
-  engine::Transform* tweenObject;
   std::vector<glm::vec3> path;
   std::vector<float> maxStateValues;
   glm::vec3 startValue;
   int index = 0;
-
- private:
-  engine::Ref<engine::Transform> object_;
 };
 
 // A scale pop in two phases, each with its own easing: up to the first scale, then to the
 // second.
-class TweenCaseTransfomPushScale final : public TweenCase {
+class TweenCaseTransfomPushScale final : public ComponentTweenCase<engine::Transform> {
  public:
   TweenCaseTransfomPushScale(engine::Transform& transform, const glm::vec3& firstScale,
                              const glm::vec3& secondScale, float firstTime, float secondTime,
                              Ease::Type firstScaleEasing, Ease::Type secondScaleEasing);
-  bool Validate() override { return object_.IsAlive(); }
   void Invoke(float) override;
   void DefaultComplete() override;
 
-  engine::Transform* tweenObject;
   glm::vec3 startValue;
   glm::vec3 firstScaleValue;
   glm::vec3 secondScaleValue;
@@ -222,22 +180,17 @@ class TweenCaseTransfomPushScale final : public TweenCase {
   Ease::Type firstScaleEasing;
   Ease::Type secondScaleEasing;
   float relativeState = 0;
-
- private:
-  engine::Ref<engine::Transform> object_;
 };
 
 // Grows to the maximum and shrinks back to the minimum once, uniformly.
-class TweenCaseTransfomPingPongScale final : public TweenCase {
+class TweenCaseTransfomPingPongScale final : public ComponentTweenCase<engine::Transform> {
  public:
   TweenCaseTransfomPingPongScale(engine::Transform& transform, float minValue, float maxValue,
                                  float time, Ease::Type positiveScaleEasing,
                                  Ease::Type negativeScaleEasing);
-  bool Validate() override { return object_.IsAlive(); }
   void Invoke(float deltaTime) override;
   void DefaultComplete() override;
 
-  engine::Transform* tweenObject;
   float minValue;
   float maxValue;
   float totalTime = 0;  // seconds elapsed
@@ -245,25 +198,17 @@ class TweenCaseTransfomPingPongScale final : public TweenCase {
   float tempScaleValue = 0;
   bool direction = true;  // growing
   const Ease::IEasingFunction* negativeEaseFunction;
-
- private:
-  engine::Ref<engine::Transform> object_;
 };
 
 // Jitters around the position at creation, growing with the eased progress; ends where it began.
-class TweenCaseTransfomShake final : public TweenCase {
+class TweenCaseTransfomShake final : public ComponentTweenCase<engine::Transform> {
  public:
   TweenCaseTransfomShake(engine::Transform& transform, float magnitude);
-  bool Validate() override { return object_.IsAlive(); }
   void Invoke(float) override;
   void DefaultComplete() override;
 
-  engine::Transform* tweenObject;
   glm::vec3 startPosition;
   float magnitude;
-
- private:
-  engine::Ref<engine::Transform> object_;
 };
 
 // Calls an action with the start, the result and the eased progress; for values the other

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/tween/TweenCaseCollection.h"
+#include "core/tween/TweenExtensions.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 
@@ -285,12 +286,8 @@ TweenCasePtr Tween::DelayedCall(float delay, TweenCallback callback, bool unscal
     return nullptr;
   }
   auto c = TweenCase::Make<TweenCaseDefault>();
-  c->duration = delay;
-  c->isUnscaled = unscaledTime;
   c->onCompleteCallback = std::move(callback);
-  c->tweenType = tweenType;
-  Instance().Register(c, tweenType);
-  return c;
+  return TweenExtensions::Start(std::move(c), delay, 0, unscaledTime, tweenType);
 }
 
 std::shared_ptr<TweenCaseFloat> Tween::DoFloat(float startValue, float resultValue, float time,
@@ -298,12 +295,7 @@ std::shared_ptr<TweenCaseFloat> Tween::DoFloat(float startValue, float resultVal
                                                float delay, bool unscaledTime,
                                                TweenType tweenType) {
   auto c = TweenCase::Make<TweenCaseFloat>(startValue, resultValue, std::move(callback));
-  c->currentDelay = 0;
-  c->delay = delay;
-  c->duration = time;
-  c->isUnscaled = unscaledTime;
-  c->tweenType = tweenType;
-  Instance().Register(c, tweenType);
+  TweenExtensions::Start(c, time, delay, unscaledTime, tweenType);
   return c;
 }
 
@@ -312,20 +304,14 @@ std::shared_ptr<TweenCaseColor> Tween::DoColor(TweenColor startValue, TweenColor
                                                TweenCaseColor::TweenColorCallback callback,
                                                bool unscaledTime, TweenType tweenType) {
   auto c = TweenCase::Make<TweenCaseColor>(startValue, resultValue, std::move(callback));
-  c->duration = time;
-  c->isUnscaled = unscaledTime;
-  c->tweenType = tweenType;
-  Instance().Register(c, tweenType);
+  TweenExtensions::Start(c, time, 0, unscaledTime, tweenType);
   return c;
 }
 
 std::shared_ptr<TweenCaseCondition> Tween::DoWaitForCondition(
     TweenCaseCondition::TweenConditionCallback callback, bool unscaledTime, TweenType tweenType) {
   auto c = TweenCase::Make<TweenCaseCondition>(std::move(callback));
-  c->duration = kForever;
-  c->isUnscaled = unscaledTime;
-  c->tweenType = tweenType;
-  Instance().Register(c, tweenType);
+  TweenExtensions::Start(c, kForever, 0, unscaledTime, tweenType);
   return c;
 }
 
@@ -343,10 +329,7 @@ std::shared_ptr<TweenCaseNextFrame> Tween::NextFrame(TweenCallback callback, int
       c = TweenCase::Make<TweenCaseUpdateNextFrame>(std::move(callback), framesOffset);
       break;
   }
-  c->duration = kForever;
-  c->isUnscaled = unscaledTime;
-  c->tweenType = updateMethod;
-  c->StartTween();
+  TweenExtensions::Start(c, kForever, 0, unscaledTime, updateMethod);
   return c;
 }
 

@@ -1,7 +1,10 @@
-// The base of every tween that animates one property of a scene object from its value at
-// creation to a result: the start is taken when the tween is made (before any delay), and the
-// tween stops, without its end value, once the object it animates is destroyed.
+// The bases of the tweens that animate a component: one bound to the component's life, and one
+// that animates a property of it from its value at creation to a result (the start is taken when
+// the tween is made, before any delay).
 #pragma once
+
+#include <type_traits>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -31,27 +34,86 @@ inline glm::quat LerpUnclamped(const glm::quat& start, const glm::quat& result, 
   return length > 0 ? blended / length : to;
 }
 
-template <class TObject, class TValue>
-class TweenCaseFunction : public TweenCase {
+// How a property tween reads and writes the property it animates: a `Target` component type, a
+// `Value` type, and static `Get` and `Set`. The shapes most properties share:
+namespace property {
+
+template <class Member>
+struct MemberOf;
+template <class Class, class Type>
+struct MemberOf<Type Class::*> {
+  using Target = Class;
+};
+
+// Read through the target's getter, written through its setter.
+template <auto Getter, auto Setter>
+struct Accessor {
+  using Target = typename MemberOf<decltype(Getter)>::Target;
+  using Value = std::remove_cvref_t<std::invoke_result_t<decltype(Getter), const Target&>>;
+  static Value Get(const Target& t) { return (t.*Getter)(); }
+  static void Set(Target& t, const Value& v) { (t.*Setter)(v); }
+};
+
+// A plain data member of the target.
+template <auto Member>
+struct Field {
+  using Target = typename MemberOf<decltype(Member)>::Target;
+  using Value = std::remove_cvref_t<decltype(std::declval<Target&>().*Member)>;
+  static Value Get(const Target& t) { return t.*Member; }
+  static void Set(Target& t, const Value& v) { t.*Member = v; }
+};
+
+// A float member blended as a whole number (font sizes): the blend drops its fraction.
+template <auto Member>
+struct WholeNumber {
+  using Target = typename MemberOf<decltype(Member)>::Target;
+  using Value = int;
+  static Value Get(const Target& t) { return static_cast<int>(t.*Member); }
+  static void Set(Target& t, Value v) { t.*Member = static_cast<float>(v); }
+};
+
+// The alpha of the target's `color`; the other channels are read as they are at each step and
+// kept.
+template <class T>
+struct ColorAlpha {
+  using Target = T;
+  using Value = float;
+  static Value Get(const Target& t) { return t.color.a; }
+  static void Set(Target& t, Value v) { t.color.a = v; }
+};
+
+}  // namespace property
+
+// A tween bound to the life of the component it animates: it stops, without its end value, once
+// the component is destroyed.
+template <class TObject>
+class ComponentTweenCase : public TweenCase {
  public:
-  TweenCaseFunction(TObject& tweenObject, TValue resultValue)
-      : tweenObject(&tweenObject), resultValue(resultValue), target_(&tweenObject) {
+  explicit ComponentTweenCase(TObject& tweenObject)
+      : tweenObject(&tweenObject), object_(&tweenObject) {
     parentObject = &tweenObject.gameObject();
   }
 
-  bool Validate() override { return target_.IsAlive(); }
+  bool Validate() override { return object_.IsAlive(); }
 
   TObject* tweenObject;
-  TValue startValue{};
-  TValue resultValue;
 
  protected:
-  engine::Ref<TObject> target_;
+  engine::Ref<TObject> object_;
 };
 
-// A tween of one property of a component, described by `Property`: its `Target` component type,
-// its `Value` type, and how to `Get` and `Set` it. With `OnlyWhileActive` the tween also stops
-// while the component's object is switched off.
+template <class TObject, class TValue>
+class TweenCaseFunction : public ComponentTweenCase<TObject> {
+ public:
+  TweenCaseFunction(TObject& tweenObject, TValue resultValue)
+      : ComponentTweenCase<TObject>(tweenObject), resultValue(resultValue) {}
+
+  TValue startValue{};
+  TValue resultValue;
+};
+
+// A tween of one property of a component, described by `Property` (see above). With
+// `OnlyWhileActive` the tween also stops while the component's object is switched off.
 template <class Property, bool OnlyWhileActive = false>
 class PropertyTweenCase final
     : public TweenCaseFunction<typename Property::Target, typename Property::Value> {

@@ -89,7 +89,8 @@ class TweenCaseNextFrame : public TweenCase {
     if (callback)
       callback();
   }
-  virtual bool CheckFrameState() = 0;
+  // True once the case's own loop has reached the frame it waits for.
+  virtual bool CheckFrameState() { return resultFrame <= FramesCount(); }
 
   TweenCallback callback;
   int resultFrame = 0;
@@ -102,7 +103,6 @@ class TweenCaseNextFrame : public TweenCase {
 class TweenCaseUpdateNextFrame final : public TweenCaseNextFrame {
  public:
   using TweenCaseNextFrame::TweenCaseNextFrame;
-  bool CheckFrameState() override { return resultFrame <= FramesCount(); }
 
  protected:
   int FramesCount() const override;
@@ -111,7 +111,6 @@ class TweenCaseUpdateNextFrame final : public TweenCaseNextFrame {
 class TweenCaseFixedUpdateNextFrame final : public TweenCaseNextFrame {
  public:
   using TweenCaseNextFrame::TweenCaseNextFrame;
-  bool CheckFrameState() override { return resultFrame <= FramesCount(); }
 
  protected:
   int FramesCount() const override;
@@ -120,7 +119,6 @@ class TweenCaseFixedUpdateNextFrame final : public TweenCaseNextFrame {
 class TweenCaseLateUpdateNextFrame final : public TweenCaseNextFrame {
  public:
   using TweenCaseNextFrame::TweenCaseNextFrame;
-  bool CheckFrameState() override { return resultFrame <= FramesCount(); }
 
  protected:
   int FramesCount() const override;

@@ -28,7 +28,8 @@ TweenCasePtr Start(TweenCasePtr tweenCase, float time, float delay, bool unscale
   tweenCase->duration = time;
   tweenCase->isUnscaled = unscaledTime;
   tweenCase->tweenType = tweenType;
-  Tween::AddTween(tweenCase, tweenType);
+  // Through StartTween, so a case that prepares itself on start (a call on a later frame) does.
+  tweenCase->StartTween();
   return tweenCase;
 }
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -29,8 +28,8 @@ namespace zorrel::core {
 
 namespace TweenExtensions {
 
-// Sets the shared timing of a shortcut's tween (delay, duration, unscaled time, loop) and starts
-// it.
+// Sets the shared timing of a tween (delay, duration, unscaled time, loop) and starts it; every
+// shortcut and every engine call that makes a tween goes through here.
 TweenCasePtr Start(TweenCasePtr tweenCase, float time, float delay, bool unscaledTime,
                    TweenType tweenType);
 // Makes a `Case` for `target` (and the case's own arguments) and starts it.

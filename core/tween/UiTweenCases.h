@@ -18,12 +18,11 @@ namespace zorrel::core {
 
 namespace ui_property {
 
-struct AnchoredPosition {
-  using Target = ui::RectTransform;
-  using Value = glm::vec2;
-  static Value Get(const Target& t) { return t.anchoredPosition(); }
-  static void Set(Target& t, const Value& v) { t.SetAnchoredPosition(v); }
-};
+using property::Accessor;
+using property::Field;
+
+using AnchoredPosition =
+    Accessor<&ui::RectTransform::anchoredPosition, &ui::RectTransform::SetAnchoredPosition>;
 // The anchored position with the depth of the element's transform.
 struct AnchoredPosition3D {
   using Target = ui::RectTransform;
@@ -38,56 +37,14 @@ struct AnchoredPosition3D {
     t.SetAnchoredPosition({v.x, v.y});
   }
 };
-struct SizeDelta {
-  using Target = ui::RectTransform;
-  using Value = glm::vec2;
-  static Value Get(const Target& t) { return t.sizeDelta(); }
-  static void Set(Target& t, const Value& v) { t.SetSizeDelta(v); }
-};
-struct PreferredHeight {
-  using Target = ui::LayoutElement;
-  using Value = float;
-  static Value Get(const Target& t) { return t.preferredHeightValue; }
-  static void Set(Target& t, Value v) { t.preferredHeightValue = v; }
-};
-struct GroupAlpha {
-  using Target = ui::CanvasGroup;
-  using Value = float;
-  static Value Get(const Target& t) { return t.alpha; }
-  static void Set(Target& t, Value v) { t.alpha = v; }
-};
-// The colour's alpha; the other channels are read as they are at each step and kept.
-struct GraphicAlpha {
-  using Target = ui::Graphic;
-  using Value = float;
-  static Value Get(const Target& t) { return t.color.a; }
-  static void Set(Target& t, Value v) { t.color.a = v; }
-};
-struct GraphicColor {
-  using Target = ui::Graphic;
-  using Value = render::Color;
-  static Value Get(const Target& t) { return t.color; }
-  static void Set(Target& t, const Value& v) { t.color = v; }
-};
-struct ImageFill {
-  using Target = ui::Image;
-  using Value = float;
-  static Value Get(const Target& t) { return t.fillAmount(); }
-  static void Set(Target& t, Value v) { t.SetFillAmount(v); }
-};
-// A whole-number font size: the blended value drops its fraction.
-struct TextFontSize {
-  using Target = ui::Text;
-  using Value = int;
-  static Value Get(const Target& t) { return static_cast<int>(t.fontSize); }
-  static void Set(Target& t, Value v) { t.fontSize = static_cast<float>(v); }
-};
-struct RichTextFontSize {
-  using Target = ui::Text;
-  using Value = float;
-  static Value Get(const Target& t) { return t.fontSize; }
-  static void Set(Target& t, Value v) { t.fontSize = v; }
-};
+using SizeDelta = Accessor<&ui::RectTransform::sizeDelta, &ui::RectTransform::SetSizeDelta>;
+using PreferredHeight = Field<&ui::LayoutElement::preferredHeightValue>;
+using GroupAlpha = Field<&ui::CanvasGroup::alpha>;
+using GraphicAlpha = property::ColorAlpha<ui::Graphic>;
+using GraphicColor = Field<&ui::Graphic::color>;
+using ImageFill = Accessor<&ui::Image::fillAmount, &ui::Image::SetFillAmount>;
+using TextFontSize = property::WholeNumber<&ui::Text::fontSize>;
+using RichTextFontSize = Field<&ui::Text::fontSize>;
 
 }  // namespace ui_property
 

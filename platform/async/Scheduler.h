@@ -59,7 +59,8 @@ class Scheduler {
 };
 
 // Awaiter base for waits resumed by the scheduler: `Derived` supplies `Poll()`, and may supply
-// `Start()` (called when the wait begins) and `ReadyAtOnce()` (true: no wait at all).
+// `ReadyAtOnce()`, called when the wait begins (a delay notes its start there); true means no
+// wait at all.
 template <class Derived, WaitPhase Phase = WaitPhase::Update>
 class ScheduledWait : public WaitNode {
  public:

@@ -22,20 +22,21 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   return nullptr;
 }
 
-bool TypeInfo::IsAssignableTo(const TypeInfo& target) const {
+const TypeInfo::Ancestor* TypeInfo::FindAncestor(const TypeInfo& target) const {
   for (const Ancestor& ancestor : ancestors_) {
     if (&ancestor.type() == &target)
-      return true;
+      return &ancestor;
   }
-  return false;
+  return nullptr;
+}
+
+bool TypeInfo::IsAssignableTo(const TypeInfo& target) const {
+  return FindAncestor(target) != nullptr;
 }
 
 void* TypeInfo::Upcast(void* object, const TypeInfo& target) const {
-  for (const Ancestor& ancestor : ancestors_) {
-    if (&ancestor.type() == &target)
-      return ancestor.upcast(object);
-  }
-  return nullptr;
+  const Ancestor* ancestor = FindAncestor(target);
+  return ancestor ? ancestor->upcast(object) : nullptr;
 }
 
 void* TypeInfo::CreateRaw() const {

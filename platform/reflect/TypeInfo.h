@@ -177,6 +177,8 @@ class TypeInfo {
     TypeInfoFn type;
     void* (*upcast)(void*);
   };
+  // This class, a base or an interface of it, with the cast to it.
+  const Ancestor* FindAncestor(const TypeInfo& target) const;
 
   std::string_view name_, namespace_, module_, fullName_, typeName_;
   std::type_index id_ = typeid(void);

@@ -94,10 +94,16 @@ struct ValueTraits<rx::ReactiveProperty<T>> : CustomValue<rx::ReactiveProperty<T
            serial::ReadContext& context) {
           if (json.is_null())
             return;
+          const serial::Json* held = &json;
+          if (json.is_object()) {
+            auto it = json.find("Value");
+            if (it == json.end())
+              context.Fail("a saved reactive value has no \"Value\"");
+            held = &*it;
+          }
           T value = property.Value();
-          const serial::Json& held = json.is_object() ? json.at("Value") : json;
           context.PushMember("Value");
-          serial::ReadValue(held, ValueTypeOf<T>(), &value, context);
+          serial::ReadValue(*held, ValueTypeOf<T>(), &value, context);
           context.Pop();
           property.SetValue(std::move(value));
         });

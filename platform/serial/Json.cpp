@@ -181,6 +181,16 @@ const reflect::EnumInfo* EnumInfoOf(const ValueType& type) {
   return type.enumInfo ? type.enumInfo() : nullptr;
 }
 
+// Stores the value of the declared name `text`; false when the enumeration has no such name.
+bool StoreEnumName(const ValueType& type, std::string_view text, void* value) {
+  const reflect::EnumInfo* info = EnumInfoOf(type);
+  const auto* entry = info ? info->FindName(text) : nullptr;
+  if (entry == nullptr)
+    return false;
+  StoreBits(value, type.size, static_cast<std::uint64_t>(entry->value));
+  return true;
+}
+
 std::int64_t EnumValue(const ValueType& type, const void* value) {
   return type.isSigned ? LoadSigned(value, type.size)
                        : static_cast<std::int64_t>(LoadUnsigned(value, type.size));
@@ -263,7 +273,9 @@ bool Expect(std::string_view text, std::size_t& at, char c) {
   return true;
 }
 
-bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
+enum class DateTimeRead { Read, NotIso8601, OutOfRange };
+
+DateTimeRead ParseDateTime(std::string_view text, reflect::DateTime& out) {
   using namespace std::chrono;
   std::size_t at = 0;
   int y, mo, d, h, mi, s;
@@ -271,12 +283,12 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
       !Expect(text, at, '-') || !ParseDigits(text, at, 2, d) || !Expect(text, at, 'T') ||
       !ParseDigits(text, at, 2, h) || !Expect(text, at, ':') || !ParseDigits(text, at, 2, mi) ||
       !Expect(text, at, ':') || !ParseDigits(text, at, 2, s)) {
-    return false;
+    return DateTimeRead::NotIso8601;
   }
   const year_month_day date{year(y), month(static_cast<unsigned>(mo)),
                             day(static_cast<unsigned>(d))};
   if (!date.ok() || h > 23 || mi > 59 || s > 59) {
-    return false;
+    return DateTimeRead::NotIso8601;
   }
   std::int64_t fraction = 0;
   if (at < text.size() && text[at] == '.') {
@@ -291,7 +303,7 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
       ++at;
     }
     if (digits == 0) {
-      return false;
+      return DateTimeRead::NotIso8601;
     }
     for (int i = digits; i < 7; ++i)
       fraction *= 10;
@@ -304,11 +316,11 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
     ++at;
     int oh, om;
     if (!ParseDigits(text, at, 2, oh)) {
-      return false;
+      return DateTimeRead::NotIso8601;
     }
     Expect(text, at, ':');
     if (!ParseDigits(text, at, 2, om) || oh > 23 || om > 59) {
-      return false;
+      return DateTimeRead::NotIso8601;
     }
     offset = minutes(oh * 60 + om);
     if (negative) {
@@ -316,12 +328,18 @@ bool ParseDateTime(std::string_view text, reflect::DateTime& out) {
     }
   }
   if (at != text.size()) {
-    return false;
+    return DateTimeRead::NotIso8601;
   }
   const auto ticks = sys_days(date).time_since_epoch() + hours(h) + minutes(mi) + seconds(s) +
                      Ticks(fraction) - offset;
+  // The clock counts finer than 100 ns in 64 bits, so it spans fewer years than the text can
+  // name ("0001-01-01" would overflow it).
+  if (ticks < duration_cast<Ticks>(reflect::DateTime::duration::min()) ||
+      ticks > duration_cast<Ticks>(reflect::DateTime::duration::max())) {
+    return DateTimeRead::OutOfRange;
+  }
   out = reflect::DateTime(duration_cast<system_clock::duration>(ticks));
-  return true;
+  return DateTimeRead::Read;
 }
 
 // ---- map keys ----
@@ -356,18 +374,11 @@ void ParseKey(std::string_view text, const ValueType& type, void* key, JsonConte
         context.Fail(fmt::format("map key \"{}\" is not a {}-bit integer", text, type.size * 8));
       }
       return;
-    case ValueKind::Enum: {
-      if (const reflect::EnumInfo* info = EnumInfoOf(type)) {
-        if (const auto* entry = info->FindName(text)) {
-          StoreBits(key, type.size, static_cast<std::uint64_t>(entry->value));
-          return;
-        }
-      }
-      if (!ParseIntegerText(text, type, key)) {
+    case ValueKind::Enum:
+      if (!StoreEnumName(type, text, key) && !ParseIntegerText(text, type, key)) {
         context.Fail(fmt::format("map key \"{}\" is not a value of this enumeration", text));
       }
       return;
-    }
     default:
       context.Fail("map keys must be strings, integers or enumerations");
   }
@@ -398,26 +409,25 @@ std::string TupleMember(std::size_t index) {
 
 // ---- values ----
 
-const JsonConverter* FindCustomConverter(const ValueType& type) {
-  if (const JsonConverter* converter = FindConverter(type.id)) {
-    return converter;
-  }
-  return type.family.empty() ? nullptr : FindConverter(type.family);
+const JsonConverter& NamedConverter(std::string_view name, JsonContext& context) {
+  const JsonConverter* converter = FindConverter(name);
+  if (converter == nullptr)
+    context.Fail(fmt::format("no JSON converter named {}", name));
+  return *converter;
 }
 
-// A wrapper without a converter of its own reads and writes as the value it holds.
-bool IsPlainWrapper(const ValueType& type) {
-  return type.element != nullptr && type.ops.get != nullptr && type.ops.emplace != nullptr &&
-         FindCustomConverter(type) == nullptr;
-}
-
-const JsonConverter& CustomConverter(const ValueType& type, JsonContext& context) {
-  if (const JsonConverter* converter = FindCustomConverter(type)) {
-    return *converter;
+const JsonConverter* CustomConverter(const ValueType& type, JsonContext& context) {
+  const JsonConverter* converter = FindConverter(type.id);
+  if (converter == nullptr && !type.family.empty())
+    converter = FindConverter(type.family);
+  const bool wrapper =
+      type.element != nullptr && type.ops.get != nullptr && type.ops.emplace != nullptr;
+  if (converter == nullptr && !wrapper) {
+    context.Fail(
+        fmt::format("no JSON converter is registered for {}",
+                    type.family.empty() ? std::string(type.id.name()) : std::string(type.family)));
   }
-  context.Fail(
-      fmt::format("no JSON converter is registered for {}",
-                  type.family.empty() ? std::string(type.id.name()) : std::string(type.family)));
+  return converter;
 }
 
 }  // namespace detail
@@ -523,13 +533,9 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
     case ValueKind::Enum:
       if (json.is_string()) {
         // Enumerations are saved as integers; a name is accepted too.
-        if (const reflect::EnumInfo* info = EnumInfoOf(type)) {
-          if (const auto* entry = info->FindName(json.get_ref<const std::string&>())) {
-            StoreBits(value, type.size, static_cast<std::uint64_t>(entry->value));
-            return;
-          }
-        }
-        context.Fail(fmt::format("{} is not a value of this enumeration", json.dump()));
+        if (!StoreEnumName(type, json.get_ref<const std::string&>(), value))
+          context.Fail(fmt::format("{} is not a value of this enumeration", json.dump()));
+        return;
       }
       ReadInteger(json, type, value, context);
       return;
@@ -537,9 +543,14 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       if (!json.is_string()) {
         Expected(context, "an ISO 8601 date-time", json);
       }
-      if (!ParseDateTime(json.get_ref<const std::string&>(),
-                         *static_cast<reflect::DateTime*>(value))) {
-        context.Fail(fmt::format("{} is not an ISO 8601 date-time", json.dump()));
+      switch (ParseDateTime(json.get_ref<const std::string&>(),
+                            *static_cast<reflect::DateTime*>(value))) {
+        case DateTimeRead::Read:
+          break;
+        case DateTimeRead::NotIso8601:
+          context.Fail(fmt::format("{} is not an ISO 8601 date-time", json.dump()));
+        case DateTimeRead::OutOfRange:
+          context.Fail(fmt::format("{} is outside the dates the game can hold", json.dump()));
       }
       return;
     case ValueKind::Optional:
@@ -595,10 +606,11 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       }
       // The saved entries are set over the map's own, so a key a later release added to a
       // record's defaults keeps its default value.
+      // One key value serves every entry: each parse overwrites it whole.
       const ValueType& keyType = type.Key();
+      TemporaryValue parsed(keyType, context);
       for (const auto& [key, element] : json.items()) {
         context.PushMember(key);
-        TemporaryValue parsed(keyType, context);
         ParseKey(key, keyType, parsed.Get(), context);
         ReadValue(element, type.Element(), type.ops.insert(value, parsed.Get()), context);
         context.Pop();
@@ -615,11 +627,11 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       ReadObject(json, type.Object(), value, context);
       return;
     case ValueKind::Custom:
-      if (IsPlainWrapper(type)) {
+      if (const JsonConverter* converter = CustomConverter(type, context)) {
+        converter->read(json, value, type, context);
+      } else {
         ReadValue(json, type.Element(), type.ops.emplace(value), context);
-        return;
       }
-      CustomConverter(type, context).read(json, value, type, context);
       return;
   }
   context.Fail("unsupported value");
@@ -651,10 +663,7 @@ void ReadObject(const Json& json, const TypeInfo& type, void* object, ReadContex
     context.PushMember(field.Name());
     void* value = field.Address(object);
     if (const auto* custom = field.GetAttribute<reflect::JsonConverterAttribute>()) {
-      const JsonConverter* converter = FindConverter(custom->name);
-      if (converter == nullptr)
-        context.Fail(fmt::format("no JSON converter named {}", custom->name));
-      converter->read(*it, value, field.Type(), context);
+      NamedConverter(custom->name, context).read(*it, value, field.Type(), context);
     } else {
       ReadValue(*it, field.Type(), value, context);
     }

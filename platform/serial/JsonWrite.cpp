@@ -85,11 +85,7 @@ class TextOut {
   }
   void Document(const Json& value) {
     Separate();
-    try {
-      text_ += value.dump();
-    } catch (const Json::exception& error) {
-      throw JsonError({}, std::string("cannot write JSON: ") + error.what());
-    }
+    text_ += DumpJson(value);
   }
   void BeginObject() { Open('{'); }
   void BeginArray() { Open('['); }
@@ -259,10 +255,7 @@ void EmitObject(const TypeInfo& type, const void* object, Out& out, WriteContext
     out.Key(field.Name());
     const void* value = field.Address(object);
     if (const auto* custom = field.GetAttribute<reflect::JsonConverterAttribute>()) {
-      const JsonConverter* converter = FindConverter(custom->name);
-      if (converter == nullptr)
-        context.Fail(fmt::format("no JSON converter named {}", custom->name));
-      out.Document(converter->write(value, field.Type(), context));
+      out.Document(NamedConverter(custom->name, context).write(value, field.Type(), context));
     } else {
       Emit(field.Type(), value, out, context);
     }
@@ -446,10 +439,10 @@ void Emit(const ValueType& type, const void* value, Out& out, WriteContext& cont
       EmitObject(type.Object(), value, out, context);
       return;
     case ValueKind::Custom:
-      if (IsPlainWrapper(type)) {
-        Emit(type.Element(), type.ops.get(value), out, context);
+      if (const JsonConverter* converter = CustomConverter(type, context)) {
+        out.Document(converter->write(value, type, context));
       } else {
-        out.Document(CustomConverter(type, context).write(value, type, context));
+        Emit(type.Element(), type.ops.get(value), out, context);
       }
       return;
   }

@@ -42,6 +42,12 @@ AudioController* Controller() {
   return state == nullptr ? nullptr : state->audioController;
 }
 
+// A source given back: stopped and holding no clip.
+void Silence(audio::AudioSource& source) {
+  source.Stop();
+  source.clip = nullptr;
+}
+
 void LogMissingClip(const audio::AudioClipPtr& clip) {
   if (clip == nullptr)
     engine::Debug::LogError("[AudioController]: Audio clip is null");
@@ -90,11 +96,10 @@ void AudioCase::OnComplete(AudioCallback callback) {
     endWatch_->Kill();
   audio::AudioSource* found = source.Get();
   const float length = found != nullptr && found->clip ? found->clip->length : 0;
-  // The case may be dropped before the clip ends: the watch then simply does nothing.
-  auto ended = std::make_shared<AudioCallback>(onAudioEnded);
-  endWatch_ = Tween::DelayedCall(length, [ended] {
-    if (*ended)
-      (*ended)();
+  // The watch holds its own copy of the callback; dropping the case kills the watch.
+  endWatch_ = Tween::DelayedCall(length, [ended = onAudioEnded] {
+    if (ended)
+      ended();
   });
 }
 
@@ -266,10 +271,8 @@ void AudioController::PlayRandomMusic() {
 void AudioController::Forget(AudioType type, audio::AudioSource& source, float fadeTime) {
   const engine::Ref<audio::AudioSource> ref(source);
   auto stop = [ref, type] {
-    if (audio::AudioSource* alive = ref.Get()) {
-      alive->Stop();
-      alive->clip = nullptr;
-    }
+    if (audio::AudioSource* alive = ref.Get())
+      Silence(*alive);
     if (AudioController* self = Controller())
       std::erase(type == AudioType::Music ? self->activeMusic : self->activeSounds, ref);
   };
@@ -297,10 +300,8 @@ void AudioController::StopMusic(audio::AudioSource& source, float fadeTime) {
 namespace {
 void ReleaseAll(std::vector<engine::Ref<audio::AudioSource>>& list) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (audio::AudioSource* source = it->Get()) {
-      source->Stop();
-      source->clip = nullptr;
-    }
+    if (audio::AudioSource* source = it->Get())
+      Silence(*source);
   }
   list.clear();
 }
@@ -325,8 +326,7 @@ void AudioController::ReleaseCustomStreams() {
     if (!(*it)->autoRelease)
       continue;
     if (audio::AudioSource* source = (*it)->Source()) {
-      source->Stop();
-      source->clip = nullptr;
+      Silence(*source);
       self->customSources.push_back(*source);
     }
   }
@@ -367,10 +367,8 @@ void AudioController::ReleaseCustomSource(const std::shared_ptr<AudioCaseCustom>
     if (alive == nullptr)
       return;
     audio::AudioSource* source = audioCase->Source();
-    if (source != nullptr) {
-      source->Stop();
-      source->clip = nullptr;
-    }
+    if (source != nullptr)
+      Silence(*source);
     auto& cases = alive->activeCustomSourcesCases;
     const auto it = std::find(cases.begin(), cases.end(), audioCase);
     if (it == cases.end())

@@ -175,11 +175,5 @@ const TypeInfo* RuntimeTypeOf(const T* value, const void** object) {
   }
 }
 
-// The run-time class of a declared object and the object's address as that class.
-template <class T>
-const TypeInfo* RuntimeTypeOf(const T& value, const void** object) {
-  return RuntimeTypeOf<T>(&value, object);
-}
-
 }  // namespace detail
 }  // namespace zorrel::reflect

@@ -14,13 +14,11 @@ namespace zorrel::serial::detail {
 
 inline constexpr std::string_view kTypeMember = "$type";
 
-const JsonConverter* FindConverter(std::string_view name);
-// The converter of a custom type or of its family, or nullptr.
-const JsonConverter* FindCustomConverter(const reflect::ValueType& type);
-// The converter of a custom type; fails when none is registered.
-const JsonConverter& CustomConverter(const reflect::ValueType& type, JsonContext& context);
-// A wrapper without a converter of its own reads and writes as the value it holds.
-bool IsPlainWrapper(const reflect::ValueType& type);
+// The converter a field names with reflect::JsonConverterAttribute; fails when none is registered.
+const JsonConverter& NamedConverter(std::string_view name, JsonContext& context);
+// The converter of a custom type or of its family; nullptr for a wrapper without one of its own
+// (it reads and writes as the value it holds); fails when there is neither.
+const JsonConverter* CustomConverter(const reflect::ValueType& type, JsonContext& context);
 
 std::uint64_t LoadUnsigned(const void* value, std::size_t size);
 std::int64_t LoadSigned(const void* value, std::size_t size);

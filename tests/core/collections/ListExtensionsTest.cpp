@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/collections/CollectionExtensions.h"
 #include "core/collections/ListExtension.h"
 #include "core/collections/ListUtil.h"
 #include "platform/engine/Host.h"
@@ -87,6 +88,18 @@ TEST(ListExtensionsTest, DictionaryAndSetGuards) {
   EXPECT_EQ(ListExtensions::GetAtIndexOrDefault(list, 1), 5);
   EXPECT_EQ(ListExtensions::GetAtIndexOrDefault(list, 2), 0);
   EXPECT_EQ(ListExtensions::GetAtIndexOrDefault(list, -1), 0);
+}
+
+TEST(ListExtensionsTest, ReadingALazySequenceByPositionWalksItOnceUpToThePosition) {
+  Journal journal;
+  const Sequence<int> source = Recorded(journal, "s", {7, 8, 9});
+  EXPECT_EQ(ListExtensions::GetAtIndexOrDefault(source, 1), 8);
+  EXPECT_THAT(journal.events, ElementsAre("open s", "next s", "next s", "release s"));
+
+  journal.events.clear();
+  EXPECT_EQ(CollectionExtensions::IndexOrDefault(source, 5, -1), -1);
+  EXPECT_THAT(journal.events,
+              ElementsAre("open s", "next s", "next s", "next s", "end s", "release s"));
 }
 
 TEST(ListExtensionsTest, ExtremesKeepTheEarlierOfEqualValues) {

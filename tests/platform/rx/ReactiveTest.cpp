@@ -60,6 +60,7 @@ TEST(ReactiveProperty, SavedRecordsHoldValueAndHasValue) {
   EXPECT_EQ(loaded.State.Value(), PoiState::Unlocked);
   EXPECT_EQ(loaded.ToolId.Value(), "Axe");
   EXPECT_THROW(serial::FromJsonText<ZoneData>(R"({"State":{"Value":"x"}})"), serial::JsonError);
+  EXPECT_THROW(serial::FromJsonText<ZoneData>(R"({"State":{"HasValue":true}})"), serial::JsonError);
 }
 
 TEST(Operators, ReshapeTheStreamPerSubscription) {

@@ -172,6 +172,10 @@ TEST(Json, TypeNamesOutsideTheRegistryOrTheDeclaredFamilyAreRejectedByName) {
       {R"({"Version":3000000000})", "Version: 3000000000 does not fit in a signed 32-bit integer"},
       {R"({"Started":"2026-02-30T00:00:00Z"})",
        R"(Started: "2026-02-30T00:00:00Z" is not an ISO 8601 date-time)"},
+      {R"({"Started":"0001-01-01T00:00:00Z"})",
+       R"(Started: "0001-01-01T00:00:00Z" is outside the dates the game can hold)"},
+      {R"({"Started":"9999-12-31T23:59:59Z"})",
+       R"(Started: "9999-12-31T23:59:59Z" is outside the dates the game can hold)"},
       {R"({"Version":)", ""},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,8 @@
 #include "core/startup/LoadingTask.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
+#include "platform/di/Errors.h"
 #include "platform/engine/Debug.h"
 
 namespace zorrel::core {
@@ -15,13 +12,10 @@ LoadingTask::~LoadingTask() {
 }
 
 std::string LoadingTask::ShortName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  const auto scope = name.rfind("::");
-  return scope == std::string::npos ? name : name.substr(scope + 2);
+  std::string name = di::TypeName(typeid(*this));
+  // Cut the namespace, whether written "core::" or, for a declared class, "zorrel.core.".
+  const auto scope = name.find_last_of(":.");
+  return scope == std::string::npos ? name : name.substr(scope + 1);
 }
 
 void LoadingTask::Activate() {

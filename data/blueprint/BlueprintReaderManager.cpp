@@ -4,7 +4,6 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 
 #include "core/logging/ILogService.h"
@@ -14,21 +13,22 @@
 #include "platform/async/WhenAll.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Host.h"
 
 namespace zorrel::data {
 
 namespace {
 
+// Real seconds on the run's clock, so a replay on a fake clock logs the same durations.
 class Stopwatch {
  public:
   // Seconds since the start, written like 0.1234567.
-  std::string Elapsed() const {
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start_;
-    return fmt::format("{}", seconds.count());
-  }
+  std::string Elapsed() const { return fmt::format("{}", Now() - start_); }
 
  private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  static double Now() { return engine::Host::Current().clock().RealtimeSinceStartup(); }
+
+  double start_ = Now();
 };
 
 const reflect::TypeInfo* TypeOfTable(const IGenericBlueprintReader& table) {

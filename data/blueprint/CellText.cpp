@@ -8,19 +8,13 @@
 
 #include <fmt/format.h>
 
+#include "data/blueprint/AsciiCase.h"
+
 namespace zorrel::data::cell {
 namespace {
 
 constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-  return text.size() == word.size() &&
-         std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(a) == lower(b);
-         });
 }
 
 template <class Float>

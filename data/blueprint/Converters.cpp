@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "data/blueprint/AsciiCase.h"
+
 namespace zorrel::data {
 
 namespace detail {
@@ -32,21 +34,11 @@ std::string CannotConvertMessage(std::string_view text, const CellType& typeInfo
 bool BooleanConverter::ConvertFromString(std::string_view text, const CellType& typeInfo,
                                          bool& value) const {
   std::string_view trimmed = cell::TrimBlanks(text);
-  auto is = [&](std::string_view word) {
-    if (trimmed.size() != word.size())
-      return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      char c = trimmed[i];
-      if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != word[i])
-        return false;
-    }
-    return true;
-  };
-  if (is("true")) {
+  if (EqualsIgnoringCase(trimmed, "true")) {
     value = true;
     return true;
   }
-  if (is("false")) {
+  if (EqualsIgnoringCase(trimmed, "false")) {
     value = false;
     return true;
   }

@@ -7,7 +7,7 @@
 #include "core/digest/MD5Utils.h"
 #include "core/logging/ILogService.h"
 #include "data/blueprint/BlueprintSignals.h"
-#include "data/cloud/AsciiCase.h"
+#include "data/blueprint/AsciiCase.h"
 #include "data/cloud/BlueprintDownloader.h"
 #include "data/cloud/FetchBlueprintInfo.h"
 #include "data/records/IHandleLocalDataServices.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "data/cloud/AsciiCase.h"
+#include "data/blueprint/AsciiCase.h"
 #include "data/records/IHandleLocalDataServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/net/Url.h"

@@ -24,6 +24,16 @@ std::shared_ptr<ILocalData>* BaseHandleLocalDataServices::Cached(const std::stri
   return it == cacheIndex_.end() ? nullptr : &localDataCache[it->second].second;
 }
 
+void BaseHandleLocalDataServices::Remember(const std::string& key,
+                                           std::shared_ptr<ILocalData> record) {
+  if (std::shared_ptr<ILocalData>* cached = Cached(key)) {
+    *cached = std::move(record);
+    return;
+  }
+  cacheIndex_.emplace(key, localDataCache.size());
+  localDataCache.emplace_back(key, std::move(record));
+}
+
 std::string BaseHandleLocalDataServices::Serialize(const ILocalData* record) {
   if (record == nullptr)
     return "null";
@@ -41,28 +51,21 @@ std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
     if (type.IsAssignableTo(localData) && type.CanCreate())
       record = type.Create<ILocalData>();
   } else {
-    serial::Json parsed;
     try {
-      parsed = serial::ParseJson(json);
+      const serial::Json parsed = serial::ParseJson(json);
+      if (parsed.is_object() && type.IsAssignableTo(localData)) {
+        serial::ReadContext context;
+        record = serial::CreateObject<ILocalData>(parsed, type, context);
+      }
     } catch (...) {
       unreadable_.insert(key);
       throw;
-    }
-    if (parsed.is_object() && type.IsAssignableTo(localData)) {
-      serial::ReadContext context;
-      try {
-        record = serial::CreateObject<ILocalData>(parsed, type, context);
-      } catch (...) {
-        unreadable_.insert(key);
-        throw;
-      }
     }
   }
   if (!record)
     logService.Error("Failed to load data " + key);
   unreadable_.erase(key);
-  cacheIndex_.emplace(key, localDataCache.size());
-  localDataCache.emplace_back(key, record);
+  Remember(key, record);
   if (record && json.empty())
     record->Init();
   LogGreen("Loaded " + key);
@@ -95,12 +98,7 @@ async::Task<std::vector<std::shared_ptr<ILocalData>>> BaseHandleLocalDataService
 async::Task<> BaseHandleLocalDataServices::Save(const reflect::TypeInfo& type,
                                                 std::shared_ptr<ILocalData> data, bool force) {
   const std::string key = KeyOf(type);
-  if (std::shared_ptr<ILocalData>* cached = Cached(key)) {
-    *cached = data;
-  } else {
-    cacheIndex_.emplace(key, localDataCache.size());
-    localDataCache.emplace_back(key, data);
-  }
+  Remember(key, data);
   if (force) {
     // Written on purpose: this record replaces whatever could not be read before.
     unreadable_.erase(key);

@@ -56,6 +56,8 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
  private:
   void LogGreen(std::string_view text);
   std::shared_ptr<ILocalData>* Cached(const std::string& key);
+  // Puts the record in the cache under `key`, in place of one held there.
+  void Remember(const std::string& key, std::shared_ptr<ILocalData> record);
 
   // In the order keys first entered the cache, which is the order save-all writes them.
   std::vector<std::pair<std::string, std::shared_ptr<ILocalData>>> localDataCache;

@@ -25,6 +25,9 @@ std::int64_t LoadSigned(const void* value, std::size_t size);
 std::int64_t EnumValue(const reflect::ValueType& type, const void* value);
 
 std::string DateTimeText(const reflect::DateTime& time);
+enum class DateTimeRead { Read, NotIso8601, OutOfRange };
+// Reads ISO 8601 text with or without an offset (none means UTC); `out` is kept unless Read.
+DateTimeRead ParseDateTime(std::string_view text, reflect::DateTime& out);
 std::string KeyText(const reflect::ValueType& type, const void* key, JsonContext& context);
 std::string TupleMember(std::size_t index);
 

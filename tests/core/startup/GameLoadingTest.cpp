@@ -67,6 +67,14 @@ TEST_F(GameLoadingRun, RunsOneTaskAFrameAndReportsProgressOfTheTaskPhase) {
   EXPECT_EQ(messages.front(), "Loading");
 }
 
+TEST_F(GameLoadingRun, TheLogNamesEachStepByItsClassAlone) {
+  engine::LogCapture log;
+  Add<InstantTask>();
+  GameLoading::LoadGameScene();
+  EXPECT_TRUE(log.Contains("[GameLoading] Loading task InstantTask activated"));
+  EXPECT_TRUE(log.Contains("[GameLoading] Loading task InstantTask completed"));
+}
+
 TEST_F(GameLoadingRun, TakesTheNextTaskOnlyInTheFollowingFrame) {
   auto first = Add<InstantTask>();
   auto second = Add<InstantTask>();

@@ -1,7 +1,9 @@
-// Letter-case-blind comparison of the plain ASCII texts the blueprint service sends: member
-// names of its answer, hexadecimal digests and table file extensions.
+// Letter-case-blind comparison of plain ASCII texts: the words of blueprint cells ("true",
+// "NaN"), the member names of the blueprint service's answer, hexadecimal digests and table file
+// extensions.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace zorrel::data {

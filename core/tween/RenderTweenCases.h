@@ -26,9 +26,7 @@ class MaterialPropertyTweenCase final : public TweenCase {
   }
 
   bool Validate() override { return true; }
-  void Invoke(float) override {
-    Write(startValue + (resultValue - startValue) * Interpolate(state));
-  }
+  void Invoke(float) override { Write(LerpUnclamped(startValue, resultValue, Interpolate(state))); }
   void DefaultComplete() override { Write(resultValue); }
 
   render::MaterialPtr tweenObject;
@@ -75,8 +73,7 @@ class PropertyBlockTweenCase final : public TweenCaseFunction<render::Renderer, 
   }
 
   void Invoke(float) override {
-    Write(this->startValue +
-          (this->resultValue - this->startValue) * this->Interpolate(this->state));
+    Write(LerpUnclamped(this->startValue, this->resultValue, this->Interpolate(this->state)));
   }
   void DefaultComplete() override { Write(this->resultValue); }
 

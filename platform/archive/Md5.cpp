@@ -52,9 +52,7 @@ Md5Digest Md5OfBytes(std::span<const std::uint8_t> bytes) {
 }
 
 Md5Digest Md5OfBytes(std::string_view bytes) {
-  Md5Stream stream;
-  stream.Update(bytes.data(), bytes.size());
-  return stream.Finish();
+  return Md5OfBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 Md5Digest Md5OfFile(const std::filesystem::path& path) {

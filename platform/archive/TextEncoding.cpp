@@ -22,7 +22,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 namespace {
 
-std::string Utf16ToUtf8(const std::vector<std::uint8_t>& bytes, std::size_t start, bool bigEndian) {
+std::string Utf16ToUtf8(std::span<const std::uint8_t> bytes, std::size_t start, bool bigEndian) {
   std::string out;
   out.reserve(bytes.size());
   auto unit = [&](std::size_t i) -> char32_t {
@@ -49,7 +49,7 @@ std::string Utf16ToUtf8(const std::vector<std::uint8_t>& bytes, std::size_t star
 
 }  // namespace
 
-std::string DecodeText(std::vector<std::uint8_t> bytes) {
+std::string DecodeText(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
     return std::string(bytes.begin() + 3, bytes.end());
   }
@@ -60,8 +60,8 @@ std::string DecodeText(std::vector<std::uint8_t> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-std::string DecodeText(const std::string& bytes) {
-  return DecodeText(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+std::string DecodeText(std::string_view bytes) {
+  return DecodeText(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace zorrel::archive

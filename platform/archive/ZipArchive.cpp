@@ -88,9 +88,7 @@ ZipArchive ZipArchive::Open(const std::filesystem::path& path) {
   if (archive == nullptr) {
     throw ArchiveError("zip " + Quoted(path.string()) + ": " + LibzipMessage(code));
   }
-  std::unique_ptr<zip, Closer> guard(archive);
-  ZipArchive result(guard.release(), path.string());
-  return result;
+  return ZipArchive(archive, path.string());  // its member closes it if reading the entries fails
 }
 
 ZipArchive ZipArchive::FromBytes(std::vector<std::uint8_t> bytes, std::string label) {

@@ -98,7 +98,7 @@ void Addressables::EnsureCatalog() {
 
 void Addressables::LoadCatalog(const std::filesystem::path& file) {
   catalogLoaded_ = true;
-  const serial::Json catalog = serial::ParseJson(ReadText(file));
+  const serial::Json catalog = engine::SceneDocuments::ReadFile(file);
   for (const auto& item : catalog.at("entries")) {
     CatalogEntry entry;
     entry.key = item.at("key").get<std::string>();
@@ -321,7 +321,7 @@ void Addressables::RebuildLocators() {
 }
 
 const std::vector<ResourceLocator>& Addressables::ResourceLocators() {
-  if (locatorsDirty_ || !catalogLoaded_)
+  if (locatorsDirty_)
     RebuildLocators();
   return locators_;
 }

@@ -14,7 +14,7 @@ namespace {
 
 AudioSource::~AudioSource() {
   if (auto* player = SoundPlayer::TryCurrent())
-    player->ForgetSource(*this);
+    player->StopSource(*this);
 }
 
 void AudioSource::OnEnable() {

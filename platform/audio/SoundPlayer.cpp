@@ -120,13 +120,17 @@ void SoundPlayer::PlayLoopingSound(AudioSource& source, float volumeScale, float
   StartSourceVoice(source, VoiceKind::LoopingSound, volumeScale, fadeSeconds);
 }
 
-void SoundPlayer::StopLoopingSound(AudioSource& source, float fadeSeconds) {
+void SoundPlayer::ReleaseVoice(const AudioSource& source, VoiceKind kind, float fadeSeconds) {
   for (std::size_t i = 0; i < voices_.size(); ++i) {
-    if (voices_[i].source == &source && voices_[i].kind == VoiceKind::LoopingSound) {
+    if (voices_[i].source == &source && voices_[i].kind == kind) {
       Release(i, fadeSeconds);
       return;
     }
   }
+}
+
+void SoundPlayer::StopLoopingSound(AudioSource& source, float fadeSeconds) {
+  ReleaseVoice(source, VoiceKind::LoopingSound, fadeSeconds);
 }
 
 void SoundPlayer::PlayLoopingMusic(AudioSource& source, float volumeScale, float fadeSeconds,
@@ -143,12 +147,7 @@ void SoundPlayer::PlayLoopingMusic(AudioSource& source, float volumeScale, float
 }
 
 void SoundPlayer::StopLoopingMusic(AudioSource& source, float fadeSeconds) {
-  for (std::size_t i = 0; i < voices_.size(); ++i) {
-    if (voices_[i].source == &source && voices_[i].kind == VoiceKind::Music) {
-      Release(i, fadeSeconds);
-      return;
-    }
-  }
+  ReleaseVoice(source, VoiceKind::Music, fadeSeconds);
 }
 
 void SoundPlayer::StopOneShots(std::string_view clipName) {
@@ -224,10 +223,6 @@ void SoundPlayer::SetSourcePaused(const AudioSource& source, bool paused) {
     if (voice.source == &source)
       voice.paused = paused;
   }
-}
-
-void SoundPlayer::ForgetSource(const AudioSource& source) {
-  StopSource(source);
 }
 
 void SoundPlayer::Advance(float dt) {

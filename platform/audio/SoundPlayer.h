@@ -97,7 +97,6 @@ class SoundPlayer {
   void StartSourceVoice(AudioSource& source, VoiceKind kind, float volumeScale, float fadeSeconds);
   void StopSource(const AudioSource& source);
   void SetSourcePaused(const AudioSource& source, bool paused);
-  void ForgetSource(const AudioSource& source);
   void Refresh(Voice& voice) const;
 
  private:
@@ -105,6 +104,8 @@ class SoundPlayer {
   static void StartFade(Voice& voice, float target, float seconds, bool stopAtEnd);
   // Stops `voice` at once, or lets it go from its source and fade out over `fadeSeconds`.
   void Release(std::size_t index, float fadeSeconds);
+  // Releases the source's voice of `kind`, if it has one.
+  void ReleaseVoice(const AudioSource& source, VoiceKind kind, float fadeSeconds);
 
   std::vector<Voice> voices_;
   std::uint64_t nextId_ = 0;

@@ -1,6 +1,5 @@
 #include "platform/audio/Vibrator.h"
 
-#include <algorithm>
 #include <numeric>
 #include <utility>
 

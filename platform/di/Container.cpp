@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -122,11 +123,9 @@ Container::~Container() {
   Stop();
 }
 
-detail::Binding& Container::AddBinding(std::vector<std::type_index> contracts) {
+detail::Binding& Container::AddBinding(std::vector<detail::Contract> contracts) {
   auto binding = std::make_unique<detail::Binding>();
-  for (std::type_index type : contracts) {
-    binding->contracts.push_back({type, nullptr});
-  }
+  binding->contracts = std::move(contracts);
   detail::Binding& ref = *binding;
   bindings_.push_back(std::move(binding));
   for (const auto& contract : ref.contracts) {
@@ -386,46 +385,42 @@ void Container::WatchLifetime(detail::Binding& binding, void* instance,
 }
 
 void Container::BindType(const reflect::TypeInfo& type, RuntimeBinding how) {
-  detail::Binding& binding = AddBinding({});
-  binding.concrete = type.Id();
-  binding.scope = how.single ? detail::Scope::Single : detail::Scope::Cached;
-  binding.eager = how.eager;
-  if (const detail::InjectableEntry* entry = detail::FindInjectable(type.Id())) {
-    binding.create = [entry](Container& c, detail::Binding&) { return c.Own(entry->create(c)); };
-    if (how.self) {
-      binding.contracts.push_back({type.Id(), nullptr, &type, &type});
-    }
-    if (how.interfaces) {
-      for (const auto& contract : entry->interfaces) {
-        if (!binding.Find(contract.type)) {
-          binding.contracts.push_back(contract);
-        }
-      }
-    }
-  } else if (type.CanCreate()) {
-    binding.create = [&type](Container& c, detail::Binding&) {
-      return c.Own(std::shared_ptr<void>(type.CreateRaw(), [&type](void* p) { type.Destroy(p); }));
-    };
-    if (how.self) {
-      binding.contracts.push_back({type.Id(), nullptr, &type, &type});
-    }
-    if (how.interfaces) {
-      for (const reflect::TypeInfo* t = &type; t != nullptr; t = t->Base()) {
-        for (const auto& iface : t->Interfaces()) {
-          const reflect::TypeInfo& to = iface();
-          if (!binding.Find(to.Id())) {
-            binding.contracts.push_back({to.Id(), nullptr, &type, &to});
-          }
-        }
-      }
-    }
-  } else {
-    Discard(binding);
+  const detail::InjectableEntry* entry = detail::FindInjectable(type.Id());
+  if (entry == nullptr && !type.CanCreate()) {
     throw BindingError("'" + std::string(type.FullName()) +
                        "' cannot be made by the container: declare it with ZORREL_INJECTABLE");
   }
-  for (const auto& contract : binding.contracts) {
-    byContract_[contract.type].push_back(&binding);
+  std::vector<detail::Contract> contracts;
+  auto add = [&contracts](detail::Contract contract) {
+    for (const auto& known : contracts) {
+      if (known.type == contract.type)
+        return;
+    }
+    contracts.push_back(contract);
+  };
+  if (how.self)
+    add({type.Id(), nullptr, &type, &type});
+  if (how.interfaces && entry != nullptr) {
+    for (const auto& contract : entry->interfaces)
+      add(contract);
+  } else if (how.interfaces) {
+    for (const reflect::TypeInfo* t = &type; t != nullptr; t = t->Base()) {
+      for (const auto& iface : t->Interfaces()) {
+        const reflect::TypeInfo& to = iface();
+        add({to.Id(), nullptr, &type, &to});
+      }
+    }
+  }
+  detail::Binding& binding = AddBinding(std::move(contracts));
+  binding.concrete = type.Id();
+  binding.scope = how.single ? detail::Scope::Single : detail::Scope::Cached;
+  binding.eager = how.eager;
+  if (entry != nullptr) {
+    binding.create = [entry](Container& c, detail::Binding&) { return c.Own(entry->create(c)); };
+  } else {
+    binding.create = [&type](Container& c, detail::Binding&) {
+      return c.Own(std::shared_ptr<void>(type.CreateRaw(), [&type](void* p) { type.Destroy(p); }));
+    };
   }
   Finish(binding);
 }

@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,7 +57,6 @@ enum class Scope { Transient, Cached, Single };
 
 struct InstanceSlot {
   void* instance = nullptr;
-  bool creating = false;
 };
 
 struct Contract {
@@ -346,7 +344,7 @@ class Container {
   BindStatement<Cs...> Bind() {
     static_assert(sizeof...(Cs) > 0);
     using First = std::tuple_element_t<0, std::tuple<Cs...>>;
-    detail::Binding& binding = AddBinding({typeid(Cs)...});
+    detail::Binding& binding = AddBinding({detail::Contract{typeid(Cs), nullptr}...});
     BindStatement<Cs...> statement(*this, binding);
     if constexpr (sizeof...(Cs) == 1 && !std::is_abstract_v<First>) {
       if constexpr (IsConstructible<First>())
@@ -472,7 +470,7 @@ class Container {
   }
   template <class T, class... Is>
   BindStatement<Is...> BindAs(TypeList<Is...>) {
-    detail::Binding& binding = AddBinding({typeid(Is)...});
+    detail::Binding& binding = AddBinding({detail::Contract{typeid(Is), nullptr}...});
     BindStatement<Is...> statement(*this, binding);
     statement.template To<T>();
     return statement;
@@ -491,7 +489,8 @@ class Container {
   template <class T, class C, class R, class... Ps>
   void CallInjectMethod(T& object, R (C::*method)(Ps...));
 
-  detail::Binding& AddBinding(std::vector<std::type_index> contracts);
+  // A new binding answering for `contracts`, found by them from now on.
+  detail::Binding& AddBinding(std::vector<detail::Contract> contracts);
   void Finish(detail::Binding& binding);
   void Discard(detail::Binding& binding);
   void Unbind(std::type_index contract);
@@ -508,7 +507,6 @@ class Container {
   void WatchLifetime(detail::Binding& binding, void* instance, const CancellationToken& lifetime);
   [[noreturn]] void ThrowUnresolved(std::type_index type) const;
 
-  struct BuildFrame;
   struct Lifecycle;
 
   Container* parent_;

@@ -41,6 +41,12 @@ void InitCurlOnce() {
   (void)code;
 }
 
+// How a response's error starts: the request, its address without the query (tokens stay out
+// of the log).
+std::string ErrorPrefix(std::string_view url) {
+  return "GET " + WithoutQuery(url) + ": ";
+}
+
 // A failed download may have left the body arriving under this name.
 std::filesystem::path PartPath(const std::filesystem::path& target) {
   std::filesystem::path part = target;
@@ -351,7 +357,7 @@ class Network::Worker {
     curl_easy_getinfo(job->easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
     response.downloadedBytes = static_cast<std::uint64_t>(received);
     curl_multi_remove_handle(multi_, job->easy);
-    const std::string where = "GET " + WithoutQuery(job->url) + ": ";
+    const std::string where = ErrorPrefix(job->url);
 
     if (job->flags->cancel) {
       response.result = HttpResult::Canceled;
@@ -372,7 +378,9 @@ class Network::Worker {
     }
 
     if (job->kind == Kind::File) {
-      FinishFile(*job, response);
+      FinishFile(*job, where, response);
+      if (response.result == HttpResult::HttpError)
+        response.text = std::move(job->body);  // an error status's body is kept in memory
     } else if (response.Succeeded() && job->kind == Kind::Texture) {
       const std::span<const std::uint8_t> bytes(
           reinterpret_cast<const std::uint8_t*>(job->body.data()), job->body.size());
@@ -386,9 +394,6 @@ class Network::Worker {
     } else {
       response.text = std::move(job->body);
     }
-    if (job->kind == Kind::File && response.result == HttpResult::HttpError) {
-      response.text = std::move(job->body);
-    }
 
     curl_easy_cleanup(job->easy);
     job->easy = nullptr;
@@ -398,9 +403,8 @@ class Network::Worker {
     });
   }
 
-  void FinishFile(Job& job, HttpResponse& response) {
+  void FinishFile(Job& job, const std::string& where, HttpResponse& response) {
     const std::filesystem::path part = PartPath(job.target);
-    const std::string where = "GET " + WithoutQuery(job.url) + ": ";
     if (response.Succeeded() && job.file == nullptr) {
       // An empty body still makes an (empty) file.
       if (!job.OpenFile()) {
@@ -534,7 +538,7 @@ void Network::Start(Kind kind, std::string_view url, std::filesystem::path fileP
   auto failSoon = [&](HttpResult result, std::string error) {
     HttpResponse response;
     response.result = result;
-    response.error = "GET " + WithoutQuery(url) + ": " + std::move(error);
+    response.error = ErrorPrefix(url) + std::move(error);
     host_->Post(
         [table = std::weak_ptr<Table>(table_), id, response = std::move(response)]() mutable {
           if (auto t = table.lock())

@@ -72,14 +72,15 @@ void LocalizationTable::LoadText(std::string_view csv, std::string_view label) {
     // The rows before the broken one are kept; the reader cannot find where the next row starts.
     fail(std::string(error.what()) + "; the rows after it are not read");
   }
-  // Keep the current language when the new table has it, else fall back.
-  const auto it = std::find(languages_.begin(), languages_.end(), current_);
-  if (it == languages_.end()) {
-    const auto english = std::find(languages_.begin(), languages_.end(), kDefaultLanguage);
-    current_ = english != languages_.end() || languages_.empty() ? std::string(kDefaultLanguage)
-                                                                 : languages_.front();
+  // Keep the current language when the new table has it, else fall back to English, else to
+  // the table's first language.
+  auto found = std::find(languages_.begin(), languages_.end(), current_);
+  if (found == languages_.end()) {
+    found = std::find(languages_.begin(), languages_.end(), kDefaultLanguage);
+    if (found == languages_.end() && !languages_.empty())
+      found = languages_.begin();
+    current_ = found != languages_.end() ? *found : std::string(kDefaultLanguage);
   }
-  const auto found = std::find(languages_.begin(), languages_.end(), current_);
   currentKnown_ = found != languages_.end();
   currentIndex_ = currentKnown_ ? static_cast<std::size_t>(found - languages_.begin()) : 0;
   log_.Write(

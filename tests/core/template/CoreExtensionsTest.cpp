@@ -58,6 +58,14 @@ TEST_F(CoreExtensionsTest, RandomPicksAndShufflesFollowTheSharedGenerator) {
   std::vector<int> sorted = many;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  // The same seed gives the same order, and that order is a real shuffle.
+  std::vector<int> first = sorted, again = sorted;
+  host().random().Seed(7);
+  CoreExtensions::Shuffle(first);
+  host().random().Seed(7);
+  CoreExtensions::Shuffle(again);
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, sorted);
   for (int i = 0; i < 20; ++i)
     EXPECT_TRUE(CoreExtensions::IsInRange(many, CoreExtensions::GetRandomItem(many) - 1));
 }

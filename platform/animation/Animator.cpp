@@ -41,12 +41,27 @@ void Animator::Build() {
     layer.def = &def;
     layer.weight = i == 0 ? 1.0f : def.defaultWeight;
     for (std::size_t s = 0; s < def.states.size(); ++s) {
+      layer.stateIds.push_back(StringToHash(def.states[s].name));
       if (def.states[s].name == def.defaultState)
         layer.state = static_cast<int>(s);
     }
     if (layer.state < 0 && !def.states.empty())
       layer.state = 0;
-    layers_.push_back(layer);
+    for (const AnimatorTransitionDef& t : def.transitions) {
+      Transition& resolved = layer.transitions.emplace_back();
+      resolved.def = &t;
+      resolved.fromAny = t.from.empty();
+      resolved.fromId = StringToHash(t.from);
+      resolved.toId = StringToHash(t.to);
+      // The last state of the name, as entering each of them in turn would leave it.
+      for (std::size_t s = 0; s < def.states.size(); ++s) {
+        if (def.states[s].name == t.to)
+          resolved.to = static_cast<int>(s);
+      }
+      for (const AnimatorCondition& c : t.conditions)
+        resolved.conditionIds.push_back(StringToHash(c.parameter));
+    }
+    layers_.push_back(std::move(layer));
   }
 }
 
@@ -119,14 +134,13 @@ void Animator::SetLayerWeight(int layer, float weight) {
     layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
+int Animator::FindState(const Layer& layer, int stateId) {
+  const auto it = std::find(layer.stateIds.begin(), layer.stateIds.end(), stateId);
+  return it != layer.stateIds.end() ? static_cast<int>(it - layer.stateIds.begin()) : -1;
+}
+
 bool Animator::HasState(int layer, int stateId) const {
-  if (layer < 0 || layer >= layerCount())
-    return false;
-  for (const auto& s : layers_[layer].def->states) {
-    if (StringToHash(s.name) == stateId)
-      return true;
-  }
-  return false;
+  return layer >= 0 && layer < layerCount() && FindState(layers_[layer], stateId) >= 0;
 }
 
 void Animator::Enter(Layer& layer, int state, float time) {
@@ -143,15 +157,13 @@ void Animator::Play(int stateId, int layer, float normalizedTime) {
   if (index >= layerCount())
     return;
   Layer& l = layers_[index];
-  for (std::size_t s = 0; s < l.def->states.size(); ++s) {
-    if (StringToHash(l.def->states[s].name) != stateId)
-      continue;
-    const float start = normalizedTime < 0 ? 0 : normalizedTime * l.def->states[s].length;
-    Enter(l, static_cast<int>(s), start);
-    // An event at the very start of the state fires on entering it.
-    FireEvents(l, -1e-6f, start);
+  const int s = FindState(l, stateId);
+  if (s < 0)
     return;
-  }
+  const float start = normalizedTime < 0 ? 0 : normalizedTime * l.def->states[s].length;
+  Enter(l, s, start);
+  // An event at the very start of the state fires on entering it.
+  FireEvents(l, -1e-6f, start);
 }
 
 void Animator::CrossFade(int stateId, float duration, int layer) {
@@ -159,16 +171,14 @@ void Animator::CrossFade(int stateId, float duration, int layer) {
   if (index >= layerCount())
     return;
   Layer& l = layers_[index];
-  for (std::size_t s = 0; s < l.def->states.size(); ++s) {
-    if (StringToHash(l.def->states[s].name) != stateId)
-      continue;
-    if (duration <= 0) {
-      Play(stateId, index, 0);
-    } else {
-      l.next = static_cast<int>(s);
-      l.transitionLeft = duration;
-    }
+  const int s = FindState(l, stateId);
+  if (s < 0)
     return;
+  if (duration <= 0) {
+    Play(stateId, index, 0);
+  } else {
+    l.next = s;
+    l.transitionLeft = duration;
   }
 }
 
@@ -178,7 +188,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return info;
   const Layer& l = layers_[layer];
   const AnimatorStateDef& s = l.def->states[l.state];
-  info.shortNameHash = StringToHash(s.name);
+  info.shortNameHash = l.stateIds[l.state];
   info.length = s.length;
   info.speed = s.speed;
   info.loop = s.loop;
@@ -198,9 +208,10 @@ engine::Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
   return nullptr;
 }
 
-bool Animator::ConditionsMet(const AnimatorTransitionDef& transition) {
-  for (const auto& c : transition.conditions) {
-    const Parameter* p = Find(StringToHash(c.parameter));
+bool Animator::ConditionsMet(const Transition& transition) {
+  for (std::size_t i = 0; i < transition.conditionIds.size(); ++i) {
+    const AnimatorCondition& c = transition.def->conditions[i];
+    const Parameter* p = Find(transition.conditionIds[i]);
     if (p == nullptr)
       return false;
     bool ok = false;
@@ -269,29 +280,28 @@ void Animator::Advance(float deltaTime) {
     // Transitions: from any state first, then from the current one; the first that holds wins.
     if (layer.next < 0) {
       const AnimatorStateDef& current = layer.def->states[layer.state];
+      const int currentId = layer.stateIds[layer.state];
       const float normalized = current.length > 0 ? layer.time / current.length : 1.0f;
-      for (const auto& t : layer.def->transitions) {
-        if (!t.from.empty() && t.from != current.name)
+      for (const Transition& t : layer.transitions) {
+        if (!t.fromAny && t.fromId != currentId)
           continue;
-        if (t.from.empty() && t.to == current.name)
+        if (t.fromAny && t.toId == currentId)
           continue;
-        if (t.hasExitTime && normalized < t.exitTime)
+        if (t.def->hasExitTime && normalized < t.def->exitTime)
           continue;
         if (!ConditionsMet(t))
           continue;
-        for (const auto& c : t.conditions) {
-          Parameter* p = Find(StringToHash(c.parameter));
+        for (const int id : t.conditionIds) {
+          Parameter* p = Find(id);
           if (p != nullptr && p->type == ParameterType::Trigger)
             p->value = 0;  // consumed
         }
-        for (std::size_t s = 0; s < layer.def->states.size(); ++s) {
-          if (layer.def->states[s].name != t.to)
-            continue;
-          if (t.duration > 0) {
-            layer.next = static_cast<int>(s);
-            layer.transitionLeft = t.duration;
+        if (t.to >= 0) {
+          if (t.def->duration > 0) {
+            layer.next = t.to;
+            layer.transitionLeft = t.def->duration;
           } else {
-            Enter(layer, static_cast<int>(s), 0);
+            Enter(layer, t.to, 0);
             FireEvents(layer, -1e-6f, 0);
           }
         }

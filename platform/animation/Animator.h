@@ -141,8 +141,19 @@ class Animator final : public engine::Component {
     ParameterType type;
     float value;
   };
+  // A transition with its names hashed once, so a frame compares ids only.
+  struct Transition {
+    const AnimatorTransitionDef* def = nullptr;
+    bool fromAny = false;
+    int fromId = 0;
+    int toId = 0;
+    int to = -1;  // index into the layer's states; -1 when no state has the name
+    std::vector<int> conditionIds;
+  };
   struct Layer {
     const AnimatorLayerDef* def = nullptr;
+    std::vector<int> stateIds;  // id of each state's name, in def->states order
+    std::vector<Transition> transitions;
     float weight = 1;
     int state = -1;  // index into def->states
     float time = 0;  // seconds in the state
@@ -152,7 +163,9 @@ class Animator final : public engine::Component {
   void Build();
   Parameter* Find(int id);
   const Parameter* Find(int id) const;
-  bool ConditionsMet(const AnimatorTransitionDef& transition);
+  // The first state of the layer with this id, or -1.
+  static int FindState(const Layer& layer, int stateId);
+  bool ConditionsMet(const Transition& transition);
   void Enter(Layer& layer, int state, float time);
   void FireEvents(Layer& layer, float from, float to);
 
@@ -193,7 +206,8 @@ struct AnimationClipDef {
   WrapMode wrapMode = WrapMode::Once;
 };
 
-// A named-clip player: one clip plays at a time (cross-fades report both for their length).
+// A named-clip player: one clip plays at a time. Headless, a cross-fade switches at once and a
+// ping-pong clip wraps as a loop does: only the clip's time is kept, no pose is blended.
 class Animation final : public engine::Component {
  public:
   struct State {

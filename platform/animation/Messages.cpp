@@ -21,6 +21,7 @@ void MessageRegistry::Add(std::type_index type, std::string_view method, Handler
 int MessageRegistry::Send(engine::GameObject& object, std::string_view method,
                           const MessageArgument& argument) {
   const auto& table = Table();
+  const std::string key(method);
   // Collect first: a handler may add or remove components.
   std::vector<std::pair<engine::Ref<engine::Component>, const Handler*>> calls;
   for (const auto& component : object.components()) {
@@ -28,7 +29,7 @@ int MessageRegistry::Send(engine::GameObject& object, std::string_view method,
     auto byType = table.find(typeid(held));
     if (byType == table.end())
       continue;
-    auto handler = byType->second.find(std::string(method));
+    auto handler = byType->second.find(key);
     if (handler != byType->second.end())
       calls.push_back({engine::Ref<engine::Component>(component.get()), &handler->second});
   }

@@ -59,8 +59,13 @@ TimelineTrack& TimelineAsset::AddTrack(std::string name, TrackType type, Timelin
 
 std::vector<TimelineTrack*> TimelineAsset::GetOutputTracks() const {
   std::vector<TimelineTrack*> out;
-  CollectOutputs(rootTracks, out);
+  GetOutputTracks(out);
   return out;
+}
+
+void TimelineAsset::GetOutputTracks(std::vector<TimelineTrack*>& out) const {
+  out.clear();
+  CollectOutputs(rootTracks, out);
 }
 
 double TimelineAsset::duration() const {
@@ -205,7 +210,10 @@ void TimelinePlayer::Apply(double previous, float deltaTime, bool firing) {
   if (!playableAsset)
     return;
   const double t = time_;
-  for (TimelineTrack* track : playableAsset->GetOutputTracks()) {
+  playableAsset->GetOutputTracks(outputs_);
+  // By index: a signal's receiver may evaluate this player again, which refills the list.
+  for (std::size_t k = 0; k < outputs_.size(); ++k) {
+    TimelineTrack* track = outputs_[k];
     if (track->IsMutedInHierarchy())
       continue;
     engine::Object* bound = GetGenericBinding(track);
@@ -263,6 +271,7 @@ void TimelinePlayer::Apply(double previous, float deltaTime, bool firing) {
     }
   }
 
+  const double total = duration();
   for (auto& g : graph_) {
     if (g.track->IsMutedInHierarchy())
       continue;
@@ -292,7 +301,7 @@ void TimelinePlayer::Apply(double previous, float deltaTime, bool firing) {
       g.inputs.push_back({c.behaviour.get(), &clip, frame.weight, frame.localTime});
     }
     frame.localTime = t;
-    frame.duration = duration();
+    frame.duration = total;
     frame.weight = 1;
     if (g.mixer)
       g.mixer->ProcessFrame(frame, g.inputs);

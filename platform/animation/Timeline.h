@@ -118,6 +118,8 @@ class TimelineAsset {
   TimelineTrack& AddTrack(std::string name, TrackType type, TimelineTrack* group = nullptr);
   // Every track that produces output (all but groups), nested ones included, in authored order.
   std::vector<TimelineTrack*> GetOutputTracks() const;
+  // The same into `out` (cleared first), for callers that keep the vector between frames.
+  void GetOutputTracks(std::vector<TimelineTrack*>& out) const;
   double duration() const;
 };
 
@@ -182,6 +184,7 @@ class TimelinePlayer final : public engine::Component {
   bool graphBuilt_ = false;
   std::vector<TrackGraph> graph_;
   std::vector<Binding> bindings_;
+  std::vector<TimelineTrack*> outputs_;  // scratch of Apply, kept so a frame allocates nothing
   Event<TimelinePlayer&> stopped_;
   Event<TimelinePlayer&> played_;
   Event<TimelinePlayer&> paused_;

@@ -94,9 +94,9 @@ NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
   const float radius = std::max(0.0f, settings.agentRadius);
   for (const auto& rect : obstacles) {
     forCells(rect, radius, [&](int x, int z, glm::vec2 center) {
-      if (DistanceToRect(rect, center) < radius || DistanceToRect(rect, center) <= 0) {
+      const float distance = DistanceToRect(rect, center);
+      if (distance < radius || distance <= 0)
         grid.cells_[grid.CellIndex(x, z)] = 0;
-      }
     });
   }
   return grid;
@@ -112,6 +112,12 @@ bool NavGrid::CellOf(glm::vec3 point, int& x, int& z) const {
   x = static_cast<int>(std::floor((point.x - origin_.x) / cellSize_));
   z = static_cast<int>(std::floor((point.z - origin_.y) / cellSize_));
   return x >= 0 && z >= 0 && x < width_ && z < height_;
+}
+
+void NavGrid::ClampedCellOf(glm::vec3 point, int& x, int& z) const {
+  CellOf(point, x, z);
+  x = std::clamp(x, 0, width_ - 1);
+  z = std::clamp(z, 0, height_ - 1);
 }
 
 glm::vec3 NavGrid::CellCenter(int x, int z) const {
@@ -165,10 +171,8 @@ bool NavGrid::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& resu
     return true;
   }
   // Clamp into the grid first so points outside it still find the border.
-  const int cx =
-      std::clamp(static_cast<int>(std::floor((point.x - origin_.x) / cellSize_)), 0, width_ - 1);
-  const int cz =
-      std::clamp(static_cast<int>(std::floor((point.z - origin_.y) / cellSize_)), 0, height_ - 1);
+  int cx = 0, cz = 0;
+  ClampedCellOf(point, cx, cz);
   const int rings = static_cast<int>(std::ceil(maxDistance / cellSize_)) + 1;
   int x = 0, z = 0;
   if (!NearestWalkableCell(cx, cz, std::min(rings, std::max(width_, height_)), x, z))
@@ -245,8 +249,7 @@ bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& cor
     CellOf(goal, gx, gz);
   } else {
     // Aim at the closest cell to the target; the path ends there.
-    gx = std::clamp(static_cast<int>(std::floor((to.x - origin_.x) / cellSize_)), 0, width_ - 1);
-    gz = std::clamp(static_cast<int>(std::floor((to.z - origin_.y) / cellSize_)), 0, height_ - 1);
+    ClampedCellOf(to, gx, gz);
   }
 
   const std::size_t count = cells_.size();

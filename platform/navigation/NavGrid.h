@@ -54,6 +54,8 @@ class NavGrid {
  private:
   int CellIndex(int x, int z) const { return z * width_ + x; }
   bool CellOf(glm::vec3 point, int& x, int& z) const;
+  // The cell of the point, or the border cell nearest to it when it lies outside the grid.
+  void ClampedCellOf(glm::vec3 point, int& x, int& z) const;
   bool Walkable(int x, int z) const {
     return x >= 0 && z >= 0 && x < width_ && z < height_ && cells_[CellIndex(x, z)] != 0;
   }

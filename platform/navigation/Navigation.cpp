@@ -8,7 +8,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -31,16 +30,9 @@ GroundRect WorldRectOf(const engine::Component& owner, glm::vec3 center, glm::ve
 
 template <class T>
 void Collect(const NavMeshSurface& surface, std::vector<GroundRect>& out) {
-  std::vector<T*> found;
-  if (surface.collectChildrenOnly) {
-    surface.gameObject().GetComponentsInChildren(found, false);
-  } else {
-    for (engine::GameObject* root : engine::SceneManager::AllRootObjects()) {
-      std::vector<T*> inRoot;
-      root->GetComponentsInChildren(inRoot, false);
-      found.insert(found.end(), inRoot.begin(), inRoot.end());
-    }
-  }
+  const std::vector<T*> found = surface.collectChildrenOnly
+                                    ? surface.gameObject().GetComponentsInChildren<T>()
+                                    : engine::FindObjectsOfType<T>();
   for (T* item : found) {
     if (!item->enabled())
       continue;
@@ -271,8 +263,7 @@ void NavMeshAgent::Update() {
       toCorner.y = 0;
       const float d = glm::length(toCorner);
       if (d <= step) {
-        position =
-            glm::vec3(corners_[nextCorner_].x, corners_[nextCorner_].y, corners_[nextCorner_].z);
+        position = corners_[nextCorner_];
         step -= d;
         ++nextCorner_;
         if (nextCorner_ < corners_.size()) {

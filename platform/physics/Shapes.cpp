@@ -59,7 +59,7 @@ bool InsideBox(const Obb& box, glm::vec3 point) {
 
 // Separating-axis test of two boxes; on overlap gives the axis of least overlap, pointing from b to
 // a.
-bool BoxBox(const Obb& a, const Obb& b, glm::vec3* direction, float* depth) {
+bool BoxBox(const Obb& a, const Obb& b, glm::vec3& direction, float& depth) {
   glm::vec3 axes[15];
   int n = 0;
   for (int i = 0; i < 3; ++i)
@@ -80,8 +80,8 @@ bool BoxBox(const Obb& a, const Obb& b, glm::vec3* direction, float* depth) {
     const glm::vec3 axis = axes[k];
     float ra = 0, rb = 0;
     for (int i = 0; i < 3; ++i) {
-      ra += a.half[i] * std::abs(glm::dot(Axis(a, i), axis));
-      rb += b.half[i] * std::abs(glm::dot(Axis(b, i), axis));
+      ra += a.half[i] * std::abs(glm::dot(axes[i], axis));
+      rb += b.half[i] * std::abs(glm::dot(axes[3 + i], axis));
     }
     const float dist = glm::dot(d, axis);
     const float overlap = ra + rb - std::abs(dist);
@@ -92,10 +92,8 @@ bool BoxBox(const Obb& a, const Obb& b, glm::vec3* direction, float* depth) {
       bestAxis = dist < 0 ? -axis : axis;
     }
   }
-  if (direction)
-    *direction = bestAxis;
-  if (depth)
-    *depth = best;
+  direction = bestAxis;
+  depth = best;
   return true;
 }
 
@@ -156,9 +154,7 @@ void ClosestSegmentPoints(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::vec3 q2
 bool Overlap(const WorldShape& a, const WorldShape& b) {
   glm::vec3 direction;
   float distance;
-  if (a.kind == WorldShape::Kind::Box && b.kind == WorldShape::Kind::Box)
-    return BoxBox(a.box, b.box, nullptr, nullptr);
-  return Penetration(a, b, direction, distance) || false;
+  return Penetration(a, b, direction, distance);
 }
 
 bool Penetration(const WorldShape& a, const WorldShape& b, glm::vec3& direction, float& distance) {
@@ -176,7 +172,7 @@ bool Penetration(const WorldShape& a, const WorldShape& b, glm::vec3& direction,
     return true;
   }
   if (a.kind == Kind::Box && b.kind == Kind::Box)
-    return BoxBox(a.box, b.box, &direction, &distance);
+    return BoxBox(a.box, b.box, direction, distance);
 
   const bool roundedFirst = a.kind == Kind::Rounded;
   const Rounded& r = roundedFirst ? a.rounded : b.rounded;

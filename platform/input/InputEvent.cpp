@@ -50,11 +50,14 @@ KeyCode KeyFromName(std::string_view name) {
   return KeyCode::None;
 }
 
-InputScript& InputScript::Add(InputEvent event) {
-  // Keep time order; events of one time stay in the order they were added.
-  auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
+void InsertInTimeOrder(std::vector<InputEvent>& events, const InputEvent& event) {
+  auto at = std::upper_bound(events.begin(), events.end(), event.time,
                              [](double t, const InputEvent& e) { return t < e.time; });
-  events_.insert(at, event);
+  events.insert(at, event);
+}
+
+InputScript& InputScript::Add(InputEvent event) {
+  InsertInTimeOrder(events_, event);
   return *this;
 }
 

@@ -31,6 +31,10 @@ struct InputEvent {
   KeyCode key = KeyCode::None;
 };
 
+// Puts `event` into a list kept in time order, after every event of its time or earlier, so
+// events of one time keep the order they came in.
+void InsertInTimeOrder(std::vector<InputEvent>& events, const InputEvent& event);
+
 // A script that could not be read: the message names the entry and what was wrong with it.
 class InputScriptError : public std::runtime_error {
  public:

@@ -33,9 +33,7 @@ void InputSystem::PressKey(KeyCode key) {
 }
 
 void InputSystem::Schedule(InputEvent event) {
-  auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), event.time,
-                             [](double t, const InputEvent& e) { return t < e.time; });
-  scheduled_.insert(at, event);
+  InsertInTimeOrder(scheduled_, event);
 }
 
 void InputSystem::Schedule(const InputScript& script) {

@@ -41,11 +41,11 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-  for (const ParticleSystem* system : Systems(withChildren)) {
-    if (system->simulation_.IsAlive())
-      return true;
-  }
-  return false;
+  if (!withChildren)
+    return simulation_.IsAlive();
+  // Pools ask this of every effect in flight each frame: walk the tree, collect nothing.
+  return gameObject().VisitTree<ParticleSystem>(
+      true, [](const ParticleSystem* system) { return system->simulation_.IsAlive(); });
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren) {

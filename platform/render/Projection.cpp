@@ -13,6 +13,11 @@ glm::vec2 HalfExtent(const Projection& p) {
   return {h * p.aspect(), h};
 }
 
+// A screen point as -1..1 across the view.
+glm::vec2 ToNdc(const Projection& p, glm::vec2 screen) {
+  return screen / p.pixelSize * 2.0f - 1.0f;
+}
+
 }  // namespace
 
 glm::vec3 Projection::WorldToViewportPoint(const glm::vec3& world) const {
@@ -36,7 +41,7 @@ glm::vec3 Projection::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Projection::ScreenToWorldPoint(const glm::vec3& screen) const {
-  const glm::vec2 ndc{screen.x / pixelSize.x * 2 - 1, screen.y / pixelSize.y * 2 - 1};
+  const glm::vec2 ndc = ToNdc(*this, glm::vec2(screen));
   const glm::vec2 half = HalfExtent(*this);
   glm::vec3 view;
   if (lens.orthographic) {
@@ -48,7 +53,7 @@ glm::vec3 Projection::ScreenToWorldPoint(const glm::vec3& screen) const {
 }
 
 Ray Projection::ScreenPointToRay(const glm::vec2& screen) const {
-  const glm::vec2 ndc{screen.x / pixelSize.x * 2 - 1, screen.y / pixelSize.y * 2 - 1};
+  const glm::vec2 ndc = ToNdc(*this, screen);
   const glm::vec2 half = HalfExtent(*this);
   if (lens.orthographic) {
     const glm::vec3 origin =

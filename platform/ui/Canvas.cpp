@@ -90,6 +90,11 @@ int Canvas::EffectiveSortingOrder() const {
   return rootCanvas().sortingOrder;
 }
 
+const render::Camera* EventCameraOf(const engine::Component& element) {
+  const Canvas* canvas = element.GetComponentInParent<Canvas>(true);
+  return canvas != nullptr ? canvas->eventCamera() : nullptr;
+}
+
 void Canvas::FitToScreen() const {
   if (renderMode == RenderMode::WorldSpace || !isRootCanvas())
     return;

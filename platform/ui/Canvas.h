@@ -49,6 +49,10 @@ class Canvas : public engine::Component {
   float scaleFactor_ = 1;
 };
 
+// The event camera of the canvas that shows `element`: null under a screen overlay or outside
+// any canvas.
+const render::Camera* EventCameraOf(const engine::Component& element);
+
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

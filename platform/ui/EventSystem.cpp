@@ -106,46 +106,42 @@ void EventSystem::Process() {
   pointerOver_ = target != nullptr;
 
   if (primary.wentDown)
-    ProcessPress(true, false, target);
+    Press(target);
   if (primary.pressed || primary.wentUp) {
-    ProcessMove(target);
+    HandleEnterExit(target);
     ProcessDrag();
   }
   if (primary.wentUp)
-    ProcessPress(false, true, target);
+    Release(target);
 }
 
-void EventSystem::ProcessPress(bool wentDown, bool wentUp, engine::GameObject* target) {
-  if (wentDown) {
-    pointer_.eligibleForClick = true;
-    pointer_.delta = {0, 0};
-    pointer_.dragging = false;
-    pointer_.used = false;
-    pointer_.pressPosition = pointer_.position;
-    pointer_.pointerPressRaycast = pointer_.pointerCurrentRaycast;
-    HandleEnterExit(target);
+void EventSystem::Press(engine::GameObject* target) {
+  pointer_.eligibleForClick = true;
+  pointer_.delta = {0, 0};
+  pointer_.dragging = false;
+  pointer_.used = false;
+  pointer_.pressPosition = pointer_.position;
+  pointer_.pointerPressRaycast = pointer_.pointerCurrentRaycast;
+  HandleEnterExit(target);
 
-    engine::GameObject* pressed = events::ExecuteHierarchy<IPointerDownHandler>(
-        target, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
-    if (pressed == nullptr)
-      pressed = events::GetEventHandler<IPointerClickHandler>(target);
-    const double now = engine::Host::Current().time().unscaledTime;
-    if (pressed != nullptr && pressed == pointer_.pointerPress.Get() &&
-        now - pointer_.clickTime < 0.3) {
-      ++pointer_.clickCount;
-    } else {
-      pointer_.clickCount = 1;
-    }
-    pointer_.clickTime = now;
-    pointer_.pointerPress = pressed;
-    pointer_.rawPointerPress = target;
-    engine::GameObject* drag = events::GetEventHandler<IDragHandler>(target);
-    pointer_.pointerDrag = drag;
-    events::Execute<IInitializePotentialDragHandler>(
-        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(pointer_); });
+  engine::GameObject* pressed = events::ExecuteHierarchy<IPointerDownHandler>(
+      target, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+  if (pressed == nullptr)
+    pressed = events::GetEventHandler<IPointerClickHandler>(target);
+  const double now = engine::Host::Current().time().unscaledTime;
+  if (pressed != nullptr && pressed == pointer_.pointerPress.Get() &&
+      now - pointer_.clickTime < 0.3) {
+    ++pointer_.clickCount;
+  } else {
+    pointer_.clickCount = 1;
   }
-  if (wentUp)
-    Release(target);
+  pointer_.clickTime = now;
+  pointer_.pointerPress = pressed;
+  pointer_.rawPointerPress = target;
+  engine::GameObject* drag = events::GetEventHandler<IDragHandler>(target);
+  pointer_.pointerDrag = drag;
+  events::Execute<IInitializePotentialDragHandler>(
+      drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(pointer_); });
 }
 
 void EventSystem::Release(engine::GameObject* target) {
@@ -168,10 +164,6 @@ void EventSystem::Release(engine::GameObject* target) {
   pointer_.dragging = false;
   // A lifted finger is over nothing.
   HandleEnterExit(nullptr);
-}
-
-void EventSystem::ProcessMove(engine::GameObject* target) {
-  HandleEnterExit(target);
 }
 
 void EventSystem::ProcessDrag() {
@@ -206,28 +198,21 @@ void EventSystem::HandleEnterExit(engine::GameObject* target) {
   engine::GameObject* previous = pointer_.pointerEnter.Get();
   if (previous == target)
     return;
-  std::vector<engine::GameObject*> oldChain;
-  std::vector<engine::GameObject*> newChain;
-  Chain(previous, oldChain);
-  Chain(target, newChain);
-  auto inOld = [&](engine::GameObject* o) {
-    return std::find(oldChain.begin(), oldChain.end(), o) != oldChain.end();
+  Chain(previous, oldChain_);
+  Chain(target, newChain_);
+  const auto inOld = [&](engine::GameObject* o) {
+    return std::find(oldChain_.begin(), oldChain_.end(), o) != oldChain_.end();
   };
-  engine::GameObject* common = nullptr;
-  for (engine::GameObject* o : newChain) {
-    if (inOld(o)) {
-      common = o;
-      break;
-    }
-  }
-  for (engine::GameObject* o : oldChain) {
+  const auto shared = std::find_if(newChain_.begin(), newChain_.end(), inOld);
+  engine::GameObject* common = shared == newChain_.end() ? nullptr : *shared;
+  for (engine::GameObject* o : oldChain_) {
     if (o == common)
       break;
     events::Execute<IPointerExitHandler>(
         o, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
   }
   pointer_.pointerEnter = target;
-  for (engine::GameObject* o : newChain) {
+  for (engine::GameObject* o : newChain_) {
     if (o == common)
       break;
     events::Execute<IPointerEnterHandler>(

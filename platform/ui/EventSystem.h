@@ -39,15 +39,17 @@ class EventSystem : public engine::Component {
   void Process();
 
  private:
-  void ProcessPress(bool wentDown, bool wentUp, engine::GameObject* target);
-  void ProcessMove(engine::GameObject* target);
+  void Press(engine::GameObject* target);
+  void Release(engine::GameObject* target);
   void ProcessDrag();
   void HandleEnterExit(engine::GameObject* target);
-  void Release(engine::GameObject* target);
 
   PointerEventData pointer_;
   bool pointerOver_ = false;
   std::vector<RaycastResult> hits_;
+  // The objects the pointer leaves and enters, with their parents; reused by every move.
+  std::vector<engine::GameObject*> oldChain_;
+  std::vector<engine::GameObject*> newChain_;
   Subscription inputHook_;
 };
 

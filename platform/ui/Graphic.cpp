@@ -77,6 +77,13 @@ bool Graphic::AcceptsTouchAt(glm::vec2) const {
   return true;
 }
 
+void Graphic::FitRectToPreferredSize() {
+  if (auto* rect = rectTransform()) {
+    rect->SetAnchorMax(rect->anchorMin());
+    rect->SetSizeDelta({preferredWidth(), preferredHeight()});
+  }
+}
+
 void Image::SetFillAmount(float amount) {
   fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
@@ -100,10 +107,8 @@ float Image::preferredHeight() const {
 }
 
 void Image::SetNativeSize() {
-  if (auto* rect = rectTransform(); rect != nullptr && activeSprite()) {
-    rect->SetAnchorMax(rect->anchorMin());
-    rect->SetSizeDelta({preferredWidth(), preferredHeight()});
-  }
+  if (activeSprite())
+    FitRectToPreferredSize();
 }
 
 float RawImage::preferredWidth() const {
@@ -113,10 +118,8 @@ float RawImage::preferredHeight() const {
   return texture ? static_cast<float>(texture->height) * uvRect.w : 0.0f;
 }
 void RawImage::SetNativeSize() {
-  if (auto* rect = rectTransform(); rect != nullptr && texture) {
-    rect->SetAnchorMax(rect->anchorMin());
-    rect->SetSizeDelta({preferredWidth(), preferredHeight()});
-  }
+  if (texture)
+    FitRectToPreferredSize();
 }
 
 std::string Text::visibleText() const {

@@ -51,6 +51,10 @@ class Graphic : public engine::Component, public ILayoutElement {
   virtual bool AcceptsTouchAt(glm::vec2 screenPoint) const;
   // Sets the rectangle to the natural size of its content.
   virtual void SetNativeSize() {}
+
+ protected:
+  // Stops the rectangle stretching with its parent and sizes it to the preferred size.
+  void FitRectToPreferredSize();
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

@@ -158,7 +158,6 @@ void LayoutGroup::OnEnable() {
 }
 
 void LayoutGroup::OnDisable() {
-  tracker_.Clear();
   if (auto* rect = GetComponent<RectTransform>())
     LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
@@ -186,7 +185,6 @@ glm::vec2 LayoutGroup::Alignment() const {
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, int axis, float position, float size) const {
-  tracker_.driven.push_back(&child);
   glm::vec2 min = child.anchorMin();
   glm::vec2 max = child.anchorMax();
   // Along x from the left edge, along y from the top edge.
@@ -233,10 +231,10 @@ void HorizontalOrVerticalLayoutGroup::Calculate(int axis) {
 void HorizontalOrVerticalLayoutGroup::Place(int axis) {
   Calculate(axis);
   auto children = Children();
-  if (reverseArrangement && axis == MainAxis())
+  if (reverseArrangement && axis == MainAxis()) {
     std::reverse(children.begin(), children.end());
-  if (reverseArrangement && axis == MainAxis())
     std::reverse(sizes_.begin(), sizes_.end());
+  }
   const AxisLayout settings = AxisSettings(axis);
   const float parentSize = GetComponent<RectTransform>()->rect().size()[axis];
   placements_.resize(children.size());

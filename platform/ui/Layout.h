@@ -35,13 +35,6 @@ class ILayoutCalculator {
   virtual void CalculateLayoutInputVertical() = 0;
 };
 
-// Which of a rectangle's values a layout component drives (kept for the record; headless).
-struct DrivenRectTransformTracker {
-  std::vector<RectTransform*> driven;
-  void Add(RectTransform* rect) { driven.push_back(rect); }
-  void Clear() { driven.clear(); }
-};
-
 class LayoutElement : public engine::Component, public ILayoutElement {
  public:
   bool ignoreLayout = false;
@@ -91,7 +84,6 @@ class LayoutGroup : public engine::Component,
   // Places a child on one axis: position from the parent's start edge (left or top).
   void PlaceChild(RectTransform& child, int axis, float position, float size) const;
   LayoutSizes totals_[2];
-  mutable DrivenRectTransformTracker tracker_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

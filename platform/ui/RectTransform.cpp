@@ -56,14 +56,7 @@ glm::vec2 RectTransform::ReadAnchoredPosition() const {
   // Someone moved the transform itself (a tween, a world position): take the position from it.
   const glm::vec3 local = transform().localPosition();
   if (!wrote_ && documentPosition_.set) {
-    anchoredPosition_ = documentPosition_.value;
-    glm::vec3 placed = local;
-    const glm::vec2 wanted = AnchorReference() + anchoredPosition_;
-    placed.x = wanted.x;
-    placed.y = wanted.y;
-    transform().SetLocalPosition(placed);
-    written_ = placed;
-    wrote_ = true;
+    WriteAnchoredPosition(documentPosition_.value);
   } else if (!wrote_ || local != written_) {
     anchoredPosition_ = glm::vec2(local) - AnchorReference();
     written_ = local;
@@ -90,21 +83,17 @@ void RectTransform::SyncTransform() const {
   if (const RectTransform* parent = parentRect())
     parent->SyncTransform();
   FitRootCanvas(*this);
-  const glm::vec2 anchored = ReadAnchoredPosition();
-  glm::vec3 local = transform().localPosition();
-  const glm::vec2 wanted = AnchorReference() + anchored;
-  if (glm::vec2(local) != wanted) {
-    local.x = wanted.x;
-    local.y = wanted.y;
-    transform().SetLocalPosition(local);
-  }
-  written_ = local;
+  WriteAnchoredPosition(ReadAnchoredPosition());
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
-  anchoredPosition_ = value;
+  WriteAnchoredPosition(value);
+}
+
+void RectTransform::WriteAnchoredPosition(glm::vec2 anchored) const {
+  anchoredPosition_ = anchored;
   glm::vec3 local = transform().localPosition();
-  const glm::vec2 wanted = AnchorReference() + value;
+  const glm::vec2 wanted = AnchorReference() + anchored;
   local.x = wanted.x;
   local.y = wanted.y;
   transform().SetLocalPosition(local);
@@ -213,8 +202,7 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-  const Canvas* canvas = GetComponentInParent<Canvas>(true);
-  const render::Camera* camera = canvas != nullptr ? canvas->rootCanvas().eventCamera() : nullptr;
+  const render::Camera* camera = EventCameraOf(*this);
   glm::vec2 lo{1e30f, 1e30f};
   glm::vec2 hi{-1e30f, -1e30f};
   for (const glm::vec3& corner : GetWorldCorners()) {
@@ -230,9 +218,7 @@ glm::vec2 RectTransform::ScreenPoint(glm::vec2 normalized) const {
   const Rect r = rect();
   const glm::vec3 world =
       transform().TransformPoint({r.x + r.width * normalized.x, r.y + r.height * normalized.y, 0});
-  const Canvas* canvas = GetComponentInParent<Canvas>(true);
-  return RectTransformUtility::WorldToScreenPoint(
-      canvas != nullptr ? canvas->rootCanvas().eventCamera() : nullptr, world);
+  return RectTransformUtility::WorldToScreenPoint(EventCameraOf(*this), world);
 }
 
 glm::vec2 RectTransformUtility::WorldToScreenPoint(const render::Camera* camera, glm::vec3 world) {

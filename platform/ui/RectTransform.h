@@ -82,6 +82,9 @@ class RectTransform : public engine::Component {
   friend void RegisterUiComponents();
   glm::vec2 AnchorReference() const;
   glm::vec2 ReadAnchoredPosition() const;
+  // Puts the transform where `anchored` says and remembers what it wrote, so that a move of the
+  // transform itself can be told apart later.
+  void WriteAnchoredPosition(glm::vec2 anchored) const;
 
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #include "platform/ui/RecyclingList.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace zorrel::ui {
@@ -202,30 +203,14 @@ void RecyclingList::ComputeVisibility() {
   if (lines > 0 && params_.viewportSize > 0) {
     const double lo = offset_;
     const double hi = offset_ + params_.viewportSize;
-    // First line whose end passes the viewport's start.
-    int a = 0, b = lines;
-    while (a < b) {
-      const int mid = (a + b) / 2;
-      const double lineEnd =
-          lineStarts_[static_cast<std::size_t>(mid)] + lineSizes_[static_cast<std::size_t>(mid)];
-      if (lineEnd > lo) {
-        b = mid;
-      } else {
-        a = mid + 1;
-      }
-    }
-    first = a;
-    // One past the last line that starts before the viewport's end.
-    a = first, b = lines;
-    while (a < b) {
-      const int mid = (a + b) / 2;
-      if (lineStarts_[static_cast<std::size_t>(mid)] < hi) {
-        a = mid + 1;
-      } else {
-        b = mid;
-      }
-    }
-    end = a;
+    const auto start = [&](int line) { return lineStarts_[static_cast<std::size_t>(line)]; };
+    // The first line whose end passes the viewport's start, and one past the last line that
+    // starts before the viewport's end (lines lie in order, so both are binary searches).
+    first = *std::ranges::partition_point(std::views::iota(0, lines), [&](int line) {
+      return start(line) + lineSizes_[static_cast<std::size_t>(line)] <= lo;
+    });
+    end = *std::ranges::partition_point(std::views::iota(first, lines),
+                                        [&](int line) { return start(line) < hi; });
   }
   const int firstItem = first * params_.cellsPerLine;
   const int endItem = std::min(itemCount_, end * params_.cellsPerLine);

@@ -83,8 +83,6 @@ void RecyclingListView::OnHoldersPositioned() {
   }
 }
 
-void RecyclingListView::OnInitializePotentialDrag(PointerEventData&) {}
-
 void RecyclingListView::OnBeginDrag(PointerEventData& data) {
   dragStartOffset_ = ScrollOffset();
   dragStartPointer_ = data.pressPosition;
@@ -96,7 +94,5 @@ void RecyclingListView::OnDrag(PointerEventData& data) {
   const float along = Params().axis == ScrollAxis::Vertical ? moved.y : -moved.x;
   SetScrollOffset(dragStartOffset_ + along);
 }
-
-void RecyclingListView::OnEndDrag(PointerEventData&) {}
 
 }  // namespace zorrel::ui

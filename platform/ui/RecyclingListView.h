@@ -27,10 +27,8 @@ class RecyclingViewsHolder : public ItemViewsHolder {
 
 class RecyclingListView : public engine::Component,
                           public RecyclingList,
-                          public IInitializePotentialDragHandler,
                           public IBeginDragHandler,
-                          public IDragHandler,
-                          public IEndDragHandler {
+                          public IDragHandler {
  public:
   engine::Ref<RectTransform> content;
   engine::Ref<RectTransform> viewport;  // none: its own rectangle
@@ -39,10 +37,8 @@ class RecyclingListView : public engine::Component,
   // Sizes the list to its viewport and shows the first items.
   void Start() override;
 
-  void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
-  void OnEndDrag(PointerEventData& data) override;
 
  protected:
   void OnHoldersPositioned() override;

@@ -9,15 +9,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace zorrel::ui {
-namespace {
-
-const render::Camera* EventCameraOf(const engine::Component& component) {
-  const auto* canvas = component.GetComponentInParent<Canvas>(true);
-  return canvas != nullptr ? canvas->rootCanvas().eventCamera() : nullptr;
-}
-
-}  // namespace
-
 RectTransform* ScrollRect::View() const {
   if (RectTransform* view = viewport.Get())
     return view;

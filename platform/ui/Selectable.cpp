@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -29,12 +30,11 @@ int AxisOf(SliderDirection d) {
 bool PointerRatio(const engine::Component& control, SliderDirection direction,
                   const PointerEventData& data, float& ratio) {
   const auto* rect = control.GetComponent<RectTransform>();
-  const auto* canvas = control.GetComponentInParent<Canvas>(true);
   if (rect == nullptr)
     return false;
   glm::vec2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
-          *rect, data.position, canvas ? canvas->rootCanvas().eventCamera() : nullptr, local)) {
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position,
+                                                                EventCameraOf(control), local)) {
     return false;
   }
   const Rect r = rect->rect();
@@ -142,23 +142,7 @@ void ToggleGroup::UnregisterToggle(Toggle& toggle) {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
-  for (const auto& ref : toggles_) {
-    Toggle* other = ref.Get();
-    if (other == nullptr || other == &toggle || !other->isOn())
-      continue;
-    if (notify) {
-      // Switch off through the toggle so its listeners hear it, bypassing the last-one rule.
-      const bool allow = allowSwitchOff;
-      allowSwitchOff = true;
-      other->SetIsOn(false);
-      allowSwitchOff = allow;
-    } else {
-      const bool allow = allowSwitchOff;
-      allowSwitchOff = true;
-      other->SetIsOnWithoutNotify(false);
-      allowSwitchOff = allow;
-    }
-  }
+  SwitchOff(&toggle, notify);
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
@@ -166,9 +150,17 @@ bool ToggleGroup::AnyTogglesOn() const {
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
-  const bool allow = allowSwitchOff;
-  allowSwitchOff = true;
+  SwitchOff(nullptr, notify);
+}
+
+void ToggleGroup::SwitchOff(const Toggle* keep, bool notify) {
+  // Through each toggle, so its check mark and (when notifying) its listeners follow; the group
+  // itself is not held to the last-one rule. The toggles on are taken first: a listener may
+  // hide a toggle, which leaves the group while this runs.
+  const bool allow = std::exchange(allowSwitchOff, true);
   for (Toggle* toggle : ActiveToggles()) {
+    if (toggle == keep)
+      continue;
     if (notify) {
       toggle->SetIsOn(false);
     } else {

@@ -84,6 +84,8 @@ class ToggleGroup : public engine::Component {
   std::vector<Toggle*> ActiveToggles() const;
 
  private:
+  // Switches off every toggle of the group that is on, but `keep`.
+  void SwitchOff(const Toggle* keep, bool notify);
   std::vector<engine::Ref<Toggle>> toggles_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "UiFixture.h"
@@ -41,6 +42,32 @@ TEST_F(ControlsTest, TogglesOfAGroupKeepExactlyOneOn) {
   group.allowSwitchOff = true;
   Tap(*tabs[2]->GetComponent<RectTransform>());
   EXPECT_FALSE(group.AnyTogglesOn());
+}
+
+TEST_F(ControlsTest, TurningATabOnSwitchesOffEveryOtherEvenWhenOneHidesItself) {
+  // A document may leave two tabs of a group on; the one switched off first hides itself.
+  auto& group =
+      MakeRect("Tabs", root(), {540, 960}, {1080, 200}).gameObject().AddComponent<ToggleGroup>();
+  auto makeTab = [&](std::string_view name, bool on) -> Toggle& {
+    auto& tab = MakeRect(name, group.transform(), {540, 960}, {200, 100})
+                    .gameObject()
+                    .AddComponent<Toggle>();
+    tab.SetIsOnWithoutNotify(on);
+    tab.group = &group;
+    group.RegisterToggle(tab);
+    return tab;
+  };
+  Toggle& first = makeTab("First", true);
+  Toggle& second = makeTab("Second", true);
+  Toggle& third = makeTab("Third", false);
+  auto sub = first.onValueChanged.AddListener([&](bool on) {
+    if (!on)
+      first.gameObject().SetActive(false);
+  });
+  third.SetIsOn(true);
+  EXPECT_FALSE(first.isOn());
+  EXPECT_FALSE(second.isOn());
+  EXPECT_EQ(group.ActiveToggles(), (std::vector<Toggle*>{&third}));
 }
 
 TEST_F(ControlsTest, SliderFollowsTheFingerInWholeNumbersAndFillsItsBar) {

@@ -1,5 +1,7 @@
 #include "platform/engine/ComponentRegistry.h"
 
+#include <utility>
+
 #include "platform/engine/Transform.h"
 
 namespace zorrel::engine {
@@ -19,11 +21,7 @@ ComponentRegistry& ComponentRegistry::Global() {
 }
 
 ComponentType* ComponentRegistry::FindMutable(std::type_index type) {
-  for (auto& entry : types_) {
-    if (entry->type == type)
-      return entry.get();
-  }
-  return nullptr;
+  return const_cast<ComponentType*>(std::as_const(*this).Find(type));
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {

@@ -124,6 +124,9 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  // Adds this object's and its children's components of type T to `out`, keeping what it has.
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -223,6 +226,11 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   out.clear();
+  AppendComponentsInChildren(out, includeInactive);
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   VisitTree<T>(includeInactive, [&](T* found) {
     out.push_back(found);
     return false;
@@ -257,22 +265,16 @@ T* FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (GameObject* root : SceneManager::AllRootObjects()) {
-    std::vector<T*> found;
-    root->GetComponentsInChildren(found, includeInactive);
-    out.insert(out.end(), found.begin(), found.end());
-  }
+  for (GameObject* root : SceneManager::AllRootObjects())
+    root->AppendComponentsInChildren(out, includeInactive);
   return out;
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType(Scene scene, bool includeInactive) {
   std::vector<T*> out;
-  std::vector<T*> found;
-  for (GameObject* root : scene.GetRootGameObjects()) {
-    root->GetComponentsInChildren(found, includeInactive);
-    out.insert(out.end(), found.begin(), found.end());
-  }
+  for (GameObject* root : scene.GetRootGameObjects())
+    root->AppendComponentsInChildren(out, includeInactive);
   return out;
 }
 

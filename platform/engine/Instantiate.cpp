@@ -1,14 +1,9 @@
 #include "platform/engine/Instantiate.h"
 
-#include <fmt/format.h>
-
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/ObjectWorld.h"
 #include "platform/engine/Transform.h"
 
 namespace zorrel::engine {
-namespace {}  // namespace
 
 namespace detail {
 

@@ -4,9 +4,6 @@
 #include <atomic>
 #include <utility>
 
-#include <fmt/format.h>
-
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Transform.h"
@@ -18,7 +15,8 @@ namespace {
 // never resolves to an object of a later one.
 std::atomic<std::uint64_t> g_nextSerial{0};
 
-constexpr unsigned char kPhaseBits[3] = {1, 2, 4};  // fixed, update, late
+// The component's bit for each phase's base no-op, in phase order: fixed, update, late.
+constexpr unsigned char kPhaseBits[3] = {1, 2, 4};
 
 bool RunsBefore(const Component* a, const Component* b) {
   if (a->executionOrder() != b->executionOrder())
@@ -275,8 +273,9 @@ void ObjectWorld::MergePending(int phase) {
 }
 
 template <class Call>
-void ObjectWorld::RunPhase(int phase, unsigned char bit, Call call) {
+void ObjectWorld::RunPhase(int phase, Call call) {
   PhaseList& list = phases_[phase];
+  const unsigned char bit = kPhaseBits[phase];
   // Joiners wait in `pending`, so the list neither grows nor moves while it runs.
   const std::size_t count = list.items.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -326,15 +325,15 @@ void ObjectWorld::BeginFrame() {
 }
 
 void ObjectWorld::FixedUpdate() {
-  RunPhase(0, kPhaseBits[0], [](Component& c) { c.FixedUpdate(); });
+  RunPhase(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void ObjectWorld::Update() {
-  RunPhase(1, kPhaseBits[1], [](Component& c) { c.Update(); });
+  RunPhase(1, [](Component& c) { c.Update(); });
 }
 
 void ObjectWorld::LateUpdate() {
-  RunPhase(2, kPhaseBits[2], [](Component& c) { c.LateUpdate(); });
+  RunPhase(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void ObjectWorld::EndOfFrame(double now) {

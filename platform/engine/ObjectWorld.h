@@ -44,7 +44,6 @@ class ObjectWorld {
   void SetEnabled(Component& component, bool enabled);
   // After a transform moved to a new parent or scene: brings the subtree's activity up to date.
   void RefreshActivity(GameObject& object);
-  // Marks a component as not needing a phase after its base no-op ran.
   void Destroy(Object& object, float delay);
   void DestroyImmediate(Object& object);
   void DestroyAll();
@@ -146,14 +145,17 @@ class ObjectWorld {
   void Leave(Component& component);
   void MergePending(int phase);
   template <class Call>
-  void RunPhase(int phase, unsigned char bit, Call call);
+  void RunPhase(int phase, Call call);
   void CollectActivity(GameObject& object, bool parentActive, std::vector<Component*>& enable,
                        std::vector<Component*>& disable);
   void ApplyActivity(std::vector<Component*>& enable, std::vector<Component*>& disable);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   bool ParentActive(const GameObject& object) const;
-  void DestroyObjectNow(GameObject& object);
+  // False when the tree's teardown already runs further up the call stack.
+  bool DestroyObjectNow(GameObject& object);
+  // Destroys the scene's roots, and any made by their destroy callbacks; true if any went.
+  bool DestroyRoots(int sceneId);
   void DestroyComponentNow(Component& component);
   void DrainDestroys();
   static void CollectChildrenFirst(GameObject& object, std::vector<GameObject*>& out);

@@ -67,15 +67,15 @@ void ObjectWorld::CollectChildrenFirst(GameObject& object, std::vector<GameObjec
   out.push_back(&object);
 }
 
-void ObjectWorld::DestroyObjectNow(GameObject& root) {
+bool ObjectWorld::DestroyObjectNow(GameObject& root) {
   if (root.transform_ == nullptr)
-    return;
+    return false;
   std::vector<GameObject*> tree;
   CollectChildrenFirst(root, tree);
   std::vector<ObjectHandle> handles;
   for (GameObject* object : tree) {
     if (object->dying_)
-      return;  // already being torn down further up the call stack
+      return false;  // already being torn down further up the call stack
   }
   for (GameObject* object : tree) {
     object->destroying_ = true;
@@ -130,6 +130,7 @@ void ObjectWorld::DestroyObjectNow(GameObject& root) {
     auto owned = std::move(slots_[slot].owned);
     owned.reset();
   }
+  return true;
 }
 
 void ObjectWorld::DestroyComponentNow(Component& component) {
@@ -160,15 +161,34 @@ void ObjectWorld::DestroyComponentNow(Component& component) {
   }
 }
 
+bool ObjectWorld::DestroyRoots(int sceneId) {
+  // A root whose teardown already runs further up the call stack (a destroy callback that
+  // unloads its own scene) is left to that teardown; waiting for it here would never end.
+  bool destroyedAny = false;
+  std::vector<ObjectHandle> roots;
+  for (;;) {
+    const SceneData* scene = FindScene(sceneId);
+    if (scene == nullptr)
+      return destroyedAny;
+    roots.clear();
+    for (const Transform* root : scene->roots)
+      roots.push_back(root->gameObject().Handle());
+    bool destroyed = false;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+      if (auto* object = static_cast<GameObject*>(Resolve(*it)))
+        destroyed = DestroyObjectNow(*object) || destroyed;
+    }
+    if (!destroyed)
+      return destroyedAny;
+    destroyedAny = true;  // destroy callbacks may have made new roots: go again
+  }
+}
+
 void ObjectWorld::DestroyAll() {
   for (int round = 0; round < 16; ++round) {
     bool any = false;
-    for (std::size_t i = 0; i < scenes_.size(); ++i) {
-      while (!scenes_[i]->roots.empty()) {
-        any = true;
-        DestroyObjectNow(scenes_[i]->roots.back()->gameObject());
-      }
-    }
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+      any = DestroyRoots(scenes_[i]->id) || any;
     DrainDestroys();
     if (!any)
       break;

@@ -9,7 +9,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Host.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Transform.h"
 
@@ -72,11 +71,7 @@ void ObjectWorld::CopyInto(const GameObject& source, GameObject& copy, CloneMap&
 // ---- scenes
 
 ObjectWorld::SceneData* ObjectWorld::FindScene(int id) {
-  for (auto& scene : scenes_) {
-    if (scene->id == id)
-      return scene.get();
-  }
-  return nullptr;
+  return const_cast<SceneData*>(std::as_const(*this).FindScene(id));
 }
 
 const ObjectWorld::SceneData* ObjectWorld::FindScene(int id) const {
@@ -120,12 +115,7 @@ void ObjectWorld::ClearScene(Scene handle) {
   if (scene == nullptr || scene->keepAlive)
     return;
   scene->loaded = false;
-  while (!scene->roots.empty()) {
-    DestroyObjectNow(scene->roots.back()->gameObject());
-    scene = FindScene(handle.handle());
-    if (scene == nullptr)
-      return;
-  }
+  DestroyRoots(handle.handle());
   DrainDestroys();
 }
 
@@ -134,8 +124,7 @@ void ObjectWorld::ForgetScene(Scene handle) {
   if (scene == nullptr || scene->keepAlive)
     return;
   // Objects made in the scene's destroy callbacks go with it.
-  while (!scene->roots.empty())
-    DestroyObjectNow(scene->roots.back()->gameObject());
+  DestroyRoots(handle.handle());
   std::erase_if(scenes_, [&](const auto& s) { return s->id == handle.handle(); });
 }
 

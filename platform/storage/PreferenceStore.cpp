@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,10 @@ void PreferenceStore::Load() {
       values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
     } else if (value.is_number_float()) {
       values_.emplace(key, value.get<float>());
+    } else if (value.is_null()) {
+      // JSON has no infinity or not-a-number: a setting that held one was written as null.
+      // It reads back as not-a-number rather than locking the player out of every key.
+      values_.emplace(key, std::numeric_limits<float>::quiet_NaN());
     } else {
       throw StorageError(corrupt + "the value of \"" + key + "\" is not a text or a number");
     }

@@ -97,6 +97,29 @@ TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadTakesOnlyItsObjects) {
   EXPECT_EQ(capture.Count(LogType::Error), 1);
 }
 
+// Leaves for the town as it goes, as a "back to map" button torn down with its scene does.
+class LoadsTownWhenDestroyed : public Component {
+ public:
+  void OnDestroy() override { SceneManager::LoadScene("Town"); }
+};
+
+TEST_F(Scenes, ADestroyCallbackThatUnloadsItsOwnSceneFinishesTheLoad) {
+  SceneManager::LoadScene("Boot");
+  Ref<GameObject> loader = GameObject::Find("Loader");
+  GameObject& leaver = Make("Leaver");
+  leaver.AddComponent<LoadsTownWhenDestroyed>();
+  Ref<GameObject> left = leaver;
+  log.clear();
+
+  // Outside a frame the load runs inside the callback, while the leaver is still going.
+  Object::DestroyImmediate(&leaver);
+  EXPECT_TRUE(left.IsGone());
+  EXPECT_TRUE(loader.IsGone());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Town");
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_THAT(log, ElementsAre("unloaded Boot", "loaded Town"));
+}
+
 TEST_F(Scenes, HeldActivationStopsAtNinetyPercentAndKeepsTheSceneAsleep) {
   SceneManager::LoadScene("Boot");
   Events().clear();

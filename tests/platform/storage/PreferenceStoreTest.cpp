@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +60,20 @@ TEST_F(PreferenceStoreTest, KeysSurviveAFlushAndAReopen) {
   store.DeleteAll();
   store.Flush();
   EXPECT_FALSE(PreferenceStore(File()).HasKey("LD-WalletData"));
+}
+
+TEST_F(PreferenceStoreTest, AFloatThatIsNotANumberDoesNotLockTheOtherKeysAway) {
+  {
+    PreferenceStore store(File());
+    store.SetString("LD-WalletData", R"({"Coins":5})");
+    store.SetFloat("settings_Volume", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("settings_Music", std::numeric_limits<float>::infinity());
+    store.Flush();
+  }
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetString("LD-WalletData"), R"({"Coins":5})");
+  EXPECT_TRUE(std::isnan(store.GetFloat("settings_Volume", 1)));
+  EXPECT_TRUE(std::isnan(store.GetFloat("settings_Music", 1)));
 }
 
 TEST_F(PreferenceStoreTest, AFailureBetweenTemporaryWriteAndRenameLeavesTheOldFile) {

@@ -1,7 +1,6 @@
 #include "platform/ui/RecyclingList.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 namespace zorrel::ui {
@@ -25,6 +24,20 @@ void RefuseDuringPass(bool inPass, const char* what) {
                                  " is not allowed while the list computes its visible items or "
                                  "creates or fills an item's holder");
   }
+}
+
+// The first line in [from, to) for which `before` no longer holds; lines lie in order, so
+// `before` holds for a leading run only (a binary search).
+template <class Before>
+int FirstLineNotBefore(int from, int to, Before before) {
+  while (from < to) {
+    const int middle = from + (to - from) / 2;
+    if (before(middle))
+      from = middle + 1;
+    else
+      to = middle;
+  }
+  return from;
 }
 
 }  // namespace
@@ -206,11 +219,10 @@ void RecyclingList::ComputeVisibility() {
     const auto start = [&](int line) { return lineStarts_[static_cast<std::size_t>(line)]; };
     // The first line whose end passes the viewport's start, and one past the last line that
     // starts before the viewport's end (lines lie in order, so both are binary searches).
-    first = *std::ranges::partition_point(std::views::iota(0, lines), [&](int line) {
+    first = FirstLineNotBefore(0, lines, [&](int line) {
       return start(line) + lineSizes_[static_cast<std::size_t>(line)] <= lo;
     });
-    end = *std::ranges::partition_point(std::views::iota(first, lines),
-                                        [&](int line) { return start(line) < hi; });
+    end = FirstLineNotBefore(first, lines, [&](int line) { return start(line) < hi; });
   }
   const int firstItem = first * params_.cellsPerLine;
   const int endItem = std::min(itemCount_, end * params_.cellsPerLine);

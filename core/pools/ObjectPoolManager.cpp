@@ -14,6 +14,15 @@
 namespace zorrel::core {
 namespace {
 ObjectPoolManager* g_instance = nullptr;
+
+// A parent that is gone, or goes at the end of this frame (itself or one above it).
+bool IsGoing(const engine::Transform* parent) {
+  for (const engine::Transform* at = parent; at != nullptr; at = at->parent()) {
+    if (at->gameObject().IsDestroying())
+      return true;
+  }
+  return false;
+}
 }  // namespace
 
 std::uint64_t ObjectPoolManager::SerialOf(const engine::GameObject* object) {
@@ -144,7 +153,8 @@ async::Task<engine::GameObject*> ObjectPoolManager::Spawn(std::string prefabName
   }
   engine::GameObject* prefab = cached != cachedLoadedPrefab.end() ? cached->second.Get() : nullptr;
   // A parent destroyed during the load counts as none: the copy comes out at the root.
-  co_return Spawn(prefab, parentRef.Get(), position, rotation);
+  engine::Transform* under = parentRef.Get();
+  co_return Spawn(prefab, IsGoing(under) ? nullptr : under, position, rotation);
 }
 
 async::Task<ObjectPool*> ObjectPoolManager::CreatePool(std::string prefabName, int initialPoolSize,

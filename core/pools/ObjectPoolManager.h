@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -145,14 +145,12 @@ class ObjectPoolManager {
   }
   template <class T>
   requires std::is_base_of_v<engine::Component, T> std::vector<T*> GetPooled(
-      T* prefab, std::vector<T*>* list = nullptr, bool appendList = false) const {
-    return Collect(PooledCopies(SerialOf(ObjectOf(prefab))), list, appendList);
-  }
+      T* prefab, std::vector<T*>* list = nullptr, bool appendList = false)
+  const { return Collect(PooledCopies(SerialOf(ObjectOf(prefab))), list, appendList); }
   template <class T>
   requires std::is_base_of_v<engine::Component, T> std::vector<T*> GetSpawned(
-      T* prefab, std::vector<T*>* list = nullptr, bool appendList = false) const {
-    return Collect(SpawnedCopies(PoolOf(SerialOf(ObjectOf(prefab)))), list, appendList);
-  }
+      T* prefab, std::vector<T*>* list = nullptr, bool appendList = false)
+  const { return Collect(SpawnedCopies(PoolOf(SerialOf(ObjectOf(prefab)))), list, appendList); }
 
   void CleanUpPooled(engine::GameObject* prefab) { CleanUpPooledOf(SerialOf(prefab)); }
   void CleanUpAll(engine::GameObject* prefab) { CleanUpAllOf(SerialOf(prefab)); }

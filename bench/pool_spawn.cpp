@@ -37,6 +37,33 @@ void BM_SpawnRecyclePair(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnRecyclePair);
 
+// The component forms over a pool that holds state.range(0) inactive copies: a recycle checks
+// that the pool does not hold the copy already.
+class Crate final : public engine::Component {};
+
+void BM_SpawnRecycleComponentPair(benchmark::State& state) {
+  engine::FakeClock clock;
+  engine::Host host({.clock = &clock});
+  di::Container container;
+  core::GameAssets library;
+  core::ObjectPoolManager pools(library, container);
+  Crate& crate = engine::GameObject::Create("Crate").AddComponent<Crate>();
+  pools.CreatePool(&crate, static_cast<int>(state.range(0)));
+  for (int i = 0; i < 16; ++i)
+    pools.Recycle(pools.Spawn(&crate));  // warm
+  long before = 0;
+  long pairs = 0;
+  for (auto _ : state) {
+    if (pairs == 0)
+      before = bench::Allocations();
+    pools.Recycle(pools.Spawn(&crate, glm::vec3(1, 0, 1)));
+    ++pairs;
+  }
+  state.counters["allocs_per_pair"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(pairs);
+}
+BENCHMARK(BM_SpawnRecycleComponentPair)->Arg(16)->Arg(1024);
+
 void BM_LoadCachedAsset(benchmark::State& state) {
   engine::FakeClock clock;
   engine::Host host({.clock = &clock});

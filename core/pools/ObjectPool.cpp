@@ -32,11 +32,14 @@ engine::GameObject& ObjectPool::Spawn(engine::Transform* parent, glm::vec3 posit
 void ObjectPool::Recycle(engine::GameObject* obj) {
   if (obj == nullptr || obj->IsDestroying())
     return;
-  const engine::ObjectHandle handle = obj->Handle();
-  for (auto held = pooledObjects.rbegin(); held != pooledObjects.rend(); ++held) {
-    if (held->Handle() == handle) {
-      LogNotOut(*obj);
-      return;
+  // The copies it holds are inactive, so an active one (the usual recycle) needs no search.
+  if (!obj->activeSelf()) {
+    const engine::ObjectHandle handle = obj->Handle();
+    for (auto held = pooledObjects.rbegin(); held != pooledObjects.rend(); ++held) {
+      if (held->Handle() == handle) {
+        LogNotOut(*obj);
+        return;
+      }
     }
   }
   pooledObjects.emplace_back(*obj);

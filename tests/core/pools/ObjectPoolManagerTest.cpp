@@ -324,6 +324,11 @@ TEST_F(Pools, ACopyThePoolAlreadyHoldsIsRefusedSoItIsNeverHandedOutTwice) {
   engine::GameObject* first = pools.Spawn(&crate);
   engine::GameObject* second = pools.Spawn(&crate);
   EXPECT_NE(first, second);
+
+  second->SetActive(false);  // hidden by the game before it goes back: an ordinary recycle
+  pools.Recycle(second);
+  EXPECT_EQ(pools.CountPooled(&crate), 1);
+  EXPECT_EQ(pools.CountSpawned(&crate), 1);
 }
 
 TEST_F(Pools, ASceneTemplateUnloadedTogetherWithItsPoolLeavesNothingBehind) {

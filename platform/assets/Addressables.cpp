@@ -201,15 +201,22 @@ TypedHandle<SceneInstance> Addressables::LoadSceneAsync(std::string_view key,
                                     ? entry->settings.value("scene", entry->key)
                                     : std::string(key);
   auto load = engine::SceneManager::LoadSceneAsync(sceneName, mode);
+  if (!load) {
+    op->Complete({}, typeid(void), false, "Cannot load the scene '" + sceneName + "'");
+    return TypedHandle<SceneInstance>(op);
+  }
   load->SetAllowSceneActivation(activateOnLoad);
   std::weak_ptr<Operation> weak = op;
-  auto sub = std::make_shared<Subscription>();
-  *sub = load->completed().Subscribe([weak, sub](engine::AsyncOperation& done) {
-    if (auto alive = weak.lock()) {
-      auto instance = std::make_shared<SceneInstance>(SceneInstance{done.scene()});
-      alive->Complete(instance, typeid(SceneInstance), done.error().empty(), done.error());
-    }
-  });
+  // The scene operation raises its completion once and goes with its handlers: the handler
+  // stays subscribed until then and owns nothing of its own subscription.
+  load->completed()
+      .Subscribe([weak](engine::AsyncOperation& done) {
+        if (auto alive = weak.lock()) {
+          auto instance = std::make_shared<SceneInstance>(SceneInstance{done.scene()});
+          alive->Complete(instance, typeid(SceneInstance), done.error().empty(), done.error());
+        }
+      })
+      .Release();
   return TypedHandle<SceneInstance>(op);
 }
 
@@ -223,16 +230,20 @@ TypedHandle<SceneInstance> Addressables::UnloadSceneAsync(const AsyncOperationHa
   }
   op->debugName = scene->scene.name();
   auto unload = engine::SceneManager::UnloadSceneAsync(scene->scene);
+  if (!unload) {
+    op->Complete({}, typeid(void), false, "Cannot unload the scene '" + op->debugName + "'");
+    return TypedHandle<SceneInstance>(op);
+  }
   std::weak_ptr<Operation> weak = op;
-  auto sub = std::make_shared<Subscription>();
   AsyncOperationHandle released = autoRelease ? sceneHandle : AsyncOperationHandle();
-  *sub = unload->completed().Subscribe(
-      [this, weak, sub, scene, released](engine::AsyncOperation& done) {
+  unload->completed()
+      .Subscribe([this, weak, scene, released](engine::AsyncOperation& done) {
         if (released.IsValid())
           Release(released);
         if (auto alive = weak.lock())
           alive->Complete(scene, typeid(SceneInstance), done.error().empty(), done.error());
-      });
+      })
+      .Release();
   return TypedHandle<SceneInstance>(op);
 }
 

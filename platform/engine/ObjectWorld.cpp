@@ -38,6 +38,8 @@ ObjectWorld::ObjectWorld() {
   for (auto& phase : phases_)
     phase.items.reserve(1024);
   invocations_.reserve(64);
+  enableStack_.reserve(256);
+  disableStack_.reserve(256);
   keepAliveScene_ = AddScene("DontDestroyOnLoad", "", -1, true).handle();
   FindScene(keepAliveScene_)->keepAlive = true;
   FindScene(keepAliveScene_)->loaded = false;
@@ -111,9 +113,9 @@ void ObjectWorld::Attach(GameObject& object, std::unique_ptr<Component> owned, i
   object.components_.push_back(std::move(owned));
   // A component added while its object is being torn down stays asleep and goes with it.
   if (object.activeInHierarchy_ && !object.dying_) {
-    std::vector<Component*> enable{&component};
-    std::vector<Component*> disable;
-    ApplyActivity(enable, disable);
+    const ActivityMark mark = MarkActivity();
+    QueueEnable(component);
+    ApplyActivity(mark);
   }
 }
 
@@ -127,9 +129,7 @@ bool ObjectWorld::ParentActive(const GameObject& object) const {
   return scene != nullptr && scene->activated;
 }
 
-void ObjectWorld::CollectActivity(GameObject& object, bool parentActive,
-                                  std::vector<Component*>& enable,
-                                  std::vector<Component*>& disable) {
+void ObjectWorld::CollectActivity(GameObject& object, bool parentActive) {
   const bool now = parentActive && object.activeSelf_ && !object.IsDestroying();
   if (now == object.activeInHierarchy_)
     return;  // the subtree below follows this object
@@ -138,34 +138,49 @@ void ObjectWorld::CollectActivity(GameObject& object, bool parentActive,
     if (component->isTransform_)
       continue;
     if (now) {
-      enable.push_back(component.get());
+      QueueEnable(*component);
     } else if (component->live_) {
-      disable.push_back(component.get());
+      disableStack_.push_back(component->Handle());
     }
   }
   for (Transform* child : object.transform_->children_) {
-    CollectActivity(child->gameObject(), now, enable, disable);
+    CollectActivity(child->gameObject(), now);
   }
 }
 
-void ObjectWorld::ApplyActivity(std::vector<Component*>& enable, std::vector<Component*>& disable) {
-  // Handles, because a callback may destroy what comes later in the batch.
-  std::vector<ObjectHandle> handles;
-  handles.reserve(disable.size());
-  for (Component* component : disable)
-    handles.push_back(component->Handle());
-  for (ObjectHandle handle : handles) {
-    if (auto* component = static_cast<Component*>(Resolve(handle)))
+void ObjectWorld::QueueEnable(Component& component) {
+  enableStack_.push_back({component.Handle(), component.executionOrder(), enableStack_.size()});
+}
+
+void ObjectWorld::ApplyActivity(ActivityMark mark) {
+  // The batch is [mark, end) of each stack. Callbacks may push and pop above it (so entries go
+  // by index and by value, as the stacks may move) and may destroy what comes later in it (so
+  // entries are handles).
+  struct Unwind {
+    ObjectWorld& world;
+    ActivityMark mark;
+    ~Unwind() {
+      world.enableStack_.resize(mark.enable);
+      world.disableStack_.resize(mark.disable);
+    }
+  } unwind{*this, mark};
+  const std::size_t disableEnd = disableStack_.size();
+  for (std::size_t i = mark.disable; i < disableEnd; ++i) {
+    if (auto* component = static_cast<Component*>(Resolve(disableStack_[i])))
       DisableComponent(*component);
   }
-  // Awake and enable go by execution order across the whole batch (a scene, a copied tree).
-  std::stable_sort(enable.begin(), enable.end(), [](const Component* a, const Component* b) {
-    return a->executionOrder() < b->executionOrder();
-  });
-  handles.clear();
-  for (Component* component : enable)
-    handles.push_back(component->Handle());
-  for (ObjectHandle handle : handles) {
+  // Awake and enable go by execution order across the whole batch (a scene, a copied tree),
+  // then by collection order.
+  const std::size_t enableEnd = enableStack_.size();
+  const auto first = enableStack_.begin() + static_cast<std::ptrdiff_t>(mark.enable);
+  std::sort(first, enableStack_.begin() + static_cast<std::ptrdiff_t>(enableEnd),
+            [](const PendingEnable& a, const PendingEnable& b) {
+              if (a.executionOrder != b.executionOrder)
+                return a.executionOrder < b.executionOrder;
+              return a.sequence < b.sequence;
+            });
+  for (std::size_t i = mark.enable; i < enableEnd; ++i) {
+    const ObjectHandle handle = enableStack_[i].handle;
     auto* component = static_cast<Component*>(Resolve(handle));
     if (component == nullptr || !component->gameObject_->activeInHierarchy_)
       continue;
@@ -204,10 +219,9 @@ void ObjectWorld::SetActive(GameObject& object, bool active) {
 }
 
 void ObjectWorld::RefreshActivity(GameObject& object) {
-  std::vector<Component*> enable;
-  std::vector<Component*> disable;
-  CollectActivity(object, ParentActive(object), enable, disable);
-  ApplyActivity(enable, disable);
+  const ActivityMark mark = MarkActivity();
+  CollectActivity(object, ParentActive(object));
+  ApplyActivity(mark);
 }
 
 void ObjectWorld::SetEnabled(Component& component, bool enabled) {
@@ -298,30 +312,27 @@ void ObjectWorld::BeginFrame() {
     MergePending(phase);
   if (startQueue_.empty())
     return;
+  // Start callbacks queue their own joiners into the other list; both keep their storage.
   starting_.swap(startQueue_);
-  std::vector<Component*> due;
-  due.reserve(starting_.size());
-  for (ObjectHandle handle : starting_) {
-    if (auto* component = static_cast<Component*>(Resolve(handle))) {
-      component->startQueued_ = false;
-      if (component->live_ && !component->started_)
-        due.push_back(component);
-    }
-  }
-  starting_.clear();
-  std::sort(due.begin(), due.end(), RunsBefore);
-  std::vector<ObjectHandle> handles;
-  handles.reserve(due.size());
-  for (Component* component : due)
-    handles.push_back(component->Handle());
-  for (ObjectHandle handle : handles) {
+  std::erase_if(starting_, [this](ObjectHandle handle) {
     auto* component = static_cast<Component*>(Resolve(handle));
+    if (component == nullptr)
+      return true;
+    component->startQueued_ = false;
+    return !component->live_ || component->started_;
+  });
+  std::sort(starting_.begin(), starting_.end(), [this](ObjectHandle a, ObjectHandle b) {
+    return RunsBefore(static_cast<Component*>(Resolve(a)), static_cast<Component*>(Resolve(b)));
+  });
+  for (std::size_t i = 0; i < starting_.size(); ++i) {
+    auto* component = static_cast<Component*>(Resolve(starting_[i]));
     // A start disabled by an earlier one waits until the component is enabled again.
     if (component == nullptr || !component->live_ || component->started_)
       continue;
     component->started_ = true;
     component->Start();
   }
+  starting_.clear();
 }
 
 void ObjectWorld::FixedUpdate() {

@@ -146,9 +146,19 @@ class ObjectWorld {
   void MergePending(int phase);
   template <class Call>
   void RunPhase(int phase, Call call);
-  void CollectActivity(GameObject& object, bool parentActive, std::vector<Component*>& enable,
-                       std::vector<Component*>& disable);
-  void ApplyActivity(std::vector<Component*>& enable, std::vector<Component*>& disable);
+  // Activity changes collect what to enable and disable on top of two scratch stacks and run
+  // them from there: a callback that switches other objects works above the batch that is
+  // running and leaves it as it found it, so switching allocates nothing once the stacks grew.
+  struct ActivityMark {
+    std::size_t enable;
+    std::size_t disable;
+  };
+  ActivityMark MarkActivity() const { return {enableStack_.size(), disableStack_.size()}; }
+  void CollectActivity(GameObject& object, bool parentActive);
+  void QueueEnable(Component& component);
+  // Runs the batch collected since `mark` (disables, then awake and enable by execution order)
+  // and takes it off the stacks.
+  void ApplyActivity(ActivityMark mark);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   bool ParentActive(const GameObject& object) const;
@@ -168,6 +178,13 @@ class ObjectWorld {
   std::vector<std::uint32_t> freeSlots_;
   int objectCount_ = 0;
   PhaseList phases_[3];
+  struct PendingEnable {
+    ObjectHandle handle;
+    int executionOrder;
+    std::size_t sequence;  // collection order, for ties
+  };
+  std::vector<PendingEnable> enableStack_;
+  std::vector<ObjectHandle> disableStack_;
   std::vector<ObjectHandle> startQueue_;
   std::vector<ObjectHandle> starting_;
   std::vector<ObjectHandle> destroyQueue_;

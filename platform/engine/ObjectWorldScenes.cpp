@@ -102,12 +102,11 @@ void ObjectWorld::ActivateScene(Scene handle) {
     return;
   scene->activated = true;
   scene->loaded = true;
-  std::vector<Component*> enable;
-  std::vector<Component*> disable;
-  const std::vector<Transform*> roots = scene->roots;
-  for (Transform* root : roots)
-    CollectActivity(root->gameObject(), true, enable, disable);
-  ApplyActivity(enable, disable);
+  // Collecting runs no callbacks, so the roots stay as they are until the batch is applied.
+  const ActivityMark mark = MarkActivity();
+  for (Transform* root : scene->roots)
+    CollectActivity(root->gameObject(), true);
+  ApplyActivity(mark);
 }
 
 void ObjectWorld::ClearScene(Scene handle) {

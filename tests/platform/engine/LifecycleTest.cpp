@@ -107,6 +107,41 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingDoesNotAwake
   EXPECT_THAT(journal, ElementsAre("Child.OnDisable", "Child.OnEnable"));
 }
 
+// An enable or disable callback that switches another tree runs that tree's callbacks in full
+// before the rest of its own batch, which goes on as it was, however large the inner one is.
+TEST_F(Lifecycle, ACallbackThatSwitchesAnotherTreeLeavesItsOwnBatchWhole) {
+  struct Switch final : Probe {
+    using Probe::Probe;
+    GameObject* other = nullptr;
+    void OnEnable() override {
+      Probe::OnEnable();
+      other->SetActive(true);
+    }
+    void OnDisable() override {
+      Probe::OnDisable();
+      other->SetActive(false);
+    }
+  };
+  struct Idle final : Component {};
+  GameObject& other = Make("Other");
+  other.SetActive(false);
+  AddProbe(other, journal, false);
+  for (int i = 0; i < 300; ++i)
+    Make("Filler", other).AddComponent<Idle>();
+  GameObject& root = Make("Root");
+  root.SetActive(false);
+  Make("A", root).AddComponent<Switch>(&journal, false).other = &other;
+  AddProbe(Make("B", root), journal, false);
+  AddProbe(Make("C", root), journal, false);
+
+  root.SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("A.Awake", "A.OnEnable", "Other.Awake", "Other.OnEnable",
+                                   "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable"));
+  journal.clear();
+  root.SetActive(false);
+  EXPECT_THAT(journal, ElementsAre("A.OnDisable", "Other.OnDisable", "B.OnDisable", "C.OnDisable"));
+}
+
 TEST_F(Lifecycle, ComponentOnAnInactiveObjectSleepsUntilActivatedAndDisabledOneOnlyAwakes) {
   GameObject& object = Make("Box");
   object.SetActive(false);

@@ -1,6 +1,9 @@
 // A multicast event: handlers run in subscription order. A dispatch walks the handlers present
 // when it starts; one unsubscribed during the dispatch is skipped if not reached yet, one added
-// during it runs from the next dispatch. Dispatching allocates nothing.
+// during it runs from the next dispatch. Dispatching allocates nothing: a handler is held
+// shared, so one that unsubscribes itself keeps running to its end without being copied. A
+// handler may own subscriptions (even its own): it is destroyed only once the event is done
+// with its list.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +30,7 @@ class Event {
 
   Subscription Subscribe(Handler handler) {
     const std::uint64_t id = ++state_->nextId;
-    state_->slots.push_back(Slot{id, std::move(handler)});
+    state_->slots.push_back(Slot{id, std::make_shared<const Handler>(std::move(handler))});
     return Subscription(std::weak_ptr<SubscriptionSource>(state_), id);
   }
 
@@ -38,9 +41,8 @@ class Event {
     ++state->depth;
     for (std::size_t i = 0; i < count; ++i) {
       if (state->slots[i].handler) {
-        // Copy so that a handler that unsubscribes itself keeps running to its end.
-        Handler handler = state->slots[i].handler;
-        handler(args...);
+        std::shared_ptr<const Handler> handler = state->slots[i].handler;
+        (*handler)(args...);
       }
     }
     if (--state->depth == 0) {
@@ -58,16 +60,20 @@ class Event {
   bool HasSubscribers() const { return Count() > 0; }
   // Drops every handler (their subscriptions become empty).
   void Clear() {
-    for (auto& slot : state_->slots)
-      slot.handler = nullptr;
-    if (state_->depth == 0)
-      state_->Compact();
+    std::shared_ptr<State> state = state_;
+    ++state->depth;  // a handler's destruction may unsubscribe others: the list stays put
+    for (std::size_t i = 0; i < state->slots.size(); ++i) {
+      std::shared_ptr<const Handler> dead = std::move(state->slots[i].handler);
+      state->dirty = true;
+    }
+    if (--state->depth == 0)
+      state->Compact();
   }
 
  private:
   struct Slot {
     std::uint64_t id;
-    Handler handler;
+    std::shared_ptr<const Handler> handler;
   };
   struct State final : SubscriptionSource {
     std::vector<Slot> slots;
@@ -75,9 +81,11 @@ class Event {
     int depth = 0;
     bool dirty = false;
     void Unsubscribe(std::uint64_t id) override {
+      // Destroyed last: its captures may unsubscribe more.
+      std::shared_ptr<const Handler> dead;
       for (auto& slot : slots) {
         if (slot.id == id) {
-          slot.handler = nullptr;
+          dead = std::move(slot.handler);
           dirty = true;
           break;
         }

@@ -13,9 +13,10 @@ Host* g_current = nullptr;
 }
 
 struct Host::Hooks final : SubscriptionSource {
+  // Held shared, so a run needs no copy of a hook that removes itself.
   struct Entry {
     std::uint64_t id;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;
   };
   std::array<std::vector<Entry>, 5> phases;
   std::uint64_t nextId = 0;
@@ -23,10 +24,12 @@ struct Host::Hooks final : SubscriptionSource {
   bool dirty = false;
 
   void Unsubscribe(std::uint64_t id) override {
+    // Destroyed last: its captures may remove more hooks.
+    std::shared_ptr<const std::function<void()>> dead;
     for (auto& phase : phases) {
       for (auto& entry : phase) {
         if (entry.id == id) {
-          entry.fn = nullptr;
+          dead = std::move(entry.fn);
           dirty = true;
         }
       }
@@ -134,7 +137,8 @@ void Host::Run(int frames, float dt) {
 
 Subscription Host::AddHook(FramePhase phase, std::function<void()> hook) {
   const std::uint64_t id = ++hooks_->nextId;
-  hooks_->phases[static_cast<std::size_t>(phase)].push_back({id, std::move(hook)});
+  hooks_->phases[static_cast<std::size_t>(phase)].push_back(
+      {id, std::make_shared<const std::function<void()>>(std::move(hook))});
   return Subscription(std::weak_ptr<SubscriptionSource>(hooks_), id);
 }
 
@@ -145,8 +149,8 @@ void Host::RunHooks(FramePhase phase) {
   ++hooks->depth;
   for (std::size_t i = 0; i < count; ++i) {
     if (list[i].fn) {
-      auto fn = list[i].fn;
-      fn();
+      const auto fn = list[i].fn;
+      (*fn)();
     }
   }
   if (--hooks->depth == 0)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -46,6 +47,44 @@ TEST(Event, HandlerUnsubscribedDuringDispatchIsSkippedAndNewOneWaits) {
   second = event.Subscribe([&](int v) { calls.push_back(-v); });
   event.Invoke(1);
   EXPECT_EQ(calls, (std::vector<int>{1}));
+}
+
+// Handlers and hooks that own subscriptions (their own, or another's on the same source) are
+// dropped safely by a clear, by unsubscribing and by a hook that drops itself while it runs.
+TEST(Event, HandlersThatOwnSubscriptionsAreDroppedSafely) {
+  Event<> event;
+  int calls = 0;
+  auto own = std::make_shared<Subscription>();
+  *own = event.Subscribe([own, &calls] { ++calls; });
+  auto other = std::make_shared<Subscription>(event.Subscribe([&calls] { calls += 10; }));
+  Subscription holder = event.Subscribe([other] {});
+  own.reset();
+  other.reset();
+  event.Invoke();
+  EXPECT_EQ(calls, 11);
+  holder.Reset();  // drops `other` too, from inside the unsubscribe
+  event.Invoke();
+  EXPECT_EQ(calls, 12);
+  event.Clear();  // destroys the last handler, which unsubscribes itself
+  event.Invoke();
+  EXPECT_EQ(calls, 12);
+  EXPECT_FALSE(event.HasSubscribers());
+
+  Host host;
+  int runs = 0;
+  auto inner =
+      std::make_shared<Subscription>(host.AddHook(FramePhase::Update, [&runs] { ++runs; }));
+  auto outer = std::make_shared<Subscription>();
+  *outer = host.AddHook(FramePhase::Update, [&runs, inner, outer]() mutable {
+    ++runs;
+    outer->Reset();  // this hook, holding the other one, goes while it runs
+  });
+  inner.reset();
+  host.Step(0.016f);
+  EXPECT_EQ(runs, 2);
+  outer.reset();
+  host.Step(0.016f);
+  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

@@ -62,4 +62,14 @@ inline std::filesystem::path TestPrefsFile() {
           std::to_string(getpid()) + ".prefs");
 }
 
+// Removes a preference file and what the store keeps beside it (backup, lock, files set aside).
+inline void RemovePrefsFiles(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+    if (entry.path().filename().string().starts_with(name))
+      std::filesystem::remove(entry.path(), error);
+  }
+}
+
 }  // namespace zorrel::data

@@ -96,8 +96,16 @@ TEST(CrashSafety, AKilledSaveAlwaysLeavesOneCompleteSave) {
     const bool damaged = round % 5 == 4 && generation >= 0 && backupGeneration >= 0;
     if (damaged) {
       ++damagedRounds;
-      std::fstream file(prefs, std::ios::binary | std::ios::in | std::ios::out);
-      file.put('z');
+      // Written as a new file: a kill between keeping the backup and the rename leaves the two
+      // names on one file for a moment, and a byte changed in place would change both.
+      std::ifstream in(prefs, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string bytes = text.str();
+      bytes[0] = 'z';
+      const std::filesystem::path damage = prefs.string() + ".damage";
+      std::ofstream(damage, std::ios::binary) << bytes;
+      std::filesystem::rename(damage, prefs);
     }
     const int expected = damaged || generation < 0 ? backupGeneration : generation;
     engine::LogCapture log;

@@ -69,15 +69,18 @@ std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
       fault = error.what();
     }
     if (!fault.empty()) {
-      SetAside(key, json, fault);
+      logService.Error(fmt::format(
+          "Failed to load data {0}: {1}; its text is kept under {2} and the record starts afresh",
+          key, fault, SetAside(key, json)));
       fresh = true;
     } else if (!record) {
-      SetAside(key, json, "no record of that type can be made");
+      logService.Error("Failed to load data " + key + "; its text is kept under " +
+                       SetAside(key, json));
     }
   }
   if (fresh && creatable)
     record = type.Create<ILocalData>();
-  if (!record)
+  if (!record && fresh)
     logService.Error("Failed to load data " + key);
   Remember(key, record);
   if (record && fresh)
@@ -86,14 +89,11 @@ std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
   return record;
 }
 
-void BaseHandleLocalDataServices::SetAside(const std::string& key, const std::string& json,
-                                           const std::string& fault) {
-  const std::string aside = key + std::string(UnreadableSuffix) +
-                            storage::NameStamp(engine::Host::Current().clock().UtcNow());
-  logService.Error(fmt::format(
-      "Failed to load data {0}: {1}; its text is kept under {2} and the record starts afresh", key,
-      fault, aside));
+std::string BaseHandleLocalDataServices::SetAside(const std::string& key, const std::string& json) {
+  std::string aside = key + std::string(UnreadableSuffix) +
+                      storage::NameStamp(engine::Host::Current().clock().UtcNow());
   setAside_.emplace_back(aside, json);
+  return aside;
 }
 
 async::Task<std::shared_ptr<ILocalData>> BaseHandleLocalDataServices::Load(

@@ -62,7 +62,8 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
   std::shared_ptr<ILocalData>* Cached(const std::string& key);
   // Puts the record in the cache under `key`, in place of one held there.
   void Remember(const std::string& key, std::shared_ptr<ILocalData> record);
-  void SetAside(const std::string& key, const std::string& json, const std::string& fault);
+  // Keeps `json` for the next write under a key of its own; gives that key.
+  std::string SetAside(const std::string& key, const std::string& json);
 
   // In the order keys first entered the cache, which is the order save-all writes them.
   std::vector<std::pair<std::string, std::shared_ptr<ILocalData>>> localDataCache;

@@ -35,6 +35,12 @@ struct World {
     char name[] = "/tmp/zorrel-fuzz-records-XXXXXX";
     folder = ::mkdtemp(name);
   }
+  ~World() {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  }
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
 };
 
 World& TheWorld() {

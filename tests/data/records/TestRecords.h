@@ -66,10 +66,13 @@ inline std::filesystem::path TestPrefsFile() {
 inline void RemovePrefsFiles(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
   std::error_code error;
+  std::vector<std::filesystem::path> found;  // gathered first: removing while listing skips
   for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
     if (entry.path().filename().string().starts_with(name))
-      std::filesystem::remove(entry.path(), error);
+      found.push_back(entry.path());
   }
+  for (const auto& path : found)
+    std::filesystem::remove(path, error);
 }
 
 }  // namespace zorrel::data

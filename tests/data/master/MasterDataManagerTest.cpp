@@ -48,7 +48,7 @@ class MasterData : public ::testing::Test {
   engine::Host host{{.clock = &clock}};
   engine::LogCapture log;
   core::LogService logService;
-  storage::PreferenceStore prefs{(std::filesystem::remove(file), file)};
+  storage::PreferenceStore prefs{(RemovePrefsFiles(file), file)};
   PreferenceLocalDataServices store{logService, prefs};
   di::SignalBus bus;
   CountingBlueprints blueprints;
@@ -61,7 +61,7 @@ class MasterData : public ::testing::Test {
     bus.DeclareSignal<MasterDataReadySignal>();
     ready = bus.Subscribe<MasterDataReadySignal>([&] { ++readySignals; });
   }
-  void TearDown() override { std::filesystem::remove(file); }
+  void TearDown() override { RemovePrefsFiles(file); }
   int LoadedLines(const std::string& key) {
     int n = 0;
     for (const auto& e : log.Entries())
@@ -109,7 +109,7 @@ TEST_F(MasterData, AManagerGoneBeforeItsRecordArrivesIsLeftAlone) {
   EXPECT_TRUE(order.empty());
 }
 
-TEST_F(MasterData, AnUnreadableRecordFaultsReadyButTheSignalStillFiresOnce) {
+TEST_F(MasterData, AnUnreadableRecordIsKeptAsideAndTheGameStartsWithAFreshOne) {
   prefs.SetString("LD-PiggyBankData", "{broken");
   Recorder<ShelfData> shelf(master, order, "shelf");
   Recorder<PiggyBankData> bank(master, order, "bank");
@@ -117,13 +117,13 @@ TEST_F(MasterData, AnUnreadableRecordFaultsReadyButTheSignalStillFiresOnce) {
   ASSERT_TRUE(task.IsDone());
   EXPECT_NO_THROW(task.GetResult());
   EXPECT_EQ(readySignals, 1);
-  EXPECT_EQ(master.IsReady().Status(), async::CompletionStatus::Faulted);
-  EXPECT_TRUE(order.empty());
-  EXPECT_EQ(master.PreloadUserDataTypes().size(), 2u);
-  EXPECT_EQ(log.Count(engine::LogType::Exception), 1);
-  auto get = master.Get<ShelfData>();
-  ASSERT_TRUE(get.IsDone());
-  EXPECT_ANY_THROW(get.GetResult());
+  EXPECT_EQ(master.IsReady().Status(), async::CompletionStatus::Succeeded);
+  EXPECT_EQ(order, (std::vector<std::string>{"shelf", "bank"}));
+  ASSERT_NE(bank.Data(), nullptr);
+  EXPECT_EQ(bank.Data()->inits, 1);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Failed to load data LD-PiggyBankData"));
+  store.SaveAll().GetResult();
+  EXPECT_EQ(prefs.GetString("LD-PiggyBankData.unreadable-20260101T000000Z"), "{broken");
 }
 
 TEST_F(MasterData, GetWaitsForStartUpAndSharesTheInstanceLoadedThen) {

@@ -1,5 +1,7 @@
 #include "economy/inventory/InventoryManager.h"
 
+#include "platform/engine/Debug.h"
+
 namespace zorrel::economy {
 
 InventoryManager::InventoryManager(data::MasterDataManager& masterDataManager)
@@ -12,7 +14,17 @@ void InventoryManager::OnDataLoaded() {
   Data()->ItemDictionary->clear();
 }
 
+bool InventoryManager::Counting(const std::string& id) const {
+  if (Data())
+    return true;
+  engine::Debug::LogError("[InventoryManager] " + id +
+                          " counted before the scene's inventory record arrived: ignored");
+  return false;
+}
+
 void InventoryManager::UpdateInventory(const std::string& id, int value) {
+  if (!Counting(id))
+    return;
   Data()->UpdateInventoryItems(id, value);
   if (value <= 0)
     OnRemovedInventoryItem.Invoke(id, value);
@@ -21,6 +33,8 @@ void InventoryManager::UpdateInventory(const std::string& id, int value) {
 }
 
 void InventoryManager::SellItem(const std::string& id, int value) {
+  if (!Counting(id))
+    return;
   Data()->UpdateInventoryItems(id, value);
   OnSellInventoryItem.Invoke(id, value);
 }
@@ -30,7 +44,7 @@ void InventoryManager::PackItem(const std::string& id, int value) {
 }
 
 int InventoryManager::TryPay(const std::string& itemId, int value) {
-  if (value < 0 || !Data()->ItemDictionary)
+  if (value < 0 || !Data() || !Data()->ItemDictionary)
     return value;
   auto found = Data()->ItemDictionary->find(itemId);
   if (found == Data()->ItemDictionary->end())
@@ -51,7 +65,7 @@ int InventoryManager::TryPay(const std::string& itemId, int value) {
 }
 
 bool InventoryManager::HasItem(const std::string& itemId, int value) const {
-  return Data()->HasItem(itemId, value);
+  return Data() && Data()->HasItem(itemId, value);
 }
 
 }  // namespace zorrel::economy

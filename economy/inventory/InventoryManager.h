@@ -35,6 +35,10 @@ class InventoryManager final : public data::BaseDataManager<InventoryData> {
 
  protected:
   void OnDataLoaded() override;
+
+ private:
+  // False, with a message, until the record has arrived.
+  bool Counting(const std::string& id) const;
 };
 
 }  // namespace zorrel::economy

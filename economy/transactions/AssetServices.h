@@ -7,8 +7,8 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/transactions/IPaymentService.h"
 #include "economy/wallet/IWalletManager.h"
-#include "platform/di/Injectable.h"
 #include "platform/di/Inject.h"
+#include "platform/di/Injectable.h"
 
 namespace zorrel::economy {
 

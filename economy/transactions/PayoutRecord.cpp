@@ -4,7 +4,9 @@
 
 namespace zorrel::economy {
 
-int PayoutRecord::GetAmount(engine::Random&) const { return PayoutAmount; }
+int PayoutRecord::GetAmount(engine::Random&) const {
+  return PayoutAmount;
+}
 
 int PayoutMinMaxRecord::GetAmount(engine::Random& random) const {
   return random.Range(MinAmount, MaxAmount);

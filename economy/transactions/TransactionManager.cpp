@@ -44,12 +44,12 @@ TransactionManager::TransactionManager(std::vector<IPaymentService*> paymentServ
                                        engine::Random* random)
     : random_(random) {
   for (IPaymentService* service : paymentServices) {
-    auto [at, added] = paymentServices_.try_emplace(static_cast<int>(service->PaymentType()),
-                                                    service);
+    auto [at, added] =
+        paymentServices_.try_emplace(static_cast<int>(service->PaymentType()), service);
     if (!added) {
-      throw std::invalid_argument(fmt::format(
-          "Two payment services pay {0}: {1} and {2}", PaymentTypeName(service->PaymentType()),
-          ServiceName(at->second), ServiceName(service)));
+      throw std::invalid_argument(fmt::format("Two payment services pay {0}: {1} and {2}",
+                                              PaymentTypeName(service->PaymentType()),
+                                              ServiceName(at->second), ServiceName(service)));
     }
   }
   for (IPayoutService* service : payoutServices) {
@@ -132,8 +132,8 @@ async::Task<> TransactionManager::MakePayments(Costs costRecords) {
   for (const CostRecord& cost : costRecords) {
     if (cost.PaymentType != PaymentType::Ads)
       continue;
-    const float rest = co_await PaymentService(cost.PaymentType)
-                           ->MakePayment(cost.CostAssetId, cost.CostAmount);
+    const float rest =
+        co_await PaymentService(cost.PaymentType)->MakePayment(cost.CostAssetId, cost.CostAmount);
     if (rest > 0.0f)
       throw InsufficientAssetException(kNotEnoughResource);
   }
@@ -147,8 +147,8 @@ async::Task<> TransactionManager::MakePayments(Costs costRecords) {
   for (const CostRecord& cost : costRecords) {
     if (cost.PaymentType == PaymentType::Ads)
       continue;
-    unpaid += co_await PaymentService(cost.PaymentType)
-                  ->MakePayment(cost.CostAssetId, cost.CostAmount);
+    unpaid +=
+        co_await PaymentService(cost.PaymentType)->MakePayment(cost.CostAssetId, cost.CostAmount);
   }
   if (unpaid > 0.0f)
     throw InsufficientAssetException(kNotEnoughResource);

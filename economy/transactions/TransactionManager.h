@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "economy/transactions/ITransactionManager.h"
 #include "economy/transactions/IPaymentService.h"
+#include "economy/transactions/ITransactionManager.h"
 #include "platform/di/Inject.h"
 
 namespace zorrel::engine {

@@ -13,7 +13,9 @@ Currency::Currency(std::string id, int value) : id_(std::move(id)) {
 
 Currency::~Currency() = default;
 
-std::string Currency::ToString() const { return std::to_string(value_); }
+std::string Currency::ToString() const {
+  return std::to_string(value_);
+}
 
 Subscription Currency::Subscribe(OnNext onNext, OnCompleted onCompleted) {
   if (disposed_) {
@@ -48,7 +50,9 @@ void Currency::Dispose(bool disposing) {
   }
 }
 
-bool Currency::HasValue(int value) const { return value_ >= value; }
+bool Currency::HasValue(int value) const {
+  return value_ >= value;
+}
 
 bool Currency::Remove(int value) {
   const bool ok = HasValue(value);

@@ -37,16 +37,18 @@ void ReadCurrency(const serial::Json& json, Currency& currency, serial::ReadCont
     const double number = std::trunc(stored->get<double>());
     value = number > kMax ? static_cast<int>(kMax) : number < 0 ? 0 : static_cast<int>(number);
   } else {
-    engine::Debug::LogError(fmt::format("[WalletData] {0}: the saved balance of {1} is {2}, not a "
-                                        "number: it reads as 0",
-                                        context.Path(), name, stored->dump()));
+    engine::Debug::LogError(
+        fmt::format("[WalletData] {0}: the saved balance of {1} is {2}, not a "
+                    "number: it reads as 0",
+                    context.Path(), name, stored->dump()));
   }
   if (stored != json.end() && stored->is_number()) {
     const double number = stored->get<double>();
     if (number < 0 || number > kMax) {
-      engine::Debug::LogWarning(fmt::format("[WalletData] {0}: the saved balance of {1} is {2}: it "
-                                            "reads as {3}",
-                                            context.Path(), name, stored->dump(), value));
+      engine::Debug::LogWarning(
+          fmt::format("[WalletData] {0}: the saved balance of {1} is {2}: it "
+                      "reads as {3}",
+                      context.Path(), name, stored->dump(), value));
     }
   }
   currency = Currency(name, value);

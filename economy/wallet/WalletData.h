@@ -16,8 +16,7 @@ class WalletData final : public data::ILocalData, public data::IUserData {
  public:
   std::map<std::string, Currency> Balances;
 };
-ZORREL_REFLECT_CLASS(WalletData, (reflect::Interfaces<data::ILocalData, data::IUserData>),
-                     Balances)
+ZORREL_REFLECT_CLASS(WalletData, (reflect::Interfaces<data::ILocalData, data::IUserData>), Balances)
 
 namespace detail {
 // A stored balance as {"Id","Value"}. Reading never fails on the value: one below 0 reads as 0,

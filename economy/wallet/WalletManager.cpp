@@ -25,9 +25,9 @@ void WalletManager::OnDataLoaded() {
     if (!row.IsDefault && row.DefaultValue <= 0)
       continue;
     if (row.DefaultValue < 0) {
-      logService.Warning(fmt::format(
-          "[WalletManager] Currency {0} has the default value {1}: it starts at 0", id,
-          row.DefaultValue));
+      logService.Warning(
+          fmt::format("[WalletManager] Currency {0} has the default value {1}: it starts at 0", id,
+                      row.DefaultValue));
     }
     balances.try_emplace(id, id, row.DefaultValue < 0 ? 0 : row.DefaultValue);
   }
@@ -59,8 +59,7 @@ const std::map<std::string, Currency>& WalletManager::GetAllBalances() const {
   return Data()->Balances;
 }
 
-bool WalletManager::Refused(const char* operation, const std::string& currencyId,
-                            int value) const {
+bool WalletManager::Refused(const char* operation, const std::string& currencyId, int value) const {
   if (value >= 0)
     return false;
   logService.Error(fmt::format("[WalletManager] {0} of {1} {2} refused: amounts are never below 0",

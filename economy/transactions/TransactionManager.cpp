@@ -132,8 +132,9 @@ async::Task<> TransactionManager::MakePayments(Costs costRecords) {
   for (const CostRecord& cost : costRecords) {
     if (cost.PaymentType != PaymentType::Ads)
       continue;
-    const float rest =
-        co_await PaymentService(cost.PaymentType)->MakePayment(cost.CostAssetId, cost.CostAmount);
+    async::Task<float> payment =
+        PaymentService(cost.PaymentType)->MakePayment(cost.CostAssetId, cost.CostAmount);
+    const float rest = co_await payment;
     if (rest > 0.0f)
       throw InsufficientAssetException(kNotEnoughResource);
   }
@@ -147,8 +148,9 @@ async::Task<> TransactionManager::MakePayments(Costs costRecords) {
   for (const CostRecord& cost : costRecords) {
     if (cost.PaymentType == PaymentType::Ads)
       continue;
-    unpaid +=
-        co_await PaymentService(cost.PaymentType)->MakePayment(cost.CostAssetId, cost.CostAmount);
+    async::Task<float> payment =
+        PaymentService(cost.PaymentType)->MakePayment(cost.CostAssetId, cost.CostAmount);
+    unpaid += co_await payment;
   }
   if (unpaid > 0.0f)
     throw InsufficientAssetException(kNotEnoughResource);
@@ -163,7 +165,9 @@ async::Task<bool> TransactionManager::MakePayments(Progresses paymentProgresses)
     // Skipped progresses keep what they owe for a later attempt.
     if (service == nullptr || !service->Available(cost.CostAssetId))
       continue;
-    const float rest = co_await service->MakePayment(cost.CostAssetId, progress->RemainingAmount());
+    async::Task<float> payment =
+        service->MakePayment(cost.CostAssetId, progress->RemainingAmount());
+    const float rest = co_await payment;
     // A service never raises what is owed.
     if (rest < progress->RemainingAmount())
       progress->SetRemainingAmount(rest);
@@ -194,18 +198,23 @@ async::Task<TransactionResult> TransactionManager::BeginTransaction(
   payouts.reserve(record.Payouts.size());
   for (const PayoutRecord& payout : record.Payouts)
     payouts.push_back(&payout);
-  co_return co_await BeginTransaction(Costs(record.Costs), Payouts(payouts));
+  async::Task<TransactionResult> transaction =
+      BeginTransaction(Costs(record.Costs), Payouts(payouts));
+  co_return co_await transaction;
 }
 
 async::Task<TransactionResult> TransactionManager::BeginTransaction(Costs costRecords,
                                                                     Payouts payoutRecords) {
-  co_await MakePayments(costRecords);
+  async::Task<> payments = MakePayments(costRecords);
+  co_await payments;
   co_return RollPayouts(payoutRecords);
 }
 
 async::Task<TransactionResult> TransactionManager::BeginTransaction(Progresses paymentProgresses,
                                                                     Payouts payoutRecords) {
-  if (!co_await MakePayments(paymentProgresses))
+  async::Task<bool> payments = MakePayments(paymentProgresses);
+  const bool completed = co_await payments;
+  if (!completed)
     throw InsufficientAssetException(kNotEnoughResource);
   co_return RollPayouts(payoutRecords);
 }

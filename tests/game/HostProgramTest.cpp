@@ -113,9 +113,12 @@ TEST_F(HostProgram, StartsUpAndTheNextRunFindsTheSavedRecords) {
 
   const HostRun second = RunHost("--prefs '" + prefs + "' --frames 200");
   ASSERT_EQ(second.exitCode, 0) << second.out;
-  EXPECT_NE(second.out.find("saved records found (LD-RemoteConfigData, LD-SoundSetting)"),
-            std::string::npos)
-      << second.out;
+  // Each subsystem adds its records to the list: look for the ones of this run by name.
+  const auto found = second.out.find("saved records found (");
+  ASSERT_NE(found, std::string::npos) << second.out;
+  const std::string list = second.out.substr(found, second.out.find('\n', found) - found);
+  for (const char* record : {"LD-RemoteConfigData", "LD-SoundSetting", "LD-WalletData"})
+    EXPECT_NE(list.find(record), std::string::npos) << record << " in " << list;
 }
 
 TEST_F(HostProgram, ARunTooShortForStartUpSaysSoAndFails) {

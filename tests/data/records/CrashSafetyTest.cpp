@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,41 +10,20 @@
 #include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/data/records/TestRecords.h"
+#include "tests/support/ChildProcess.h"
 
 namespace zorrel::data {
 namespace {
 
 std::filesystem::path ToolPath() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "records_crash";
+  return testing::ToolPath("records_crash");
 }
 
-// Starts the saving program and kills it after it has finished `saves` save-alls and then run
-// on for a random while, in the middle of whatever it was doing.
+// Kills the saving program after it has finished `saves` save-alls and then run on for a
+// random while.
 void RunAndKill(const std::filesystem::path& prefs, int saves, int spin) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execl(ToolPath().c_str(), "records_crash", prefs.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  int lines = 0;
-  char c;
-  while (lines < saves && read(out[0], &c, 1) == 1)
-    lines += c == '\n';
-  volatile unsigned sink = 0;  // keeps the spin from being optimised away
-  for (int i = 0; i < spin; ++i)
-    sink = sink + static_cast<unsigned>(i);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(out[0]);
-  ASSERT_EQ(lines, saves) << "the saving program stopped on its own";
+  ASSERT_TRUE(testing::RunAndKill(ToolPath(), prefs.string(), saves, spin))
+      << "the saving program stopped on its own";
 }
 
 // The generation of the one complete save held by the preference file at `path`, read as it

@@ -97,6 +97,21 @@ struct RunningHost {
   }
 };
 
+// Each subsystem adds its records to the start-up's list: look for the expected ones by name
+// ("A, B" means both are in the list).
+void ExpectRecordsFound(const std::string& out, const std::string& expected) {
+  const auto found = out.find("saved records found (");
+  ASSERT_NE(found, std::string::npos) << out;
+  const std::string list = out.substr(found, out.find('\n', found) - found);
+  std::size_t from = 0;
+  while (from < expected.size()) {
+    const std::size_t comma = expected.find(", ", from);
+    const std::string record = expected.substr(from, comma - from);
+    EXPECT_NE(list.find(record), std::string::npos) << record << " in " << list;
+    from = comma == std::string::npos ? expected.size() : comma + 2;
+  }
+}
+
 class HostProgram : public testing::HostFixture {};
 
 TEST_F(HostProgram, StartsUpAndTheNextRunFindsTheSavedRecords) {
@@ -114,11 +129,7 @@ TEST_F(HostProgram, StartsUpAndTheNextRunFindsTheSavedRecords) {
   const HostRun second = RunHost("--prefs '" + prefs + "' --frames 200");
   ASSERT_EQ(second.exitCode, 0) << second.out;
   // Each subsystem adds its records to the list: look for the ones of this run by name.
-  const auto found = second.out.find("saved records found (");
-  ASSERT_NE(found, std::string::npos) << second.out;
-  const std::string list = second.out.substr(found, second.out.find('\n', found) - found);
-  for (const char* record : {"LD-RemoteConfigData", "LD-SoundSetting", "LD-WalletData"})
-    EXPECT_NE(list.find(record), std::string::npos) << record << " in " << list;
+  ExpectRecordsFound(second.out, "LD-RemoteConfigData, LD-SoundSetting, LD-WalletData");
 }
 
 TEST_F(HostProgram, ARunTooShortForStartUpSaysSoAndFails) {
@@ -212,8 +223,7 @@ TEST_F(HostProgram, HostilePreferenceFilesEndWithAClearReasonAndLoseNothing) {
     if (!c.savedAfter.empty()) {
       const HostRun next = RunHost("--prefs '" + prefs.string() + "' --frames 200", errors);
       EXPECT_EQ(next.exitCode, 0);
-      EXPECT_NE(next.out.find("saved records found (" + c.savedAfter + ")"), std::string::npos)
-          << next.out;
+      ExpectRecordsFound(next.out, c.savedAfter);
       EXPECT_EQ(next.err.find("warning: the preference file"), std::string::npos) << next.err;
     }
   }
@@ -241,9 +251,7 @@ TEST_F(HostProgram, ASecondHostIsRefusedAndASignalEndsTheRunWithASave) {
         << seen;
     const HostRun next = RunHost("--prefs '" + prefs + "' --frames 200");
     EXPECT_EQ(next.exitCode, 0);
-    EXPECT_NE(next.out.find("saved records found (LD-RemoteConfigData, LD-SoundSetting)"),
-              std::string::npos)
-        << next.out;
+    ExpectRecordsFound(next.out, "LD-RemoteConfigData, LD-SoundSetting");
   }
 }
 

@@ -52,7 +52,7 @@ std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
       record = type.Create<ILocalData>();
   } else {
     try {
-      const serial::Json parsed = serial::ParseJson(json);
+      const serial::Json parsed = serial::ParseJson(json, key);
       if (parsed.is_object() && type.IsAssignableTo(localData)) {
         serial::ReadContext context;
         record = serial::CreateObject<ILocalData>(parsed, type, context);

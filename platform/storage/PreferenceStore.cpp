@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/serial/Json.h"
+
 namespace zorrel::storage {
 
 namespace {
@@ -68,8 +70,9 @@ void PreferenceStore::Load() {
   const std::string corrupt = "the preference file " + file_.string() + " is corrupt: ";
   nlohmann::json json;
   try {
+    serial::CheckJsonDepth(text.str());
     json = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::exception& error) {
+  } catch (const std::exception& error) {
     throw StorageError(corrupt + error.what());
   }
   if (!json.is_object())

@@ -60,15 +60,13 @@ BlueprintLoadResult ReadBlueprintArchive(const archive::ZipArchive& zip, Bluepri
     // What is kept is the decoded text, which may be longer than the entry (UTF-16 tables grow
     // as UTF-8): it is counted, and checked before it is added, so the allowance never wraps.
     const std::uint64_t room = maxTotalBytes - total;
-    const auto passCap = [&] {
-      return std::length_error("Archive " + zip.Label() + ": the blueprints pass the cap of " +
-                               std::to_string(maxTotalBytes) + " bytes at " + entry->name);
-    };
+    const std::string passed = "Archive " + zip.Label() + ": the blueprints pass the cap of " +
+                               std::to_string(maxTotalBytes) + " bytes at " + entry->name;
     if (entry->size > room)
-      throw passCap();
+      throw std::length_error(passed);
     std::string text = zip.ReadText(entry->name, std::min(maxTableBytes, room));
     if (text.size() > room)
-      throw passCap();
+      throw std::length_error(passed);
     total += text.size();
     result.texts->emplace(table, std::move(text));
     names.erase(table);

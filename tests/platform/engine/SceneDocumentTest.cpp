@@ -98,6 +98,11 @@ TEST_F(SceneDocument, BrokenDocumentsNameTheDocumentTheObjectAndTheCulprit) {
        "Barrel: template 'Barrel': no template 'Barrel'"},
       {R"({"objects": [{"template": "../secrets"}]})", "not valid"},
       {R"({"objects": [{"name": "Root", "components": [{"type": "Beacon",
+          "fields": {"tuning": {"$type": "zorrel.engine.testing.BeaconTuning, zorrel.engine",
+                                "level": 2}}}]}]})",
+       "Scenes/Test.json: Root: Beacon.tuning: BeaconTuning is held by value and has no field "
+       "\"$type\""},
+      {R"({"objects": [{"name": "Root", "components": [{"type": "Beacon",
           "fields": {"pivot": {"ref": "Root", "component": "Lantern"}}}]}]})",
        "Scenes/Test.json: Root: Beacon.pivot: unknown component type 'Lantern'"},
       {R"({"objects": [{"name": "Root", "components": [{"type": "Beacon",

@@ -42,6 +42,11 @@ namespace detail {
 
 std::string RowFailureMessage(std::string_view table, std::string_view key, std::string_view member,
                               std::string_view text, std::string_view error);
+// Why the key column `key` of the table was not found once (`index` as BlueprintRow::IndexOf).
+std::string KeyColumnError(const BlueprintRow& row, std::string_view table, std::string_view key,
+                           int index);
+// Warns that the row, with an empty key cell, has no record above it to go on.
+void LogRowWithoutRecord(const BlueprintRow& row, std::string_view table, std::string_view key);
 
 template <class TRecord>
 struct PlainMember {
@@ -309,10 +314,15 @@ class BlueprintRecordReader {
     std::string_view key;
     if (layout.keyColumn >= 0) {
       key = row.Cell(std::size_t(layout.keyColumn));
+    } else if (!layout.RequireKey.empty()) {
+      throw FieldDontExistInBlueprint(detail::KeyColumnError(row, layout.table.qualifiedName,
+                                                             layout.RequireKey, layout.keyColumn));
     } else {
       CsvHelper::LogLookupError(layout.RequireKey, layout.keyColumn);
     }
     if (key.empty()) {
+      if (!recordOpen_ && reportsRowsWithoutRecord)
+        detail::LogRowWithoutRecord(row, layout.table.qualifiedName, layout.RequireKey);
       for (auto& nested : nested_)
         nested->Read(row, nullptr);
       for (auto& collection : listBlueprintCollections)
@@ -321,6 +331,7 @@ class BlueprintRecordReader {
     }
 
     TRecord& record = emplace();
+    recordOpen_ = true;
     // The collections of the record before may have moved with it: forget them first.
     for (auto& collection : listBlueprintCollections)
       collection->Unbind();
@@ -338,8 +349,13 @@ class BlueprintRecordReader {
     return &record;
   }
 
+  // Set on the reader of a whole table: a row that continues no record is logged there (in a
+  // collection it is only a record with no items).
+  bool reportsRowsWithoutRecord = false;
+
   // Forgets the record read last, so that continuation rows find nothing to feed.
   void Reset() {
+    recordOpen_ = false;
     for (auto& collection : listBlueprintCollections)
       collection->Unbind();
     for (auto& nested : nested_)
@@ -400,6 +416,7 @@ class BlueprintRecordReader {
   }
 
   const detail::RecordLayout<TRecord>* layout_;
+  bool recordOpen_ = false;
   // The collections of the record read last: they receive the continuation rows.
   std::vector<std::unique_ptr<detail::CollectionSlot<TRecord>>> listBlueprintCollections;
   std::vector<std::unique_ptr<detail::NestedReader<TRecord>>> nested_;

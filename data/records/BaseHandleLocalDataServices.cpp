@@ -56,7 +56,7 @@ std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
   if (!fresh) {
     std::string fault;
     try {
-      const serial::Json parsed = serial::ParseJson(json);
+      const serial::Json parsed = serial::ParseJson(json, key);
       if (!parsed.is_object()) {
         fault = "it is not a JSON object";
       } else if (creatable) {

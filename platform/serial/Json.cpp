@@ -502,6 +502,11 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       if (!json.is_object()) {
         Expected(context, "an object", json);
       }
+      // A value held in place is always its declared class: "$type" cannot change it.
+      if (context.rejectUnknownMembers && json.find(kTypeMember) != json.end()) {
+        context.Fail(fmt::format("{} is held by value and has no field \"{}\"",
+                                 type.Object().Name(), kTypeMember));
+      }
       ReadObject(json, type.Object(), value, context);
       return;
     case ValueKind::Custom:
@@ -549,11 +554,49 @@ void ReadObject(const Json& json, const TypeInfo& type, void* object, ReadContex
   }
 }
 
-Json ParseJson(std::string_view text) {
+namespace {
+[[noreturn]] void FailText(std::string_view document, const std::string& message) {
+  throw JsonError({}, document.empty() ? message : fmt::format("{}: {}", document, message));
+}
+}  // namespace
+
+void CheckJsonDepth(std::string_view text, std::string_view document) {
+  // Brackets are counted outside strings only. Text the parser would refuse is counted as far as
+  // it goes, which is never less deep than what the parser builds before it stops.
+  std::size_t depth = 0;
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    switch (text[i]) {
+      case '"':
+        for (++i; i < size && text[i] != '"'; ++i) {
+          if (text[i] == '\\')
+            ++i;
+        }
+        break;
+      case '[':
+      case '{':
+        if (++depth > kMaxJsonDepth) {
+          FailText(document, fmt::format("not valid JSON: nested deeper than {} levels at byte {}",
+                                         kMaxJsonDepth, i));
+        }
+        break;
+      case ']':
+      case '}':
+        if (depth > 0)
+          --depth;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+Json ParseJson(std::string_view text, std::string_view document) {
+  CheckJsonDepth(text, document);
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& error) {
-    throw JsonError({}, std::string("not valid JSON: ") + error.what());
+    FailText(document, std::string("not valid JSON: ") + error.what());
   }
 }
 

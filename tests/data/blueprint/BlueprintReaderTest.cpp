@@ -252,17 +252,54 @@ TEST(GenericBlueprintReaderByRow, MissingColumnRaisesFieldDontExistInBlueprint) 
                FieldDontExistInBlueprint);
 }
 
-TEST(GenericBlueprintReaderByRow, MissingOrAmbiguousKeyColumnLeavesTheTableEmptyLoggingEachRow) {
-  engine::LogCapture log;
-  ItemBlueprint items;
-  items.DeserializeFromCsv("itemtype,Price\nbone,1\nfish,2\n");
-  EXPECT_TRUE(items.empty());
-  EXPECT_EQ(log.Count(engine::LogType::Error), 2);
-  log.Clear();
-  items.DeserializeFromCsv("ItemType,Price,ItemType\nbone,1,x\n");
-  EXPECT_TRUE(items.empty());
-  EXPECT_TRUE(log.Contains(engine::LogType::Error,
-                           "GetField - ItemType:Field name 'ItemType' is ambiguous"));
+TEST(GenericBlueprintReaderByRow, HostileTablesSayWhatIsWrongInAShortMessage) {
+  struct Case {
+    const char* name;
+    std::string csv;
+    std::size_t count;    // records read
+    std::string error;    // "" when the table reads
+    std::string warning;  // "" when nothing is logged
+  };
+  const std::string huge(100000, 'x');
+  const Case cases[] = {
+      {"the key column in the wrong case", "itemtype,Price\nbone,1\nfish,2\n", 0,
+       "ItemBlueprint, zorrel.data: the key column 'ItemType' is missing (the header has "
+       "'itemtype': the letter case differs)",
+       ""},
+      {"the key column twice", "ItemType,Price,ItemType\nbone,1,x\n", 0,
+       "the key column 'ItemType' is in the header more than once", ""},
+      {"no key column", "Price\n1\n", 0, "the key column 'ItemType' is missing", ""},
+      {"a NUL and line breaks are shown escaped",
+       std::string("ItemType,Price\nbone,\"x\0\r\n2\"\n", 28), 0,
+       "Price : x\\x00\\r\\n2 - The conversion cannot be performed.\n    Text: 'x\\x00\\r\\n2'",
+       ""},
+      {"a huge cell is quoted by its head", "ItemType,Price\nbone," + huge + "\n", 0,
+       "Price : " + std::string(64, 'x') + "... (100000 bytes in all)", ""},
+      {"a row continuing no record is logged with its line", "ItemType,Price\n,5\nbone,1\n", 1, "",
+       "ItemBlueprint, zorrel.data: line 2: the key cell 'ItemType' is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    ItemBlueprint items;
+    std::string error;
+    try {
+      items.DeserializeFromCsv(c.csv);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(items.Count(), c.count);
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error.substr(0, 500);
+      EXPECT_LT(error.size(), 1000u);
+    }
+    if (c.warning.empty())
+      EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    else
+      EXPECT_TRUE(log.Contains(engine::LogType::Warning, c.warning));
+  }
 }
 
 TEST(GenericBlueprintReaderByRow, KeyIsTheFirstPlainMemberOrTheTablesAttribute) {

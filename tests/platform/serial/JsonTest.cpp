@@ -86,6 +86,19 @@ struct Counters {
 };
 ZORREL_REFLECT(Counters, Tiny, Byte, Short, Port, Big, Huge)
 
+// Members that a peer holds by reference and writes as null when absent, each with a default
+// that a null must clear.
+struct ToolShelf {
+  std::string ToolId = "brush";
+  std::vector<int> Slots{1, 2};
+  std::set<int> Unlocked{3};
+  std::map<std::string, int> Counts{{"comb", 1}};
+  std::pair<int, std::string> Slot{4, "x"};
+  Unrelated Settings{5};
+  int Level = 6;
+};
+ZORREL_REFLECT(ToolShelf, ToolId, Slots, Unlocked, Counts, Slot, Settings, Level)
+
 namespace {
 
 using serial::Json;
@@ -272,6 +285,20 @@ TEST(Json, DateTimesKeepTheirZoneAndCoverYearsOneToNineThousandNineHundredNinety
                  JsonError)
         << bad;
   }
+}
+
+TEST(Json, NullReadsAsTheEmptyValueOfAMemberAPeerHoldsByReference) {
+  const ToolShelf shelf = serial::FromJsonText<ToolShelf>(
+      R"({"ToolId":null,"Slots":null,"Unlocked":null,"Counts":null,"Slot":null,"Settings":null})");
+  EXPECT_EQ(shelf.ToolId, "");
+  EXPECT_TRUE(shelf.Slots.empty());
+  EXPECT_TRUE(shelf.Unlocked.empty());
+  EXPECT_TRUE(shelf.Counts.empty());
+  EXPECT_EQ(shelf.Slot, (std::pair<int, std::string>{}));
+  EXPECT_EQ(shelf.Settings.Value, 0);
+  EXPECT_EQ(shelf.Level, 6);
+  // A number is never written as null: that stays an error naming the member.
+  EXPECT_THROW(serial::FromJsonText<ToolShelf>(R"({"Level":null})"), JsonError);
 }
 
 TEST(Json, SavedListsReplaceDefaultsWhileSavedMapEntriesJoinThem) {

@@ -39,6 +39,14 @@ TEST(ZorrelConfig, LookupIsByExactClass) {
   EXPECT_EQ(config.GetGameConfig<SpawnSettings>(), nullptr);
 }
 
+TEST(ZorrelConfig, AnEmptyEntryHasNoClassToBeFoundUnderAndStopsNothing) {
+  ZorrelConfig config;
+  config.gameConfigs = {nullptr, std::make_shared<SpawnSettings>()};
+  EXPECT_NO_THROW(config.RefreshData());
+  EXPECT_TRUE(config.HasGameConfig<SpawnSettings>());
+  EXPECT_FALSE(config.HasGameConfig<BossSpawnSettings>());
+}
+
 TEST(ZorrelConfig, TwoSubRecordsOfOneClassStopTheRebuild) {
   ZorrelConfig config;
   config.gameConfigs = {std::make_shared<SpawnSettings>(), std::make_shared<SpawnSettings>()};

@@ -60,15 +60,26 @@ struct PlainMember {
 template <class TRecord, class Field>
 struct PlainMemberOf final : PlainMember<TRecord> {
   using Type = typename Field::Type;
-  explicit PlainMemberOf(std::string_view name)
-      : PlainMember<TRecord>(name), converter(CsvHelper::GetTypeConverter<Type>()) {}
+  explicit PlainMemberOf(std::string_view name) : PlainMember<TRecord>(name) {}
   void Read(TRecord& record, std::string_view text) const override {
-    converter->ConvertFromString(text, CellType::Of<Type>(), record.*(Field::pointer));
+    Converter().ConvertFromString(text, CellType::Of<Type>(), record.*(Field::pointer));
   }
   std::string Write(const TRecord& record) const override {
-    return converter->ConvertToString(record.*(Field::pointer), CellType::Of<Type>());
+    return Converter().ConvertToString(record.*(Field::pointer), CellType::Of<Type>());
   }
-  std::shared_ptr<TypeConverter<Type>> converter;
+
+ private:
+  // The type's converter, looked up again once converters were added or removed since.
+  const TypeConverter<Type>& Converter() const {
+    const std::uint64_t generation = CsvHelper::ConverterCache().Generation();
+    if (!converter || generation != generation_) {
+      converter = CsvHelper::GetTypeConverter<Type>();
+      generation_ = CsvHelper::ConverterCache().Generation();
+    }
+    return *converter;
+  }
+  mutable std::shared_ptr<TypeConverter<Type>> converter;
+  mutable std::uint64_t generation_ = 0;
 };
 
 // The collection member of the record read last, as its owner's reader keeps it: the rows
@@ -400,8 +411,12 @@ class BlueprintRecordReader {
     const std::string& table = layout_->table.qualifiedName;
     if (column < 0) {
       std::string_view text = CsvHelper::GetField(row, member.name);
-      throw FieldDontExistInBlueprint(detail::RowFailureMessage(
-          table, key, member.name, text, BlueprintRow::LookupError(member.name, column)));
+      std::string message = detail::RowFailureMessage(
+          table, key, member.name, text, BlueprintRow::LookupError(member.name, column));
+      // Callers tell a missing column apart; a name the header holds twice is a plain failure.
+      if (column == BlueprintRow::kAmbiguous)
+        throw BlueprintCellError(message);
+      throw FieldDontExistInBlueprint(message);
     }
     std::string_view text = row.Cell(std::size_t(column));
     try {

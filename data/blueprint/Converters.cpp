@@ -257,10 +257,12 @@ void TypeConverterCache::AddConverter(std::type_index type,
         detail::DemangledName(typeConverter->ValueType()), detail::DemangledName(type)));
   }
   typeConverters[type] = std::move(typeConverter);
+  ++generation_;
 }
 
 void TypeConverterCache::RemoveConverter(std::type_index type) {
   typeConverters.erase(type);
+  ++generation_;
 }
 
 std::shared_ptr<ITypeConverter> TypeConverterCache::Find(std::type_index type) const {

@@ -388,7 +388,39 @@ void AddConverter(std::string_view familyOrName, JsonConverter converter) {
   state.byName.insert_or_assign(std::string(familyOrName), std::move(converter));
 }
 
+namespace {
+
+// A peer writes null for an absent string, list, map or object, which the game holds by value:
+// that reads as the member's empty or default value. False for kinds where null means nothing.
+bool ReadNullAsEmpty(const ValueType& type, void* value, ReadContext& context) {
+  switch (type.kind) {
+    case ValueKind::String:
+      static_cast<std::string*>(value)->clear();
+      return true;
+    case ValueKind::Sequence:
+    case ValueKind::Set:
+    case ValueKind::Map:
+      type.ops.clear(value);
+      return true;
+    case ValueKind::Tuple:
+    case ValueKind::Object:
+      if (type.assign == nullptr)
+        return false;
+      {
+        TemporaryValue empty(type, context);
+        type.assign(value, empty.Get());
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext& context) {
+  if (json.is_null() && ReadNullAsEmpty(type, value, context))
+    return;
   switch (type.kind) {
     case ValueKind::Bool:
       if (!json.is_boolean()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/blueprint/CellText.h"
 #include "data/blueprint/GenericBlueprintReader.h"
 #include "platform/engine/Debug.h"
 #include "platform/reflect/Reflect.h"
@@ -300,6 +301,51 @@ TEST(GenericBlueprintReaderByRow, HostileTablesSayWhatIsWrongInAShortMessage) {
     else
       EXPECT_TRUE(log.Contains(engine::LogType::Warning, c.warning));
   }
+}
+
+TEST(GenericBlueprintReaderByRow, AnAmbiguousMemberColumnIsAPlainFailureNotAMissingOne) {
+  engine::LogCapture log;
+  ItemBlueprint items;
+  try {
+    items.DeserializeFromCsv("ItemType,Price,Price\nbone,1,2\n");
+    ADD_FAILURE() << "read without error";
+  } catch (const FieldDontExistInBlueprint&) {
+    ADD_FAILURE() << "an ambiguous column is not a missing one";
+  } catch (const BlueprintCellError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "zorrel.data.readertest.ItemBlueprint, zorrel.data - bone - Price :  - Field name "
+              "'Price' is ambiguous: the header holds it more than once.");
+  }
+  EXPECT_TRUE(
+      log.Contains(engine::LogType::Error, "GetField - Price:Field name 'Price' is ambiguous"));
+}
+
+// Reads whole numbers as ten times their text: a converter a game could register for a table.
+struct TenfoldInt final : TypeConverter<int> {
+  bool ConvertFromString(std::string_view text, const CellType&, int& value) const override {
+    return cell::ParseInteger(text, value) && (value *= 10, true);
+  }
+  std::string ConvertToString(const int& value, const CellType&) const override {
+    return std::to_string(value / 10);
+  }
+};
+
+TEST(GenericBlueprintReaderByRow, ConvertersAddedOrRemovedLaterReachTheTablesNextRead) {
+  const auto original = CsvHelper::GetTypeConverter<int>();
+  ItemBlueprint items;
+  items.DeserializeFromCsv("ItemType,Price\nbone,12\n");
+  EXPECT_EQ(items.GetDataById("bone").Price, 12);
+
+  CsvHelper::ConverterCache().AddConverter<int>(std::make_shared<TenfoldInt>());
+  items.DeserializeFromCsv("ItemType,Price\nbone,12\n");
+  EXPECT_EQ(items.GetDataById("bone").Price, 120);
+  EXPECT_EQ(items.SerializeToRawData()[1], (std::vector<std::string>{"bone", "12"}));
+
+  // Without a converter of its own the type falls back to its JSON text, which reads 12 too.
+  CsvHelper::ConverterCache().RemoveConverter<int>();
+  items.DeserializeFromCsv("ItemType,Price\nbone,12\n");
+  EXPECT_EQ(items.GetDataById("bone").Price, 12);
+  CsvHelper::ConverterCache().AddConverter<int>(original);
 }
 
 TEST(GenericBlueprintReaderByRow, KeyIsTheFirstPlainMemberOrTheTablesAttribute) {

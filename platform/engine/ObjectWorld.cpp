@@ -275,11 +275,20 @@ void ObjectWorld::MergePending(int phase) {
   list.holes = false;
   if (!list.pending.empty()) {
     std::sort(list.pending.begin(), list.pending.end(), RunsBefore);
-    const auto middle = static_cast<std::ptrdiff_t>(list.items.size());
-    list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
+    // Merged from the back within the list's own storage (a library merge takes a buffer each
+    // time); joiners go after the members they tie with.
+    std::size_t from = list.items.size();
+    std::size_t joiner = list.pending.size();
+    list.items.resize(from + joiner);
+    std::size_t to = list.items.size();
+    while (joiner > 0) {
+      if (from > 0 && RunsBefore(list.pending[joiner - 1], list.items[from - 1])) {
+        list.items[--to] = list.items[--from];
+      } else {
+        list.items[--to] = list.pending[--joiner];
+      }
+    }
     list.pending.clear();
-    std::inplace_merge(list.items.begin(), list.items.begin() + middle, list.items.end(),
-                       RunsBefore);
   }
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     list.items[i]->listIndex_[phase] = static_cast<int>(i);

@@ -40,18 +40,16 @@ class [[nodiscard]] Subscription {
   Subscription& operator=(const Subscription&) = delete;
   ~Subscription() { Reset(); }
 
-  // Unsubscribes now; a second call does nothing.
+  // Unsubscribes now; a second call does nothing. The handle is emptied first: unsubscribing
+  // may destroy the handler that owns this very handle.
   void Reset() {
-    if (auto source = source_.lock()) {
-      source->Unsubscribe(id_);
-    }
-    source_.reset();
-    id_ = 0;
-    if (release_) {
-      auto release = std::move(release_);
-      release_ = nullptr;
+    std::shared_ptr<SubscriptionSource> source = std::exchange(source_, {}).lock();
+    const std::uint64_t id = std::exchange(id_, 0);
+    std::function<void()> release = std::exchange(release_, nullptr);
+    if (source)
+      source->Unsubscribe(id);
+    if (release)
       release();
-    }
   }
 
   // Keeps the subscription alive until its source goes away (for subscriptions whose source

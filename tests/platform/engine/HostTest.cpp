@@ -70,6 +70,14 @@ TEST(Event, HandlersThatOwnSubscriptionsAreDroppedSafely) {
   EXPECT_EQ(calls, 12);
   EXPECT_FALSE(event.HasSubscribers());
 
+  // Reset from outside a dispatch, on a handle only its own handler keeps.
+  auto self = std::make_shared<Subscription>();
+  Subscription* handle = self.get();
+  *self = event.Subscribe([self] {});
+  self.reset();
+  handle->Reset();
+  EXPECT_FALSE(event.HasSubscribers());
+
   Host host;
   int runs = 0;
   auto inner =

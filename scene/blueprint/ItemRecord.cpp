@@ -1,2 +1,0 @@
-// Registers the table with the blueprint services.
-#include "scene/blueprint/ItemRecord.h"

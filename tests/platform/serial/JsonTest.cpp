@@ -98,8 +98,9 @@ QuestJournal SampleJournal() {
   journal.Done = true;
   journal.Progress = 0.25;
   journal.Paid = Currency::Gems;
-  journal.Started = reflect::DateTime(std::chrono::sys_days(std::chrono::year(2026) / 3 / 4)) +
-                    std::chrono::hours(5) + std::chrono::milliseconds(500);
+  journal.Started =
+      reflect::DateTime(2026, 3, 4, 7, 0, 0, reflect::DateTimeKind::Local, std::chrono::hours(2))
+          .AddSeconds(0.5);
   journal.Main = std::make_unique<CoinReward>();
   static_cast<CoinReward&>(*journal.Main).Amount = 50;
   auto rare = std::make_unique<RareItemReward>();
@@ -122,7 +123,7 @@ TEST(Json, SavedRecordTextIsCompactWithTypeNamesFirstOnPolymorphicMembersOnly) {
   EXPECT_EQ(
       serial::ToJsonText(SampleJournal()),
       R"({"Version":3,"Name":"Fur \"and\" feathers","Done":true,"Progress":0.25,"Paid":1,)"
-      R"("Started":"2026-03-04T05:00:00.5Z","Best":null,)"
+      R"("Started":"2026-03-04T07:00:00.5+02:00","Best":null,)"
       R"("Main":{"$type":"zorrel.jsontest.CoinReward, zorrel.jsontest","Amount":50},)"
       R"("Item":{"$type":"zorrel.jsontest.RareItemReward, zorrel.jsontest","Stars":2,)"
       R"("ItemType":"Bone","Chance":0.1},)"
@@ -146,7 +147,7 @@ TEST(Json, RecordWithPolymorphicListRoundTrips) {
   ASSERT_NE(rare, nullptr);
   EXPECT_EQ(rare->Stars, 2);
   EXPECT_EQ(rare->Chance, 0.1f);
-  EXPECT_EQ(copy.Started, original.Started);
+  EXPECT_TRUE(copy.Started.SameReading(original.Started));
   EXPECT_EQ(copy.Wallet, original.Wallet);
   EXPECT_TRUE(copy.Cache.empty());
 }
@@ -172,10 +173,10 @@ TEST(Json, TypeNamesOutsideTheRegistryOrTheDeclaredFamilyAreRejectedByName) {
       {R"({"Version":3000000000})", "Version: 3000000000 does not fit in a signed 32-bit integer"},
       {R"({"Started":"2026-02-30T00:00:00Z"})",
        R"(Started: "2026-02-30T00:00:00Z" is not an ISO 8601 date-time)"},
-      {R"({"Started":"0001-01-01T00:00:00Z"})",
-       R"(Started: "0001-01-01T00:00:00Z" is outside the dates the game can hold)"},
-      {R"({"Started":"9999-12-31T23:59:59Z"})",
-       R"(Started: "9999-12-31T23:59:59Z" is outside the dates the game can hold)"},
+      {R"({"Started":"0001-01-01T00:00:00+00:01"})",
+       R"(Started: "0001-01-01T00:00:00+00:01" is outside the dates the game can hold)"},
+      {R"({"Started":"9999-12-31T23:59:59-01:00"})",
+       R"(Started: "9999-12-31T23:59:59-01:00" is outside the dates the game can hold)"},
       {R"({"Version":)", ""},
   };
   for (const Case& c : cases) {
@@ -224,23 +225,36 @@ TEST(Json, IntegersOfEverySizeKeepTheirSignAndRefuseWhatDoesNotFit) {
   }
 }
 
-TEST(Json, DateTimesReadAnyIso8601OffsetAndWriteUtcWithTrimmedFraction) {
-  using namespace std::chrono;
-  const reflect::DateTime noon = reflect::DateTime(sys_days(year(2026) / 12 / 26)) + hours(12);
+TEST(Json, DateTimesKeepTheirZoneAndCoverYearsOneToNineThousandNineHundredNinetyNine) {
+  using reflect::DateTime;
+  using reflect::DateTimeKind;
+  using std::chrono::hours;
+  using std::chrono::minutes;
+  const DateTime noon(2026, 12, 26, 12, 0, 0, DateTimeKind::Utc);
   struct Case {
     const char* text;
-    reflect::DateTime time;
+    DateTime time;  // compared as an instant in UTC
     const char* written;
   };
   const Case cases[] = {
       {"2026-12-26T12:00:00Z", noon, "2026-12-26T12:00:00Z"},
-      {"2026-12-26T12:00:00", noon, "2026-12-26T12:00:00Z"},
-      {"2026-12-26T14:30:00+02:30", noon, "2026-12-26T12:00:00Z"},
-      {"2026-12-26T07:00:00-0500", noon, "2026-12-26T12:00:00Z"},
-      {"2026-12-26T12:00:00.1234567Z", noon + microseconds(123456) + nanoseconds(700),
+      // No zone: an unspecified reading, written back without one.
+      {"2026-12-26T12:00:00", noon, "2026-12-26T12:00:00"},
+      // A local reading keeps its offset; it is the same instant as noon UTC.
+      {"2026-12-26T14:30:00+02:30", noon, "2026-12-26T14:30:00+02:30"},
+      {"2026-12-26T07:00:00-0500", noon, "2026-12-26T07:00:00-05:00"},
+      {"2026-12-26T14:00:00.5+02", noon + DateTime::Duration(5'000'000),
+       "2026-12-26T14:00:00.5+02:00"},
+      {"2026-12-26T12:00:00.1234567Z", noon + DateTime::Duration(1'234'567),
        "2026-12-26T12:00:00.1234567Z"},
-      {"2026-12-26T12:00:00.25Z", noon + milliseconds(250), "2026-12-26T12:00:00.25Z"},
-      {"1969-12-31T23:59:59.5Z", reflect::DateTime(milliseconds(-500)), "1969-12-31T23:59:59.5Z"},
+      {"2026-12-26T12:00:00.25Z", noon + DateTime::Duration(2'500'000), "2026-12-26T12:00:00.25Z"},
+      {"1969-12-31T23:59:59.5Z", DateTime::FromUnixSeconds(0) - DateTime::Duration(5'000'000),
+       "1969-12-31T23:59:59.5Z"},
+      // The default a peer writes for a date never set, and a "never" far in the future.
+      {"0001-01-01T00:00:00", DateTime(), "0001-01-01T00:00:00"},
+      {"9999-12-31T23:59:59.9999999Z", DateTime::MaxValue(), "9999-12-31T23:59:59.9999999Z"},
+      {"1600-02-29T00:00:00Z", DateTime(1600, 2, 29, 0, 0, 0, DateTimeKind::Utc),
+       "1600-02-29T00:00:00Z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -249,8 +263,11 @@ TEST(Json, DateTimesReadAnyIso8601OffsetAndWriteUtcWithTrimmedFraction) {
     EXPECT_EQ(journal.Started, c.time);
     EXPECT_EQ(serial::ToJson(journal)["Started"], c.written);
   }
-  for (const char* bad : {"2026-12-26", "2026-12-26T24:00:00Z", "2026-13-01T00:00:00Z",
-                          "2026-12-26T12:00:00.Z", "2026-12-26T12:00:00Z junk"}) {
+  EXPECT_EQ(serial::ToJson(QuestJournal{})["Started"], "0001-01-01T00:00:00");
+  for (const char* bad :
+       {"2026-12-26", "2026-12-26T24:00:00Z", "2026-13-01T00:00:00Z", "2026-12-26T12:00:00.Z",
+        "2026-12-26T12:00:00Z junk", "0000-01-01T00:00:00Z", "0001-01-01T00:00:00+01:00",
+        "9999-12-31T23:59:59-01:00"}) {
     EXPECT_THROW(serial::FromJson(Json{{"Started", bad}}, *std::make_unique<QuestJournal>()),
                  JsonError)
         << bad;

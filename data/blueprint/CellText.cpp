@@ -222,4 +222,27 @@ template bool ParseFloat<double>(std::string_view, double&);
 template std::string FormatFloat<float>(float);
 template std::string FormatFloat<double>(double);
 
+std::string MessageHead(std::string_view text, std::size_t limit) {
+  const std::string_view head = text.substr(0, limit);
+  std::string out;
+  out.reserve(head.size() + 16);
+  for (const char c : head) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      fmt::format_to(std::back_inserter(out), "\\x{:02X}", byte);
+    } else {
+      out += c;
+    }
+  }
+  if (head.size() < text.size())
+    fmt::format_to(std::back_inserter(out), "... ({} bytes in all)", text.size());
+  return out;
+}
+
 }  // namespace zorrel::data::cell

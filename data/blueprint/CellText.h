@@ -37,6 +37,11 @@ bool ParseFloat(std::string_view text, Float& value);
 template <class Float>
 std::string FormatFloat(Float value);
 
+// A cell's text as a message quotes it: at most its first `limit` bytes, control bytes written
+// as escapes (\n, \r, \t, \xNN) so that none cuts or breaks the message, and the size of what
+// was left out.
+std::string MessageHead(std::string_view text, std::size_t limit = 64);
+
 using reflect::DateTime;
 using reflect::DateTimeKind;
 

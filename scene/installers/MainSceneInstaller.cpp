@@ -3,6 +3,8 @@
 #include "core/assets/IGameAssets.h"
 #include "core/pools/ObjectPoolManager.h"
 #include "data/master/MasterDataManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/transactions/TransactionInstaller.h"
 #include "scene/blueprint/ItemRecord.h"
 #include "scene/game/GameController.h"
 #include "scene/items/ItemController.h"
@@ -10,8 +12,12 @@
 namespace zorrel::scene {
 
 void MainSceneInstaller::InstallBindings() {
-  container().BindInterfacesAndSelfTo<GameController>().AsSingle();
-  container().Bind<ItemController>().AsSingle();
+  di::Container& c = container();
+  economy::TransactionInstaller::Install(c);
+  c.BindInterfacesAndSelfTo<GameController>().AsSingle();
+  c.Bind<ItemController>().AsSingle();
+  // Made with the scene, so the scene counts from its start.
+  c.Bind<economy::InventoryManager>().AsSingle().NonLazy();
 }
 
 }  // namespace zorrel::scene

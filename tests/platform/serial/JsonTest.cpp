@@ -47,6 +47,12 @@ struct Unrelated {
 };
 ZORREL_REFLECT(Unrelated, Value)
 
+struct Shelf {
+  Unrelated Box;                  // held by value
+  std::unique_ptr<IReward> Main;  // held through its interface
+};
+ZORREL_REFLECT(Shelf, Box, Main)
+
 struct QuestJournal {
   int Version = 0;
   std::string Name;
@@ -85,6 +91,19 @@ struct Counters {
   std::uint64_t Huge = 0;
 };
 ZORREL_REFLECT(Counters, Tiny, Byte, Short, Port, Big, Huge)
+
+// Members that a peer holds by reference and writes as null when absent, each with a default
+// that a null must clear.
+struct ToolShelf {
+  std::string ToolId = "brush";
+  std::vector<int> Slots{1, 2};
+  std::set<int> Unlocked{3};
+  std::map<std::string, int> Counts{{"comb", 1}};
+  std::pair<int, std::string> Slot{4, "x"};
+  Unrelated Settings{5};
+  int Level = 6;
+};
+ZORREL_REFLECT(ToolShelf, ToolId, Slots, Unlocked, Counts, Slot, Settings, Level)
 
 namespace {
 
@@ -274,6 +293,20 @@ TEST(Json, DateTimesKeepTheirZoneAndCoverYearsOneToNineThousandNineHundredNinety
   }
 }
 
+TEST(Json, NullReadsAsTheEmptyValueOfAMemberAPeerHoldsByReference) {
+  const ToolShelf shelf = serial::FromJsonText<ToolShelf>(
+      R"({"ToolId":null,"Slots":null,"Unlocked":null,"Counts":null,"Slot":null,"Settings":null})");
+  EXPECT_EQ(shelf.ToolId, "");
+  EXPECT_TRUE(shelf.Slots.empty());
+  EXPECT_TRUE(shelf.Unlocked.empty());
+  EXPECT_TRUE(shelf.Counts.empty());
+  EXPECT_EQ(shelf.Slot, (std::pair<int, std::string>{}));
+  EXPECT_EQ(shelf.Settings.Value, 0);
+  EXPECT_EQ(shelf.Level, 6);
+  // A number is never written as null: that stays an error naming the member.
+  EXPECT_THROW(serial::FromJsonText<ToolShelf>(R"({"Level":null})"), JsonError);
+}
+
 TEST(Json, SavedListsReplaceDefaultsWhileSavedMapEntriesJoinThem) {
   QuestJournal journal;
   journal.Wallet = {{Currency::Coins, 1}, {Currency::Gems, 7}};
@@ -320,6 +353,74 @@ TEST(Json, NumbersUseAPointUnderACommaDecimalLocale) {
       serial::FromJsonText<QuestJournal>(R"({"Progress":0.125,"Item":{"Chance":2.5e-1}})");
   EXPECT_EQ(copy.Progress, 0.125);
   EXPECT_EQ(copy.Item->Chance, 0.25f);
+}
+
+std::string Nested(std::size_t depth, std::string_view inner = "0") {
+  return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+}
+
+TEST(Json, TextNestedTooDeepIsRefusedNamingTheDocumentBeforeAnythingIsBuilt) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;  // "" when the text reads
+  };
+  const Case cases[] = {
+      {"a member 150,000 arrays deep, then two more members",
+       "{\"Deep\":" + Nested(150000) + ",\"Coins\":1,\"Gems\":2}",
+       "LD-Wallet: not valid JSON: nested deeper than 256 levels at byte 263"},
+      {"objects 10,000 deep",
+       [] {
+         std::string text;
+         for (int i = 0; i < 10000; ++i)
+           text += "{\"a\":";
+         return text + "0" + std::string(10000, '}');
+       }(),
+       "LD-Wallet: not valid JSON: nested deeper than 256 levels"},
+      {"exactly as deep as allowed", Nested(serial::kMaxJsonDepth), ""},
+      {"one level more", Nested(serial::kMaxJsonDepth + 1), "nested deeper than 256 levels"},
+      {"brackets inside strings do not count",
+       "[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]", ""},
+      {"stray closing brackets do not make room", "]]]]" + std::string(300, '['),
+       "nested deeper than 256 levels"},
+      {"broken text is still named", "{\"Coins\":", "LD-Wallet: not valid JSON: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    try {
+      (void)serial::ParseJson(c.text, "LD-Wallet");
+    } catch (const JsonError& e) {
+      error = e.what();
+    }
+    if (c.error.empty())
+      EXPECT_EQ(error, "");
+    else
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST(Json, StrictDocumentsRefuseATypeNameOnAValueHeldInPlace) {
+  serial::ReadContext strict;
+  strict.rejectUnknownMembers = true;
+  Shelf shelf;
+  // Through an interface the name picks the class; by value there is nothing to pick.
+  serial::FromJson(
+      serial::ParseJson(R"({"Main":{"$type":"zorrel.jsontest.CoinReward, zorrel.jsontest"}})"),
+      shelf, strict);
+  EXPECT_NE(dynamic_cast<CoinReward*>(shelf.Main.get()), nullptr);
+  try {
+    serial::FromJson(
+        serial::ParseJson(
+            R"({"Box":{"$type":"zorrel.jsontest.Unrelated, zorrel.jsontest","Value":3}})"),
+        shelf, strict);
+    ADD_FAILURE() << "read without error";
+  } catch (const JsonError& e) {
+    EXPECT_EQ(std::string(e.what()), "Box: Unrelated is held by value and has no field \"$type\"");
+  }
+  // Saved records read leniently, as before.
+  serial::FromJson(serial::ParseJson(R"({"Box":{"$type":"x","Value":3}})"), shelf);
+  EXPECT_EQ(shelf.Box.Value, 3);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ void MainSceneInstaller::InstallBindings() {
   di::Container& c = container();
   economy::TransactionInstaller::Install(c);
   c.BindInterfacesAndSelfTo<GameController>().AsSingle();
-  c.Bind<ItemController>().AsSingle();
+  // Made with the scene: it brings the saved journal in step with the table as the scene loads.
+  c.Bind<ItemController>().AsSingle().NonLazy();
   // Made with the scene, so the scene counts from its start.
   c.Bind<economy::InventoryManager>().AsSingle().NonLazy();
 }

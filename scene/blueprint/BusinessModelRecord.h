@@ -1,0 +1,125 @@
+// The "BusinessModel" and "OnlineOrder" tables: the selling stations of each zone, with their
+// price, customers, demands, hire point and upgrade steps; an online-order station adds its
+// orders' limits, timers and rewards.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/blueprint/GenericBlueprintReader.h"
+#include "platform/reflect/Reflect.h"
+#include "scene/blueprint/IPurchaseObjectRecord.h"
+#include "world/stats/StatType.h"
+
+namespace zorrel::scene {
+
+struct BusinessHireRecord : IPurchaseObjectRecord {
+  std::string HireCostType;
+  int HireCostAmount = 0;
+
+  bool IsPermanentOpened() const override { return false; }
+  std::string CostType() const override { return HireCostType; }
+  int CostAmount() const override { return guard_.Read(HireCostAmount, "BusinessHireRecord"); }
+
+ private:
+  CostAmountGuard guard_;
+};
+ZORREL_REFLECT(BusinessHireRecord, HireCostType, HireCostAmount)
+
+struct BusinessUpgradeRecord : IPurchaseObjectRecord {
+  std::string UpgradeCostType;
+  int UpgradeCostAmount = 0;
+  std::map<world::StatType, float> StatTypeToValue;
+
+  bool IsPermanentOpened() const override { return false; }
+  std::string CostType() const override { return UpgradeCostType; }
+  int CostAmount() const override {
+    return guard_.Read(UpgradeCostAmount, "BusinessUpgradeRecord");
+  }
+  // The stat's value at this step; -1 (and logged) when the step does not list it.
+  float GetStatValue(world::StatType type) const;
+
+ private:
+  CostAmountGuard guard_;
+};
+ZORREL_REFLECT(BusinessUpgradeRecord, UpgradeCostType, UpgradeCostAmount, StatTypeToValue)
+
+struct BusinessModelRecord : IPurchaseObjectRecord, ICustomerSpawnerRecord {
+  std::string Icon;
+  std::string Name;
+  int BusinessModelIndexInZone = 0;
+  bool BusinessIsPermanentOpened = false;
+  std::string BusinessCostType;
+  int BusinessCostAmount = 0;
+  std::vector<std::string> Customers;
+  int MaxQueuingCustomers = 0;
+  data::BlueprintByRow<CustomerDemandInfoRecord> DemandInfoRecords;
+  BusinessHireRecord HireRecord;
+  data::BlueprintByRow<BusinessUpgradeRecord> UpgradeRecords;
+
+  bool IsPermanentOpened() const override { return BusinessIsPermanentOpened; }
+  std::string CostType() const override { return BusinessCostType; }
+  int CostAmount() const override { return guard_.Read(BusinessCostAmount, "BusinessModelRecord"); }
+  const std::vector<std::string>& GetCustomers() const override { return Customers; }
+  int GetMaxQueuingCustomers() const override { return MaxQueuingCustomers; }
+  const data::BlueprintByRow<CustomerDemandInfoRecord>& GetDemandInfoRecords() const override {
+    return DemandInfoRecords;
+  }
+
+ private:
+  CostAmountGuard guard_;
+};
+ZORREL_REFLECT_CLASS(BusinessModelRecord, (data::CsvHeaderKeyAttribute{"BusinessModelIndexInZone"}),
+                     Icon, Name, BusinessModelIndexInZone, BusinessIsPermanentOpened,
+                     BusinessCostType, BusinessCostAmount, Customers, MaxQueuingCustomers,
+                     DemandInfoRecords, (HireRecord, data::NestedBlueprintAttribute{}),
+                     UpgradeRecords)
+
+struct BusinessModelZoneRecord {
+  int ZoneId = 0;
+  data::BlueprintByRow<int, BusinessModelRecord> BusinessModelRecords;
+};
+ZORREL_REFLECT_CLASS(BusinessModelZoneRecord, (data::CsvHeaderKeyAttribute{"ZoneId"}), ZoneId,
+                     BusinessModelRecords)
+
+struct BusinessModelBlueprint : data::GenericBlueprintReaderByRow<int, BusinessModelZoneRecord> {};
+ZORREL_REFLECT_CLASS(BusinessModelBlueprint, (reflect::Interfaces<data::IGenericBlueprintReader>,
+                                              data::BlueprintReaderAttribute{"BusinessModel"}))
+
+struct OnlineOrderRewardRecord {
+  std::string RewardId;
+  std::vector<int> RewardNumber;
+  std::string RewardType;
+};
+ZORREL_REFLECT_CLASS(OnlineOrderRewardRecord, (data::CsvHeaderKeyAttribute{"RewardId"}), RewardId,
+                     RewardNumber, RewardType)
+
+struct OnlineOrderRecord : BusinessModelRecord {
+  int OnlineOrderMaxItemDemand = 0;
+  float OnlineOrderCountDown = 0;
+  data::BlueprintByRow<OnlineOrderRewardRecord> OnlineOrderRewardRecords;
+  int OnlineOrderGemToFinishOrder = 0;
+  float OnlineOrderTimeToNext = 0;
+  int OnlineOrderGemToNextOrder = 0;
+};
+ZORREL_REFLECT_CLASS(OnlineOrderRecord, (data::CsvHeaderKeyAttribute{"BusinessModelIndexInZone"}),
+                     Icon, Name, BusinessModelIndexInZone, BusinessIsPermanentOpened,
+                     BusinessCostType, BusinessCostAmount, Customers, MaxQueuingCustomers,
+                     DemandInfoRecords, (HireRecord, data::NestedBlueprintAttribute{}),
+                     UpgradeRecords, OnlineOrderMaxItemDemand, OnlineOrderCountDown,
+                     OnlineOrderRewardRecords, OnlineOrderGemToFinishOrder, OnlineOrderTimeToNext,
+                     OnlineOrderGemToNextOrder)
+
+struct OnlineOrderZoneRecord {
+  int ZoneId = 0;
+  data::BlueprintByRow<int, OnlineOrderRecord> OnlineOrderRecords;
+};
+ZORREL_REFLECT_CLASS(OnlineOrderZoneRecord, (data::CsvHeaderKeyAttribute{"ZoneId"}), ZoneId,
+                     OnlineOrderRecords)
+
+struct OnlineOrderBlueprint : data::GenericBlueprintReaderByRow<int, OnlineOrderZoneRecord> {};
+ZORREL_REFLECT_CLASS(OnlineOrderBlueprint, (reflect::Interfaces<data::IGenericBlueprintReader>,
+                                            data::BlueprintReaderAttribute{"OnlineOrder"}))
+
+}  // namespace zorrel::scene

@@ -6,6 +6,7 @@
 namespace zorrel::scene {
 
 void MainSceneInstaller::InstallBindings() {
+  BaseSceneInstaller::InstallBindings();
   container().BindInterfacesAndSelfTo<GameController>().AsSingle();
 }
 

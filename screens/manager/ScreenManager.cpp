@@ -120,6 +120,7 @@ async::Task<> ScreenManager::Instantiate(const ScreenType& screenType,
     if (auto& context = core::ContainerUtils::currentSceneContext(); context.IsAlive())
       scene = context->gameObject().scene();
     Presenter presenter(screenType.create(container));
+    presenterScene_ = scene;
     const std::string key(screenType.info->AddressableScreenPath());
     auto handle = gameAssets->LoadAssetAsync<engine::GameObject>(key, true, "");
     if (!handle.IsValid())
@@ -138,7 +139,6 @@ async::Task<> ScreenManager::Instantiate(const ScreenType& screenType,
       } else {
         engine::Debug::LogError("[ScreenManager] The view " + key + " has no screen view");
       }
-      presenterScene_ = scene;
       typeToLoadedScreenPresenter[screenType.type] = presenter;
       pending->done.TrySetResult(std::move(presenter));
     } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/di/Context.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Ref.h"
 #include "platform/reflect/Reflect.h"
 #include "screens/scenes/RootUICanvas.h"
@@ -20,5 +21,9 @@ class BaseSceneInstaller : public di::MonoInstaller {
   void InstallBindings() override;
 };
 ZORREL_REFLECT(BaseSceneInstaller, rootUICanvas)
+
+// A scene with UI and no services of its own (the loading scene) places the base itself.
+inline const bool kBaseSceneInstallerRegistered =
+    (engine::ComponentRegistry::Global().Register<BaseSceneInstaller>(), true);
 
 }  // namespace zorrel::screens

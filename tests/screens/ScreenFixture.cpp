@@ -56,6 +56,15 @@ void ScreenFixture::AddViewTemplate(const std::string& key, serial::Json extraCo
 }
 
 engine::Scene ScreenFixture::LoadTestScene(const std::string& name, engine::LoadSceneMode mode) {
+  AddTestScene(name);
+  engine::SceneManager::LoadScene(name, mode);
+  engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+  if (mode == engine::LoadSceneMode::Single)
+    engine::SceneManager::SetActiveScene(scene);
+  return scene;
+}
+
+void ScreenFixture::AddTestScene(const std::string& name) {
   auto ref = [&](const std::string& path, const char* component) {
     return serial::Json{{"ref", name + "UI/" + path}, {"component", component}};
   };
@@ -78,11 +87,6 @@ engine::Scene ScreenFixture::LoadTestScene(const std::string& name, engine::Load
                                 {"rootUIOverlayTransform", ref("Overlay", "Transform")}}}}})},
        {"children", serial::Json::array({{{"name", "Show"}}, {{"name", "Closed"}},
                                          {{"name", "Overlay"}}})}});
-  engine::SceneManager::LoadScene(name, mode);
-  engine::Scene scene = engine::SceneManager::GetSceneByName(name);
-  if (mode == engine::LoadSceneMode::Single)
-    engine::SceneManager::SetActiveScene(scene);
-  return scene;
 }
 
 engine::Transform* ScreenFixture::Root(const std::string& name) {

@@ -98,6 +98,8 @@ class ScreenFixture : public zorrel::testing::HostFixture {
   // A scene document with the UI of the fixture, loaded single (or additive) at once.
   engine::Scene LoadTestScene(const std::string& name,
                               engine::LoadSceneMode mode = engine::LoadSceneMode::Single);
+  // Only the document, for loads made by the code under test.
+  void AddTestScene(const std::string& name);
   // A view template under `key`: canvas group, view, transition (with extra components).
   void AddViewTemplate(const std::string& key, serial::Json extraComponents = serial::Json::array(),
                        serial::Json children = serial::Json::array());

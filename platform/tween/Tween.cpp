@@ -117,6 +117,8 @@ void Tween::Rewind(bool includeDelay) {
     return;
   s->playing = false;
   engine.Goto(index_, includeDelay ? 0 : s->delay, false);
+  if ((s = engine.Find(*this)) != nullptr)
+    s->complete = false;  // an empty tween is at its end at once, yet has not played
 }
 
 void Tween::Restart(bool includeDelay) {
@@ -125,8 +127,10 @@ void Tween::Restart(bool includeDelay) {
   if (s == nullptr)
     return;
   engine.Goto(index_, includeDelay ? 0 : s->delay, false);
-  if ((s = engine.Find(*this)) != nullptr)
+  if ((s = engine.Find(*this)) != nullptr) {
+    s->complete = false;
     s->playing = true;
+  }
 }
 
 void Tween::Complete() {

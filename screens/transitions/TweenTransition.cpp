@@ -18,9 +18,10 @@ void TweenData::SetupTweens(engine::GameObject& owner) {
     engine::GameObject* object = target.Get();
     if (object == nullptr)
       continue;
-    object->GetComponentsInChildren(found, false);
+    // Components of a view being made have not woken yet: active objects count, awake or not.
+    object->GetComponentsInChildren(found, true);
     for (tween::TweenComponent* component : found) {
-      if (component->id == animationType &&
+      if (component->id == animationType && component->gameObject().activeInHierarchy() &&
           std::find(collected.begin(), collected.end(), component) == collected.end())
         collected.push_back(component);  // found twice counts once
     }

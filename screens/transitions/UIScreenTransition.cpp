@@ -17,6 +17,12 @@ struct InputLocks {
 
 void UIScreenTransition::Awake() {
   eventSystem = ui::EventSystem::current();
+}
+
+void UIScreenTransition::SetUpUnit() {
+  if (unitSetUp_)
+    return;
+  unitSetUp_ = true;
   if (TransitionAnimationUnit* unit = transitionAnimationUnit.Get())
     unit->SetupAnim();
 }
@@ -42,6 +48,7 @@ void UIScreenTransition::SetLockInput(bool value) {
 async::Task<> UIScreenTransition::PlayAnim(std::string animType) {
   if (!transitionAnimationUnit)
     co_return;
+  SetUpUnit();
   if (IsAnimating())
     co_return;  // the running animation goes on and keeps input locked
   auto done = std::make_shared<async::CompletionSource<>>();

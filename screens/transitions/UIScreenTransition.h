@@ -35,14 +35,20 @@ class UIScreenTransition final : public engine::Component {
   bool IsAnimating() const { return animationTask_ && !animationTask_->IsDone(); }
 
   void Awake() override;
+  // The unit is set up once, before its first animation: a view being instantiated wakes its
+  // components one by one, so at this component's awake the tweens it plays may not exist yet.
+  void Start() override { SetUpUnit(); }
   void OnDisable() override { SetLockInput(false); }
   void OnDestroy() override { SetLockInput(false); }
 
  private:
   async::Task<> RunUnit(std::string animType, std::shared_ptr<async::CompletionSource<>> done);
 
+  void SetUpUnit();
+
   std::shared_ptr<async::CompletionSource<>> animationTask_;
   bool holdsInput_ = false;
+  bool unitSetUp_ = false;
 };
 ZORREL_REFLECT(UIScreenTransition, transitionAnimationUnit, lockInput, waitTransition)
 

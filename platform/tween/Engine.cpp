@@ -26,9 +26,7 @@ struct Depth {
 }  // namespace
 
 Engine::Engine() {
-  hook_ = engine::Host::Current().AddHook(engine::FramePhase::Update, [this] {
-    Update();
-  });
+  hook_ = engine::Host::Current().AddHook(engine::FramePhase::Update, [this] { Update(); });
   active_.reserve(64);
 }
 
@@ -284,7 +282,8 @@ void Engine::Kill(std::uint32_t index, bool complete) {
     const bool endless = s.loops < 0;
     if (endless)
       s.loops = static_cast<int>(std::floor(std::max(s.position - s.delay, 0.0f) /
-                                            std::max(s.duration, 1e-6f))) + 1;
+                                            std::max(s.duration, 1e-6f))) +
+                1;
     s.autoKill = false;  // killed below, once
     Goto(index, FullDuration(s), true);
     if (!s.used || s.killed)

@@ -61,8 +61,8 @@ class Engine {
     Callback onComplete;
     std::string id;
     std::vector<Child> children;
-    float length = 0;      // a sequence's time line
-    float lastStart = 0;   // where the last appended member starts
+    float length = 0;     // a sequence's time line
+    float lastStart = 0;  // where the last appended member starts
   };
 
   Engine();

@@ -4,15 +4,25 @@
 #include <limits>
 
 #include "core/tween/Tween.h"
+#include "core/tween/TweenExtensions.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "scene/views/EmojiController.h"
+#include "world/hub/BrainFields.h"
 #include "world/movement/MovementController.h"
 
 namespace zorrel::world {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global().Register<HumanObjectBrain>(), true);
+bool Register() {
+  auto type = engine::ComponentRegistry::Global().Register<HumanObjectBrain>("HumanObjectBrain");
+  BrainFields(type);
+  type.Field("serverAnimator", &HumanObjectBrain::serverAnimator)
+      .Field("storageTransform", &HumanObjectBrain::storageTransform)
+      .Field("emojiController", &HumanObjectBrain::emojiController);
+  return true;
+}
+[[maybe_unused]] const bool kRegistered = Register();
 }  // namespace
 
 void HumanObjectBrain::Awake() {
@@ -34,7 +44,7 @@ void HumanObjectBrain::UnInitialise() {
   if (!IsAlive())
     return;
   statChanged_.Reset();
-  core::KillActive(handsTween_);
+  core::TweenExtensions::KillActive(handsTween_);
   handsTween_.reset();
   ObjectBrain::UnInitialise();
 }
@@ -71,7 +81,7 @@ void HumanObjectBrain::StatContainer_OnStatChanged(StatDataElement& element) {
 }
 
 void HumanObjectBrain::SetHandLayerWeight(float duration, float start, float target) {
-  core::KillActive(handsTween_);
+  core::TweenExtensions::KillActive(handsTween_);
   handsTween_.reset();
   if (serverAnimator == nullptr || handsLayerIndex_ < 0)
     return;

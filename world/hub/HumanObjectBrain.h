@@ -55,7 +55,5 @@ class HumanObjectBrain : public ObjectBrain {
   core::TweenCasePtr handsTween_;
   Subscription statChanged_;
 };
-ZORREL_REFLECT_CLASS(HumanObjectBrain, (reflect::Base<ObjectBrain>), serverAnimator,
-                     storageTransform, emojiController)
 
 }  // namespace zorrel::world

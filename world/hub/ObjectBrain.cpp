@@ -6,12 +6,13 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "world/hub/BrainFields.h"
 
 namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global().Register<ObjectBrain>(), true);
+    (BrainFields(engine::ComponentRegistry::Global().Register<ObjectBrain>("ObjectBrain")), true);
 }  // namespace
 
 void ObjectBrain::Awake() {

@@ -103,7 +103,6 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   TriggerColliderSignal triggerColliderSignal_;
   std::vector<IInitObjectController*> scratch_;
 };
-ZORREL_REFLECT(ObjectBrain, mainProcessStates, defaultState, statContainer)
 
 // ObjectBrainExtension.AttachToObjectBrain
 inline void AttachToObjectBrain(IAttachableObjectBrain& attachable, ObjectBrain& brain) {

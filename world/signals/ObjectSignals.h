@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "world/carrying/ItemStorageCase.h"
 #include "world/signals/ICommandSignal.h"
 
 namespace zorrel::engine {
@@ -25,7 +26,6 @@ struct SicknessRecord;
 
 namespace zorrel::world {
 
-class ItemStorageCase;
 class IObjectCarrying;
 class IObjectHolder;
 class CustomerObjectBrain;
@@ -53,8 +53,9 @@ struct DropAllItemSignal final : ICommandSignal {
 struct DropAllObjectSignal final : ICommandSignal {
   bool IsDisableHands = false;
 };
+// The case is handed over with the signal.
 struct ReceiveItemSignal final : ICommandSignal {
-  ItemStorageCase* ItemStorage = nullptr;
+  std::unique_ptr<ItemStorageCase> ItemStorage;
 };
 struct TakeItemSignal final : ICommandSignal {
   ItemStorageCase* ItemStorage = nullptr;
@@ -67,7 +68,7 @@ struct ChangeStorageTransformSignal final : ICommandSignal {
   engine::Transform* StorageTransform = nullptr;
 };
 struct TakeCustomerSignal final : ICommandSignal {
-  CustomerObjectBrain* CustomerObjectBrain = nullptr;
+  world::CustomerObjectBrain* CustomerObjectBrain = nullptr;
 };
 struct PlaceCustomerOnGroundSignal final : ICommandSignal {
   bool IsAnimation = false;

@@ -35,6 +35,7 @@ class HumanObjectBrain : public ObjectBrain {
   world::MovementController* MovementController() const { return movementController_; }
 
   void Awake() override;
+  using ObjectBrain::Initialise;
   void Initialise() override;
   void UnInitialise() override;
   virtual void InitialiseUpgrade(PlayerUpgradeController& controller);

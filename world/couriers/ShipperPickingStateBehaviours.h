@@ -19,7 +19,6 @@ class ShipperPickingObjectStateBehaviour : public BaseObjectStateBehaviour {
  public:
   CustomerObjectBrain* objectBrain = nullptr;
 };
-ZORREL_REFLECT_CLASS(ShipperPickingObjectStateBehaviour,
-                     (reflect::Base<BaseObjectStateBehaviour>))
+ZORREL_REFLECT_CLASS(ShipperPickingObjectStateBehaviour, (reflect::Base<BaseObjectStateBehaviour>))
 
 }  // namespace zorrel::world

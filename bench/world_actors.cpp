@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/engine_allocations.h"
+#include "core/tween/Tween.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Transform.h"
@@ -28,6 +29,7 @@ using namespace zorrel;
 
 constexpr float kFrame = 1.0f / 30;
 constexpr float kHalf = 45;
+constexpr int kItems = 5;  // carried by each actor
 
 class Ticking : public world::BaseObjectStateBehaviour {
  public:
@@ -70,7 +72,11 @@ struct World {
   scene::ItemReplacementRecord look;
   std::vector<std::unique_ptr<Actor>> actors;
 
-  World() {
+  // Every actor's five pop-ins run at once when the world is set up, so the per-frame loop is
+  // sized for them, as a project sizes its loops for its level.
+  explicit World(int count) {
+    core::Tween::Init(core::Tween::DefaultUpdateCapacity + kItems * count,
+                      core::Tween::DefaultFixedCapacity, core::Tween::DefaultLateCapacity, false);
     record.ItemType = "Bandage";
     look.ModelHeight = 0.4f;
     auto& floor = engine::GameObject::Create("Floor");
@@ -92,7 +98,7 @@ struct World {
     hands.updateItemsPositionEveryFrame = true;
     object.SetActive(true);
     brain.Initialise();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kItems; ++i)
       hands.AddItemStorageCase(NewCase());
     auto actor = std::make_unique<Actor>();
     actor->brain = &brain;
@@ -133,7 +139,7 @@ struct World {
 
 void Run(benchmark::State& state, bool actors) {
   const int count = static_cast<int>(state.range(0));
-  World world;
+  World world(count);
   for (int i = 0; i < count; ++i) {
     if (actors) {
       world.AddActor();

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Time.h"
@@ -297,4 +298,32 @@ void NavMeshAgent::Update() {
   }
 }
 
+}  // namespace zorrel::navigation
+
+// Templates and scenes name the walkable areas, obstacles, surfaces and walkers by type.
+namespace zorrel::navigation {
+namespace {
+[[maybe_unused]] const bool kComponentsRegistered = [] {
+  auto& registry = engine::ComponentRegistry::Global();
+  registry.Register<NavWalkableArea>("NavWalkableArea")
+      .Field("center", &NavWalkableArea::center)
+      .Field("size", &NavWalkableArea::size);
+  registry.Register<NavMeshObstacle>("NavMeshObstacle")
+      .Field("center", &NavMeshObstacle::center)
+      .Field("size", &NavMeshObstacle::size)
+      .Field("carving", &NavMeshObstacle::carving);
+  registry.Register<NavMeshSurface>("NavMeshSurface")
+      .Field("settings", &NavMeshSurface::settings)
+      .Field("collectChildrenOnly", &NavMeshSurface::collectChildrenOnly);
+  registry.Register<NavMeshAgent>("NavMeshAgent")
+      .Field("speed", &NavMeshAgent::speed)
+      .Field("acceleration", &NavMeshAgent::acceleration)
+      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .Field("autoBraking", &NavMeshAgent::autoBraking)
+      .Field("updateRotation", &NavMeshAgent::updateRotation)
+      .Field("radius", &NavMeshAgent::radius);
+  return true;
+}();
+}  // namespace
 }  // namespace zorrel::navigation

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Transform.h"
@@ -334,4 +335,29 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
   return found;
 }
 
+}  // namespace zorrel::physics
+
+// Templates and scenes name the shapes and the body by type.
+namespace zorrel::physics {
+namespace {
+template <class T>
+engine::ComponentTypeBuilder<T> ColliderType(const char* name) {
+  auto type = engine::ComponentRegistry::Global().Register<T>(name);
+  type.Field("isTrigger", &T::isTrigger).Field("center", &T::center);
+  return type;
+}
+[[maybe_unused]] const bool kComponentsRegistered = [] {
+  ColliderType<SphereCollider>("SphereCollider").Field("radius", &SphereCollider::radius);
+  ColliderType<BoxCollider>("BoxCollider").Field("size", &BoxCollider::size);
+  ColliderType<CapsuleCollider>("CapsuleCollider")
+      .Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height)
+      .Field("direction", &CapsuleCollider::direction);
+  engine::ComponentRegistry::Global()
+      .Register<Rigidbody>("Rigidbody")
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("useGravity", &Rigidbody::useGravity);
+  return true;
+}();
+}  // namespace
 }  // namespace zorrel::physics

@@ -1,5 +1,5 @@
-// The stat identifiers of every actor and machine: movement, carrying, production, combat. The
-// numbers are stored in tables and saved games, so they never change.
+// The identifiers of an actor's numeric properties. Values are not contiguous and are written
+// in blueprint rows by name: economy and carrying 0-18, combat 100-106, hunter multipliers 200+.
 #pragma once
 
 #include "platform/reflect/Reflect.h"

@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/ObjectWorld.h"
 #include "platform/engine/Time.h"
@@ -356,6 +357,13 @@ void Engine::AddToSequence(std::uint32_t sequence, const Tween& member, float st
   Slot* m = Find(member);
   if (m == nullptr || member.index_ == sequence || m->parent != kNone)
     return;
+  if (m->loops < 0) {
+    // A member that never ends would make the whole sequence endless, and no position of it
+    // could be worked out.
+    engine::Debug::LogWarning(
+        "[Tween] A sequence can't hold a tween that loops for ever: it plays once");
+    m->loops = 1;
+  }
   m->parent = sequence;
   m->playing = true;
   m->autoKill = false;

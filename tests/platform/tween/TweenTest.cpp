@@ -105,6 +105,21 @@ TEST_F(Tweens, SequenceAppendsJoinsAndWaitsItsIntervals) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(Tweens, AnEndlessMemberPlaysOnceSoTheSequenceEnds) {
+  engine::Transform& a = Make("A").transform();
+  engine::Transform& b = Make("B").transform();
+  Sequence s = NewSequence();
+  s.Append(DOMove(a, {1, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(-1))
+      .Append(DOMove(b, {2, 0, 0}, 0.5f).SetEase(Ease::Linear));
+  EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
+  Frames(6);
+  EXPECT_FLOAT_EQ(a.position().x, 1);
+  EXPECT_NEAR(b.position().x, 1, 1e-4);
+  Frames(2);
+  EXPECT_FLOAT_EQ(b.position().x, 2);
+  EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(Tweens, ARewoundSequenceShowsItsStartAndPlaysAgain) {
   auto& group = Make("Panel").AddComponent<ui::CanvasGroup>();
   Sequence s = NewSequence();

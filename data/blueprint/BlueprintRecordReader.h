@@ -62,24 +62,11 @@ struct PlainMemberOf final : PlainMember<TRecord> {
   using Type = typename Field::Type;
   explicit PlainMemberOf(std::string_view name) : PlainMember<TRecord>(name) {}
   void Read(TRecord& record, std::string_view text) const override {
-    Converter().ConvertFromString(text, CellType::Of<Type>(), record.*(Field::pointer));
+    CsvHelper::KeptTypeConverter<Type>().Read(text, record.*(Field::pointer));
   }
   std::string Write(const TRecord& record) const override {
-    return Converter().ConvertToString(record.*(Field::pointer), CellType::Of<Type>());
+    return CsvHelper::KeptTypeConverter<Type>().Write(record.*(Field::pointer));
   }
-
- private:
-  // The type's converter, looked up again once converters were added or removed since.
-  const TypeConverter<Type>& Converter() const {
-    const std::uint64_t generation = CsvHelper::ConverterCache().Generation();
-    if (!converter || generation != generation_) {
-      converter = CsvHelper::GetTypeConverter<Type>();
-      generation_ = CsvHelper::ConverterCache().Generation();
-    }
-    return *converter;
-  }
-  mutable std::shared_ptr<TypeConverter<Type>> converter;
-  mutable std::uint64_t generation_ = 0;
 };
 
 // The collection member of the record read last, as its owner's reader keeps it: the rows

@@ -26,7 +26,10 @@ class BlueprintRow {
   // Why a lookup found no single column.
   static std::string LookupError(std::string_view name, int index);
 
-  std::string_view Cell(std::size_t index) const { return reader_.Cell(index); }
+  // Asked for at every level of a nested record on every row: kept inline.
+  [[gnu::always_inline]] std::string_view Cell(std::size_t index) const {
+    return reader_.Cell(index);
+  }
   // Tells one table read from another, so that readers resolve their columns once per read.
   std::uint64_t ReadId() const { return readId_; }
   const serial::CsvReader& Reader() const { return reader_; }

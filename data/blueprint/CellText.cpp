@@ -74,6 +74,8 @@ bool IsBlankOnly(std::string_view text) {
 
 template <class Int>
 bool ParseInteger(std::string_view text, Int& value) {
+  if (ParsePlainInteger(text, value))
+    return true;
   text = TrimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -104,6 +106,8 @@ bool ParseInteger(std::string_view text, Int& value) {
 
 template <class Float>
 bool ParseFloat(std::string_view text, Float& value) {
+  if (ParsePlainFloat(text, value))
+    return true;
   text = TrimBlanks(text);
   bool negative = false;
   std::string_view body = text;

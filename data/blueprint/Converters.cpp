@@ -21,6 +21,26 @@ std::string DemangledName(std::type_index type) {
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
+EnumNameIndex::EnumNameIndex(const reflect::EnumInfo* info) {
+  if (info == nullptr || info->entries.empty())
+    return;
+  std::size_t size = 4;
+  while (size < info->entries.size() * 2)
+    size *= 2;
+  slots_.assign(size, nullptr);
+  mask_ = size - 1;
+  for (const reflect::EnumInfo::Entry& entry : info->entries) {
+    if (entry.name.empty())
+      continue;
+    std::size_t at = Hash(entry.name) & mask_;
+    while (slots_[at] != nullptr && slots_[at]->name != entry.name)
+      at = (at + 1) & mask_;
+    // A name declared twice finds its first member, as a walk in declared order does.
+    if (slots_[at] == nullptr)
+      slots_[at] = &entry;
+  }
+}
+
 std::string FormatBadNumber(std::string_view text) {
   return fmt::format("Input string '{}' was not in a correct format.", cell::MessageHead(text));
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/blueprint/AsciiCase.h"
 #include "data/blueprint/CellText.h"
 #include "data/blueprint/TypeConverter.h"
 #include "data/blueprint/TypeConverterCache.h"
@@ -41,6 +43,17 @@ void ForEachPiece(std::string_view text, char delimiter, Fn&& fn) {
 template <std::size_t N>
 std::array<std::string_view, N> SplitParts(std::string_view text, char delimiter) {
   std::array<std::string_view, N> parts;
+  if constexpr (N == 2) {
+    // Every map item: two searches rather than a walk over all its pieces.
+    const std::size_t first = text.find(delimiter);
+    if (first == std::string_view::npos)
+      throw CellIndexError();
+    const std::size_t second = text.find(delimiter, first + 1);
+    parts[0] = text.substr(0, first);
+    parts[1] = text.substr(
+        first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+    return parts;
+  }
   std::size_t found = 0;
   ForEachPiece(text, delimiter, [&](std::string_view piece) {
     if (found < N)
@@ -53,6 +66,31 @@ std::array<std::string_view, N> SplitParts(std::string_view text, char delimiter
 }
 
 std::string FormatBadNumber(std::string_view text);
+
+// The members of an enumeration by name, for the cells that name one: finds what
+// EnumInfo::FindName finds (the first member declared under the name) without walking them all.
+class EnumNameIndex {
+ public:
+  explicit EnumNameIndex(const reflect::EnumInfo* info);
+  const reflect::EnumInfo::Entry* Find(std::string_view name) const {
+    if (slots_.empty() || name.empty())
+      return nullptr;
+    for (std::size_t at = Hash(name) & mask_;; at = (at + 1) & mask_) {
+      const reflect::EnumInfo::Entry* entry = slots_[at];
+      if (entry == nullptr || entry->name == name)
+        return entry;
+    }
+  }
+
+ private:
+  static std::size_t Hash(std::string_view name) {
+    return name.size() * 0x9E37u + std::size_t(static_cast<unsigned char>(name.front())) * 31u +
+           std::size_t(static_cast<unsigned char>(name.back())) * 7u +
+           std::size_t(static_cast<unsigned char>(name[name.size() / 2]));
+  }
+  std::vector<const reflect::EnumInfo::Entry*> slots_;
+  std::size_t mask_ = 0;
+};
 }  // namespace detail
 
 // "true" or "false" in any letter case, or the integers 1 and 0.
@@ -159,14 +197,43 @@ class EnumConverter : public DefaultTypeConverter<E> {
     return std::to_string(Underlying(value));
   }
 
+  // The members by name, made once.
+  static const detail::EnumNameIndex& Names() {
+    static const detail::EnumNameIndex names(Info());
+    return names;
+  }
+
+  // A cell that is one member's name exactly, or a plain number: what ConvertFromString reads
+  // from it, without the call. False for any other text.
+  static bool ReadPlainForm(std::string_view text, E& value) {
+    if (text.empty())
+      return false;
+    const char first = text.front();
+    if ((first >= '0' && first <= '9') || first == '-') {
+      Underlying number{};
+      if (!cell::ParsePlainInteger(text, number))
+        return false;
+      value = E(number);
+      return true;
+    }
+    if (cell::IsBlank(first) || cell::IsBlank(text.back()) ||
+        text.find(',') != std::string_view::npos)
+      return false;
+    const auto* entry = Names().Find(text);
+    if (entry == nullptr)
+      return false;
+    value = E(Underlying(entry->value));
+    return true;
+  }
+
  private:
   static const reflect::EnumInfo* Info() { return reflect::ValueTypeOf<E>().enumInfo(); }
 
-  static bool ReadNames(const reflect::EnumInfo& info, std::string_view text, Underlying& number) {
+  static bool ReadNames(const reflect::EnumInfo&, std::string_view text, Underlying& number) {
     bool ok = true;
     std::int64_t combined = 0;
     detail::ForEachPiece(text, ',', [&](std::string_view piece) {
-      const auto* entry = info.FindName(cell::TrimBlanks(piece));
+      const auto* entry = Names().Find(cell::TrimBlanks(piece));
       if (entry == nullptr) {
         ok = false;
         return;
@@ -176,6 +243,102 @@ class EnumConverter : public DefaultTypeConverter<E> {
     number = Underlying(combined);
     return ok;
   }
+};
+
+namespace detail {
+// The built-in converter of T, whose usual cells a reader converts without calling it.
+template <class T>
+struct BuiltInConverter {
+  using type = void;
+};
+template <>
+struct BuiltInConverter<bool> {
+  using type = BooleanConverter;
+};
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+         !std::is_same_v<T, char>) struct BuiltInConverter<T> {
+  using type = IntegerConverter<T>;
+};
+template <class T>
+requires std::is_floating_point_v<T>
+struct BuiltInConverter<T> {
+  using type = FloatConverter<T>;
+};
+template <>
+struct BuiltInConverter<std::string> {
+  using type = StringConverter;
+};
+template <class T>
+requires std::is_enum_v<T>
+struct BuiltInConverter<T> {
+  using type = EnumConverter<T>;
+};
+
+// What the built-in converter of T reads from the usual forms of its cells ("12", "0.5",
+// "true", a member's name, any text); false for other text, which the converter itself reads.
+template <class T>
+bool ReadPlainForm(std::string_view text, T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (text.size() == 4 && EqualsIgnoringCase(text, "true")) {
+      value = true;
+      return true;
+    }
+    if (text.size() == 5 && EqualsIgnoringCase(text, "false")) {
+      value = false;
+      return true;
+    }
+    if (text.size() == 1 && (text[0] == '0' || text[0] == '1')) {
+      value = text[0] == '1';
+      return true;
+    }
+    return false;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return cell::ParsePlainFloat(text, value);
+  } else if constexpr (std::is_integral_v<T>) {
+    return cell::ParsePlainInteger(text, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    value.assign(text);
+    return true;
+  } else {
+    return EnumConverter<T>::ReadPlainForm(text, value);
+  }
+}
+}  // namespace detail
+
+// A converter of T as a reader keeps it. When it is T's built-in converter, the usual cells are
+// read in place; every other cell, and every cell of a converter a game registered, goes to the
+// converter, so the values, the "none" answers and the failures are the converter's own.
+template <class T>
+class CellConverter {
+ public:
+  CellConverter() = default;
+  explicit CellConverter(std::shared_ptr<TypeConverter<T>> converter)
+      : converter_(std::move(converter)) {
+    if constexpr (kHasBuiltIn) {
+      const ITypeConverter& held = *converter_;
+      builtIn_ = typeid(held) == typeid(BuiltIn);
+    }
+  }
+
+  bool Read(std::string_view text, T& value) const {
+    if constexpr (kHasBuiltIn) {
+      if (builtIn_ && detail::ReadPlainForm(text, value))
+        return true;
+    }
+    return converter_->ConvertFromString(text, CellType::Of<T>(), value);
+  }
+  std::string Write(const T& value) const {
+    return converter_->ConvertToString(value, CellType::Of<T>());
+  }
+  const std::shared_ptr<TypeConverter<T>>& Get() const { return converter_; }
+
+ private:
+  using BuiltIn = typename detail::BuiltInConverter<T>::type;
+  static constexpr bool kHasBuiltIn = !std::is_void_v<BuiltIn>;
+
+  std::shared_ptr<TypeConverter<T>> converter_;
+  bool builtIn_ = false;
 };
 
 // A list of T: the cell split at every ",", each piece read by T's converter.
@@ -194,28 +357,26 @@ class ListGenericConverter : public DefaultTypeConverter<List> {
     if (text.empty())
       return true;
     value.reserve(std::size_t(std::count(text.begin(), text.end(), delimiter)) + 1);
-    const CellType& elementType = CellType::Of<Element>();
     detail::ForEachPiece(text, delimiter, [&](std::string_view piece) {
-      element_->ConvertFromString(piece, elementType, value.emplace_back());
+      element_.Read(piece, value.emplace_back());
     });
     return true;
   }
 
   std::string ConvertToString(const List& value, const CellType&) const override {
-    const CellType& elementType = CellType::Of<Element>();
     std::string text;
     bool first = true;
     for (const Element& element : value) {
       if (!first)
         text += delimiter;
       first = false;
-      text += element_->ConvertToString(element, elementType);
+      text += element_.Write(element);
     }
     return text;
   }
 
  private:
-  std::shared_ptr<TypeConverter<Element>> element_;
+  CellConverter<Element> element_;
 };
 
 // A map: items split at ",", each item's key and value split at ":". Extra parts of an item are
@@ -242,9 +403,9 @@ class DictionaryGenericConverter : public DefaultTypeConverter<Map> {
     detail::ForEachPiece(text, delimiterItem, [&](std::string_view item) {
       auto [keyText, valueText] = detail::SplitParts<2>(item, delimiterPair);
       Key key{};
-      key_->ConvertFromString(keyText, CellType::Of<Key>(), key);
+      key_.Read(keyText, key);
       Mapped mapped{};
-      value_->ConvertFromString(valueText, CellType::Of<Mapped>(), mapped);
+      value_.Read(valueText, mapped);
       if (!value.emplace(std::move(key), std::move(mapped)).second) {
         throw std::invalid_argument("An item with the same key has already been added. Key: " +
                                     std::string(keyText));
@@ -260,16 +421,16 @@ class DictionaryGenericConverter : public DefaultTypeConverter<Map> {
       if (!first)
         text += delimiterItem;
       first = false;
-      text += key_->ConvertToString(key, CellType::Of<Key>());
+      text += key_.Write(key);
       text += delimiterPair;
-      text += value_->ConvertToString(mapped, CellType::Of<Mapped>());
+      text += value_.Write(mapped);
     }
     return text;
   }
 
  private:
-  std::shared_ptr<TypeConverter<Key>> key_;
-  std::shared_ptr<TypeConverter<Mapped>> value_;
+  CellConverter<Key> key_;
+  CellConverter<Mapped> value_;
 };
 
 // "a:b" into a pair, "a:b:c" into a triple, each part by its own type's converter; an empty

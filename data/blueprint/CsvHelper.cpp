@@ -4,11 +4,6 @@
 
 namespace zorrel::data {
 
-TypeConverterCache& CsvHelper::ConverterCache() {
-  static TypeConverterCache cache;
-  return cache;
-}
-
 std::string_view CsvHelper::GetField(const BlueprintRow& row, std::string_view name) {
   int index = row.IndexOf(name);
   if (index < 0) {

@@ -2,6 +2,7 @@
 // cell lookups of the record readers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,7 +19,10 @@ namespace zorrel::data {
 class CsvHelper {
  public:
   // The converter cache of the process, made on first use and kept for the whole run.
-  static TypeConverterCache& ConverterCache();
+  static TypeConverterCache& ConverterCache() {
+    static TypeConverterCache cache;
+    return cache;
+  }
 
   static void RegisterTypeConverter(std::type_index type,
                                     std::shared_ptr<ITypeConverter> converter) {
@@ -27,6 +31,21 @@ class CsvHelper {
   template <class T>
   static std::shared_ptr<TypeConverter<T>> GetTypeConverter() {
     return ConverterCache().GetConverter<T>();
+  }
+  // The converter of T as the cache gives it, kept between cells and looked up again once
+  // converters were added or removed since.
+  template <class T>
+  static const CellConverter<T>& KeptTypeConverter() {
+    static CellConverter<T> kept;
+    static std::uint64_t generation = 0;
+    static bool looked = false;
+    TypeConverterCache& cache = ConverterCache();
+    if (!looked || generation != cache.Generation()) {
+      kept = CellConverter<T>(cache.GetConverter<T>());
+      generation = cache.Generation();
+      looked = true;
+    }
+    return kept;
   }
 
   // The text of the named column in the row. A column that is missing or named twice writes
@@ -37,7 +56,7 @@ class CsvHelper {
   template <class T>
   static T GetField(const BlueprintRow& row, std::size_t index) {
     T value{};
-    GetTypeConverter<T>()->ConvertFromString(row.Cell(index), CellType::Of<T>(), value);
+    KeptTypeConverter<T>().Read(row.Cell(index), value);
     return value;
   }
   // The named cell converted to T; a missing column fails with FieldDontExistInBlueprint.

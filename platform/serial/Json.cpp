@@ -3,6 +3,7 @@
 #include "platform/serial/detail/JsonParts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -27,6 +29,8 @@ struct Converters {
   std::mutex mutex;
   std::map<std::type_index, JsonConverter> byType;
   std::map<std::string, JsonConverter, std::less<>> byName;
+  // Counts registrations, so a thread's memo of earlier lookups knows when it is stale.
+  std::atomic<std::uint64_t> generation{0};
 };
 
 Converters& ConverterState() {
@@ -294,10 +298,38 @@ const JsonConverter& NamedConverter(std::string_view name, JsonContext& context)
   return *converter;
 }
 
-const JsonConverter* CustomConverter(const ValueType& type, JsonContext& context) {
+namespace {
+
+// The converter of a custom type, remembered per thread: a saved record has hundreds of custom
+// values of a handful of types, and each would otherwise search both registries under the lock.
+const JsonConverter* LookUpCustom(const ValueType& type) {
+  struct Seen {
+    const ValueType* type;
+    std::type_index id;
+    const JsonConverter* converter;
+  };
+  thread_local std::vector<Seen> seen;
+  thread_local std::uint64_t seenGeneration = 0;
+  const std::uint64_t generation = ConverterState().generation.load(std::memory_order_acquire);
+  if (generation != seenGeneration) {
+    seen.clear();
+    seenGeneration = generation;
+  }
+  for (const Seen& entry : seen) {
+    if (entry.type == &type && entry.id == type.id)
+      return entry.converter;
+  }
   const JsonConverter* converter = FindConverter(type.id);
   if (converter == nullptr && !type.family.empty())
     converter = FindConverter(type.family);
+  seen.push_back({&type, type.id, converter});
+  return converter;
+}
+
+}  // namespace
+
+const JsonConverter* CustomConverter(const ValueType& type, JsonContext& context) {
+  const JsonConverter* converter = LookUpCustom(type);
   const bool wrapper =
       type.element != nullptr && type.ops.get != nullptr && type.ops.emplace != nullptr;
   if (converter == nullptr && !wrapper) {
@@ -380,12 +412,14 @@ void AddConverter(std::type_index type, JsonConverter converter) {
   Converters& state = ConverterState();
   std::lock_guard lock(state.mutex);
   state.byType.insert_or_assign(type, std::move(converter));
+  state.generation.fetch_add(1, std::memory_order_release);
 }
 
 void AddConverter(std::string_view familyOrName, JsonConverter converter) {
   Converters& state = ConverterState();
   std::lock_guard lock(state.mutex);
   state.byName.insert_or_assign(std::string(familyOrName), std::move(converter));
+  state.generation.fetch_add(1, std::memory_order_release);
 }
 
 namespace {

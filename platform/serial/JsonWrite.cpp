@@ -83,9 +83,10 @@ class TextOut {
     Separate();
     Escaped(value);
   }
+  // A converter's document, written in place as its dump would give it (no text of its own).
   void Document(const Json& value) {
     Separate();
-    text_ += DumpJson(value);
+    Compact(value);
   }
   void BeginObject() { Open('{'); }
   void BeginArray() { Open('['); }
@@ -134,6 +135,7 @@ class TextOut {
   }
   // Quotes text, escaping what JSON requires; text that is not UTF-8 cannot be saved.
   void Escaped(std::string_view value);
+  void Compact(const Json& value);
 
   std::string text_;
   std::vector<char> closers_;
@@ -235,6 +237,71 @@ void TextOut::Escaped(std::string_view value) {
     ++at;
   }
   text_ += '"';
+}
+
+void TextOut::Compact(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+      text_ += "null";
+      return;
+    case Json::value_t::boolean:
+      text_ += value.get<bool>() ? "true" : "false";
+      return;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
+      char buffer[24];
+      auto [end, ec] =
+          value.is_number_unsigned()
+              ? std::to_chars(buffer, buffer + sizeof buffer, value.get<std::uint64_t>())
+              : std::to_chars(buffer, buffer + sizeof buffer, value.get<std::int64_t>());
+      text_.append(buffer, static_cast<std::size_t>(end - buffer));
+      return;
+    }
+    case Json::value_t::number_float: {
+      const double number = value.get<double>();
+      if (!std::isfinite(number)) {
+        text_ += "null";
+        return;
+      }
+      char buffer[64];
+      char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number);
+      text_.append(buffer, static_cast<std::size_t>(end - buffer));
+      return;
+    }
+    case Json::value_t::string:
+      Escaped(value.get_ref<const std::string&>());
+      return;
+    case Json::value_t::object: {
+      text_ += '{';
+      bool first = true;
+      for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
+        if (!first)
+          text_ += ',';
+        first = false;
+        Escaped(key);
+        text_ += ':';
+        Compact(member);
+      }
+      text_ += '}';
+      return;
+    }
+    case Json::value_t::array: {
+      text_ += '[';
+      bool first = true;
+      for (const Json& element : value.get_ref<const Json::array_t&>()) {
+        if (!first)
+          text_ += ',';
+        first = false;
+        Compact(element);
+      }
+      text_ += ']';
+      return;
+    }
+    default:
+      // Binary values and the like keep the library's own form.
+      text_ += DumpJson(value);
+      return;
+  }
 }
 
 template <class Out>

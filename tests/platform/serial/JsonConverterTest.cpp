@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,6 +65,13 @@ struct Kennel {
 };
 ZORREL_REFLECT(Kennel, Guest, Visitors, Names)
 
+// Saved as whatever document its converter of the moment gives.
+struct Badge {};
+struct Locker {
+  Badge Tag;
+};
+ZORREL_REFLECT(Locker, Tag)
+
 // The paths a document holds, passed through a read to the reference converter.
 struct Document {
   std::set<std::string> paths;
@@ -80,6 +88,8 @@ struct ValueTraits<convertertest::Ref<T>> {
 };
 template <>
 struct ValueTraits<convertertest::Colour> : CustomValue<convertertest::Colour> {};
+template <>
+struct ValueTraits<convertertest::Badge> : CustomValue<convertertest::Badge> {};
 template <class T>
 struct ValueTraits<convertertest::Watched<T>>
     : WrapperValue<convertertest::Watched<T>, T, &convertertest::WatchedValue<T>> {};
@@ -181,6 +191,26 @@ TEST_F(JsonConverters, AnObjectOfAnUndeclaredClassIsNotSavedUnderAGuessedName) {
     ADD_FAILURE() << "an undeclared class was written";
   } catch (const serial::JsonError& error) {
     EXPECT_STREQ(error.what(), "Guest: the run-time class of this Pet has no declaration");
+  }
+}
+
+TEST_F(JsonConverters, AConvertersDocumentIsWrittenIntoTheTextAsItsDumpAndALaterOneReplacesIt) {
+  const auto badge = [](Json document) {
+    serial::AddConverter<Badge>(
+        [document](const Badge&, serial::WriteContext&) { return document; },
+        [](const Json&, Badge&, serial::ReadContext&) {});
+  };
+  const Json every =
+      Json::parse(R"({"empty":{},"none":[],"list":[[1,-2],{"a":null}],"big":18446744073709551615,)"
+                  R"("low":-9223372036854775808,"tenth":0.1,"tiny":1e-300,"yes":true,)"
+                  R"("say":"tab\t \"q\" \\ \u0001 caf\u00e9 \ud83d\ude00"})");
+  Json odd = every;
+  odd["inf"] = std::numeric_limits<double>::infinity();  // the library writes null
+  Locker locker;
+  for (const Json& document : {every, odd, Json(nullptr), Json("x")}) {
+    badge(document);
+    EXPECT_EQ(serial::ToJsonText(locker), serial::DumpJson(serial::ToJson(locker)));
+    EXPECT_EQ(serial::ToJsonText(locker), R"({"Tag":)" + document.dump() + "}");
   }
 }
 

@@ -3,8 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/engine_allocations.h"
+#include <vector>
+
 #include "core/tween/Tween.h"
+#include "core/tween/TweenExtensions.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 
@@ -99,5 +105,74 @@ void BM_CreateEasedFloatTweenWithCallback(benchmark::State& state) {
   benchmark::DoNotOptimize(sink);
 }
 BENCHMARK(BM_CreateEasedFloatTweenWithCallback);
+
+// The general tweening library against the template engine on the same moves: 1,000 transforms
+// moving and 20 sequences of three moves, one frame per iteration, in the same run. The moves
+// are long enough never to end while measured; a sequence runs one member at a time, as the
+// template engine's three moves of a chain do (the later ones wait out their delays).
+namespace moves {
+
+constexpr int kMovers = 1000;
+constexpr int kSequences = 20;
+constexpr float kLong = 1e6f;
+
+struct World {
+  FakeClock clock;
+  Host host{{.clock = &clock}};
+  std::vector<zorrel::engine::Transform*> movers;
+  World() {
+    for (int i = 0; i < kMovers + kSequences; ++i)
+      movers.push_back(&zorrel::engine::GameObject::Create("Mover").transform());
+  }
+};
+
+template <class Start>
+void MeasureFrames(benchmark::State& state, World& world, Start start) {
+  start();
+  for (int i = 0; i < 3; ++i)
+    world.host.Step(kFrame);  // warm: every list has its size
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = zorrel::bench::Allocations();
+    world.host.Step(kFrame);
+    allocations += zorrel::bench::Allocations() - before;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+void BM_MovesOnTheTemplateEngine(benchmark::State& state) {
+  World world;
+  Tween::Init(kMovers + 3 * kSequences, 30, 0, false);
+  MeasureFrames(state, world, [&world] {
+    for (int i = 0; i < kMovers; ++i)
+      zorrel::core::TweenExtensions::DOMove(*world.movers[i], {1, 0, 0}, kLong);
+    for (int i = 0; i < kSequences; ++i) {
+      auto& t = *world.movers[kMovers + i];
+      zorrel::core::TweenExtensions::DOMove(t, {1, 0, 0}, kLong);
+      zorrel::core::TweenExtensions::DOMove(t, {0, 1, 0}, kLong, kLong);
+      zorrel::core::TweenExtensions::DOMove(t, {0, 0, 1}, kLong, 2 * kLong);
+    }
+  });
+}
+BENCHMARK(BM_MovesOnTheTemplateEngine)->Unit(benchmark::kMicrosecond);
+
+void BM_MovesOnTheTweenLibrary(benchmark::State& state) {
+  World world;
+  MeasureFrames(state, world, [&world] {
+    for (int i = 0; i < kMovers; ++i)
+      zorrel::tween::DOMove(*world.movers[i], {1, 0, 0}, kLong).SetEase(zorrel::tween::Ease::Linear);
+    for (int i = 0; i < kSequences; ++i) {
+      auto& t = *world.movers[kMovers + i];
+      zorrel::tween::NewSequence()
+          .Append(zorrel::tween::DOMove(t, {1, 0, 0}, kLong).SetEase(zorrel::tween::Ease::Linear))
+          .Append(zorrel::tween::DOMove(t, {0, 1, 0}, kLong).SetEase(zorrel::tween::Ease::Linear))
+          .Append(zorrel::tween::DOMove(t, {0, 0, 1}, kLong).SetEase(zorrel::tween::Ease::Linear));
+    }
+  });
+}
+BENCHMARK(BM_MovesOnTheTweenLibrary)->Unit(benchmark::kMicrosecond);
+
+}  // namespace moves
 
 }  // namespace

@@ -25,6 +25,7 @@ class AsyncOperation {
 
  private:
   friend class SceneLoader;
+  friend class Resources;
   float progress_ = 0;
   bool done_ = false;
   bool allowSceneActivation_ = true;

@@ -8,6 +8,7 @@
 namespace zorrel::scene {
 
 void MainSceneInstaller::InstallBindings() {
+  BaseSceneInstaller::InstallBindings();
   di::Container& c = container();
   economy::TransactionInstaller::Install(c);
   c.BindInterfacesAndSelfTo<GameController>().AsSingle();

@@ -7,24 +7,30 @@
 #include <string>
 #include <type_traits>
 
+#include "core/logging/ILogService.h"
 #include "platform/async/Task.h"
 #include "platform/async/Waits.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Subscription.h"
 #include "platform/reflect/Reflect.h"
 #include "screens/base/BaseView.h"
 #include "screens/base/IScreenPresenter.h"
 #include "screens/manager/ScreenSignals.h"
+#include "screens/scenes/SceneDirector.h"
 
 namespace zorrel::screens {
 
 namespace detail {
 // The model type of a presenter that has none.
 struct NoModel {};
+// Logs what happens to a presenter whose view is gone for good.
+void LogDestroyedPresenter(const char* operation);
+// The "is null" line of a parent that cannot be used.
+void LogMissingParent(core::ILogService* logger);
 }  // namespace detail
 
 // BaseScreenPresenter<TView> shows a view only; BaseScreenPresenter<TView, TModel> also binds
@@ -54,8 +60,8 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
       return;
     }
     View = view;
-    screenId_ = engine::SceneManager::GetActiveScene().name() + "/" +
-                std::string(reflect::TypeNamesOf<TView>.Name());
+    screenId_ =
+        SceneDirector::CurrentSceneName() + "/" + std::string(reflect::TypeNamesOf<TView>.Name());
     if (view->IsReadyToUse()) {
       OnViewReady();
       return;
@@ -63,13 +69,42 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
     WaitForViewReady().Forget();
   }
 
+  void SetViewParent(engine::Transform* parent) final {
+    if (parent == nullptr || parent->gameObject().IsDestroying()) {
+      detail::LogMissingParent(logger_);
+      return;
+    }
+    if (TView* view = View.Get())
+      view->transform().SetParent(parent, false);
+  }
+  engine::Transform* GetViewParent() const final {
+    TView* view = View.Get();
+    return view ? view->transform().parent() : nullptr;
+  }
+  engine::Transform* CurrentTransform() const final {
+    TView* view = View.Get();
+    return view ? &view->transform() : nullptr;
+  }
+  int ViewSiblingIndex() const final {
+    TView* view = View.Get();
+    return view ? view->transform().GetSiblingIndex() : -1;
+  }
+  void SetViewSiblingIndex(int index) final {
+    if (TView* view = View.Get())
+      view->transform().SetSiblingIndex(index);
+  }
+
   const std::string& ScreenId() const final { return screenId_; }
   bool IsClosePrevious() const override { return isClosePrevious_; }
   screens::ScreenStatus ScreenStatus() const final { return screenStatus_; }
 
   void Initialize() override {}
+  // The container hands the presenter the log service when it makes it.
+  void InjectLogger(core::ILogService* logger) { logger_ = logger; }
 
   async::Task<> OpenViewAsync() override {
+    if (IsDestroyed("open"))
+      co_return;
     co_await BindData().WithCancellation(Lifetime());
     if (!MarkOpened())
       co_return;  // an open screen opened again only binds again
@@ -77,7 +112,7 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
   }
 
   async::Task<> CloseViewAsync() override {
-    if (screenStatus_ == screens::ScreenStatus::Closed)
+    if (IsDestroyed("close") || screenStatus_ == screens::ScreenStatus::Closed)
       co_return;
     screenStatus_ = screens::ScreenStatus::Closed;
     co_await CloseTheView();
@@ -98,7 +133,7 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
       return;
     screenStatus_ = screens::ScreenStatus::Destroyed;
     TView* view = View.Get();
-    if (view == nullptr)
+    if (view == nullptr || view->IsDestroying())
       return;
     Dispose();
     view->DestroySelf();
@@ -119,6 +154,15 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
 
   // Cancelled when the presenter goes: its pending waits never run on a dead presenter.
   CancellationToken Lifetime() const { return lifetime_.Token(); }
+  core::ILogService* Logger() const { return logger_; }
+
+  // A destroyed presenter is opened, closed and hidden no more; the attempt is logged.
+  bool IsDestroyed(const char* operation) const {
+    if (screenStatus_ != screens::ScreenStatus::Destroyed)
+      return false;
+    detail::LogDestroyedPresenter(operation);
+    return true;
+  }
 
   // Opening and closing, shared with the popup bases. MarkOpened says false when the screen is
   // open already; otherwise it is now Opened and the show signal has gone out.
@@ -129,9 +173,10 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
     signalBus.Fire(ScreenShowSignal{this});
     return true;
   }
-  // False when the screen is hidden already; otherwise it is now Hide and invisible.
+  // False when the screen is hidden already (or destroyed); otherwise it is now Hide and
+  // invisible.
   bool MarkHidden() {
-    if (screenStatus_ == screens::ScreenStatus::Hide)
+    if (IsDestroyed("hide") || screenStatus_ == screens::ScreenStatus::Hide)
       return false;
     screenStatus_ = screens::ScreenStatus::Hide;
     if (TView* view = View.Get())
@@ -160,7 +205,65 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
   bool isClosePrevious_ = false;
   screens::ScreenStatus screenStatus_ = screens::ScreenStatus::Closed;
   Subscription viewDestroyed_;
+  core::ILogService* logger_ = nullptr;
   CancellationSource lifetime_;
+};
+
+namespace detail {
+// A model counts as given unless it is an empty callback or a null pointer.
+template <class T>
+bool IsNullModel(const T& model) {
+  if constexpr (!std::is_arithmetic_v<T> && !std::is_enum_v<T> &&
+                requires { static_cast<bool>(model); }) {
+    return !static_cast<bool>(model);
+  } else {
+    return false;
+  }
+}
+// The run-time class name of a presenter, for its log lines.
+std::string RunTimeClassName(const IScreenPresenter& presenter);
+}  // namespace detail
+
+// The form with a model: the model is kept between openings; opening with none (a null
+// pointer, an empty callback) opens with the model held before.
+template <class TView, class TModel>
+class BaseScreenPresenter : public BaseScreenPresenter<TView>, public IScreenPresenterOf<TModel> {
+  using Base = BaseScreenPresenter<TView>;
+
+ public:
+  BaseScreenPresenter(di::SignalBus& signalBus, core::ILogService& logger)
+      : Base(signalBus), Logger(logger) {}
+
+  async::Task<> OpenViewAsync(TModel model) override {
+    if (!detail::IsNullModel(model)) {
+      Model = std::move(model);
+      hasModel_ = true;
+    }
+    co_await OpenViewAsync();
+  }
+
+  // Binds the model first, so an open screen opened again binds its new model.
+  async::Task<> OpenViewAsync() override {
+    if (this->IsDestroyed("open"))
+      co_return;
+    if (!hasModel_) {
+      Logger.Warning(detail::RunTimeClassName(*this) + " don't have Model!!!");
+    } else {
+      co_await BindData(Model).WithCancellation(this->Lifetime());
+    }
+    co_await Base::OpenViewAsync();
+  }
+
+  async::Task<> BindData() final { co_return; }
+  // Fills the view from the model.
+  virtual async::Task<> BindData(TModel screenModel) = 0;
+
+ protected:
+  core::ILogService& Logger;
+  TModel Model{};
+
+ private:
+  bool hasModel_ = false;
 };
 
 }  // namespace zorrel::screens

@@ -1,12 +1,23 @@
 #include "screens/base/BaseView.h"
 
+#include <string>
+
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "screens/transitions/UIScreenTransition.h"
 
 namespace zorrel::screens {
 
 void BaseView::Awake() {
   if (!ViewRoot())
     SetViewRoot(GetComponent<ui::CanvasGroup>());
+  if (!screenTransition) {
+    screenTransition = GetComponent<UIScreenTransition>();
+    if (!screenTransition) {
+      engine::Debug::LogError("Can not find UIScreenTransition component in " + name() +
+                              " screen");
+    }
+  }
   SetAlpha(0);
   OnViewCreated();
   isReadyToUse_ = true;
@@ -23,14 +34,16 @@ void BaseView::OnDestroy() {
 
 async::Task<> BaseView::Open() {
   SetAlpha(1);
+  if (UIScreenTransition* transition = ScreenTransition())
+    co_await transition->PlayIntroAnim().WithCancellation(Lifetime());
   ViewDidOpen.Invoke();
-  co_return;
 }
 
 async::Task<> BaseView::Close() {
+  if (UIScreenTransition* transition = ScreenTransition())
+    co_await transition->PlayOutroAnim().WithCancellation(Lifetime());
   SetAlpha(0);
   ViewDidClose.Invoke();
-  co_return;
 }
 
 void BaseView::Hide() {

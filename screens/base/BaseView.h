@@ -1,39 +1,52 @@
 // The root component of a screen's or popup's view. It shows and hides the whole view through
-// the alpha of its canvas group (a view takes touches only while fully shown) and tells its
-// presenter when it has opened, closed or been destroyed.
+// the alpha of its canvas group (a view takes touches only while fully shown), plays its intro
+// and outro through the screen transition on the same object, and tells its presenter when it
+// has opened, closed or been destroyed.
 #pragma once
 
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/ui/Canvas.h"
 #include "screens/base/IScreenPresenter.h"
+#include "screens/transitions/UIScreenTransition.h"
 
 namespace zorrel::screens {
 
-class BaseView : public engine::Component, public IUIView {
+
+class BaseView : public engine::Component, public IScreenView {
  public:
-  // Set in the template, or else the canvas group on the same object.
+  // Set in the template, or else the canvas group and the transition on the same object.
   engine::Ref<ui::CanvasGroup> viewRoot;
+  engine::Ref<UIScreenTransition> screenTransition;
 
   Event<> ViewDidClose;
   Event<> ViewDidOpen;
   Event<> ViewDidDestroy;
 
-  // False until the view has finished setting itself up.
-  bool IsReadyToUse() const { return isReadyToUse_; }
+  engine::Transform& RectTransform() const final { return transform(); }
+  // False until the view has finished setting itself up (when its component is created).
+  bool IsReadyToUse() const final { return isReadyToUse_; }
 
-  // Visible and touchable at once, then raises ViewDidOpen.
-  virtual async::Task<> Open();
-  // Invisible, then raises ViewDidClose.
-  virtual async::Task<> Close();
+  // Visible and touchable at once, then the intro plays; then ViewDidOpen.
+  async::Task<> Open() override;
+  // The outro plays, then the view is invisible; then ViewDidClose.
+  async::Task<> Close() override;
   // At once, without a transition or an event.
-  void Hide();
-  void Show();
-  void DestroySelf();
+  void Hide() final;
+  void Show() final;
+  void DestroySelf() final;
+  Subscription AddViewDidClose(std::function<void()> listener) final {
+    return ViewDidClose.Subscribe(std::move(listener));
+  }
+  Subscription AddViewDidOpen(std::function<void()> listener) final {
+    return ViewDidOpen.Subscribe(std::move(listener));
+  }
+  Subscription AddViewDidDestroy(std::function<void()> listener) final {
+    return ViewDidDestroy.Subscribe(std::move(listener));
+  }
 
   void Awake() override;
   void Start() override;
@@ -42,6 +55,7 @@ class BaseView : public engine::Component, public IUIView {
  protected:
   virtual engine::Ref<ui::CanvasGroup> ViewRoot() const { return viewRoot; }
   virtual void SetViewRoot(engine::Ref<ui::CanvasGroup> value) { viewRoot = value; }
+  UIScreenTransition* ScreenTransition() const { return screenTransition.Get(); }
   virtual void OnViewCreated() {}
   virtual void OnViewStarted() {}
   virtual void OnViewDestroying() {}
@@ -51,6 +65,6 @@ class BaseView : public engine::Component, public IUIView {
 
   bool isReadyToUse_ = false;
 };
-ZORREL_REFLECT_CLASS(BaseView, (reflect::Abstract), viewRoot)
+ZORREL_REFLECT_CLASS(BaseView, (reflect::Abstract), viewRoot, screenTransition)
 
 }  // namespace zorrel::screens

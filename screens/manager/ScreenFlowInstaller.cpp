@@ -1,15 +1,17 @@
 #include "screens/manager/ScreenFlowInstaller.h"
 
+#include "core/assets/IGameAssets.h"
+#include "core/logging/ILogService.h"
 #include "platform/di/SignalBus.h"
 #include "screens/manager/ScreenManager.h"
 #include "screens/manager/ScreenSignals.h"
+#include "screens/scenes/SceneDirector.h"
 
 namespace zorrel::screens {
 
 void ScreenFlowInstaller::InstallBindings() {
   di::Container& c = container();
-  // The scene director joins here, ahead of the manager, and the cool-down timer pool after
-  // the signals, with the screen framework.
+  c.Bind<SceneDirector>().AsCached();
   c.BindInterfacesAndSelfTo<ScreenManager>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
   di::DeclareSignal<StartLoadingNewSceneSignal>(c);
   di::DeclareSignal<FinishLoadingNewSceneSignal>(c);
@@ -20,6 +22,7 @@ void ScreenFlowInstaller::InstallBindings() {
   di::DeclareSignal<PopupShowedSignal>(c);
   di::DeclareSignal<PopupHiddenSignal>(c);
   di::DeclareSignal<PopupBlurBgShowedSignal>(c);
+  // The cool-down timer's pooled factory joins here with the time texts.
 }
 
 }  // namespace zorrel::screens

@@ -1,5 +1,5 @@
-// Binds the screen manager (one for the whole run, on an object of its own, made when the
-// project context starts) and declares the screen signals. The framework installer installs it.
+// Binds the scene director and the screen manager (one for the whole run, on an object of its
+// own, made when the project context starts) and declares the screen signals.
 #pragma once
 
 #include "platform/di/Installer.h"

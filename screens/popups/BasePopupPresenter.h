@@ -6,7 +6,6 @@
 
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 
 #include "core/logging/ILogService.h"
@@ -18,23 +17,22 @@ template <class TView, class TModel = detail::NoModel>
 class BasePopupPresenter;
 
 template <class TView>
-class BasePopupPresenter<TView, detail::NoModel> : public BaseScreenPresenter<TView> {
+class BasePopupPresenter<TView, detail::NoModel> : public BaseScreenPresenter<TView>,
+                                                   public PopupPresenterTag {
   using Base = BaseScreenPresenter<TView>;
 
  public:
   explicit BasePopupPresenter(di::SignalBus& signalBus) : Base(signalBus) {}
 
   async::Task<> OpenViewAsync() override {
-    co_await this->BindData().WithCancellation(this->Lifetime());
-    if (!this->MarkOpened())
+    if (this->IsDestroyed("open"))
       co_return;
-    this->signalBus.Fire(PopupShowedSignal{this});
-    co_await async::WaitForEndOfFrame(this->Lifetime());
-    co_await this->OpenTheView();
+    co_await this->BindData().WithCancellation(this->Lifetime());
+    co_await ShowPopup();
   }
 
   async::Task<> CloseViewAsync() override {
-    if (this->ScreenStatus() == screens::ScreenStatus::Closed)
+    if (this->IsDestroyed("close") || this->ScreenStatus() == screens::ScreenStatus::Closed)
       co_return;
     this->SetScreenStatus(screens::ScreenStatus::Closed);
     co_await this->CloseTheView();
@@ -49,23 +47,20 @@ class BasePopupPresenter<TView, detail::NoModel> : public BaseScreenPresenter<TV
     this->signalBus.Fire(PopupHiddenSignal{this});
     this->Dispose();
   }
+
+ protected:
+  // After the binding: Opened, the show signals, the end of the frame, then the view opens.
+  async::Task<> ShowPopup() {
+    if (!this->MarkOpened())
+      co_return;
+    this->signalBus.Fire(PopupShowedSignal{this});
+    co_await async::WaitForEndOfFrame(this->Lifetime());
+    co_await this->OpenTheView();
+  }
 };
 
-namespace detail {
-// A model counts as given unless it is an empty callback or a null pointer.
-template <class T>
-bool IsNullModel(const T& model) {
-  if constexpr (!std::is_arithmetic_v<T> && !std::is_enum_v<T> &&
-                requires { static_cast<bool>(model); }) {
-    return !static_cast<bool>(model);
-  } else {
-    return false;
-  }
-}
-}  // namespace detail
-
 template <class TView, class TModel>
-class BasePopupPresenter : public BasePopupPresenter<TView> {
+class BasePopupPresenter : public BasePopupPresenter<TView>, public IScreenPresenterOf<TModel> {
   using Base = BasePopupPresenter<TView>;
 
  public:
@@ -73,7 +68,7 @@ class BasePopupPresenter : public BasePopupPresenter<TView> {
       : Base(signalBus), logService(logService) {}
 
   // Keeps a given model (an empty one keeps the model held before), then opens with it.
-  virtual async::Task<> OpenViewAsync(TModel model) final {
+  async::Task<> OpenViewAsync(TModel model) final {
     if (!detail::IsNullModel(model)) {
       Model = std::move(model);
       hasModel_ = true;
@@ -83,8 +78,10 @@ class BasePopupPresenter : public BasePopupPresenter<TView> {
 
   // Binds the model first, so an open popup opened again binds its new model.
   async::Task<> OpenViewAsync() override {
+    if (this->IsDestroyed("open"))
+      co_return;
     if (!hasModel_) {
-      logService.Warning(RunTimeClassName() + " don't have Model!!!");
+      logService.Warning(detail::RunTimeClassName(*this) + " don't have Model!!!");
     } else {
       co_await BindData(Model).WithCancellation(this->Lifetime());
     }
@@ -100,11 +97,6 @@ class BasePopupPresenter : public BasePopupPresenter<TView> {
   core::ILogService& logService;
 
  private:
-  std::string RunTimeClassName() const {
-    const reflect::TypeInfo* type = reflect::Registry::Find(typeid(*this));
-    return type ? std::string(type->Name()) : std::string(typeid(*this).name());
-  }
-
   bool hasModel_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Host.h"
 #include "platform/net/NetSettings.h"
 #include "screens/IScreenManager.h"
+#include "tests/support/StubScreenManager.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/TestServer.h"
 
@@ -21,16 +22,17 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class RecordingScreenManager final : public screens::IScreenManager {
+class RecordingScreenManager final : public zorrel::testing::StubScreenManager {
  public:
   std::vector<std::type_index> opened;
   std::vector<std::function<void()>> models;
 
- protected:
-  async::Task<> OpenScreen(std::type_index presenter, std::any model) override {
-    opened.push_back(presenter);
-    models.push_back(std::any_cast<std::function<void()>>(model));
-    co_return;
+  using StubScreenManager::OpenScreen;
+  async::Task<screens::IScreenPresenter*> OpenScreen(const screens::ScreenType& presenter,
+                                                     ModelOpening opening) override {
+    opened.push_back(presenter.type);
+    models.push_back(std::any_cast<std::function<void()>>(opening.model));
+    co_return nullptr;
   }
 };
 

@@ -21,6 +21,7 @@
 #include "screens/IScreenManager.h"
 #include "screens/base/ScreenInfoAttribute.h"
 #include "screens/manager/ScreenSignals.h"
+#include "tests/support/StubScreenManager.h"
 #include "tests/support/HostFixture.h"
 
 namespace zorrel::core::testing {
@@ -143,20 +144,23 @@ TEST_F(NoConnectionPopup, PopupInformationAndViewFieldsAreReadableAtRunTime) {
 }
 
 // Makes the popup on first use and opens it with the model, as the screen manager does.
-class PopupScreenManager final : public screens::IScreenManager {
+class PopupScreenManager final : public zorrel::testing::StubScreenManager {
  public:
   explicit PopupScreenManager(std::function<std::unique_ptr<NoConnectionPopupPresenter>()> make)
       : make_(std::move(make)) {}
   std::unique_ptr<NoConnectionPopupPresenter> popup;
   int opened = 0;
 
- protected:
-  async::Task<> OpenScreen(std::type_index presenter, std::any model) override {
-    EXPECT_EQ(presenter, std::type_index(typeid(NoConnectionPopupPresenter)));
+  using StubScreenManager::OpenScreen;
+  async::Task<screens::IScreenPresenter*> OpenScreen(const screens::ScreenType& presenter,
+                                                     ModelOpening opening) override {
+    EXPECT_EQ(presenter.type, std::type_index(typeid(NoConnectionPopupPresenter)));
     if (!popup)
       popup = make_();
     ++opened;
-    co_await popup->OpenViewAsync(std::any_cast<std::function<void()>>(std::move(model)));
+    EXPECT_TRUE(opening.fits(*popup));
+    co_await opening.open(*popup);
+    co_return popup.get();
   }
 
  private:

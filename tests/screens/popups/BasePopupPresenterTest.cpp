@@ -185,7 +185,7 @@ TEST_F(Popup, APresenterThatGoesWhileOpeningNeverTouchesItsViewAgain) {
 }
 
 TEST_F(Popup, SetViewWaitsForTheViewToBeReadyAndNamesTheScreenAfterTheScene) {
-  engine::SceneManager::SetActiveScene(MakeScene("Game", {}));
+  SceneDirector::SetCurrentSceneName("Game");
   presenter = std::make_unique<ProbePopup>(bus, log);
   ProbeView& view = MakeView(false);
   presenter->SetView(view);

@@ -1,0 +1,110 @@
+// The storage and the frame of the tweening library (the handles in Tween.h reach it). Tweens
+// live in pooled slots that keep their memory between uses: a killed tween's slot waits on a
+// free list with its buffers, so a warm game starts tweens without allocating. The slot's
+// generation tells a stale handle from the tween that reuses the slot.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Subscription.h"
+#include "platform/tween/Tween.h"
+
+namespace zorrel::tween {
+
+enum class Kind : std::uint8_t {
+  Position,
+  LocalPosition,
+  Rotation,
+  LocalRotation,
+  Scale,
+  CanvasAlpha,
+  GraphicColor,
+  ImageFill,
+  Float,
+  Sequence,
+};
+
+class Engine {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  struct Child {
+    std::uint32_t index;
+    float start;
+  };
+  struct Slot {
+    std::uint32_t generation = 1;
+    bool used = false;
+    bool killed = false;
+    bool playing = true;
+    bool complete = false;
+    bool started = false;  // the start value is taken
+    bool hasFrom = false;  // a start value was given
+    bool autoKill = true;
+    bool unscaled = false;
+    Kind kind = Kind::Float;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;
+    float delay = 0;
+    float duration = 0;
+    float position = 0;  // seconds since the start, the delay included
+    engine::ObjectHandle target;
+    glm::vec4 from{0};
+    glm::vec4 to{0};
+    std::uint32_t parent = kNone;
+    FloatSetter setter;
+    Callback onComplete;
+    std::string id;
+    std::vector<Child> children;
+    float length = 0;      // a sequence's time line
+    float lastStart = 0;   // where the last appended member starts
+  };
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The library of the current Host.
+  static Engine& Current();
+
+  Tween Create(Kind kind, const engine::Object* target, float duration);
+  Slot* Find(const Tween& tween);
+  Slot& At(std::uint32_t index) { return slots_[index]; }
+  Tween HandleOf(std::uint32_t index) const { return Tween(index, slots_[index].generation); }
+
+  // Moves a tween (and a sequence's members) to `position` seconds after its start.
+  void Goto(std::uint32_t index, float position, bool runCallbacks);
+  void Kill(std::uint32_t index, bool complete);
+  void AddToSequence(std::uint32_t sequence, const Tween& member, float start);
+  int KillMatching(const std::string_view* id, bool complete);
+  int ActiveCount() const;
+  float FullDuration(const Slot& slot) const;
+
+ private:
+  void Update();
+  void Release(std::uint32_t index);
+  void ReleasePending();
+  // Takes the start value from the target; false when the target is gone.
+  bool TakeStart(Slot& slot);
+  // Applies progress `t` (eased here); false when the target is gone.
+  bool Apply(Slot& slot, float t, float previous, bool runCallbacks);
+
+  std::deque<Slot> slots_;  // stable addresses: a callback may start tweens
+  std::vector<std::uint32_t> free_;
+  struct Entry {
+    std::uint32_t index;
+    std::uint32_t generation;
+  };
+  std::vector<Entry> active_;  // top-level tweens in start order
+  std::vector<std::uint32_t> pendingRelease_;
+  int depth_ = 0;  // inside an update or a callback: releases wait
+  Subscription hook_;
+};
+
+}  // namespace zorrel::tween

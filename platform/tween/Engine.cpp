@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 
 namespace zorrel::tween {
 
@@ -26,9 +27,7 @@ struct Depth {
 }  // namespace
 
 Engine::Engine() {
-  hook_ = engine::Host::Current().AddHook(engine::FramePhase::Update, [this] {
-    Update();
-  });
+  hook_ = engine::Host::Current().AddHook(engine::FramePhase::Update, [this] { Update(); });
   active_.reserve(64);
 }
 
@@ -67,6 +66,8 @@ Tween Engine::Create(Kind kind, const engine::Object* target, float duration) {
   s.parent = kNone;
   s.length = 0;
   s.lastStart = 0;
+  s.jumpPower = 0;
+  s.link = CancellationToken();
   active_.push_back({index, s.generation});
   return Tween(index, s.generation);
 }
@@ -141,6 +142,18 @@ bool Engine::TakeStart(Slot& s) {
     case Kind::ImageFill:
       s.from = glm::vec4(static_cast<ui::Image*>(object)->fillAmount());
       break;
+    case Kind::SliderValue:
+      s.from = glm::vec4(static_cast<ui::Slider*>(object)->value());
+      break;
+    case Kind::PositionY:
+      s.from = glm::vec4(static_cast<engine::Transform*>(object)->position().y);
+      break;
+    case Kind::LocalPositionY:
+      s.from = glm::vec4(static_cast<engine::Transform*>(object)->localPosition().y);
+      break;
+    case Kind::Jump:
+      s.from = glm::vec4(static_cast<engine::Transform*>(object)->position(), 0);
+      break;
     case Kind::Float:
     case Kind::Sequence:
       break;
@@ -174,7 +187,10 @@ bool Engine::Apply(Slot& s, float t, float previous, bool runCallbacks) {
     }
     return true;
   }
-  const glm::vec4 v = glm::mix(s.from, s.to, Evaluate(s.ease, t));
+  if (s.link.IsCancelled())
+    return false;
+  const float eased = Evaluate(s.ease, t);
+  const glm::vec4 v = glm::mix(s.from, s.to, eased);
   if (s.kind == Kind::Float) {
     if (s.target && engine::detail::ResolveHandle(s.target) == nullptr)
       return false;
@@ -210,6 +226,30 @@ bool Engine::Apply(Slot& s, float t, float previous, bool runCallbacks) {
     case Kind::ImageFill:
       static_cast<ui::Image*>(object)->SetFillAmount(v.x);
       break;
+    case Kind::SliderValue:
+      static_cast<ui::Slider*>(object)->SetValue(v.x);
+      break;
+    case Kind::PositionY: {
+      auto* transform = static_cast<engine::Transform*>(object);
+      glm::vec3 p = transform->position();
+      p.y = v.x;
+      transform->SetPosition(p);
+      break;
+    }
+    case Kind::LocalPositionY: {
+      auto* transform = static_cast<engine::Transform*>(object);
+      glm::vec3 p = transform->localPosition();
+      p.y = v.x;
+      transform->SetLocalPosition(p);
+      break;
+    }
+    case Kind::Jump: {
+      // The ease moves along the line; the arc rises over the plain progress and lands at 0.
+      glm::vec3 p(v);
+      p.y += s.jumpPower * 4 * t * (1 - t);
+      static_cast<engine::Transform*>(object)->SetPosition(p);
+      break;
+    }
     case Kind::Float:
     case Kind::Sequence:
       break;
@@ -284,7 +324,8 @@ void Engine::Kill(std::uint32_t index, bool complete) {
     const bool endless = s.loops < 0;
     if (endless)
       s.loops = static_cast<int>(std::floor(std::max(s.position - s.delay, 0.0f) /
-                                            std::max(s.duration, 1e-6f))) + 1;
+                                            std::max(s.duration, 1e-6f))) +
+                1;
     s.autoKill = false;  // killed below, once
     Goto(index, FullDuration(s), true);
     if (!s.used || s.killed)
@@ -337,7 +378,8 @@ void Engine::AddToSequence(std::uint32_t sequence, const Tween& member, float st
   s.duration = s.length;
 }
 
-int Engine::KillMatching(const std::string_view* id, bool complete) {
+template <class Match>
+int Engine::KillWhere(Match match, bool complete) {
   int killed = 0;
   {
     Depth depth(depth_);
@@ -346,7 +388,7 @@ int Engine::KillMatching(const std::string_view* id, bool complete) {
       Slot& s = slots_[entry.index];
       if (!s.used || s.killed || s.generation != entry.generation || s.parent != kNone)
         continue;
-      if (id != nullptr && s.id != *id)
+      if (!match(s))
         continue;
       Kill(entry.index, complete);
       ++killed;
@@ -360,6 +402,15 @@ int Engine::KillMatching(const std::string_view* id, bool complete) {
     ReleasePending();
   }
   return killed;
+}
+
+int Engine::KillMatching(const std::string_view* id, bool complete) {
+  return KillWhere([id](const Slot& s) { return id == nullptr || s.id == *id; }, complete);
+}
+
+int Engine::KillTarget(const engine::Object& target, bool complete) {
+  const engine::ObjectHandle handle = target.Handle();
+  return KillWhere([handle](const Slot& s) { return s.target == handle; }, complete);
 }
 
 int Engine::ActiveCount() const {

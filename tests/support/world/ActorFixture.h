@@ -62,8 +62,10 @@ class ActorFixture : public ::testing::Test {
     agent.stoppingDistance = 0.1f;
     agent.acceleration = 50;
     object.AddComponent<world::MovementController>();
-    object.AddComponent<world::ItemCarryController>();
-    object.AddComponent<world::ObjectCarryController>();
+    if (withCarriers) {
+      object.AddComponent<world::ItemCarryController>();
+      object.AddComponent<world::ObjectCarryController>();
+    }
     extra(object);
     object.SetActive(true);
     brain.Initialise(zone);
@@ -122,6 +124,8 @@ class ActorFixture : public ::testing::Test {
 
   engine::FakeClock clock;
   engine::Host host{{.clock = &clock}};
+  // Walkers made with their item and animal carriers.
+  bool withCarriers = true;
   scene::Zone* zone = nullptr;
   scene::ItemRecord bandage;
   scene::ItemReplacementRecord look;

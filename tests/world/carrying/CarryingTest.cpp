@@ -182,8 +182,7 @@ TEST_F(CarryingTest, ADroppedAnimalRejoinsTheWaitingListOnceAfterTheDelay) {
   zone->AddWaitingCustomerObject(&animal, false);
   EXPECT_EQ(zone->waitingObjectList.size(), 1u);
   Seconds(2.0f);
-  EXPECT_EQ(std::count(zone->waitingObjectList.begin(), zone->waitingObjectList.end(), &animal),
-            1);
+  EXPECT_EQ(std::count(zone->waitingObjectList.begin(), zone->waitingObjectList.end(), &animal), 1);
   EXPECT_FALSE(animal.GetComponent<PackageController>()->IsPicked());
 }
 
@@ -195,8 +194,8 @@ TEST_F(CarryingTest, ACourierLosingItsLastAnimalStopsAndReturnsToWaiting) {
   Seconds(0.6f);
   ASSERT_EQ(animalCarrier->GetObject(std::vector{scene::CustomerRecord::Type::Cat_01}), &second);
   int stops = 0;
-  Subscription stop = nurseBrain->Subscribe<StopMovementSignal>(
-      std::function<void()>([&] { ++stops; }));
+  Subscription stop =
+      nurseBrain->Subscribe<StopMovementSignal>(std::function<void()>([&] { ++stops; }));
   animalCarrier->OnCustomerPicked(second);
   EXPECT_EQ(returnToWaiting->activated, 0);
   EXPECT_EQ(animalCarrier->CarryingCustomerAmount(), 1);

@@ -7,10 +7,10 @@
 #include "core/pools/ObjectPoolExtensions.h"
 #include "core/pools/ObjectPoolManager.h"
 #include "platform/di/Container.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "world/hub/BrainFields.h"
 #include "world/hub/HumanObjectBrain.h"
 
@@ -87,8 +87,8 @@ class CountingHumanBrain : public HumanObjectBrain {
 
 // Copies of a template carry the fields its types registered.
 [[maybe_unused]] const bool kRegistered =
-    (BrainFields(engine::ComponentRegistry::Global().Register<CountingHumanBrain>(
-         "CountingHumanBrain")),
+    (BrainFields(
+         engine::ComponentRegistry::Global().Register<CountingHumanBrain>("CountingHumanBrain")),
      true);
 
 class ObjectBrainTest : public ::testing::Test {

@@ -61,8 +61,8 @@ TEST(ObjectSignalBus, ChangesDuringADispatchTakeEffectFromTheNext) {
   first = bus.Subscribe<StopMovementSignal>(std::function<void()>([&] {
     heard.push_back("first");
     first.Reset();  // itself
-    late = bus.Subscribe<StopMovementSignal>(
-        std::function<void()>([&] { heard.push_back("late"); }));
+    late =
+        bus.Subscribe<StopMovementSignal>(std::function<void()>([&] { heard.push_back("late"); }));
   }));
   second =
       bus.Subscribe<StopMovementSignal>(std::function<void()>([&] { heard.push_back("second"); }));

@@ -48,9 +48,8 @@ class StateMachineTest : public ::testing::Test {
   StateMachineTest() {
     machine.toRegister = {{&a, S::A}, {&b, S::B}, {&c, S::C}};
     machine.Initialise(&owner);
-    changes = machine.OnStateChanged.Subscribe([this](S s) {
-      journal.lines.push_back("changed " + std::to_string(static_cast<int>(s)));
-    });
+    changes = machine.OnStateChanged.Subscribe(
+        [this](S s) { journal.lines.push_back("changed " + std::to_string(static_cast<int>(s))); });
     journal.lines.clear();
   }
   int owner = 0;

@@ -11,6 +11,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
@@ -61,6 +62,11 @@ class PlayerPlay : public WorldFixture {
     camera.transform().LookAt({0, 0, 0});
 
     wallet = core::ContainerUtils::GetCurrentContainer().TryResolve<economy::IWalletManager>();
+    // The loading screen goes once the game controller says the game is ready; until the game
+    // composition lands, it is put away here so that touches reach the joystick.
+    core::GameLoading::MarkAsReadyToHide();
+    if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
+      loading->SetActive(false);
   }
 
   PlayerController& Player() {

@@ -31,9 +31,10 @@ void ActorStateBehaviour::MakeWalk(MoveToTargetPositionSignal& signal, bool forc
                                    std::function<void()> onArrive) {
   signal.Force = force;
   signal.IsRunning = running;
-  signal.OnComplete = [this, onArrive = std::move(onArrive)] {
-    if (IsActiveState() && onArrive)
-      onArrive();
+  onArrive_ = std::move(onArrive);
+  signal.OnComplete = [this] {
+    if (IsActiveState() && onArrive_)
+      onArrive_();
   };
 }
 

@@ -39,6 +39,11 @@ class ActorStateBehaviour : public BaseObjectStateBehaviour {
   static void Kill(core::TweenCasePtr& slot);
   // True when `other` is the player's collider.
   static bool IsPlayer(const engine::Collider& other);
+
+ private:
+  // The arrival of the behaviour's walk; the walk's own callback only captures the behaviour,
+  // so handing it to the walker copies without allocating.
+  std::function<void()> onArrive_;
 };
 ZORREL_REFLECT_CLASS(ActorStateBehaviour, (reflect::Base<BaseObjectStateBehaviour>))
 

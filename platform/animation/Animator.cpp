@@ -1,11 +1,10 @@
 #include "platform/animation/Animator.h"
 
-#include "platform/animation/AnimatorFields.h"
-#include "platform/engine/ComponentRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/AnimatorFields.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -479,11 +478,10 @@ void Animation::Update() {
 // Templates and scenes name the animator by type, its controller inline or by catalogue key.
 namespace zorrel::animation {
 namespace {
-[[maybe_unused]] const bool kComponentsRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<Animator>("Animator")
-         .Field("controller", &Animator::controller)
-         .Field("speed", &Animator::speed),
-     true);
+[[maybe_unused]] const bool kComponentsRegistered = (engine::ComponentRegistry::Global()
+                                                         .Register<Animator>("Animator")
+                                                         .Field("controller", &Animator::controller)
+                                                         .Field("speed", &Animator::speed),
+                                                     true);
 }  // namespace
 }  // namespace zorrel::animation

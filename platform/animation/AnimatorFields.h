@@ -27,7 +27,8 @@ struct FieldValue<std::shared_ptr<const animation::AnimatorController>> {
         out = *value;
         return;
       }
-      std::any owned = context.ResolveAsset(key, typeid(std::shared_ptr<animation::AnimatorController>));
+      std::any owned =
+          context.ResolveAsset(key, typeid(std::shared_ptr<animation::AnimatorController>));
       if (auto* value = std::any_cast<std::shared_ptr<animation::AnimatorController>>(&owned)) {
         out = *value;
         return;

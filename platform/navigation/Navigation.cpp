@@ -1,13 +1,12 @@
 #include "platform/navigation/Navigation.h"
 
-#include "platform/engine/ComponentRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Time.h"

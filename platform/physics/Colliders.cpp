@@ -1,12 +1,11 @@
 #include "platform/physics/Colliders.h"
 
-#include "platform/engine/ComponentRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Transform.h"

@@ -15,7 +15,8 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     (engine::ComponentRegistry::Global()
          .Register<ItemCarryController>("ItemCarryController")
-         .Field("updateItemsPositionEveryFrame", &ItemCarryController::updateItemsPositionEveryFrame)
+         .Field("updateItemsPositionEveryFrame",
+                &ItemCarryController::updateItemsPositionEveryFrame)
          .Field("txtMaxCarryCapacity", &ItemCarryController::txtMaxCarryCapacity)
          .Field("txtMaxCarryCapacityText", &ItemCarryController::txtMaxCarryCapacityText)
          .Field("notFullColor", &ItemCarryController::notFullColor)

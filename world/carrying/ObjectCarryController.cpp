@@ -88,17 +88,16 @@ void ObjectCarryController::RegisterEvent(IObjectObserver& observer) {
 
 bool ObjectCarryController::IsCustomerPickupAllowed() const {
   HumanObjectBrain* brain = ObjectBrain();
-  const float capacity =
-      brain != nullptr ? brain->GetStatContainer().GetStatValue(StatType::ObjectCarryCapacity)
-                       : 0.0f;
+  const float capacity = brain != nullptr
+                             ? brain->GetStatContainer().GetStatValue(StatType::ObjectCarryCapacity)
+                             : 0.0f;
   return capacity > static_cast<float>(carryingAnimalsList_.size());
 }
 
 float ObjectCarryController::GetPickupDuration() const {
   HumanObjectBrain* brain = ObjectBrain();
-  return brain != nullptr
-             ? brain->GetStatContainer().GetStatValue(StatType::ObjectPickupDuration)
-             : 0.0f;
+  return brain != nullptr ? brain->GetStatContainer().GetStatValue(StatType::ObjectPickupDuration)
+                          : 0.0f;
 }
 
 AnimalStorageCase* ObjectCarryController::AddAnimalToStorageCase(CustomerObjectBrain& animal) {
@@ -293,7 +292,8 @@ void ObjectCarryController::OnPlaceAnimation() {
       break;
     KillPlacing();
     engine::Transform& a = animal->transform();
-    animalPlacingRotationTweenCase_ = core::TweenExtensions::DORotate(a, transform().rotation(), 0.3f);
+    animalPlacingRotationTweenCase_ =
+        core::TweenExtensions::DORotate(a, transform().rotation(), 0.3f);
     glm::vec3 target = GetRandomPlaceCustomerPosition(45, 0.5f, 3);
     if (scene::Zone* zone = animal->Zone(); zone != nullptr && zone->animalSpawner != nullptr)
       target = zone->animalSpawner->NormalizePositionInSpawnZone(target);
@@ -367,7 +367,8 @@ void ObjectCarryController::LateUpdate() {
     engine::Transform* animal = animalCase->Transform();
     engine::GameObject* holder = animalCase->StorageObject();
     if (animalCase->IsPicked() && animal != nullptr && holder != nullptr)
-      animal->SetPositionAndRotation(holder->transform().position(), holder->transform().rotation());
+      animal->SetPositionAndRotation(holder->transform().position(),
+                                     holder->transform().rotation());
   }
 }
 

@@ -3,9 +3,9 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "scene/blueprint/CustomerRecord.h"
-#include "world/hub/BrainFields.h"
 #include "stations/demands/IObjectDemand.h"
 #include "stations/demands/SicknessDemandController.h"
+#include "world/hub/BrainFields.h"
 
 namespace zorrel::world {
 

@@ -98,8 +98,8 @@ void ObjectBrain::InitController() {
 void ObjectBrain::Register(std::type_index type, IObjectComponent* component, const char* what) {
   for (const auto& [key, registered] : typeToController_) {
     if (key == type) {
-      engine::Debug::LogError(fmt::format("Duplicate {0} {1} in {2}", what, type.name(),
-                                          gameObject().name()));
+      engine::Debug::LogError(
+          fmt::format("Duplicate {0} {1} in {2}", what, type.name(), gameObject().name()));
       return;
     }
   }
@@ -116,8 +116,8 @@ void ObjectBrain::InitController(engine::GameObject& object) {
     for (const auto& entry : typeToController_)
       duplicate = duplicate || entry.first == type;
     if (duplicate) {
-      engine::Debug::LogError(fmt::format("Duplicate controller type {0} in {1}", type.name(),
-                                          object.name()));
+      engine::Debug::LogError(
+          fmt::format("Duplicate controller type {0} in {1}", type.name(), object.name()));
       continue;
     }
     controller->Initialize(*this, machine_.get());

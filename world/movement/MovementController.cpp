@@ -121,9 +121,8 @@ void MovementController::Update() {
     return;
   if (!agent->pathPending()) {
     const glm::vec3 velocity = agent->velocity();
-    const bool arrived =
-        agent->remainingDistance() <= agent->stoppingDistance &&
-        (!agent->hasPath() || glm::dot(velocity, velocity) <= 2.0f);
+    const bool arrived = agent->remainingDistance() <= agent->stoppingDistance &&
+                         (!agent->hasPath() || glm::dot(velocity, velocity) <= 2.0f);
     if (arrived) {
       StopMovement();
       // From a copy: the call back may send the next move, which replaces the remembered one.

@@ -19,8 +19,7 @@ class NavMeshAgent;
 
 namespace zorrel::world {
 
-class MovementController : public BaseInitObjectController<ObjectBrain>,
-                           public IComponentListener {
+class MovementController : public BaseInitObjectController<ObjectBrain>, public IComponentListener {
  public:
   // Configured in the template.
   float BUFF_MOVEMENT_SPEED_RUN = 1.5f;

@@ -23,15 +23,15 @@ class IObjectObserver {
   virtual ~IObjectObserver() = default;
 
   template <class T>
-  requires std::is_base_of_v<ICommandSignal, T> Subscription Subscribe(
-      std::function<void(T&)> callback) {
+  requires std::is_base_of_v<ICommandSignal, T> Subscription
+  Subscribe(std::function<void(T&)> callback) {
     return SubscribePayload(typeid(T), [callback = std::move(callback)](ICommandSignal& signal) {
       callback(static_cast<T&>(signal));
     });
   }
   template <class T>
-  requires std::is_base_of_v<ICommandSignal, T> Subscription Subscribe(
-      std::function<void()> callback) {
+  requires std::is_base_of_v<ICommandSignal, T> Subscription
+  Subscribe(std::function<void()> callback) {
     return SubscribePlain(typeid(T), std::move(callback));
   }
   template <class T>

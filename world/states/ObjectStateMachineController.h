@@ -59,8 +59,7 @@ struct ObjectStateData {
 };
 ZORREL_REFLECT(ObjectStateData, State, StateBehaviour)
 
-class ObjectStateMachineController final
-    : public StateMachineController<ObjectBrain, ObjectState> {
+class ObjectStateMachineController final : public StateMachineController<ObjectBrain, ObjectState> {
  public:
   using State = ObjectState;
   void AddState(BaseObjectStateBehaviour* behaviour, State state);

@@ -101,9 +101,7 @@ class StateMachineController {
  protected:
   virtual void RegisterStates() = 0;
   virtual std::string OwnerName() const { return "?"; }
-  virtual std::string StateName(T state) const {
-    return std::to_string(static_cast<int>(state));
-  }
+  virtual std::string StateName(T state) const { return std::to_string(static_cast<int>(state)); }
 
  private:
   T currentState_{};

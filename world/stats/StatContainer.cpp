@@ -45,8 +45,8 @@ void StatContainer::Initialise(engine::GameObject* owner) {
   if (live_.empty()) {
     for (const auto& stat : stats) {
       if (Find(stat.Type) != nullptr) {
-        engine::Debug::LogError(fmt::format("[StatContainer] Stat {0} is listed twice",
-                                            static_cast<int>(stat.Type)));
+        engine::Debug::LogError(
+            fmt::format("[StatContainer] Stat {0} is listed twice", static_cast<int>(stat.Type)));
         continue;
       }
       live_.push_back(std::make_unique<StatDataElement>(stat));

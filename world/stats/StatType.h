@@ -41,7 +41,7 @@ ZORREL_REFLECT_ENUM(StatType, MovementSpeed, Acceleration, ItemCarryCapacity, It
                     AnimalCapacity, AnimalPickupDuration, ProductionSpeed, NurseItemCarryCapacity,
                     NurseAnimalCapacity, NurseMovementSpeed, NurseAcceleration, NurseAngularSpeed,
                     NurseBlendTreeMultiplier, OutputAmount, ServeSpeed, Health, AttackSpeed,
-                    AttackDamage, InteractionRange, VisionRange, MaxHealth, Shield,
-                    SpeedMultiplier, StrengthMultiplier)
+                    AttackDamage, InteractionRange, VisionRange, MaxHealth, Shield, SpeedMultiplier,
+                    StrengthMultiplier)
 
 }  // namespace zorrel::world

@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 
 namespace zorrel::tween {
 
@@ -88,6 +89,8 @@ Tween Engine::Create(Kind kind, const engine::Object* target, float duration) {
   s.parent = kNone;
   s.length = 0;
   s.lastStart = 0;
+  s.jumpPower = 0;
+  s.link = CancellationToken();
   active_.push_back({index, s.generation});
   return Tween(index, s.generation);
 }
@@ -169,6 +172,18 @@ bool Engine::TakeStart(Slot& s) {
     case Kind::ImageFill:
       s.from = glm::vec4(static_cast<ui::Image*>(object)->fillAmount());
       break;
+    case Kind::SliderValue:
+      s.from = glm::vec4(static_cast<ui::Slider*>(object)->value());
+      break;
+    case Kind::PositionY:
+      s.from = glm::vec4(static_cast<engine::Transform*>(object)->position().y);
+      break;
+    case Kind::LocalPositionY:
+      s.from = glm::vec4(static_cast<engine::Transform*>(object)->localPosition().y);
+      break;
+    case Kind::Jump:
+      s.from = glm::vec4(static_cast<engine::Transform*>(object)->position(), 0);
+      break;
     case Kind::Float:
     case Kind::Sequence:
       break;
@@ -202,6 +217,8 @@ void Engine::ApplySequence(Slot& s, float t, float previous, bool runCallbacks) 
 }
 
 bool Engine::Apply(Slot& s, float t) {
+  if (s.link.IsCancelled())
+    return false;
   const float e = s.ease == Ease::Linear ? t : Evaluate(s.ease, t);
   // Only the components a kind uses are eased.
   auto mix3 = [&s, e] { return glm::mix(glm::vec3(s.from), glm::vec3(s.to), e); };
@@ -241,6 +258,30 @@ bool Engine::Apply(Slot& s, float t) {
     case Kind::ImageFill:
       static_cast<ui::Image*>(object)->SetFillAmount(mix1());
       break;
+    case Kind::SliderValue:
+      static_cast<ui::Slider*>(object)->SetValue(mix1());
+      break;
+    case Kind::PositionY: {
+      auto* transform = static_cast<engine::Transform*>(object);
+      glm::vec3 p = transform->position();
+      p.y = mix1();
+      transform->SetPosition(p);
+      break;
+    }
+    case Kind::LocalPositionY: {
+      auto* transform = static_cast<engine::Transform*>(object);
+      glm::vec3 p = transform->localPosition();
+      p.y = mix1();
+      transform->SetLocalPosition(p);
+      break;
+    }
+    case Kind::Jump: {
+      // The ease moves along the line; the arc rises over the plain progress and lands at 0.
+      glm::vec3 p = mix3();
+      p.y += s.jumpPower * 4 * t * (1 - t);
+      static_cast<engine::Transform*>(object)->SetPosition(p);
+      break;
+    }
     case Kind::Float:
     case Kind::Sequence:
       break;
@@ -375,7 +416,8 @@ void Engine::AddToSequence(std::uint32_t sequence, const Tween& member, float st
   s.duration = s.length;
 }
 
-int Engine::KillMatching(const std::string_view* id, bool complete) {
+template <class Match>
+int Engine::KillWhere(Match match, bool complete) {
   int killed = 0;
   {
     Depth depth(depth_);
@@ -384,7 +426,7 @@ int Engine::KillMatching(const std::string_view* id, bool complete) {
       Slot& s = At(entry.index);
       if (!s.used || s.killed || s.generation != entry.generation || s.parent != kNone)
         continue;
-      if (id != nullptr && s.id != *id)
+      if (!match(s))
         continue;
       Kill(entry.index, complete);
       ++killed;
@@ -398,6 +440,15 @@ int Engine::KillMatching(const std::string_view* id, bool complete) {
     ReleasePending();
   }
   return killed;
+}
+
+int Engine::KillMatching(const std::string_view* id, bool complete) {
+  return KillWhere([id](const Slot& s) { return id == nullptr || s.id == *id; }, complete);
+}
+
+int Engine::KillTarget(const engine::Object& target, bool complete) {
+  const engine::ObjectHandle handle = target.Handle();
+  return KillWhere([handle](const Slot& s) { return s.target == handle; }, complete);
 }
 
 int Engine::ActiveCount() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Cancellation.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Subscription.h"
 #include "platform/tween/Tween.h"
@@ -30,6 +31,10 @@ enum class Kind : std::uint8_t {
   ImageFill,
   Float,
   Sequence,
+  SliderValue,
+  PositionY,
+  LocalPositionY,
+  Jump,  // to the end position along one arc of `jumpPower` height
 };
 
 class Engine {
@@ -68,6 +73,8 @@ class Engine {
     FloatSetter setter;
     Callback onComplete;
     std::string id;
+    float jumpPower = 0;     // a jump's arc height
+    CancellationToken link;  // once cancelled, the tween is dropped like a dead target
   };
 
   Engine();
@@ -91,10 +98,14 @@ class Engine {
   void Kill(std::uint32_t index, bool complete);
   void AddToSequence(std::uint32_t sequence, const Tween& member, float start);
   int KillMatching(const std::string_view* id, bool complete);
+  // Kills the top-level tweens whose target is `target`; how many.
+  int KillTarget(const engine::Object& target, bool complete);
   int ActiveCount() const;
   float FullDuration(const Slot& slot) const;
 
  private:
+  template <class Match>
+  int KillWhere(Match match, bool complete);
   void Update();
   void Release(std::uint32_t index);
   void ReleasePending();

@@ -7,6 +7,7 @@
 #include "platform/tween/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 
 namespace zorrel::tween {
 
@@ -84,6 +85,11 @@ Tween& Tween::SetTarget(const engine::Object& target) {
     if (s.kind == Kind::Float || s.kind == Kind::Sequence)
       s.target = target.Handle();
   });
+  return *this;
+}
+
+Tween& Tween::SetLink(CancellationToken lifetime) {
+  With(*this, [&](Engine::Slot& s) { s.link = std::move(lifetime); });
   return *this;
 }
 
@@ -247,6 +253,21 @@ Tween DOFillAmount(ui::Image& target, float endValue, float duration) {
   return Make(Kind::ImageFill, target, glm::vec4(endValue), duration);
 }
 
+Tween DOMoveY(engine::Transform& target, float endValue, float duration) {
+  return Make(Kind::PositionY, target, glm::vec4(endValue), duration);
+}
+Tween DOLocalMoveY(engine::Transform& target, float endValue, float duration) {
+  return Make(Kind::LocalPositionY, target, glm::vec4(endValue), duration);
+}
+Tween DOJump(engine::Transform& target, glm::vec3 endValue, float jumpPower, float duration) {
+  Tween tween = Make(Kind::Jump, target, glm::vec4(endValue, 0), duration);
+  Engine::Current().Find(tween)->jumpPower = jumpPower;
+  return tween;
+}
+Tween DOValue(ui::Slider& target, float endValue, float duration) {
+  return Make(Kind::SliderValue, target, glm::vec4(endValue), duration);
+}
+
 Tween To(FloatSetter setter, float from, float to, float duration) {
   Engine& engine = Engine::Current();
   Tween tween = engine.Create(Kind::Float, nullptr, duration);
@@ -272,6 +293,14 @@ int KillAll(bool complete) {
 
 int Kill(std::string_view id, bool complete) {
   return Engine::Current().KillMatching(&id, complete);
+}
+
+int Kill(const engine::Object& target, bool complete) {
+  return Engine::Current().KillTarget(target, complete);
+}
+
+int Complete(const engine::Object& target) {
+  return Engine::Current().KillTarget(target, true);
 }
 
 int ActiveCount() {

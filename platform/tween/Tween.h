@@ -18,6 +18,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/engine/Cancellation.h"
 #include "platform/tween/Ease.h"
 
 namespace zorrel::engine {
@@ -28,6 +29,7 @@ namespace zorrel::ui {
 class CanvasGroup;
 class Graphic;
 class Image;
+class Slider;
 }  // namespace zorrel::ui
 
 namespace zorrel::tween {
@@ -58,6 +60,8 @@ class Tween {
   Tween& SetUpdate(bool unscaledTime);
   // Ties the tween to `target`'s life (tweens of a transform or UI value are tied to it already).
   Tween& SetTarget(const engine::Object& target);
+  // Ties the tween to a lifetime as well: once it is cancelled the tween is dropped, never run.
+  Tween& SetLink(CancellationToken lifetime);
   // Starts from `value` instead of the target's value when it first plays.
   Tween& From(float value) { return From(glm::vec4(value, value, value, value)); }
   Tween& From(glm::vec3 value) { return From(glm::vec4(value, 0)); }
@@ -122,6 +126,13 @@ Tween DOScale(engine::Transform& target, float endValue, float duration);
 Tween DOFade(ui::CanvasGroup& target, float endValue, float duration);
 Tween DOColor(ui::Graphic& target, glm::vec4 endValue, float duration);
 Tween DOFillAmount(ui::Image& target, float endValue, float duration);
+// Only the height (world or local), the other axes left to whoever moves them.
+Tween DOMoveY(engine::Transform& target, float endValue, float duration);
+Tween DOLocalMoveY(engine::Transform& target, float endValue, float duration);
+// To `endValue` along a single arc that rises `jumpPower` above the straight line.
+Tween DOJump(engine::Transform& target, glm::vec3 endValue, float jumpPower, float duration);
+// A slider's value (its change event is raised as it moves).
+Tween DOValue(ui::Slider& target, float endValue, float duration);
 // A float from `from` to `to`, handed to `setter` every frame it moves.
 Tween To(FloatSetter setter, float from, float to, float duration);
 Sequence NewSequence();
@@ -130,6 +141,10 @@ Sequence NewSequence();
 int KillAll(bool complete = false);
 // Kills the tweens with this id.
 int Kill(std::string_view id, bool complete = false);
+// Kills every tween of this target (a transform, a UI value, or the target given to SetTarget).
+int Kill(const engine::Object& target, bool complete = false);
+// Jumps every tween of this target to its end (its completion callbacks run); how many.
+int Complete(const engine::Object& target);
 // Tweens alive (playing or not), sequences and their tweens counted one by one.
 int ActiveCount();
 

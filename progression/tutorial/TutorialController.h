@@ -6,6 +6,9 @@
 namespace zorrel::world {
 class CustomerObjectBrain;
 }
+namespace zorrel::scene {
+struct ItemRecord;
+}
 
 namespace zorrel::progression {
 
@@ -15,6 +18,14 @@ class TutorialController {
   static Event<world::CustomerObjectBrain&>& OnCustomerPicked();
   static void OnAnimalPicked(world::CustomerObjectBrain& customer) {
     OnCustomerPicked().Invoke(customer);
+  }
+  // Raised when an actor's hands take an item.
+  static Event<const scene::ItemRecord&>& OnItemPickedEvent();
+  static void OnItemPicked(const scene::ItemRecord& record) { OnItemPickedEvent().Invoke(record); }
+  // Raised when a treated customer leaves.
+  static Event<world::CustomerObjectBrain&>& OnCustomerLeavingEvent();
+  static void OnCustomerLeaving(world::CustomerObjectBrain& customer) {
+    OnCustomerLeavingEvent().Invoke(customer);
   }
 };
 

@@ -1,10 +1,22 @@
-// The emoji shown over a human actor's head; its reactions arrive with the level's visuals.
+// The emoji bubble over a human actor's head: an angry face when it has waited too long.
 #pragma once
 
 #include "platform/engine/Component.h"
 
 namespace zorrel::scene {
 
-class EmojiController : public engine::Component {};
+class EmojiController : public engine::Component {
+ public:
+  // Configured in the template: the bubble object.
+  engine::GameObject* emojiObject = nullptr;
+
+  bool IsShowing() const { return showing_; }
+  virtual void ShowAngryEmoji();
+  // Hides the bubble at once.
+  virtual void KillEmoji();
+
+ private:
+  bool showing_ = false;
+};
 
 }  // namespace zorrel::scene

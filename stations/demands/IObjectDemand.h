@@ -1,14 +1,40 @@
-// Something that wants items from carriers (a customer's demand, a station). Here only what
-// actors ask of it: whether it needs nothing more.
+// Something that wants items from carriers (a customer's demand, a station): what it still needs,
+// where carriers deliver, and the hand-over from a carrier's stack.
 #pragma once
 
+#include <map>
+#include <string>
+
+#include <glm/vec3.hpp>
+
 #include "world/hub/ObjectComponents.h"
+
+namespace zorrel::world {
+class IItemCarrying;
+class ItemStorageCase;
+}  // namespace zorrel::world
 
 namespace zorrel::stations {
 
 class IObjectDemand : public world::IObjectController {
  public:
+  // Needs nothing more.
   virtual bool IsTreated() const = 0;
+  // The carrier holds an item it can take now.
+  virtual bool IsMeetRequire(world::IItemCarrying& /*carrying*/) { return false; }
+  // Takes what it needs from the carrier, possibly over time.
+  virtual void TreatRequirement(world::IItemCarrying& /*carrying*/) {}
+  // Takes everything it needs from the carrier at once.
+  virtual void TreatAllRequirements(world::IItemCarrying& /*carrying*/) {}
+  virtual void TreatRequirement(world::ItemStorageCase& /*itemCase*/) {}
+  // Stops a timed hand-over in progress.
+  virtual void StopTreatRequirement() {}
+  virtual glm::vec3 GetDemandPosition() const { return glm::vec3(0); }
+  // Item id to count still wanted; a negative count means unlimited.
+  virtual std::map<std::string, int> GetRequiredItems() const { return {}; }
+  // Adds `value` to the items workers are fetching for it (negative gives back).
+  virtual void MarkItemPreparing(const std::string& /*itemType*/, int /*value*/) {}
+  virtual void ShowIndicator() {}
 };
 
 }  // namespace zorrel::stations

@@ -1,0 +1,182 @@
+#include "world/customers/CustomerStateBehaviours.h"
+
+#include <gtest/gtest.h>
+
+#include "progression/tutorial/TutorialController.h"
+#include "tests/support/world/ActorFixture.h"
+#include "tests/support/world/WorldFakes.h"
+#include "world/player/PlayerController.h"
+
+namespace zorrel::world {
+namespace {
+
+using testing::FakeDemand;
+using testing::FakeQueueTable;
+
+class CustomerTest : public testing::ActorFixture {
+ protected:
+  // A station of the zone with its queue (`queued` already waiting).
+  FakeQueueTable& Station(int queued, const char* item = "Carrot") {
+    FakeQueueTable* table = nullptr;
+    world::ObjectBrain& brain =
+        Standing("Station", {0, 0, 10}, ObjectState::Waiting,
+                 [&](engine::GameObject& o) { table = &o.AddComponent<FakeQueueTable>(); });
+    table->allowedItem = item;
+    table->queued = queued;
+    zone->businessSellingModelBrains.push_back(&brain);
+    zone->objectBrains.push_back(&brain);
+    return *table;
+  }
+  HumanObjectBrain& Shopper() {
+    return Walker("Shopper", {0, 0, 0},
+                  Only<ShopperPickItemBusinessModelStateBehaviour>(ObjectState::GoToStore),
+                  ObjectState::GoToStore, [this](engine::GameObject& o) {
+                    o.AddComponent<FakeDemand>().required = {{"Carrot", 1}};
+                  });
+  }
+  // The player: a tagged walker with a trigger box at `at`.
+  HumanObjectBrain& Player(glm::vec3 at) {
+    HumanObjectBrain& player =
+        Walker("Player", at, Only<DoNothingStateBehaviour>(ObjectState::Waiting),
+               ObjectState::Waiting, [](engine::GameObject& o) {
+                 o.SetTag("Player");
+                 o.AddComponent<physics::BoxCollider>().isTrigger = true;
+               });
+    return player;
+  }
+};
+
+TEST_F(CustomerTest, AShopperWithoutAStationTriesAgainEverySecond) {
+  HumanObjectBrain& shopper = Shopper();
+  Seconds(0.5f);
+  FakeQueueTable& table = Station(0);
+  Seconds(0.4f);
+  EXPECT_TRUE(table.queue.empty());
+  Seconds(0.2f);
+  EXPECT_EQ(table.queue, (std::vector<world::ObjectBrain*>{&shopper}));
+  Seconds(3);
+  EXPECT_EQ(table.queue.size(), 1u);  // joined once; the retries have stopped
+}
+
+TEST_F(CustomerTest, AShopperJoinsTheShortestQueueAndTheFirstOfEqualOnes) {
+  struct Case {
+    int first;
+    int second;
+    int joined;  // 0 or 1
+  };
+  for (const Case c : {Case{2, 1, 1}, Case{1, 1, 0}, Case{0, 3, 0}}) {
+    zone->businessSellingModelBrains.clear();
+    FakeQueueTable& a = Station(c.first);
+    FakeQueueTable& b = Station(c.second);
+    HumanObjectBrain& shopper = Shopper();
+    EXPECT_EQ((c.joined == 0 ? a : b).queue, (std::vector<world::ObjectBrain*>{&shopper}))
+        << c.first << " " << c.second;
+    EXPECT_TRUE((c.joined == 0 ? b : a).queue.empty());
+    shopper.UnInitialise();
+  }
+}
+
+TEST_F(CustomerTest, ALeavingCustomerPaysItsRewardIntoEveryQueueTableOfTheZone) {
+  cat.RewardAmount = 10;
+  FakeQueueTable& a = Station(0);
+  FakeQueueTable& b = Station(0);
+  auto behaviour = std::make_unique<ObjectLeavingStateBehaviour>();
+  behaviour->leavingWithAnimation = false;
+  States states;
+  states.emplace_back(ObjectState::Leaving, std::move(behaviour));
+  auto& customer = Standing<CustomerObjectBrain>("Cat", {0, 0, 0}, ObjectState::Treated,
+                                                 [](engine::GameObject&) {});
+  customer.mainProcessStates.push_back({ObjectState::Leaving, std::move(states[0].second)});
+  customer.Initialise(&cat, zone);
+  int leaving = 0;
+  auto sub = progression::TutorialController::OnCustomerLeavingEvent().Subscribe(
+      [&](CustomerObjectBrain&) { ++leaving; });
+  customer.GetObjectStateMachineController().SetState(ObjectState::Leaving);
+  EXPECT_EQ(a.money, 10);
+  EXPECT_EQ(b.money, 10);
+  EXPECT_EQ(leaving, 1);
+}
+
+TEST_F(CustomerTest, TreatedAnimalsWaitFirstAndNoAnimalIsListedTwice) {
+  auto make = [this](const char* name, bool treated) -> CustomerObjectBrain& {
+    auto& animal = Standing<CustomerObjectBrain>(name, {0, 0, 0}, ObjectState::Treated,
+                                                 [treated](engine::GameObject& o) {
+                                                   auto& demand = o.AddComponent<FakeDemand>();
+                                                   if (treated)
+                                                     demand.required.clear();
+                                                 });
+    animal.mainProcessStates.push_back(
+        {ObjectState::WaitingForDiagnosis, std::make_unique<ObjectWaitToPickUpStateBehaviour>()});
+    animal.Initialise(&cat, zone);
+    animal.GetObjectStateMachineController().SetState(ObjectState::WaitingForDiagnosis);
+    return animal;
+  };
+  CustomerObjectBrain& sick = make("Sick", false);
+  CustomerObjectBrain& cured = make("Cured", true);
+  EXPECT_EQ(zone->waitingObjectList, (std::vector<world::ObjectBrain*>{&cured, &sick}));
+  sick.GetObjectStateMachineController().SetState(ObjectState::Treated);
+  sick.GetObjectStateMachineController().SetState(ObjectState::WaitingForDiagnosis);
+  EXPECT_EQ(zone->waitingObjectList.size(), 2u);
+}
+
+TEST_F(CustomerTest, APlayerAlreadyStandingThereStartsThePickAtOnce) {
+  HumanObjectBrain& player = Player({0.2f, 0, 0});
+  Seconds(0.1f);
+  auto& animal = Standing<CustomerObjectBrain>(
+      "Cat", {0, 0, 0}, ObjectState::Treated,
+      [](engine::GameObject& o) { o.AddComponent<physics::BoxCollider>().isTrigger = true; });
+  animal.mainProcessStates.push_back(
+      {ObjectState::WaitingForDiagnosis, std::make_unique<ObjectWaitToPickUpStateBehaviour>()});
+  animal.Initialise(&cat, zone);
+  std::vector<IObjectCarrying*> starts;
+  auto sub = animal.Subscribe<PlayerStartPickingSignal>(
+      [&](PlayerStartPickingSignal& s) { starts.push_back(s.Carrying); });
+  animal.GetObjectStateMachineController().SetState(ObjectState::WaitingForDiagnosis);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0], player.GetController<IObjectCarrying>());
+}
+
+TEST_F(CustomerTest, ItemsGoOverOnlyAfterThePlayerStoodStillForAMoment) {
+  HumanObjectBrain& player = Player({0.3f, 0, 0});
+  auto* collider = player.GetComponent<physics::BoxCollider>();
+  FakeDemand* demand = nullptr;
+  auto& animal = Standing<CustomerObjectBrain>(
+      "Cat", {0, 0, 0}, ObjectState::Treated,
+      [&](engine::GameObject& o) { demand = &o.AddComponent<FakeDemand>(); });
+  // Under a state of its own: the table's state in the sample.
+  animal.mainProcessStates.push_back(
+      {ObjectState::Carrying, std::make_unique<ObjectPlacedOnTableStateBehaviour>()});
+  animal.Initialise(&cat, zone);
+  animal.GetObjectStateMachineController().SetState(ObjectState::Carrying);
+  EXPECT_EQ(demand->indicatorShown, 1);
+  animal.OnTriggerEnter(*collider);
+  PlayerController::OnStopMoving().Invoke(true);
+  Seconds(0.15f);
+  EXPECT_EQ(demand->treatCalls, 0);
+  Seconds(0.1f);
+  EXPECT_EQ(demand->treatCalls, 1);
+  PlayerController::OnStopMoving().Invoke(false);
+  EXPECT_EQ(demand->stopCalls, 1);
+  // A player who left is not served.
+  animal.OnTriggerExit(*collider);
+  PlayerController::OnStopMoving().Invoke(true);
+  Seconds(0.5f);
+  EXPECT_EQ(demand->treatCalls, 1);
+}
+
+TEST_F(CustomerTest, AHumanOnATableNeverTakesItems) {
+  HumanObjectBrain& player = Player({0.3f, 0, 0});
+  FakeDemand* demand = nullptr;
+  HumanObjectBrain& human =
+      Walker("Shopper", {0, 0, 0},
+             Only<ObjectPlacedOnTableStateBehaviour>(ObjectState::WaitingForTreatment),
+             ObjectState::WaitingForTreatment,
+             [&](engine::GameObject& o) { demand = &o.AddComponent<FakeDemand>(); });
+  human.OnTriggerEnter(*player.GetComponent<physics::BoxCollider>());
+  PlayerController::OnStopMoving().Invoke(true);
+  Seconds(0.5f);
+  EXPECT_EQ(demand->treatCalls, 0);
+}
+
+}  // namespace
+}  // namespace zorrel::world

@@ -1,0 +1,185 @@
+// The state behaviours of hired workers (nurses, cashiers, technicians): wait and ask for work,
+// go back to waiting, take a waiting animal to a free table or set a treated one down for its
+// courier, fetch what a demand needs from a dispenser and bring it. The choice of work belongs
+// to the worker's treat-demand component; these carry it out.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "world/states/ActorStateBehaviour.h"
+
+namespace zorrel::scene {
+class TableBehaviour;
+}
+namespace zorrel::stations {
+class BaseDispenser;
+}
+
+namespace zorrel::world {
+
+class ServerWaitingStateBehaviour : public ActorStateBehaviour {
+ public:
+  // Configured in the template.
+  float MIN_DELAY_BEFORE_ACTION = 2;
+  float MAX_DELAY_BEFORE_ACTION = 3;
+
+  void OnStateActivated() override;
+  void Tick() override;
+  void OnColliderEntered(engine::Collider& other) override;
+
+ private:
+  float actionTime_ = 0;
+};
+ZORREL_REFLECT_CLASS(ServerWaitingStateBehaviour, (reflect::Base<ActorStateBehaviour>),
+                     MIN_DELAY_BEFORE_ACTION, MAX_DELAY_BEFORE_ACTION)
+
+class ReturnToWaitingStateBehaviour : public ActorStateBehaviour {
+ public:
+  void OnStateRegistered() override;
+  void OnStateActivated() override;
+
+ private:
+  MoveToTargetPositionSignal move_;
+};
+ZORREL_REFLECT_CLASS(ReturnToWaitingStateBehaviour, (reflect::Base<ActorStateBehaviour>))
+
+class PickCustomerStateBehaviour : public ActorStateBehaviour {
+ public:
+  static constexpr float PATH_CALCULATION_COOLDOWN = 0.5f;
+
+  world::ObjectBrain* TargetCustomer() const { return targetCustomerObjectBrain_; }
+
+  void OnStateRegistered() override;
+  void OnStateActivated() override;
+  void OnStateDisabled() override;
+  void Tick() override;
+
+ private:
+  void InitialiseTargetAnimal();
+  void CalculatePathToAnimal();
+  void OnArriveTarget();
+  bool TargetPicked() const;
+
+  bool isAnimalFound_ = false;
+  world::ObjectBrain* targetCustomerObjectBrain_ = nullptr;
+  engine::Ref<engine::Component> targetRef_;
+  float lastCalculationTime_ = 0;
+  MoveToTargetPositionSignal move_;
+};
+ZORREL_REFLECT_CLASS(PickCustomerStateBehaviour, (reflect::Base<ActorStateBehaviour>))
+
+class DeliverSicknessCustomerStateBehaviour : public ActorStateBehaviour {
+ public:
+  static constexpr float PATH_CALCULATION_COOLDOWN = 0.5f;
+
+  scene::TableBehaviour* TargetTable() const { return targetTableBehaviour_; }
+
+  void OnStateRegistered() override;
+  void OnStateActivated() override;
+  void OnStateDisabled() override;
+  void Tick() override;
+
+ private:
+  void InitialiseTargetTable();
+  void CalculatePathToTable();
+  void OnArriveTarget();
+
+  bool isTableFound_ = false;
+  scene::TableBehaviour* targetTableBehaviour_ = nullptr;
+  float lastCalculationTime_ = 0;
+  MoveToTargetPositionSignal move_;
+};
+ZORREL_REFLECT_CLASS(DeliverSicknessCustomerStateBehaviour, (reflect::Base<ActorStateBehaviour>))
+
+class DeliverTreatedCustomerStateBehaviour : public ActorStateBehaviour {
+ public:
+  void OnStateRegistered() override;
+  void OnStateActivated() override;
+
+ private:
+  MoveToTargetPositionSignal move_;
+};
+ZORREL_REFLECT_CLASS(DeliverTreatedCustomerStateBehaviour, (reflect::Base<ActorStateBehaviour>))
+
+// What a worker's item job has reserved, so that a job that ends short gives it back: the items
+// marked as being fetched at the demand, the items reserved at the dispenser, and the target's
+// busy mark.
+struct ItemJob {
+  world::ObjectBrain* target = nullptr;
+  engine::Ref<engine::Component> targetRef;
+  stations::BaseDispenser* dispenser = nullptr;
+  engine::Ref<engine::Component> dispenserRef;
+  std::string itemType;
+  int preparing = 0;  // marked at the demand
+  int reserved = 0;   // reserved at the dispenser
+  int picked = 0;     // taken from the dispenser
+  bool open = false;
+
+  // Gives back what the demand did not take (`taken` of the preparing count).
+  void Release(int taken);
+};
+
+class DeliverItemStateBehaviour;
+
+class PickItemStateBehaviour : public ActorStateBehaviour {
+ public:
+  stations::BaseDispenser* SupplierDispenser() const { return supplierDispenser_; }
+  const std::string& TargetItemType() const { return targetItemType_; }
+  int RequireItemAmount() const { return requireItemAmount_; }
+  int PreOrderAmount() const { return preOrderAmount_; }
+
+  void OnStateRegistered() override;
+  void OnStateActivated() override;
+  void OnStateDisabled() override;
+  void Tick() override;
+
+ protected:
+  // Sets the dispenser and item type for the required items (item id to count).
+  virtual void SetTargetDispenser(const std::map<std::string, int>& required);
+
+  stations::BaseDispenser* supplierDispenser_ = nullptr;
+  std::string targetItemType_;
+
+ private:
+  bool InitialiseTargetItem();
+  void OnArriveTarget();
+  int CarriedOfType() const;
+
+  int requireItemAmount_ = 0;
+  int preOrderAmount_ = 0;
+  world::ObjectBrain* targetCustomerObjectBrain_ = nullptr;
+  ItemJob job_;
+  bool handedOver_ = false;
+  MoveToTargetPositionSignal move_;
+};
+ZORREL_REFLECT_CLASS(PickItemStateBehaviour, (reflect::Base<ActorStateBehaviour>))
+
+class DeliverItemStateBehaviour : public ActorStateBehaviour {
+ public:
+  world::ObjectBrain* CustomerObjectBrain() const { return customerObjectBrain_; }
+  bool IsAnimalLinked() const { return isAnimalLinked_; }
+
+  void SetTargetObjectDemand(world::ObjectBrain* brain);
+  // The item job that brought the items; it is settled when this state ends.
+  void SetItemJob(ItemJob* job) { job_ = job; }
+
+  void OnStateRegistered() override;
+  void OnStateActivated() override;
+  void OnStateDisabled() override;
+  void Tick() override;
+
+ private:
+  void OnArriveTarget();
+  bool TargetAlive() const;
+
+  world::ObjectBrain* customerObjectBrain_ = nullptr;
+  engine::Ref<engine::Component> targetRef_;
+  bool isAnimalLinked_ = false;
+  ItemJob* job_ = nullptr;
+  int taken_ = 0;
+  MoveToTargetPositionSignal move_;
+};
+ZORREL_REFLECT_CLASS(DeliverItemStateBehaviour, (reflect::Base<ActorStateBehaviour>))
+
+}  // namespace zorrel::world

@@ -1,5 +1,8 @@
 #include "platform/animation/Animator.h"
 
+#include "platform/animation/AnimatorFields.h"
+#include "platform/engine/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -471,4 +474,16 @@ void Animation::Update() {
   }
 }
 
+}  // namespace zorrel::animation
+
+// Templates and scenes name the animator by type, its controller inline or by catalogue key.
+namespace zorrel::animation {
+namespace {
+[[maybe_unused]] const bool kComponentsRegistered =
+    (engine::ComponentRegistry::Global()
+         .Register<Animator>("Animator")
+         .Field("controller", &Animator::controller)
+         .Field("speed", &Animator::speed),
+     true);
+}  // namespace
 }  // namespace zorrel::animation

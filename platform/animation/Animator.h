@@ -12,6 +12,7 @@
 
 #include "platform/animation/Messages.h"
 #include "platform/engine/Component.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::engine {
 class Transform;
@@ -21,6 +22,8 @@ namespace zorrel::animation {
 
 enum class ParameterType { Float, Int, Bool, Trigger };
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+ZORREL_REFLECT_ENUM(ParameterType, Float, Int, Bool, Trigger)
+ZORREL_REFLECT_ENUM(ConditionMode, If, IfNot, Greater, Less, Equals, NotEqual)
 
 struct AnimationEventInfo {
   float time = 0;  // seconds into the state
@@ -70,6 +73,14 @@ struct AnimatorController {
   std::vector<AnimatorParameterDef> parameters;
   std::vector<AnimatorLayerDef> layers;
 };
+
+// Controllers written inline in a template; state events are given in code.
+ZORREL_REFLECT(AnimatorStateDef, name, length, speed, loop, (events, reflect::NotSaved{}))
+ZORREL_REFLECT(AnimatorCondition, parameter, mode, threshold)
+ZORREL_REFLECT(AnimatorTransitionDef, from, to, conditions, duration, hasExitTime, exitTime)
+ZORREL_REFLECT(AnimatorLayerDef, name, defaultWeight, defaultState, states, transitions)
+ZORREL_REFLECT(AnimatorParameterDef, name, type, defaultValue)
+ZORREL_REFLECT(AnimatorController, parameters, layers)
 
 struct AnimatorStateInfo {
   int shortNameHash = 0;

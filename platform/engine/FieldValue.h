@@ -89,7 +89,16 @@ struct FieldValue {
       context.Fail("this field takes an asset: { \"asset\": \"key\" }");
     }
   }
-  static void Copy(const V& from, V& to, const CloneMap&) { to = from; }
+  static void Copy(const V& from, V& to, const CloneMap&) {
+    if constexpr (std::is_copy_assignable_v<V>) {
+      to = from;
+    } else {
+      // Owned polymorphic members (a list of behaviours held by unique_ptr) cannot be assigned:
+      // the copy goes through the type registry, each object made anew by its "$type".
+      serial::ReadContext context;
+      serial::FromJson(serial::ToJson(from), to, context);
+    }
+  }
 };
 
 // Lists are read element by element, so a list of references or of assets works like one.

@@ -30,10 +30,13 @@ constexpr int ExecutionOrderOf() {
     return 0;
   }
 }
+// T may be a component class or an interface that components implement.
 template <class T>
 T* CastComponent(Component* component) {
-  if (typeid(*component) == typeid(T))
-    return static_cast<T*>(component);
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (typeid(*component) == typeid(T))
+      return static_cast<T*>(component);
+  }
   return dynamic_cast<T*>(component);
 }
 }  // namespace detail

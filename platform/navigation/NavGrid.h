@@ -9,6 +9,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/reflect/Reflect.h"
+
 namespace zorrel::navigation {
 
 // A rectangle on the ground plane: centre (its y is the floor height), half size on x and z, and
@@ -24,6 +26,7 @@ struct NavBuildSettings {
   // Obstacles are grown by this much, so an agent's centre on a free cell keeps clear of them.
   float agentRadius = 0.3f;
 };
+ZORREL_REFLECT(NavBuildSettings, cellSize, agentRadius)
 
 class NavGrid {
  public:

@@ -1,5 +1,7 @@
 #include "platform/navigation/Navigation.h"
 
+#include "platform/engine/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -297,4 +299,32 @@ void NavMeshAgent::Update() {
   }
 }
 
+}  // namespace zorrel::navigation
+
+// Templates and scenes name the walkable areas, obstacles, surfaces and walkers by type.
+namespace zorrel::navigation {
+namespace {
+[[maybe_unused]] const bool kComponentsRegistered = [] {
+  auto& registry = engine::ComponentRegistry::Global();
+  registry.Register<NavWalkableArea>("NavWalkableArea")
+      .Field("center", &NavWalkableArea::center)
+      .Field("size", &NavWalkableArea::size);
+  registry.Register<NavMeshObstacle>("NavMeshObstacle")
+      .Field("center", &NavMeshObstacle::center)
+      .Field("size", &NavMeshObstacle::size)
+      .Field("carving", &NavMeshObstacle::carving);
+  registry.Register<NavMeshSurface>("NavMeshSurface")
+      .Field("settings", &NavMeshSurface::settings)
+      .Field("collectChildrenOnly", &NavMeshSurface::collectChildrenOnly);
+  registry.Register<NavMeshAgent>("NavMeshAgent")
+      .Field("speed", &NavMeshAgent::speed)
+      .Field("acceleration", &NavMeshAgent::acceleration)
+      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .Field("autoBraking", &NavMeshAgent::autoBraking)
+      .Field("updateRotation", &NavMeshAgent::updateRotation)
+      .Field("radius", &NavMeshAgent::radius);
+  return true;
+}();
+}  // namespace
 }  // namespace zorrel::navigation

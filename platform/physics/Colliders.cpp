@@ -1,5 +1,7 @@
 #include "platform/physics/Colliders.h"
 
+#include "platform/engine/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -334,4 +336,29 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
   return found;
 }
 
+}  // namespace zorrel::physics
+
+// Templates and scenes name the shapes and the body by type.
+namespace zorrel::physics {
+namespace {
+template <class T>
+engine::ComponentTypeBuilder<T> ColliderType(const char* name) {
+  auto type = engine::ComponentRegistry::Global().Register<T>(name);
+  type.Field("isTrigger", &T::isTrigger).Field("center", &T::center);
+  return type;
+}
+[[maybe_unused]] const bool kComponentsRegistered = [] {
+  ColliderType<SphereCollider>("SphereCollider").Field("radius", &SphereCollider::radius);
+  ColliderType<BoxCollider>("BoxCollider").Field("size", &BoxCollider::size);
+  ColliderType<CapsuleCollider>("CapsuleCollider")
+      .Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height)
+      .Field("direction", &CapsuleCollider::direction);
+  engine::ComponentRegistry::Global()
+      .Register<Rigidbody>("Rigidbody")
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("useGravity", &Rigidbody::useGravity);
+  return true;
+}();
+}  // namespace
 }  // namespace zorrel::physics

@@ -1,0 +1,2 @@
+// Registers the table with the blueprint services.
+#include "scene/blueprint/CustomerRecord.h"

@@ -1,0 +1,61 @@
+#include "scene/views/AssetViewHolder.h"
+
+#include "core/template/pools/Pool.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "stations/indicators/WaitingIndicatorBehaviour.h"
+
+namespace zorrel::scene {
+
+namespace {
+struct AssetViewHolderState {
+  engine::Ref<AssetViewHolder> current;
+};
+[[maybe_unused]] const bool kRegistered =
+    (engine::ComponentRegistry::Global()
+         .Register<AssetViewHolder>("AssetViewHolder")
+         .Field("storageHolder", &AssetViewHolder::storageHolder)
+         .Field("waitingIndicator", &AssetViewHolder::waitingIndicator),
+     true);
+}  // namespace
+
+AssetViewHolder::AssetViewHolder() = default;
+AssetViewHolder::~AssetViewHolder() = default;
+
+AssetViewHolder* AssetViewHolder::Current() {
+  return engine::Host::Current().Get<AssetViewHolderState>().current.Get();
+}
+
+void AssetViewHolder::Awake() {
+  engine::Host::Current().Get<AssetViewHolderState>().current = this;
+}
+
+void AssetViewHolder::OnDestroy() {
+  auto& state = engine::Host::Current().Get<AssetViewHolderState>();
+  if (state.current.Get() == this)
+    state.current = nullptr;
+}
+
+core::Pool& AssetViewHolder::StorageHolderPool() {
+  if (!storageHolderPool_) {
+    storageHolderPool_ = std::make_unique<core::Pool>(
+        core::PoolSettings("StorageHolder", storageHolder, 10, true, &transform()));
+  }
+  return *storageHolderPool_;
+}
+
+stations::WaitingIndicatorBehaviour* AssetViewHolder::CreateWaitingIndicator(glm::vec3 position) {
+  if (!waitingIndicatorPool_) {
+    waitingIndicatorPool_ = std::make_unique<core::Pool>(
+        core::PoolSettings("WaitingIndicator", waitingIndicator, 2, true, &transform()));
+  }
+  engine::GameObject* bar = waitingIndicatorPool_->GetPooledObject(false);
+  if (bar == nullptr)
+    return nullptr;
+  bar->transform().SetPosition(position);
+  bar->SetActive(true);
+  return bar->GetComponent<stations::WaitingIndicatorBehaviour>();
+}
+
+}  // namespace zorrel::scene

@@ -1,0 +1,90 @@
+// Actors of the sample, spawned from their templates in the booted game: walking, carrying,
+// and coming back from their pool with nothing of their last life.
+#include <glm/geometric.hpp>
+
+#include "platform/ui/Graphic.h"
+#include "tests/game/world/WorldFixture.h"
+#include "world/carrying/ItemCarryController.h"
+#include "world/carrying/ObjectCarryController.h"
+#include "world/hub/CustomerObjectBrain.h"
+#include "world/hub/HumanObjectBrain.h"
+#include "world/movement/MovementController.h"
+
+namespace zorrel::game_test {
+namespace {
+
+using world::CustomerObjectBrain;
+using world::HumanObjectBrain;
+using world::StatType;
+
+class WorldActors : public WorldFixture {};
+
+TEST_F(WorldActors, TheNurseWalksSixMetresAndCallsBackOnArrival) {
+  HumanObjectBrain* nurse = Spawn<HumanObjectBrain>("Nurse");
+  ASSERT_NE(nurse, nullptr);
+  nurse->Initialise(zone);
+  int arrived = 0;
+  world::MoveToTargetPositionSignal move;
+  move.TargetPosition = {6, 0, 0};
+  move.OnComplete = [&arrived] { ++arrived; };
+  nurse->Dispatch(move);
+  EXPECT_TRUE(nurse->MovementController()->IsMoving());
+  StepSeconds(1.0f);
+  EXPECT_EQ(arrived, 0);  // 6 m at 3 m/s
+  StepSeconds(2.5f);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_NEAR(glm::distance(nurse->transform().position(), glm::vec3(6, 0, 0)), 0, 0.2f);
+}
+
+TEST_F(WorldActors, ThreeBandagesFillTheNursesHandsAndTakingACatDropsThem) {
+  HumanObjectBrain* nurse = Spawn<HumanObjectBrain>("Nurse");
+  nurse->Initialise(zone);
+  auto* hands = nurse->GetController<world::ItemCarryController>();
+  ASSERT_NE(hands, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    world::ReceiveItemSignal receive;
+    receive.ItemStorage = ItemCase("Bandage");
+    nurse->Dispatch(receive);
+  }
+  ASSERT_NE(hands->txtMaxCarryCapacityText, nullptr);
+  EXPECT_EQ(hands->txtMaxCarryCapacityText->text(), "3/3");
+  EXPECT_EQ(hands->txtMaxCarryCapacityText->color, hands->fullColor);
+  EXPECT_TRUE(nurse->IsEnableHands());
+
+  CustomerObjectBrain* cat = Spawn<CustomerObjectBrain>("Animals/Cat_01", {2, 0, 0});
+  ASSERT_NE(cat, nullptr);
+  cat->Initialise(&customers.GetDataById(scene::CustomerRecord::Type::Cat_01), zone);
+  nurse->GetController<world::ObjectCarryController>()->CarryCustomer(*cat);
+  EXPECT_EQ(hands->CarryingItemsAmount(), 0);
+  EXPECT_EQ(hands->txtMaxCarryCapacityText->text(), "0/3");
+  StepSeconds(0.6f);
+  EXPECT_EQ(nurse->GetController<world::ObjectCarryController>()->CarryingCustomerAmount(), 1);
+}
+
+TEST_F(WorldActors, ASpawnAfterRecyclingHasTemplateStatsEmptyHandsAndOneStatHandler) {
+  HumanObjectBrain* nurse = Spawn<HumanObjectBrain>("Nurse");
+  nurse->Initialise(zone);
+  nurse->GetStatContainer().SetBaseStatValue(StatType::NurseItemCarryCapacity, 6, false);
+  world::ReceiveItemSignal receive;
+  receive.ItemStorage = ItemCase("Bandage");
+  nurse->Dispatch(receive);
+  nurse->UnInitialise();
+  nurse->Destroy();
+  Step();
+
+  HumanObjectBrain* again = Spawn<HumanObjectBrain>("Nurse");
+  ASSERT_EQ(again, nurse);  // the same copy, from the pool
+  again->Initialise(zone);
+  world::StatContainer& stats = again->GetStatContainer();
+  EXPECT_EQ(stats.GetStatValue(StatType::ItemCarryCapacity), 3);
+  EXPECT_EQ(again->GetController<world::ItemCarryController>()->CarryingItemsAmount(), 0);
+  EXPECT_EQ(stats.OnStatChanged.Count(), 1u);
+  int handled = 0;
+  Subscription count = stats.OnStatChanged.Subscribe([&](world::StatDataElement&) { ++handled; });
+  stats.SetBaseStatValue(StatType::NurseMovementSpeed, 4, false);
+  EXPECT_EQ(handled, 1);
+  EXPECT_FLOAT_EQ(again->MovementController()->NavMeshAgent()->speed, 4);
+}
+
+}  // namespace
+}  // namespace zorrel::game_test

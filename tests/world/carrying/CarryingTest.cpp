@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/ui/Graphic.h"
+#include "scene/blueprint/CustomerRecord.h"
+#include "scene/blueprint/ItemRecord.h"
+#include "scene/zones/Zone.h"
+#include "world/carrying/ItemCarryController.h"
+#include "world/carrying/ObjectCarryController.h"
+#include "world/carrying/PackageController.h"
+#include "world/hub/CustomerObjectBrain.h"
+#include "world/hub/HumanObjectBrain.h"
+
+namespace zorrel::world {
+namespace {
+
+class ReturnToWaitingProbe : public BaseObjectStateBehaviour {
+ public:
+  int activated = 0;
+  void OnStateActivated() override { ++activated; }
+};
+
+class CarryingTest : public ::testing::Test {
+ protected:
+  CarryingTest() {
+    look.ModelHeight = 0.5f;
+    for (const char* id : {"Bandage", "Carrot", "HayBale"}) {
+      auto record = std::make_unique<scene::ItemRecord>();
+      record->ItemType = id;
+      items.push_back(std::move(record));
+    }
+    cat.CarryingHeight = 0.8f;
+
+    nurse.SetActive(false);
+    nurseBrain = &nurse.AddComponent<HumanObjectBrain>();
+    nurseBrain->statContainer.stats = {{StatType::ItemCarryCapacity, 3, 0},
+                                       {StatType::ObjectCarryCapacity, 2, 0},
+                                       {StatType::ObjectPickupDuration, 0.5f, 0}};
+    auto waiting = std::make_unique<ReturnToWaitingProbe>();
+    returnToWaiting = waiting.get();
+    nurseBrain->mainProcessStates.push_back({ObjectState::ReturnToWaiting, std::move(waiting)});
+    nurseBrain->mainProcessStates.push_back(
+        {ObjectState::DeliveringCustomerObject, std::make_unique<DoNothingStateBehaviour>()});
+    nurseBrain->defaultState = ObjectState::DeliveringCustomerObject;
+    itemCarrier = &nurse.AddComponent<ItemCarryController>();
+    label = &engine::GameObject::Create("Label");
+    labelText = &label->AddComponent<ui::Text>();
+    itemCarrier->txtMaxCarryCapacity = label;
+    itemCarrier->txtMaxCarryCapacityText = labelText;
+    animalCarrier = &nurse.AddComponent<ObjectCarryController>();
+    nurse.SetActive(true);
+    nurseBrain->Initialise();
+    removedSignals = nurseBrain->Subscribe<RemovedItemFromStorageSignal>(
+        [this](RemovedItemFromStorageSignal& s) { remaining.push_back(s.RemainAmount); });
+  }
+
+  std::unique_ptr<ItemStorageCase> Item(int which) {
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    engine::GameObject& view = engine::GameObject::Create("View");
+    const auto& record = *items[static_cast<std::size_t>(which)];
+    return std::make_unique<ItemStorageCase>(&view, record.ItemType, &record, &look, &holder);
+  }
+  CustomerObjectBrain& Animal() {
+    engine::GameObject& object = engine::GameObject::Create("Cat");
+    object.SetActive(false);
+    auto& brain = object.AddComponent<CustomerObjectBrain>();
+    brain.mainProcessStates.push_back(
+        {ObjectState::Picked, std::make_unique<DoNothingStateBehaviour>()});
+    object.AddComponent<PackageController>();
+    object.SetActive(true);
+    brain.Initialise(&cat, zone);
+    return brain;
+  }
+  std::vector<float> Heights() const {
+    std::vector<float> heights;
+    for (const auto& c : itemCarrier->CarryingItemsList())
+      heights.push_back(c->StorageObject()->transform().localPosition().y);
+    return heights;
+  }
+  void Seconds(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60)
+      host.Step(1.0f / 60);
+  }
+
+  engine::FakeClock clock;
+  engine::Host host{{.clock = &clock}};
+  scene::ItemReplacementRecord look;
+  std::vector<std::unique_ptr<scene::ItemRecord>> items;
+  scene::CustomerRecord cat;
+  scene::Zone* zone = &engine::GameObject::Create("Zone").AddComponent<scene::Zone>();
+  engine::GameObject& nurse = engine::GameObject::Create("Nurse");
+  HumanObjectBrain* nurseBrain = nullptr;
+  ReturnToWaitingProbe* returnToWaiting = nullptr;
+  ItemCarryController* itemCarrier = nullptr;
+  ObjectCarryController* animalCarrier = nullptr;
+  engine::GameObject* label = nullptr;
+  ui::Text* labelText = nullptr;
+  Subscription removedSignals;
+  std::vector<int> remaining;
+};
+
+TEST_F(CarryingTest, ThreeItemsFillTheHandsAndTheLabelTurnsRed) {
+  for (int i = 0; i < 3; ++i)
+    itemCarrier->AddItemStorageCase(Item(0));
+  EXPECT_EQ(labelText->text(), "3/3");
+  EXPECT_EQ(labelText->color, itemCarrier->fullColor);
+  EXPECT_FALSE(itemCarrier->HasFreeSpace());
+  EXPECT_EQ(Heights(), (std::vector<float>{0, 0.5f, 1.0f}));
+}
+
+TEST_F(CarryingTest, AFractionalCapacityReadsAsItIsAndTruncatesTheRoomLeft) {
+  nurseBrain->GetStatContainer().SetBaseStatValue(StatType::ItemCarryCapacity, 5.5f, true);
+  for (int i = 0; i < 5; ++i)
+    itemCarrier->AddItemStorageCase(Item(0));
+  EXPECT_EQ(labelText->text(), "5/5.5");
+  EXPECT_EQ(itemCarrier->GetRemainingCapacity(), 0);
+  EXPECT_EQ(labelText->color, itemCarrier->fullColor);
+}
+
+TEST_F(CarryingTest, RemovingTheMiddleItemRegroupsTheStackAndReportsWhatIsLeft) {
+  for (int i = 0; i < 3; ++i)
+    itemCarrier->AddItemStorageCase(Item(i));
+  std::unique_ptr<ItemStorageCase> taken;
+  ASSERT_TRUE(itemCarrier->RemoveItem("Carrot", taken));
+  EXPECT_EQ(taken->ItemType(), "Carrot");
+  EXPECT_FALSE(taken->IsPicked());
+  EXPECT_EQ(Heights(), (std::vector<float>{0, 0.5f}));
+  EXPECT_EQ(itemCarrier->CarryingItemsList()[1]->Index(), 1);
+  EXPECT_EQ(itemCarrier->CarryingItemsList()[1]->ItemType(), "HayBale");
+  EXPECT_EQ(remaining, (std::vector<int>{2}));
+  EXPECT_EQ(labelText->text(), "2/3");
+  EXPECT_FALSE(itemCarrier->RemoveItem("Carrot"));
+}
+
+TEST_F(CarryingTest, PayingTwoOfThreeTakesTheTopOnesAndSendsNoRemovalSignal) {
+  for (int i = 0; i < 3; ++i)
+    itemCarrier->AddItemStorageCase(Item(0));
+  engine::GameObject* bottomView = itemCarrier->CarryingItemsList()[0]->ItemObject();
+  PayInventoryItemSignal pay;
+  pay.ItemId = "Bandage";
+  pay.ItemNumber = 2;
+  nurseBrain->Dispatch(pay);
+  ASSERT_EQ(itemCarrier->CarryingItemsAmount(), 1);
+  EXPECT_EQ(itemCarrier->CarryingItemsList()[0]->ItemObject(), bottomView);
+  EXPECT_TRUE(remaining.empty());
+  EXPECT_EQ(labelText->text(), "1/3");
+}
+
+TEST_F(CarryingTest, ItemsAndAnimalsAreNeverCarriedTogether) {
+  itemCarrier->AddItemStorageCase(Item(0));
+  CustomerObjectBrain& animal = Animal();
+  animalCarrier->CarryCustomer(animal);
+  EXPECT_EQ(itemCarrier->CarryingItemsAmount(), 0);
+  EXPECT_EQ(animalCarrier->CarryingCustomerAmount(), 1);
+  itemCarrier->AddItemStorageCase(Item(1));
+  EXPECT_EQ(animalCarrier->CarryingCustomerAmount(), 0);
+  EXPECT_EQ(itemCarrier->CarryingItemsAmount(), 1);
+}
+
+TEST_F(CarryingTest, ADropDuringTheFlightLeavesTheAnimalFreeOnTheGround) {
+  CustomerObjectBrain& animal = Animal();
+  animalCarrier->CarryCustomer(animal);
+  Seconds(0.2f);  // halfway into the hands
+  nurseBrain->Dispatch(DropAllObjectSignal{});
+  Seconds(1.0f);
+  EXPECT_EQ(animal.transform().parent(), nullptr);
+  EXPECT_FALSE(animalCarrier->IsCustomerCarrying());
+}
+
+TEST_F(CarryingTest, ADroppedAnimalRejoinsTheWaitingListOnceAfterTheDelay) {
+  CustomerObjectBrain& animal = Animal();
+  animalCarrier->CarryCustomer(animal);
+  Seconds(0.6f);
+  nurseBrain->Dispatch(DropAllObjectSignal{});
+  Seconds(0.5f);  // landed; its demand lists it when it lands
+  zone->AddWaitingCustomerObject(&animal, false);
+  EXPECT_EQ(zone->waitingObjectList.size(), 1u);
+  Seconds(2.0f);
+  EXPECT_EQ(std::count(zone->waitingObjectList.begin(), zone->waitingObjectList.end(), &animal),
+            1);
+  EXPECT_FALSE(animal.GetComponent<PackageController>()->IsPicked());
+}
+
+TEST_F(CarryingTest, ACourierLosingItsLastAnimalStopsAndReturnsToWaiting) {
+  CustomerObjectBrain& first = Animal();
+  CustomerObjectBrain& second = Animal();
+  animalCarrier->CarryCustomer(first);
+  animalCarrier->CarryCustomer(second);
+  Seconds(0.6f);
+  ASSERT_EQ(animalCarrier->GetObject(std::vector{scene::CustomerRecord::Type::Cat_01}), &second);
+  int stops = 0;
+  Subscription stop = nurseBrain->Subscribe<StopMovementSignal>(
+      std::function<void()>([&] { ++stops; }));
+  animalCarrier->OnCustomerPicked(second);
+  EXPECT_EQ(returnToWaiting->activated, 0);
+  EXPECT_EQ(animalCarrier->CarryingCustomerAmount(), 1);
+  animalCarrier->OnCustomerPicked(first);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(returnToWaiting->activated, 1);
+  EXPECT_FALSE(animalCarrier->IsCustomerCarrying());
+}
+
+TEST_F(CarryingTest, AnAnimalStillInFlightCannotBeTakenOff) {
+  CustomerObjectBrain& animal = Animal();
+  animalCarrier->CarryCustomer(animal);
+  EXPECT_EQ(animalCarrier->GetObject(std::vector{scene::CustomerRecord::Type::Cat_01}), nullptr);
+  EXPECT_FALSE(animalCarrier->RemoveObject(animal));
+  Seconds(0.6f);
+  EXPECT_EQ(animal.transform().parent()->gameObject().name(), "StorageHolder");
+  EXPECT_TRUE(animalCarrier->RemoveObject(animal));
+}
+
+TEST_F(CarryingTest, ANewLifeStartsWithEmptyHands) {
+  itemCarrier->AddItemStorageCase(Item(0));
+  animalCarrier->CarryCustomer(Animal());
+  nurseBrain->UnInitialise();
+  nurseBrain->Initialise();
+  EXPECT_EQ(itemCarrier->CarryingItemsAmount(), 0);
+  EXPECT_EQ(animalCarrier->CarryingCustomerAmount(), 0);
+  EXPECT_EQ(itemCarrier->CarryingItemsHeight(), 0);
+}
+
+}  // namespace
+}  // namespace zorrel::world

@@ -1,0 +1,109 @@
+#include "world/carrying/ItemStorageCase.h"
+
+#include "core/pools/ObjectPoolManager.h"
+#include "core/tween/TweenExtensions.h"
+#include "platform/engine/Transform.h"
+#include "scene/blueprint/ItemRecord.h"
+
+namespace zorrel::world {
+
+void ReturnToPool(engine::GameObject& object) {
+  object.transform().SetParent(nullptr);
+  if (core::ObjectPoolManager* pools = core::ObjectPoolManager::Instance()) {
+    pools->Recycle(&object);
+  } else {
+    object.SetActive(false);
+  }
+}
+
+ItemStorageCase::ItemStorageCase(engine::GameObject* itemObject, std::string itemType,
+                                 const scene::ItemRecord* itemRecord,
+                                 const scene::ItemReplacementRecord* itemReplacementRecord,
+                                 engine::GameObject* storageObject)
+    : itemObject_(itemObject),
+      itemType_(std::move(itemType)),
+      itemRecord_(itemRecord),
+      itemReplacementRecord_(itemReplacementRecord),
+      storageObject_(storageObject) {}
+
+ItemStorageCase::~ItemStorageCase() {
+  KillTweens();
+}
+
+float ItemStorageCase::ModelHeight() const {
+  return itemReplacementRecord_ != nullptr ? itemReplacementRecord_->ModelHeight : 0.0f;
+}
+
+void ItemStorageCase::MarkAsPicked(bool value) {
+  isPicked_ = value;
+  if (engine::GameObject* holder = storageObject_.Get())
+    holder->transform().SetParent(nullptr, true);
+}
+
+void ItemStorageCase::KillTweens() {
+  core::TweenExtensions::KillActive(viewTween_);
+  core::TweenExtensions::KillActive(swapTween_);
+  viewTween_.reset();
+  swapTween_.reset();
+}
+
+void ItemStorageCase::SetViewTween(core::TweenCasePtr tween) {
+  core::TweenExtensions::KillActive(viewTween_);
+  viewTween_ = std::move(tween);
+}
+
+void ItemStorageCase::Reset() {
+  KillTweens();
+  if (reset_)
+    return;
+  reset_ = true;
+  if (engine::GameObject* holder = storageObject_.Get()) {
+    holder->transform().SetParent(nullptr, true);
+    holder->SetActive(false);
+  }
+  if (engine::GameObject* view = itemObject_.Get())
+    ReturnToPool(*view);
+}
+
+bool ItemStorageCase::CanSwapItem(const scene::ItemReplacementRecord& record) const {
+  return itemReplacementRecord_ == nullptr || record.Level != itemReplacementRecord_->Level;
+}
+
+void ItemStorageCase::SwapItem(engine::GameObject* itemObject,
+                               const scene::ItemReplacementRecord* record, float disappearTime,
+                               core::Ease::Type disappearType, float appearTime,
+                               core::Ease::Type appearType) {
+  engine::GameObject* holder = storageObject_.Get();
+  engine::GameObject* old = itemObject_.Get();
+  if (itemObject == nullptr || holder == nullptr)
+    return;
+  KillTweens();
+  itemObject->transform().SetLocalScale(glm::vec3(0));
+  itemObject->transform().SetParent(&holder->transform(), true);
+  itemObject->transform().SetLocalPosition(glm::vec3(0));
+  engine::Ref<engine::GameObject> next(itemObject);
+  auto finish = [this, next, record, appearTime, appearType](engine::GameObject* previous) {
+    if (previous != nullptr)
+      ReturnToPool(*previous);
+    itemObject_ = next;
+    itemReplacementRecord_ = record;
+    if (engine::GameObject* view = next.Get()) {
+      swapTween_ = core::TweenExtensions::DOScale(view->transform(), 1.0f, appearTime);
+      if (swapTween_)
+        swapTween_->SetEasing(appearType);
+    }
+  };
+  if (old == nullptr) {
+    finish(nullptr);
+    return;
+  }
+  engine::Ref<engine::GameObject> previous(old);
+  swapTween_ = core::TweenExtensions::DOScale(old->transform(), 0.0f, disappearTime);
+  if (!swapTween_)
+    return finish(old);
+  swapTween_->SetEasing(disappearType);
+  // The case outlives its tweens: Reset and the destructor kill them first.
+  swapTween_->OnComplete([finish, previous] { finish(previous.Get()); });
+}
+
+}  // namespace zorrel::world

@@ -1,0 +1,72 @@
+// One carried item on its way between dispensers, carriers, tables and customers: the item's
+// pooled view, its id and table rows, and the pooled holder the view sits in (what carriers and
+// tables move). A case owns the tweens it runs and kills them when it is reset.
+#pragma once
+
+#include <string>
+
+#include "core/tween/Ease.h"
+#include "core/tween/TweenCase.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace zorrel::scene {
+struct ItemRecord;
+struct ItemReplacementRecord;
+}  // namespace zorrel::scene
+
+namespace zorrel::world {
+
+class ItemStorageCase {
+ public:
+  ItemStorageCase(engine::GameObject* itemObject, std::string itemType,
+                  const scene::ItemRecord* itemRecord,
+                  const scene::ItemReplacementRecord* itemReplacementRecord,
+                  engine::GameObject* storageObject);
+  ~ItemStorageCase();
+  ItemStorageCase(const ItemStorageCase&) = delete;
+  ItemStorageCase& operator=(const ItemStorageCase&) = delete;
+
+  int Index() const { return index_; }
+  void SetIndex(int index) { index_ = index; }
+  engine::GameObject* ItemObject() const { return itemObject_.Get(); }
+  const std::string& ItemType() const { return itemType_; }
+  const scene::ItemRecord* ItemRecord() const { return itemRecord_; }
+  const scene::ItemReplacementRecord* ItemReplacementRecord() const {
+    return itemReplacementRecord_;
+  }
+  bool IsPicked() const { return isPicked_; }
+  engine::GameObject* StorageObject() const { return storageObject_.Get(); }
+  // The stacking height of the item's current look.
+  float ModelHeight() const;
+
+  // Sets the flag and detaches the holder, keeping it where it is in the world.
+  void MarkAsPicked(bool value);
+  // The case is used up: holder detached and hidden, view back in its pool. Safe to repeat.
+  void Reset();
+  bool CanSwapItem(const scene::ItemReplacementRecord& record) const;
+  void SwapItem(engine::GameObject* itemObject, const scene::ItemReplacementRecord* record,
+                float disappearTime, core::Ease::Type disappearType, float appearTime,
+                core::Ease::Type appearType);
+  // A scale tween on the view that this case runs (and kills when it is reset).
+  void SetViewTween(core::TweenCasePtr tween);
+
+ private:
+  void KillTweens();
+
+  int index_ = 0;
+  engine::Ref<engine::GameObject> itemObject_;
+  std::string itemType_;
+  const scene::ItemRecord* itemRecord_ = nullptr;
+  const scene::ItemReplacementRecord* itemReplacementRecord_ = nullptr;
+  bool isPicked_ = false;
+  engine::Ref<engine::GameObject> storageObject_;
+  core::TweenCasePtr viewTween_;
+  core::TweenCasePtr swapTween_;
+  bool reset_ = false;
+};
+
+// Gives a pooled view back to its pool (or hides it when it came from none).
+void ReturnToPool(engine::GameObject& object);
+
+}  // namespace zorrel::world

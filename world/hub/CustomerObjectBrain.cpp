@@ -1,0 +1,37 @@
+#include "world/hub/CustomerObjectBrain.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "scene/blueprint/CustomerRecord.h"
+#include "world/hub/BrainFields.h"
+#include "stations/demands/IObjectDemand.h"
+#include "stations/demands/SicknessDemandController.h"
+
+namespace zorrel::world {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    (BrainFields(
+         engine::ComponentRegistry::Global().Register<CustomerObjectBrain>("CustomerObjectBrain")),
+     true);
+}  // namespace
+
+void CustomerObjectBrain::Initialise(const scene::CustomerRecord* record, scene::Zone* zone) {
+  customer_ = record;
+  zone_ = zone;
+  Initialise();
+}
+
+float CustomerObjectBrain::GetCarryingHeight() const {
+  float height = customer_ != nullptr ? customer_->CarryingHeight : 0.0f;
+  if (auto* sickness = GetComponent<stations::SicknessDemandController>())
+    height += sickness->GetExtraCarryingHeight();
+  return height;
+}
+
+bool CustomerObjectBrain::IsTreated() const {
+  stations::IObjectDemand* demand = nullptr;
+  return TryGetController(demand) && demand->IsTreated();
+}
+
+}  // namespace zorrel::world

@@ -1,0 +1,119 @@
+#include "world/hub/HumanObjectBrain.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/tween/Tween.h"
+#include "core/tween/TweenExtensions.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "scene/views/EmojiController.h"
+#include "world/hub/BrainFields.h"
+#include "world/movement/MovementController.h"
+
+namespace zorrel::world {
+
+namespace {
+bool Register() {
+  auto type = engine::ComponentRegistry::Global().Register<HumanObjectBrain>("HumanObjectBrain");
+  BrainFields(type);
+  type.Field("serverAnimator", &HumanObjectBrain::serverAnimator)
+      .Field("storageTransform", &HumanObjectBrain::storageTransform)
+      .Field("emojiController", &HumanObjectBrain::emojiController);
+  return true;
+}
+[[maybe_unused]] const bool kRegistered = Register();
+}  // namespace
+
+void HumanObjectBrain::Awake() {
+  ObjectBrain::Awake();
+  if (serverAnimator != nullptr)
+    handsLayerIndex_ = serverAnimator->GetLayerIndex("Hands");
+}
+
+void HumanObjectBrain::Initialise() {
+  ObjectBrain::Initialise();
+  SetHandLayerWeight(0, 0, 0);
+  movementController_ = GetController<world::MovementController>();
+  // One handler per life: the previous life's is dropped at UnInitialise.
+  statChanged_ = statContainer.OnStatChanged.Subscribe(
+      [this](StatDataElement& element) { StatContainer_OnStatChanged(element); });
+}
+
+void HumanObjectBrain::UnInitialise() {
+  if (!IsAlive())
+    return;
+  statChanged_.Reset();
+  core::TweenExtensions::KillActive(handsTween_);
+  handsTween_.reset();
+  ObjectBrain::UnInitialise();
+}
+
+void HumanObjectBrain::InitialiseUpgrade(PlayerUpgradeController& /*controller*/) {
+  // The worker upgrades arrive with the upgrade controller.
+}
+
+void HumanObjectBrain::StatContainer_OnStatChanged(StatDataElement& element) {
+  const float value = element.Value();
+  switch (element.Type) {
+    case StatType::NurseItemCarryCapacity:
+      statContainer.SetBaseStatValue(StatType::ItemCarryCapacity, value, true);
+      break;
+    case StatType::NurseMovementSpeed:
+      if (movementController_ != nullptr)
+        movementController_->SetSpeed(value);
+      break;
+    case StatType::NurseAcceleration:
+      if (movementController_ != nullptr)
+        movementController_->SetAcceleration(value);
+      break;
+    case StatType::NurseAngularSpeed:
+      if (movementController_ != nullptr)
+        movementController_->SetAngularSpeed(value);
+      break;
+    case StatType::NurseBlendTreeMultiplier:
+      if (movementController_ != nullptr)
+        movementController_->SetBlendTreeMultiplier(value);
+      break;
+    default:
+      break;
+  }
+}
+
+void HumanObjectBrain::SetHandLayerWeight(float duration, float start, float target) {
+  core::TweenExtensions::KillActive(handsTween_);
+  handsTween_.reset();
+  if (serverAnimator == nullptr || handsLayerIndex_ < 0)
+    return;
+  if (!(duration > 0)) {
+    serverAnimator->SetLayerWeight(handsLayerIndex_, target);
+    return;
+  }
+  engine::Ref<animation::Animator> animator(serverAnimator);
+  const int layer = handsLayerIndex_;
+  handsTween_ = core::Tween::DoFloat(start, target, duration, [animator, layer](float value) {
+    if (animation::Animator* alive = animator.Get())
+      alive->SetLayerWeight(layer, value);
+  });
+  handsTween_->SetLifetime(gameObject().Lifetime());
+}
+
+bool HumanObjectBrain::IsEnableHands() const {
+  if (serverAnimator == nullptr || handsLayerIndex_ < 0)
+    return false;
+  const float weight = serverAnimator->GetLayerWeight(handsLayerIndex_);
+  const float tolerance =
+      std::max(1e-6f * std::max(std::fabs(weight), 1.0f), 8 * std::numeric_limits<float>::min());
+  return std::fabs(weight - 1.0f) <= tolerance;
+}
+
+void HumanObjectBrain::SetupNewGraphics(animation::Animator* animator, engine::Transform* storage) {
+  serverAnimator = animator;
+  storageTransform = storage;
+  handsLayerIndex_ = animator != nullptr ? animator->GetLayerIndex("Hands") : -1;
+  ChangeStorageTransformSignal signal;
+  signal.StorageTransform = storage;
+  Dispatch(signal);
+}
+
+}  // namespace zorrel::world

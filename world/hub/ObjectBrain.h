@@ -1,0 +1,112 @@
+// The hub of an actor: it indexes the actor's components by class and controller interface,
+// carries the actor's signal bus, owns its stats and its state machine, and forwards ticks and
+// trigger contacts to the active behaviour. Pooled actors live many times: every table is
+// rebuilt at each Initialise and dropped at UnInitialise.
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/reflect/Reflect.h"
+#include "world/hub/ObjectComponents.h"
+#include "world/signals/ObjectSignalBus.h"
+#include "world/signals/ObjectSignals.h"
+#include "world/states/ObjectStateMachineController.h"
+#include "world/stats/StatContainer.h"
+
+namespace zorrel::scene {
+class Zone;
+}
+
+namespace zorrel::world {
+
+class ObjectBrain : public engine::Component, public IObjectObserver {
+ public:
+  // Configured in the template.
+  std::vector<ObjectStateData> mainProcessStates;
+  ObjectState defaultState = ObjectState::Disabled;
+  StatContainer statContainer;
+
+  bool IsBusy() const { return isBusy_; }
+  scene::Zone* Zone() const { return zone_; }
+  ObjectStateMachineController& GetObjectStateMachineController() { return *machine_; }
+  ObjectStateMachineController* StateMachine() { return machine_.get(); }
+  StatContainer& GetStatContainer() { return statContainer; }
+  bool IsAlive() const { return isAlive_; }
+  void SetIsAlive(bool value) { isAlive_ = value; }
+  // Told once, just before the actor goes back to its pool; then emptied.
+  Event<ObjectBrain&> OnRecycle;
+
+  void Awake() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  virtual void Initialise();
+  virtual void Initialise(scene::Zone* zone);
+  virtual void MarkAsBusy(bool value) { isBusy_ = value; }
+  virtual void UnInitialise();
+  void MarkAsDead(bool value) { isAlive_ = !value; }
+
+  void InitController();
+  virtual void InitController(engine::GameObject& object);
+  void UnInitController(engine::GameObject& object);
+
+  template <class T>
+  bool TryGetController(T*& out) const {
+    out = nullptr;
+    for (const auto& [type, component] : typeToController_) {
+      if (type == std::type_index(typeid(T))) {
+        out = dynamic_cast<T*>(component);
+        return out != nullptr;
+      }
+    }
+    return false;
+  }
+  template <class T>
+  T* GetController() const {
+    T* out = nullptr;
+    TryGetController(out);
+    return out;
+  }
+
+  void AddAttachableObject(IAttachableObjectBrain* attachable) {
+    attachableObjects_.push_back(attachable);
+  }
+  // Raises OnRecycle and gives the object back to its pool, once per life.
+  void Destroy();
+
+ protected:
+  Subscription SubscribePayload(std::type_index type,
+                                std::function<void(ICommandSignal&)> callback) override;
+  Subscription SubscribePlain(std::type_index type, std::function<void()> callback) override;
+  void DispatchRecord(std::type_index type, ICommandSignal& record) override;
+  bool DispatchPlain(std::type_index type) override;
+  // Registers a component under a key; a key already taken keeps its component (logged).
+  void Register(std::type_index type, IObjectComponent* component, const char* what);
+
+  scene::Zone* zone_ = nullptr;
+
+ private:
+  bool isBusy_ = false;
+  bool isAlive_ = false;
+  bool destroyed_ = true;  // no life yet to end
+  std::unique_ptr<ObjectStateMachineController> machine_ =
+      std::make_unique<ObjectStateMachineController>();
+  std::vector<std::pair<std::type_index, IObjectComponent*>> typeToController_;
+  std::vector<IAttachableObjectBrain*> attachableObjects_;
+  ObjectSignalBus bus_;
+  TriggerColliderSignal triggerColliderSignal_;
+  std::vector<IInitObjectController*> scratch_;
+};
+
+// ObjectBrainExtension.AttachToObjectBrain
+inline void AttachToObjectBrain(IAttachableObjectBrain& attachable, ObjectBrain& brain) {
+  brain.AddAttachableObject(&attachable);
+}
+
+}  // namespace zorrel::world

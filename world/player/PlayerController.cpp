@@ -2,6 +2,8 @@
 
 #include "platform/engine/Host.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/navigation/Navigation.h"
 
 namespace zorrel::world {
 
@@ -17,6 +19,13 @@ PlayerController* PlayerController::Current() {
 
 void PlayerController::SetCurrent(PlayerController* player) {
   engine::Host::Current().Get<CurrentPlayer>().player = player;
+}
+
+void PlayerController::Teleport(glm::vec3 position) {
+  if (auto* agent = GetComponent<navigation::NavMeshAgent>();
+      agent != nullptr && agent->Warp(position))
+    return;
+  transform().SetPosition(position);
 }
 
 }  // namespace zorrel::world

@@ -763,7 +763,8 @@ async::Task<render::SpritePtr> LevelController::GetIcon(std::string id, int inde
   }
   if (!matched)
     co_return nullptr;
-  auto loading = gameAssets_->LoadAssetAsync<render::Sprite>(key, true, "").Task();
+  auto handle = gameAssets_->LoadAssetAsync<render::Sprite>(key, true, "");
+  auto loading = handle.Task();
   render::SpritePtr sprite = co_await loading;
   co_return sprite;
 }

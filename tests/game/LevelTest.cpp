@@ -56,6 +56,16 @@ class FirstLevel : public testing::HostFixture {
   std::string Saved() {
     return storage::PreferenceStore(host().preferencesFile()).GetString(kProgression);
   }
+  // The text the store set aside when it could not read the saved tree; empty when none.
+  std::string SetAside() {
+    storage::PreferenceStore store(host().preferencesFile());
+    const std::string prefix = std::string(kProgression) + ".unreadable-";
+    for (const std::string& key : store.Keys()) {
+      if (key.rfind(prefix, 0) == 0)
+        return store.GetString(key);
+    }
+    return {};
+  }
   static bool Loaded(std::string_view scene) {
     return engine::SceneManager::GetSceneByName(scene).isLoaded();
   }
@@ -110,30 +120,38 @@ TEST_F(FirstLevel, ASecondBootLoadsMeadowFromTheSavedTree) {
   EXPECT_EQ(levels->GetLevelDefaultCurrencyId(), "Coin");
 }
 
-TEST_F(FirstLevel, AnUnreadableSavedTreeLoadsNoLevelAndIsNeverWrittenOver) {
+// The store sets an unreadable tree aside under a key of its own and hands over a fresh one:
+// the game starts at level 0 and the old text is kept, untouched by saves and quitting.
+TEST_F(FirstLevel, AnUnreadableSavedTreeIsKeptAsideUnchangedAndTheGameStartsAfresh) {
   const std::string truncated = R"({"CurrentLevelId":0,"UnlockedLevels":[{"Id":0,"Zo)";
   const std::string badState =
-      R"({"CurrentLevelId":0,"UnlockedLevels":[{"Id":0,"State":{"Value":9,"HasValue":true},)"
+      R"({"CurrentLevelId":1,"UnlockedLevels":[{"Id":1,"State":{"Value":9,"HasValue":true},)"
       R"("Zones":[]}],"UnlockedUI":{}})";
   for (const std::string& text : {truncated, badState}) {
     SCOPED_TRACE(text);
     Seed(kProgression, text);
     Boot();  // the loading screen still goes
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
-    EXPECT_FALSE(Loaded("Meadow"));
+    EXPECT_TRUE(Loaded("Meadow"));
+    EXPECT_FALSE(Loaded("Burrow"));
     core::LoadingGraphics* screen = core::LoadingGraphics::Instance();
     ASSERT_NE(screen, nullptr);
     StepSeconds(2);
     EXPECT_FLOAT_EQ(screen->canvasGroup->alpha, 0.0f);
-    auto task = di::ProjectContext::Current()
-                    .container()
-                    .Resolve<data::IHandleLocalDataServices>()
-                    .SaveAll();
-    task.Forget();
+    auto saving = di::ProjectContext::Current()
+                      .container()
+                      .Resolve<data::IHandleLocalDataServices>()
+                      .SaveAll();
+    saving.Forget();
     StepSeconds(1);
-    EXPECT_EQ(Store().GetString(kProgression), text);
+    EXPECT_EQ(SetAside(), text);
     Restart();
-    EXPECT_EQ(Saved(), text);
+    EXPECT_EQ(SetAside(), text);
+    const serial::Json fresh = serial::ParseJson(Saved());
+    EXPECT_EQ(fresh["UnlockedLevels"][0]["Id"], 0);
+    storage::PreferenceStore store(host().preferencesFile());
+    store.DeleteAll();
+    store.Flush();
   }
 }
 

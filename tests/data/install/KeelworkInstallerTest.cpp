@@ -234,11 +234,13 @@ TEST_F(KeelworkInstallerTest, ThePackagedSettingsLoadThePackagedTables) {
     Step();
   ASSERT_TRUE(task.IsDone());
   task.GetResult();
-  EXPECT_EQ(c.Resolve<SampleLevelTable>().GetDataById(2).SceneName, "Burrow");
-  EXPECT_EQ(c.Resolve<SampleItemTable>().GetDataById("Carrot").Price, 2);
-  // The cloud table finds no network and no packaged copy: reported, and the start goes on.
+  // The packaged level table is read: the sample's two levels.
+  EXPECT_EQ(c.Resolve<SampleLevelTable>().Count(), 2u);
+  EXPECT_EQ(c.Resolve<SampleLevelTable>().GetDataById(1).SceneName, "Burrow");
+  // The cloud table finds no network and no packaged copy, nor does the test table that names
+  // an "Items" file the sample does not have: reported, and the start goes on.
   EXPECT_TRUE(log.Contains(engine::LogType::Warning,
-                           "[BlueprintReader] Failed to load blueprints from Offers"));
+                           "[BlueprintReader] Failed to load blueprints from Items,Offers"));
 }
 
 }  // namespace

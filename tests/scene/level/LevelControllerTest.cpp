@@ -141,7 +141,7 @@ TEST_F(Levels, IconsAreLookedUpInTheTablesFirstMatchWins) {
   StepSeconds(0.5f);
   ASSERT_EQ(icons.size(), 3u);
   ASSERT_NE(icons[0], nullptr);
-  EXPECT_EQ(icons[0]->name, "Icons/Zone1");
+  EXPECT_EQ(icons[0]->name, "Icons/Meadow1");
   ASSERT_NE(icons[1], nullptr);
   EXPECT_EQ(icons[1]->name, "Icons/Oven");
   EXPECT_EQ(icons[2], nullptr);

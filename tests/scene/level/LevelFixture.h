@@ -176,7 +176,7 @@ inline std::vector<Row> MeadowRows() {
        {"DispenserType", "AutoFillSupplier"},
        {"DispenserIsPermanentOpened", "true"}},
       {{"ZoneId", "1"},
-       {"ZoneIcon", "Icons/Zone1"},
+       {"ZoneIcon", "Icons/Meadow1"},
        {"ZoneIsPermanentOpened", "false"},
        {"ZoneCostType", "Coin"},
        {"ZoneCostAmount", "40"}},

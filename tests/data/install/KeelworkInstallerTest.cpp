@@ -234,9 +234,9 @@ TEST_F(KeelworkInstallerTest, ThePackagedSettingsLoadThePackagedTables) {
     Step();
   ASSERT_TRUE(task.IsDone());
   task.GetResult();
-  // The packaged level table is read: the sample's two levels.
-  EXPECT_EQ(c.Resolve<SampleLevelTable>().Count(), 2u);
-  EXPECT_EQ(c.Resolve<SampleLevelTable>().GetDataById(1).SceneName, "Burrow");
+  // The packaged level table is read, and holds its header only: the sample's levels come
+  // with their scenes.
+  EXPECT_EQ(c.Resolve<SampleLevelTable>().Count(), 0u);
   // The cloud table finds no network and no packaged copy, nor does the test table that names
   // an "Items" file the sample does not have: reported, and the start goes on.
   EXPECT_TRUE(log.Contains(engine::LogType::Warning,

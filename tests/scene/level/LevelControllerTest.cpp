@@ -8,11 +8,11 @@ namespace {
 
 class Levels : public LevelFixture {};
 
-async::Task<> Collect(LevelController& levelController, std::vector<render::SpritePtr>& icons,
-                      std::string id, int index) {
-  auto loading = levelController.GetIcon(std::move(id), index);
+async::Task<> Collect(LevelController& levelController,
+                      std::map<std::string, render::SpritePtr>& icons, std::string id, int index) {
+  auto loading = levelController.GetIcon(id, index);
   render::SpritePtr icon = co_await loading;
-  icons.push_back(std::move(icon));
+  icons[id] = std::move(icon);
 }
 
 TEST_F(Levels, AFirstRunBuildsLevelZerosTreeFromTheTablesAndRequestsItsScene) {
@@ -129,22 +129,20 @@ TEST_F(Levels, ZoneSearchesFindNothingWithoutAView) {
 }
 
 TEST_F(Levels, IconsAreLookedUpInTheTablesFirstMatchWins) {
-  assets::Addressables::Current().AddEntry(
-      {"Icons/Zone1", "", "Sprite", {}, serial::Json::object()});
-  assets::Addressables::Current().AddEntry(
-      {"Icons/Oven", "", "Sprite", {}, serial::Json::object()});
+  for (const char* key : {"Icons/Meadow1", "Icons/Oven"})
+    assets::Addressables::Current().AddEntry({key, "", "Sprite", {}, serial::Json::object()});
   LevelController& levelController = Start();
-  std::vector<render::SpritePtr> icons;
+  std::map<std::string, render::SpritePtr> icons;
   Collect(levelController, icons, "Zone", 1).Forget();
   Collect(levelController, icons, "BuyOven", 0).Forget();
   Collect(levelController, icons, "Nothing", 0).Forget();
   StepSeconds(0.5f);
   ASSERT_EQ(icons.size(), 3u);
-  ASSERT_NE(icons[0], nullptr);
-  EXPECT_EQ(icons[0]->name, "Icons/Meadow1");
-  ASSERT_NE(icons[1], nullptr);
-  EXPECT_EQ(icons[1]->name, "Icons/Oven");
-  EXPECT_EQ(icons[2], nullptr);
+  ASSERT_NE(icons["Zone"], nullptr);
+  EXPECT_EQ(icons["Zone"]->name, "Icons/Meadow1");
+  ASSERT_NE(icons["BuyOven"], nullptr);
+  EXPECT_EQ(icons["BuyOven"]->name, "Icons/Oven");
+  EXPECT_EQ(icons["Nothing"], nullptr);
 }
 
 }  // namespace

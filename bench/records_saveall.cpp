@@ -1,6 +1,6 @@
-// Save-all and load of a cache of 18 record types (about 100 KB of JSON), through the saved-
-// record store with the storage kept in memory, against the floor of the same JSON dumped and
-// parsed by nlohmann::json alone.
+// Save-all and load through the saved-record store with the storage kept in memory, against the
+// floor of the same JSON dumped and parsed by nlohmann::json alone: a cache of 18 record types
+// (about 100 KB of JSON), and the world records of a big game.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -12,6 +12,10 @@
 #include "data/records/BaseHandleLocalDataServices.h"
 #include "platform/engine/Host.h"
 #include "platform/serial/Json.h"
+#include "scene/records/ItemJournal.h"
+#include "scene/records/LevelProgressionData.h"
+#include "scene/records/UserProfile.h"
+#include "tests/support/BigGameRecords.h"
 
 namespace zorrel::data {
 
@@ -92,40 +96,55 @@ class MemoryStore final : public BaseHandleLocalDataServices {
   async::Task<std::string> LoadJson(std::string key) override { co_return texts[key]; }
 };
 
-std::vector<const reflect::TypeInfo*> Types() {
-  return {&reflect::TypeOf<BenchRecord0>(),  &reflect::TypeOf<BenchRecord1>(),
-          &reflect::TypeOf<BenchRecord2>(),  &reflect::TypeOf<BenchRecord3>(),
-          &reflect::TypeOf<BenchRecord4>(),  &reflect::TypeOf<BenchRecord5>(),
-          &reflect::TypeOf<BenchRecord6>(),  &reflect::TypeOf<BenchRecord7>(),
-          &reflect::TypeOf<BenchRecord8>(),  &reflect::TypeOf<BenchRecord9>(),
-          &reflect::TypeOf<BenchRecord10>(), &reflect::TypeOf<BenchRecord11>(),
-          &reflect::TypeOf<BenchRecord12>(), &reflect::TypeOf<BenchRecord13>(),
-          &reflect::TypeOf<BenchRecord14>(), &reflect::TypeOf<BenchRecord15>(),
-          &reflect::TypeOf<BenchRecord16>(), &reflect::TypeOf<BenchRecord17>()};
-}
-
-// Fills every record with about 5.5 KB of data.
-void Fill(MemoryStore& store) {
-  for (const auto& record : store.Load(Types()).GetResult()) {
-    auto& r = dynamic_cast<BenchRecord&>(*record);
-    r.Version = 3;
-    r.Name = "record";
-    for (int i = 0; i < 60; ++i)
-      r.Counters["counter_" + std::to_string(i)] = i * 7;
-    for (int i = 0; i < 60; ++i)
-      r.Stages.push_back({i, 1.5f * static_cast<float>(i), "Coin"});
-    for (int i = 0; i < 30; ++i)
-      r.Unlocked.push_back("zone_" + std::to_string(i));
+// The 18 bench records, each filled with about 5.5 KB of data.
+struct EighteenRecords {
+  static std::vector<const reflect::TypeInfo*> Types() {
+    return {&reflect::TypeOf<BenchRecord0>(),  &reflect::TypeOf<BenchRecord1>(),
+            &reflect::TypeOf<BenchRecord2>(),  &reflect::TypeOf<BenchRecord3>(),
+            &reflect::TypeOf<BenchRecord4>(),  &reflect::TypeOf<BenchRecord5>(),
+            &reflect::TypeOf<BenchRecord6>(),  &reflect::TypeOf<BenchRecord7>(),
+            &reflect::TypeOf<BenchRecord8>(),  &reflect::TypeOf<BenchRecord9>(),
+            &reflect::TypeOf<BenchRecord10>(), &reflect::TypeOf<BenchRecord11>(),
+            &reflect::TypeOf<BenchRecord12>(), &reflect::TypeOf<BenchRecord13>(),
+            &reflect::TypeOf<BenchRecord14>(), &reflect::TypeOf<BenchRecord15>(),
+            &reflect::TypeOf<BenchRecord16>(), &reflect::TypeOf<BenchRecord17>()};
   }
-}
+  static void Fill(const std::vector<std::shared_ptr<ILocalData>>& records) {
+    for (const auto& record : records) {
+      auto& r = dynamic_cast<BenchRecord&>(*record);
+      r.Version = 3;
+      r.Name = "record";
+      for (int i = 0; i < 60; ++i)
+        r.Counters["counter_" + std::to_string(i)] = i * 7;
+      for (int i = 0; i < 60; ++i)
+        r.Stages.push_back({i, 1.5f * static_cast<float>(i), "Coin"});
+      for (int i = 0; i < 30; ++i)
+        r.Unlocked.push_back("zone_" + std::to_string(i));
+    }
+  }
+};
 
+// The world records of a big game: level progression, item journal and user profile.
+struct BigGameWorld {
+  static std::vector<const reflect::TypeInfo*> Types() {
+    return {&reflect::TypeOf<scene::LevelProgressionData>(), &reflect::TypeOf<scene::ItemJournal>(),
+            &reflect::TypeOf<scene::UserProfile>()};
+  }
+  static void Fill(const std::vector<std::shared_ptr<ILocalData>>& records) {
+    testing::FillBigGame(dynamic_cast<scene::LevelProgressionData&>(*records[0]),
+                         dynamic_cast<scene::ItemJournal&>(*records[1]),
+                         dynamic_cast<scene::UserProfile&>(*records[2]), 1);
+  }
+};
+
+template <class Records>
 struct Fixture {
   engine::FakeClock clock;
   engine::Host host{{.clock = &clock}};
   QuietLog log;
   MemoryStore store{log};
   Fixture() {
-    Fill(store);
+    Records::Fill(store.Load(Records::Types()).GetResult());
     store.SaveAll().GetResult();
   }
   std::size_t Bytes() const {
@@ -136,28 +155,33 @@ struct Fixture {
   }
 };
 
-void BM_SaveAll18Records(benchmark::State& state) {
-  Fixture f;
+template <class Records>
+void BM_SaveAll(benchmark::State& state) {
+  Fixture<Records> f;
   for (auto _ : state)
     f.store.SaveAll().GetResult();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.Bytes()));
 }
-BENCHMARK(BM_SaveAll18Records);
+BENCHMARK_TEMPLATE(BM_SaveAll, EighteenRecords);
+BENCHMARK_TEMPLATE(BM_SaveAll, BigGameWorld);
 
-void BM_Load18Records(benchmark::State& state) {
-  Fixture f;
+template <class Records>
+void BM_Load(benchmark::State& state) {
+  Fixture<Records> f;
   for (auto _ : state) {
     MemoryStore fresh(f.log);
     fresh.texts = f.store.texts;
-    benchmark::DoNotOptimize(fresh.Load(Types()).GetResult());
+    benchmark::DoNotOptimize(fresh.Load(Records::Types()).GetResult());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.Bytes()));
 }
-BENCHMARK(BM_Load18Records);
+BENCHMARK_TEMPLATE(BM_Load, EighteenRecords);
+BENCHMARK_TEMPLATE(BM_Load, BigGameWorld);
 
 // The floor: the same documents parsed and dumped by the JSON library alone.
-void BM_NlohmannDump18(benchmark::State& state) {
-  Fixture f;
+template <class Records>
+void BM_NlohmannDump(benchmark::State& state) {
+  Fixture<Records> f;
   std::vector<serial::Json> docs;
   for (const auto& [k, v] : f.store.texts)
     docs.push_back(serial::Json::parse(v));
@@ -167,17 +191,20 @@ void BM_NlohmannDump18(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.Bytes()));
 }
-BENCHMARK(BM_NlohmannDump18);
+BENCHMARK_TEMPLATE(BM_NlohmannDump, EighteenRecords);
+BENCHMARK_TEMPLATE(BM_NlohmannDump, BigGameWorld);
 
-void BM_NlohmannParse18(benchmark::State& state) {
-  Fixture f;
+template <class Records>
+void BM_NlohmannParse(benchmark::State& state) {
+  Fixture<Records> f;
   for (auto _ : state) {
     for (const auto& [k, v] : f.store.texts)
       benchmark::DoNotOptimize(serial::Json::parse(v));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.Bytes()));
 }
-BENCHMARK(BM_NlohmannParse18);
+BENCHMARK_TEMPLATE(BM_NlohmannParse, EighteenRecords);
+BENCHMARK_TEMPLATE(BM_NlohmannParse, BigGameWorld);
 
 }  // namespace
 }  // namespace zorrel::data

@@ -30,7 +30,8 @@ void MainSceneInstaller::InstallBindings() {
   c.Bind<AssetViewHolder>().FromComponentInHierarchy().AsSingle();
   // Made with the scene until the game controller pulls it in: its record loads the level.
   c.Bind<LevelController>().AsSingle().NonLazy();
-  c.Bind<ItemController>().AsSingle();
+  // Made with the scene: it brings the saved journal in step with the table as the scene loads.
+  c.Bind<ItemController>().AsSingle().NonLazy();
   // Made with the scene, so the scene counts from its start.
   c.Bind<economy::InventoryManager>().AsSingle().NonLazy();
 }

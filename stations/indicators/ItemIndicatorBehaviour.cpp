@@ -12,6 +12,8 @@ namespace {
 
 void ItemIndicatorBehaviour::Initialise(render::SpritePtr icon) {
   icon_ = std::move(icon);
+  if (ui::Image* image = iconImage.Get())
+    image->sprite = icon_;
 }
 
 }  // namespace zorrel::stations

@@ -3,13 +3,18 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
 
 namespace zorrel::stations {
 
 class ItemIndicatorBehaviour : public engine::Component {
  public:
+  engine::Ref<ui::Image> iconImage;  // set in the template; shows the icon when there is one
+
   // Shows `icon`.
   virtual void Initialise(render::SpritePtr icon);
   const render::SpritePtr& Icon() const { return icon_; }
@@ -17,6 +22,6 @@ class ItemIndicatorBehaviour : public engine::Component {
  private:
   render::SpritePtr icon_;
 };
-ZORREL_REFLECT(ItemIndicatorBehaviour)
+ZORREL_REFLECT(ItemIndicatorBehaviour, iconImage)
 
 }  // namespace zorrel::stations

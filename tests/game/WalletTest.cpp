@@ -5,38 +5,18 @@
 #include <vector>
 
 #include "core/reflection/ContainerUtils.h"
-#include "core/startup/GameLoading.h"
 #include "economy/transactions/ITransactionManager.h"
 #include "economy/wallet/Currency.h"
 #include "economy/wallet/IWalletManager.h"
 #include "economy/wallet/ResourceRecord.h"
-#include "platform/di/Context.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/sdk/SdkSettings.h"
 #include "platform/storage/PreferenceStore.h"
-#include "scene/installers/GameProjectInstaller.h"
-#include "tests/support/HostFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace zorrel::game_test {
 namespace {
 
-class GameWallet : public testing::HostFixture {
+class GameWallet : public GameFixture {
  protected:
-  GameWallet() : HostFixture({.dataPath = "assets"}) {}
-
-  void Boot() {
-    host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
-    bool finished = false;
-    const Subscription onFinished =
-        core::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
-    engine::SceneManager::LoadScene(0);
-    for (int frame = 0; frame < 60 * 30 && !finished; ++frame)
-      Step();
-    ASSERT_TRUE(finished) << "start-up did not finish in 30 s";
-    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
-  }
-
   static economy::IWalletManager& Wallet() {
     return di::ProjectContext::Current().container().Resolve<economy::IWalletManager>();
   }

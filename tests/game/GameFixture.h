@@ -1,0 +1,36 @@
+// A run of the whole game from a data folder (the repository's assets unless told otherwise):
+// boots the first scene of the build list as the host does and plays until start-up finished.
+#pragma once
+
+#include <filesystem>
+
+#include "core/startup/GameLoading.h"
+#include "platform/di/Context.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/sdk/SdkSettings.h"
+#include "scene/installers/GameProjectInstaller.h"
+#include "tests/support/HostFixture.h"
+
+namespace zorrel::game_test {
+
+class GameFixture : public testing::HostFixture {
+ protected:
+  explicit GameFixture(std::filesystem::path data = "assets")
+      : HostFixture({.dataPath = std::move(data)}) {}
+
+  // Start-up up to the game scene, with the remote configuration answering at once.
+  void Boot() {
+    host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
+    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    bool finished = false;
+    const Subscription onFinished =
+        core::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
+    engine::SceneManager::LoadScene(0);
+    for (int frame = 0; frame < 60 * 30 && !finished; ++frame)
+      Step();
+    ASSERT_TRUE(finished) << "start-up did not finish in 30 s";
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
+  }
+};
+
+}  // namespace zorrel::game_test

@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
+#include "platform/navigation/Navigation.h"
 #include "stations/indicators/WaitingIndicatorBehaviour.h"
 
 namespace zorrel::scene {
@@ -16,7 +17,9 @@ struct AssetViewHolderState {
     (engine::ComponentRegistry::Global()
          .Register<AssetViewHolder>("AssetViewHolder")
          .Field("storageHolder", &AssetViewHolder::storageHolder)
-         .Field("waitingIndicator", &AssetViewHolder::waitingIndicator),
+         .Field("waitingIndicator", &AssetViewHolder::waitingIndicator)
+         .Field("navMeshSurface", &AssetViewHolder::navMeshSurface)
+         .Field("playerPrefab", &AssetViewHolder::playerPrefab),
      true);
 }  // namespace
 

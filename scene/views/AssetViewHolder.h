@@ -14,6 +14,9 @@ class Pool;
 namespace zorrel::stations {
 class WaitingIndicatorBehaviour;
 }
+namespace zorrel::navigation {
+class NavMeshSurface;
+}
 
 namespace zorrel::scene {
 
@@ -22,6 +25,9 @@ class AssetViewHolder : public engine::Component {
   // Configured: the templates of the pooled views.
   engine::GameObject* storageHolder = nullptr;
   engine::GameObject* waitingIndicator = nullptr;
+  // Configured: the level's navigation surface and the player's template.
+  navigation::NavMeshSurface* navMeshSurface = nullptr;
+  engine::GameObject* playerPrefab = nullptr;
 
   AssetViewHolder();
   ~AssetViewHolder() override;

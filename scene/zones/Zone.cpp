@@ -24,6 +24,15 @@ bool IsOpenStation(const world::ObjectBrain* station) {
 }
 }  // namespace
 
+void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Container& instantiator,
+                    economy::IWalletManager& walletManager, di::SignalBus& signalBus) {
+  (void)cameraRecord;
+  (void)instantiator;
+  (void)walletManager;
+  (void)signalBus;
+  zoneData = &data;
+}
+
 void Zone::AddWaitingCustomerObject(world::ObjectBrain* customer, bool isHighPriority) {
   if (isHighPriority) {
     waitingObjectList.insert(waitingObjectList.begin(), customer);

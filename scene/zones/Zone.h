@@ -20,12 +20,21 @@ class CustomerObjectBrain;
 namespace zorrel::stations {
 class BaseDispenser;
 }
+namespace zorrel::di {
+class Container;
+class SignalBus;
+}  // namespace zorrel::di
+namespace zorrel::economy {
+class IWalletManager;
+}
 
 namespace zorrel::scene {
 
 class ShipperCustomerSpawner;
 class HumanCustomerSpawner;
 class TableBehaviour;
+class ZoneData;
+struct CameraRecord;
 
 class Zone : public engine::Component {
  public:
@@ -68,6 +77,24 @@ class Zone : public engine::Component {
       const std::map<std::string, int>& itemTypes) const;
   // Sends a courier for the customer (the caller does not wait).
   virtual void CallShipper(world::CustomerObjectBrain& customer);
+
+  // Hands the zone its saved record and its "Camera" row (null when the table has none for
+  // the zone's index) with the services its points need; the level controller binds every
+  // zone of the level before it initialises the first.
+  virtual void BindData(ZoneData& data, const CameraRecord* cameraRecord,
+                        di::Container& instantiator, economy::IWalletManager& walletManager,
+                        di::SignalBus& signalBus);
+  virtual void Initialise() {}
+
+  // The level-wide searches ask every zone in turn. `itemTypes` maps an item type to a count.
+  virtual bool HasObjectRequiredItem() { return false; }
+  virtual world::ObjectBrain* GetObjectDemand() { return nullptr; }
+  virtual bool HasAnySupplier(const std::map<std::string, int>& itemTypes) {
+    (void)itemTypes;
+    return false;
+  }
+
+  ZoneData* zoneData = nullptr;
 };
 
 }  // namespace zorrel::scene

@@ -1,5 +1,6 @@
 // The health of an actor that can be hit, and the player's own, which asks for a revive when it
-// runs out instead of leaving the world. Here only the health bar the player refreshes.
+// runs out instead of leaving the world. Here only the revive and the health bar the player
+// refreshes.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -9,6 +10,9 @@ namespace zorrel::world {
 
 class UnitHealthController : public engine::Component {
  public:
+  // Brings a fallen actor back at full health; an actor that lives is left as it is.
+  void RegenWithMaxHealth();
+
   float BarMaximum() const { return barMaximum_; }
   float BarValue() const { return barValue_; }
   // Shows `currentHealth` of `maxHealth` on the bar.

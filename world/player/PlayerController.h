@@ -37,6 +37,10 @@ class BasePoiObject;
 class ThiefInteractableZone;
 }  // namespace zorrel::scene
 
+namespace zorrel::engine {
+class Transform;
+}
+
 namespace zorrel::world {
 
 class PlayerGraphics;

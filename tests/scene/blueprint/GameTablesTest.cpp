@@ -103,7 +103,7 @@ TEST(GameTables, EverySampleTableReadsFromItsFile) {
   EXPECT_EQ(customers.GetDataById(CustomerRecord::Type::Cat_01).Model, "Animals/Cat_01");
   EXPECT_FLOAT_EQ(interstitials.GetDataById("default").BreakTime, 30);
   EXPECT_EQ(interstitials.GetDataById("default").RewardConfig.RewardAssets.Count(), 0u);
-  EXPECT_EQ(levels.Count(), 0u);
+  EXPECT_EQ(levels.Count(), 2u);
 }
 
 constexpr std::string_view kLevels =

@@ -1,0 +1,48 @@
+// The root of a level scene: the player's spawn point, the zones in the order of the level's
+// saved zones, the doors to other levels and the level's tutorial. It hands itself to the level
+// controller when it starts.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace zorrel::engine {
+class Transform;
+}
+namespace zorrel::progression {
+class BaseLevelTutorialBehaviour;
+}
+
+namespace zorrel::scene {
+
+class Zone;
+class LevelChangeZoneBehaviour;
+
+class LevelView : public engine::Component {
+ public:
+  // Configured in the level scene.
+  engine::Transform* spawnPoint = nullptr;
+  progression::BaseLevelTutorialBehaviour* levelTutorialBehaviour = nullptr;
+  std::vector<LevelChangeZoneBehaviour*> levelChangeZoneBehaviour;
+  std::vector<Zone*> zones;
+
+  const std::vector<Zone*>& Zones() const { return zones; }
+  const std::vector<LevelChangeZoneBehaviour*>& LevelChangeZoneBehaviours() const {
+    return levelChangeZoneBehaviour;
+  }
+  progression::BaseLevelTutorialBehaviour* LevelTutorialBehaviour() const {
+    return levelTutorialBehaviour;
+  }
+
+  // The spawn point's world position (the origin without one).
+  glm::vec3 GetSpawnPoint() const;
+  // Called by the level controller as the level unloads.
+  virtual void Unload() {}
+
+  void Start() override;
+};
+
+}  // namespace zorrel::scene

@@ -28,7 +28,11 @@ std::string HostUsage() {
          "  --seconds S     run until S seconds have passed on the game's clock (unscaled)\n"
          "  --fps N         frames per second of game time (default: 60)\n"
          "  --seed N        seed of the random generator (default: 0)\n"
-         "  --help          show this text\n";
+         "  --help          show this text\n"
+         "\n"
+         "SIGINT and SIGTERM end the run as the player quitting does: the game is saved, then the\n"
+         "host exits with 128 and the signal's number. A save that fails at the end makes it\n"
+         "exit with 1.\n";
 }
 
 HostCommandLine ParseHostCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -55,6 +59,8 @@ HostCommandLine ParseHostCommandLine(const std::vector<std::string>& args, std::
     if (arg == "--data") {
       options.data = value;
     } else if (arg == "--prefs") {
+      // An empty name would put the saves in a folder that is not there.
+      ok = !value.empty();
       options.prefs = value;
     } else if (arg == "--frames") {
       long frames = 0;

@@ -4,7 +4,10 @@
 // same options plays the same frames. It says where the preference file is and what it held,
 // when start-up finished, and one summary line when it stops; the records are saved on the way
 // out, so the next run finds them.
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +34,37 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
+// The signal that asked the run to end, or 0.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void StopOnSignal(int signal) {
+  stopSignal = signal;
+}
+
+// SIGINT and SIGTERM end the run the way quitting does; a second one ends it at once.
+void HandleStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = StopOnSignal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// Writes what the quit's save-all could not; says why when that fails too.
+bool SaveWhatIsLeft(zorrel::storage::PreferenceStore& store) {
+  if (!store.HasUnsavedChanges())
+    return true;
+  try {
+    store.Flush();
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorrel: the game could not be saved to %s: %s\n",
+                 store.File().string().c_str(), e.what());
+    return false;
+  }
+}
+
 std::string DescribeSavedRecords(const zorrel::storage::PreferenceStore& store) {
   const std::vector<std::string> keys = store.Keys();
   return fmt::format("zorrel: preferences in {}: {}", store.File().string(),
@@ -55,6 +89,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  HandleStopSignals();
   // Real time moves with the frames; the calendar starts at the machine's present.
   engine::FakeClock clock;
   clock.SetUtc(std::chrono::system_clock::now());
@@ -77,8 +112,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorrel: the game's services could not be started: %s\n", e.what());
     return 1;
   }
-  Say(DescribeSavedRecords(
-      di::ProjectContext::Current().container().Resolve<storage::PreferenceStore>()));
+  auto& prefs = di::ProjectContext::Current().container().Resolve<storage::PreferenceStore>();
+  Say(DescribeSavedRecords(prefs));
 
   long ran = 0;
   bool startedUp = false;
@@ -99,7 +134,7 @@ int main(int argc, char** argv) {
   }
 
   const long frames = options.frames.value_or(options.seconds ? -1 : 600);
-  while (!host.quitRequested()) {
+  while (!host.quitRequested() && stopSignal == 0) {
     if (frames >= 0 && ran >= frames)
       break;
     // Unscaled, so a game that pauses time still ends.
@@ -110,8 +145,15 @@ int main(int argc, char** argv) {
     ++ran;
   }
   host.Quit();
+  const bool saved = SaveWhatIsLeft(prefs);
   Say(fmt::format("zorrel: {} frames, {:.3f} s of game time, {} scenes loaded", ran,
                   engine::Time::timeAsDouble(), engine::SceneManager::loadedSceneTotal()));
+  if (!saved)
+    return 1;
+  if (stopSignal != 0) {
+    Say(fmt::format("zorrel: stopped by signal {}; the game was saved", int{stopSignal}));
+    return 128 + stopSignal;
+  }
   if (!startedUp) {
     std::fprintf(stderr, "zorrel: start-up did not finish within the run\n");
     return 1;

@@ -15,27 +15,49 @@ namespace {
 
 using namespace zorrel;
 
-void BM_SpawnRecyclePair(benchmark::State& state) {
+// A run with its asset library and pools.
+struct PoolWorld {
   engine::FakeClock clock;
-  engine::Host host({.clock = &clock});
+  engine::Host host{{.clock = &clock}};
   di::Container container;
   core::GameAssets library;
-  core::ObjectPoolManager pools(library, container);
-  engine::GameObject& crate = engine::GameObject::Create("Crate");
+  core::ObjectPoolManager pools{library, container};
+};
+
+// Spawn-recycle pairs of a warm pool: the time per pair and the heap allocations per pair.
+template <class Prefab>
+void MeasurePairs(benchmark::State& state, core::ObjectPoolManager& pools, Prefab* prefab) {
   for (int i = 0; i < 16; ++i)
-    pools.Recycle(pools.Spawn(&crate));  // warm
+    pools.Recycle(pools.Spawn(prefab));  // warm
   long before = 0;
   long pairs = 0;
   for (auto _ : state) {
     if (pairs == 0)
       before = bench::Allocations();
-    pools.Recycle(pools.Spawn(&crate, glm::vec3(1, 0, 1)));
+    pools.Recycle(pools.Spawn(prefab, glm::vec3(1, 0, 1)));
     ++pairs;
   }
   state.counters["allocs_per_pair"] =
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(pairs);
 }
+
+void BM_SpawnRecyclePair(benchmark::State& state) {
+  PoolWorld world;
+  MeasurePairs(state, world.pools, &engine::GameObject::Create("Crate"));
+}
 BENCHMARK(BM_SpawnRecyclePair);
+
+// The component forms over a pool that holds state.range(0) inactive copies: a recycle checks
+// that the pool does not hold the copy already.
+class Crate final : public engine::Component {};
+
+void BM_SpawnRecycleComponentPair(benchmark::State& state) {
+  PoolWorld world;
+  Crate& crate = engine::GameObject::Create("Crate").AddComponent<Crate>();
+  world.pools.CreatePool(&crate, static_cast<int>(state.range(0)));
+  MeasurePairs(state, world.pools, &crate);
+}
+BENCHMARK(BM_SpawnRecycleComponentPair)->Arg(16)->Arg(1024);
 
 void BM_LoadCachedAsset(benchmark::State& state) {
   engine::FakeClock clock;

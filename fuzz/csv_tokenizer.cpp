@@ -18,8 +18,13 @@ struct Reading {
   bool failed = false;
 };
 
-bool LineEndAt(std::string_view t, std::size_t pos) {
-  return t[pos] == '\n' || (t[pos] == '\r' && pos + 1 < t.size() && t[pos + 1] == '\n');
+// LF, CRLF or a lone CR; the size of the line end at `pos` (0 for none).
+std::size_t LineEndAt(std::string_view t, std::size_t pos) {
+  if (t[pos] == '\n')
+    return 1;
+  if (t[pos] != '\r')
+    return 0;
+  return pos + 1 < t.size() && t[pos + 1] == '\n' ? 2 : 1;
 }
 
 // Returns the next row, nothing at the end, or sets failed.
@@ -27,14 +32,12 @@ std::optional<Row> NextRow(std::string_view t, std::size_t& pos, bool& failed) {
   const std::size_t n = t.size();
   while (pos < n) {
     if (t[pos] == '#') {
-      while (pos < n && t[pos] != '\n')
+      while (pos < n && LineEndAt(t, pos) == 0)
         ++pos;
       if (pos < n)
-        ++pos;
-    } else if (t[pos] == '\n') {
-      ++pos;
-    } else if (t[pos] == '\r' && pos + 1 < n && t[pos + 1] == '\n') {
-      pos += 2;
+        pos += LineEndAt(t, pos);
+    } else if (LineEndAt(t, pos) != 0) {
+      pos += LineEndAt(t, pos);
     } else {
       break;
     }
@@ -62,12 +65,12 @@ std::optional<Row> NextRow(std::string_view t, std::size_t& pos, bool& failed) {
         }
         cell += t[pos++];
       }
-      if (pos < n && t[pos] != ',' && !LineEndAt(t, pos)) {
+      if (pos < n && t[pos] != ',' && LineEndAt(t, pos) == 0) {
         failed = true;
         return std::nullopt;
       }
     } else {
-      while (pos < n && t[pos] != ',' && !LineEndAt(t, pos)) {
+      while (pos < n && t[pos] != ',' && LineEndAt(t, pos) == 0) {
         if (t[pos] == '"') {
           failed = true;
           return std::nullopt;
@@ -86,7 +89,7 @@ std::optional<Row> NextRow(std::string_view t, std::size_t& pos, bool& failed) {
       }
       continue;
     }
-    pos += t[pos] == '\n' ? 1 : 2;
+    pos += LineEndAt(t, pos);
     return row;
   }
 }

@@ -22,13 +22,12 @@ class ComponentReference : public AssetReference {
     return Chain(
         assets::Addressables::Current().InstantiateAsync(RuntimeKey(), position, rotation, parent));
   }
+  // Under `parent` with the template's own pose, taken when the copy is made: kept as the
+  // copy's local pose, or as its world pose when `instantiateInWorldSpace`.
   assets::TypedHandle<TComponent> InstantiateAsync(engine::Transform* parent = nullptr,
                                                    bool instantiateInWorldSpace = false) const {
-    const glm::vec3 at =
-        parent != nullptr && !instantiateInWorldSpace ? parent->position() : glm::vec3(0);
-    const glm::quat turn =
-        parent != nullptr && !instantiateInWorldSpace ? parent->rotation() : glm::quat(1, 0, 0, 0);
-    return InstantiateAsync(at, turn, parent);
+    return Chain(assets::Addressables::Current().InstantiateAsync(RuntimeKey(), parent,
+                                                                  instantiateInWorldSpace));
   }
   // Releases the instance of the component's object, then the handle.
   void ReleaseInstance(const assets::TypedHandle<TComponent>& op) const {
@@ -44,8 +43,10 @@ class ComponentReference : public AssetReference {
     auto op = std::make_shared<assets::Operation>();
     op->debugName = instantiate.DebugName();
     std::weak_ptr<assets::Operation> weak = op;
+    // Held by the chained operation, not by its own handler: the completion event drops its
+    // handlers once it has run them, and a handler must not own its own subscription then.
     auto sub = std::make_shared<Subscription>();
-    *sub = instantiate.OnCompleted([weak, sub](assets::AsyncOperationHandle done) {
+    *sub = instantiate.OnCompleted([weak](assets::AsyncOperationHandle done) {
       auto alive = weak.lock();
       if (!alive)
         return;
@@ -60,7 +61,7 @@ class ComponentReference : public AssetReference {
       alive->Complete(std::shared_ptr<TComponent>(std::shared_ptr<void>(), component),
                       typeid(TComponent), true, {});
     });
-    op->waitForCompletion = [instantiate] { instantiate.WaitForCompletion(); };
+    op->waitForCompletion = [instantiate, sub] { instantiate.WaitForCompletion(); };
     return assets::TypedHandle<TComponent>(op);
   }
 };

@@ -27,6 +27,14 @@ GameAssets::GameAssets() {
 
 GameAssets::~GameAssets() = default;
 
+namespace {
+constexpr const char* kNotOfType = "the asset is not of the type asked for";
+
+void LogUnableToLoad(const std::string& key, std::string_view error) {
+  engine::Debug::LogError(fmt::format("Unable to load load assets {0}, error: {1}", key, error));
+}
+}  // namespace
+
 GameAssets::Handle GameAssets::InternalLoadAsync(Map& cachedSource,
                                                  const std::function<Handle()>& handlerFunc,
                                                  std::type_index type, const std::string& key,
@@ -35,15 +43,22 @@ GameAssets::Handle GameAssets::InternalLoadAsync(Map& cachedSource,
   try {
     auto convert = [&](const Handle& h) {
       // A handle of another asset type cannot be handed out as this one.
-      if (h.IsDone() && h.Result().has_value() && h.operation()->resultType != type) {
-        throw std::runtime_error("the asset is not of the type asked for");
-      }
+      if (h.IsDone() && h.Result().has_value() && h.operation()->resultType != type)
+        throw std::runtime_error(kNotOfType);
       return h;
     };
     if (auto it = cachedSource.find(key); it != cachedSource.end())
       return convert(it->second);
-    if (auto it = loadingAssets.find(key); it != loadingAssets.end())
-      return convert(it->second);
+    if (auto it = loadingAssets.find(key); it != loadingAssets.end()) {
+      if (it->second.IsDone())
+        return convert(it->second);
+      auto own = completions_.find(key);
+      if (own != completions_.end() && own->second.type == type)
+        return it->second;
+      // Asked as another type than its load was (or by a label's load, which takes any type):
+      // the answer is known only when the load completes.
+      return FollowLoad(cachedSource, key, it->second, type);
+    }
 
     Handle handle = handlerFunc();
     loadingAssets[key] = handle;
@@ -66,15 +81,45 @@ GameAssets::Handle GameAssets::InternalLoadAsync(Map& cachedSource,
         });
     // A load that finished at once has been filed already and leaves nothing to wait for.
     if (!handle.IsDone())
-      completions_[key] = std::move(completion);
+      completions_.insert_or_assign(key, InFlight{std::move(completion), type});
     return handle;
   } catch (const std::exception& error) {
-    engine::Debug::LogError(
-        fmt::format("Unable to load load assets {0}, error: {1}", key, error.what()));
+    LogUnableToLoad(key, error.what());
     cachedSource.erase(key);
     loadingAssets.erase(key);
     return Handle();
   }
+}
+
+GameAssets::Handle GameAssets::FollowLoad(Map& cachedSource, const std::string& key,
+                                          const Handle& loading, std::type_index type) {
+  std::erase_if(followers_, [](const Follower& f) { return f.loading.IsDone(); });
+  auto op = std::make_shared<assets::Operation>();
+  op->debugName = loading.DebugName();
+  op->waitForCompletion = [loading] { loading.WaitForCompletion(); };
+  std::weak_ptr<assets::Operation> weak = op;
+  Subscription completion = loading.OnCompleted([this, &cachedSource, key, type,
+                                                 weak](Handle done) {
+    auto follower = weak.lock();
+    const assets::Operation& result = *done.operation();
+    if (result.result.has_value() && result.resultType != type) {
+      LogUnableToLoad(key, kNotOfType);
+      // Forgotten like a mismatch against the cache; the handle is not released.
+      for (Map* map : {&cachedSource, &loadingAssets}) {
+        if (auto it = map->find(key); it != map->end() && it->second == done)
+          map->erase(it);
+      }
+      if (follower)
+        follower->Complete({}, typeid(void), false, kNotOfType);
+      return;
+    }
+    if (follower) {
+      follower->Complete(result.result, result.resultType,
+                         result.status == assets::AsyncOperationStatus::Succeeded, result.error);
+    }
+  });
+  followers_.push_back({loading, std::move(completion)});
+  return Handle(op);
 }
 
 GameAssets::Handle GameAssets::LoadAsset(const std::string& key, std::type_index type,

@@ -55,6 +55,11 @@ class GameAssets final : public IGameAssets {
   Handle InternalLoadAsync(Map& cachedSource, const std::function<Handle()>& handlerFunc,
                            std::type_index type, const std::string& key, bool isAutoUnload,
                            const std::string& targetScene);
+  // The handle of a caller who asked for a key in flight as another type than its load did: it
+  // completes with the load, or, when the asset is not of the caller's type, fails (logged, the
+  // key forgotten).
+  Handle FollowLoad(Map& cachedSource, const std::string& key, const Handle& loading,
+                    std::type_index type);
   void TrackingAssetByScene(const std::string& key, const std::string& targetScene);
   bool TryRemoveAsyncOperationHandleAsset(const std::string& key, Handle& handle);
 
@@ -62,7 +67,16 @@ class GameAssets final : public IGameAssets {
   Map loadedAssets;
   Map loadedScenes;
   std::unordered_map<std::string, std::vector<std::string>> assetsAutoUnloadByScene;
-  std::unordered_map<std::string, Subscription> completions_;  // of the loads in flight
+  struct InFlight {
+    Subscription completion;
+    std::type_index type;  // the asset type its load asked for
+  };
+  std::unordered_map<std::string, InFlight> completions_;  // of the loads this library started
+  struct Follower {
+    Handle loading;
+    Subscription completion;
+  };
+  std::vector<Follower> followers_;
 };
 
 }  // namespace zorrel::core

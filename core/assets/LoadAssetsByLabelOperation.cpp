@@ -96,7 +96,10 @@ async::Task<> LoadAssetsByLabelOperation::DoTask() {
     if (it == loadedInternalIdDic->end())
       continue;
     _loadingDictionary->erase(key);
-    _loadedDictionary->try_emplace(key, it->second);
+    // A failed asset is forgotten, as the library forgets its own failed loads, so a later
+    // request for its key tries again.
+    if (it->second.Status() == assets::AsyncOperationStatus::Succeeded)
+      _loadedDictionary->try_emplace(key, it->second);
   }
   // The label's load fails when any of its assets failed; the handles are there all the same.
   std::string firstError;

@@ -1,6 +1,8 @@
 #include "core/pools/ObjectPool.h"
 
+#include "core/extensions/ExtensionMethod.h"
 #include "core/pools/ObjectPoolManager.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Transform.h"
@@ -19,7 +21,7 @@ engine::GameObject& ObjectPool::Spawn(engine::Transform* parent, glm::vec3 posit
     copy->transform().SetLocalPosition(position);
     copy->transform().SetLocalRotation(rotation);
   } else {
-    copy = &engine::Instantiate(*prefab, position, rotation, &transform());
+    copy = &engine::Instantiate(*prefab.Get(), position, rotation, &transform());
   }
   copy->SetActive(true);
   if (parent != nullptr && copy->transform().parent() != parent)
@@ -30,6 +32,16 @@ engine::GameObject& ObjectPool::Spawn(engine::Transform* parent, glm::vec3 posit
 void ObjectPool::Recycle(engine::GameObject* obj) {
   if (obj == nullptr || obj->IsDestroying())
     return;
+  // The copies it holds are inactive, so an active one (the usual recycle) needs no search.
+  if (!obj->activeSelf()) {
+    const engine::ObjectHandle handle = obj->Handle();
+    for (auto held = pooledObjects.rbegin(); held != pooledObjects.rend(); ++held) {
+      if (held->Handle() == handle) {
+        LogNotOut(*obj);
+        return;
+      }
+    }
+  }
   pooledObjects.emplace_back(*obj);
   obj->SetActive(false);
   // Whatever was tied to the copy's last life (tweens, waits, subscriptions) ends here.
@@ -48,10 +60,13 @@ void ObjectPool::CleanUpPooled() {
 
 void ObjectPool::OnDestroy() {
   isDestroying = true;
-  if (ObjectPoolManager* manager = ObjectPoolManager::Instance();
-      manager != nullptr && prefab != nullptr) {
-    manager->CleanUpAll(prefab);
-  }
+  if (ObjectPoolManager* manager = ObjectPoolManager::Instance())
+    manager->CleanUpAllOf(prefab.Handle().serial);
+}
+
+void ObjectPool::LogNotOut(const engine::GameObject& obj) {
+  engine::Debug::LogError("Can't recycle object " + ExtensionMethod::Path(obj) +
+                          ", maybe you already recycled it!");
 }
 
 }  // namespace zorrel::core

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/assets/IGameAssets.h"
-#include "core/extensions/ExtensionMethod.h"
 #include "core/pools/ObjectPool.h"
 #include "platform/async/Waits.h"
 #include "platform/engine/Debug.h"
@@ -15,10 +14,20 @@
 namespace zorrel::core {
 namespace {
 ObjectPoolManager* g_instance = nullptr;
-std::uint64_t SerialOf(const engine::GameObject* object) {
-  return object != nullptr ? object->Handle().serial : 0;
+
+// A parent that is gone, or goes at the end of this frame (itself or one above it).
+bool IsGoing(const engine::Transform* parent) {
+  for (const engine::Transform* at = parent; at != nullptr; at = at->parent()) {
+    if (at->gameObject().IsDestroying())
+      return true;
+  }
+  return false;
 }
 }  // namespace
+
+std::uint64_t ObjectPoolManager::SerialOf(const engine::GameObject* object) {
+  return object != nullptr ? object->Handle().serial : 0;
+}
 
 ObjectPoolManager::ObjectPoolManager(IGameAssets& assets, di::Container& container)
     : gameAssets(assets), diContainer(container) {
@@ -34,10 +43,11 @@ ObjectPoolManager* ObjectPoolManager::Instance() {
   return g_instance;
 }
 
-ObjectPool* ObjectPoolManager::PoolOf(const engine::GameObject* prefab) const {
-  const std::uint64_t serial = SerialOf(prefab);
+ObjectPool* ObjectPoolManager::PoolOf(std::uint64_t prefab) const {
+  if (prefab == 0)
+    return nullptr;
   for (const auto& entry : prefabToObjectPool) {
-    if (entry.prefab == serial)
+    if (entry.prefab == prefab)
       return entry.pool.Get();
   }
   return nullptr;
@@ -57,7 +67,7 @@ ObjectPool* ObjectPoolManager::CreatePool(engine::GameObject* prefab, int initia
                                           engine::GameObject* root) {
   if (prefab == nullptr)
     return nullptr;
-  if (ObjectPool* existing = PoolOf(prefab))
+  if (ObjectPool* existing = PoolOf(SerialOf(prefab)))
     return existing;
   // A pool whose object died is forgotten before a new one is made.
   std::erase_if(prefabToObjectPool,
@@ -80,7 +90,7 @@ engine::GameObject* ObjectPoolManager::Spawn(engine::GameObject* prefab, engine:
                                              glm::vec3 position, glm::quat rotation) {
   if (prefab == nullptr)
     return nullptr;
-  ObjectPool* pool = PoolOf(prefab);
+  ObjectPool* pool = PoolOf(SerialOf(prefab));
   if (pool == nullptr)
     pool = CreatePool(prefab, 1, nullptr);
   engine::GameObject& copy = pool->Spawn(parent, position, rotation);
@@ -101,7 +111,7 @@ engine::GameObject* ObjectPoolManager::Spawn(engine::GameObject* prefab, engine:
 void ObjectPoolManager::Remember(const std::string& key, engine::GameObject* prefab) {
   if (cachedLoadedPrefab.contains(key))
     return;
-  cachedLoadedPrefab[key] = prefab;
+  cachedLoadedPrefab[key] = engine::Ref<engine::GameObject>(prefab);
   mapPrefabToKey[SerialOf(prefab)] = key;
 }
 
@@ -141,10 +151,10 @@ async::Task<engine::GameObject*> ObjectPoolManager::Spawn(std::string prefabName
     co_await *load;
     cached = cachedLoadedPrefab.find(prefabName);
   }
-  engine::GameObject* prefab = cached != cachedLoadedPrefab.end() ? cached->second : nullptr;
-  if (parent != nullptr && parentRef.Get() == nullptr)
-    co_return nullptr;  // the parent died meanwhile
-  co_return Spawn(prefab, parentRef.Get(), position, rotation);
+  engine::GameObject* prefab = cached != cachedLoadedPrefab.end() ? cached->second.Get() : nullptr;
+  // A parent destroyed during the load counts as none: the copy comes out at the root.
+  engine::Transform* under = parentRef.Get();
+  co_return Spawn(prefab, IsGoing(under) ? nullptr : under, position, rotation);
 }
 
 async::Task<ObjectPool*> ObjectPoolManager::CreatePool(std::string prefabName, int initialPoolSize,
@@ -160,8 +170,7 @@ void ObjectPoolManager::Recycle(engine::GameObject* obj, engine::Transform* pare
       obj != nullptr ? spawnedObjToObjectPool.find(SerialOf(obj)) : spawnedObjToObjectPool.end();
   if (it == spawnedObjToObjectPool.end() || it->second.object.Get() != obj) {
     if (obj != nullptr && !obj->IsDestroying()) {
-      engine::Debug::LogError("Can't recycle object " + ExtensionMethod::Path(*obj) +
-                              ", maybe you already recycled it!");
+      ObjectPool::LogNotOut(*obj);
     } else {
       engine::Debug::LogError("Object is null, it's already destroyed, can't recycle it!");
     }
@@ -177,11 +186,19 @@ void ObjectPoolManager::Recycle(engine::GameObject* obj, engine::Transform* pare
 async::Task<> ObjectPoolManager::Recycle(engine::GameObject* obj, float delay) {
   engine::Ref<engine::GameObject> ref(obj);
   co_await async::Delay(delay);
-  if (engine::GameObject* alive = ref.Get())
+  if (engine::GameObject* alive = ref.Get()) {
     Recycle(alive, nullptr);
+    co_return;
+  }
+  // It died while the recycle waited: nothing goes back, and the record of it as out goes.
+  if (auto it = spawnedObjToObjectPool.find(ref.Handle().serial);
+      it != spawnedObjToObjectPool.end() && it->second.object.Handle() == ref.Handle()) {
+    spareNodes_.push_back(spawnedObjToObjectPool.extract(it));
+  }
+  Recycle(nullptr, nullptr);
 }
 
-void ObjectPoolManager::RecycleAll(engine::GameObject* prefab) {
+void ObjectPoolManager::RecycleAllOf(std::uint64_t prefab) {
   ObjectPool* pool = PoolOf(prefab);
   if (pool == nullptr)
     return;
@@ -196,19 +213,17 @@ void ObjectPoolManager::RecycleAll(engine::GameObject* prefab) {
 
 void ObjectPoolManager::RecycleAll() {
   const auto entries = prefabToObjectPool;
-  for (const auto& entry : entries) {
-    if (ObjectPool* pool = entry.pool.Get())
-      RecycleAll(pool->prefab);
-  }
+  for (const auto& entry : entries)
+    RecycleAllOf(entry.prefab);
 }
 
 int ObjectPoolManager::CountPooled(engine::GameObject* prefab) const {
-  ObjectPool* pool = PoolOf(prefab);
+  ObjectPool* pool = PoolOf(SerialOf(prefab));
   return pool != nullptr ? static_cast<int>(pool->pooledObjects.size()) : 0;
 }
 
 int ObjectPoolManager::CountSpawned(engine::GameObject* prefab) const {
-  ObjectPool* pool = PoolOf(prefab);
+  ObjectPool* pool = PoolOf(SerialOf(prefab));
   if (pool == nullptr)
     return 0;
   return static_cast<int>(std::count_if(
@@ -228,6 +243,8 @@ int ObjectPoolManager::CountAllPooled() const {
 
 std::vector<engine::GameObject*> ObjectPoolManager::SpawnedCopies(const ObjectPool* pool) const {
   std::vector<engine::GameObject*> out;
+  if (pool == nullptr)
+    return out;
   for (const auto& [serial, spawned] : spawnedObjToObjectPool) {
     if (spawned.pool.Get() != pool)
       continue;
@@ -239,60 +256,38 @@ std::vector<engine::GameObject*> ObjectPoolManager::SpawnedCopies(const ObjectPo
   return out;
 }
 
-namespace {
-// The caller's list (cleared unless appending) with `copies` added, also written back to it.
-std::vector<engine::GameObject*> FillList(std::vector<engine::GameObject*>* list, bool appendList,
-                                          const std::vector<engine::GameObject*>& copies) {
-  std::vector<engine::GameObject*> result =
-      list != nullptr && appendList ? *list : std::vector<engine::GameObject*>{};
-  result.insert(result.end(), copies.begin(), copies.end());
-  if (list != nullptr)
-    *list = result;
-  return result;
-}
-}  // namespace
-
-std::vector<engine::GameObject*> ObjectPoolManager::GetPooled(
-    engine::GameObject* prefab, std::vector<engine::GameObject*>* list, bool appendList) const {
-  std::vector<engine::GameObject*> copies;
+std::vector<engine::GameObject*> ObjectPoolManager::PooledCopies(std::uint64_t prefab) const {
+  std::vector<engine::GameObject*> out;
   if (ObjectPool* pool = PoolOf(prefab)) {
     for (const auto& ref : pool->pooledObjects) {
       if (engine::GameObject* copy = ref.Get())
-        copies.push_back(copy);
+        out.push_back(copy);
     }
   }
-  return FillList(list, appendList, copies);
+  return out;
 }
 
-std::vector<engine::GameObject*> ObjectPoolManager::GetSpawned(
-    engine::GameObject* prefab, std::vector<engine::GameObject*>* list, bool appendList) const {
-  ObjectPool* pool = PoolOf(prefab);
-  return FillList(list, appendList,
-                  pool != nullptr ? SpawnedCopies(pool) : std::vector<engine::GameObject*>{});
-}
-
-void ObjectPoolManager::CleanUpPooled(engine::GameObject* prefab) {
+void ObjectPoolManager::CleanUpPooledOf(std::uint64_t prefab) {
   if (ObjectPool* pool = PoolOf(prefab))
     pool->CleanUpPooled();
 }
 
-void ObjectPoolManager::CleanUpAll(engine::GameObject* prefab) {
-  if (prefab == nullptr)
+void ObjectPoolManager::CleanUpAllOf(std::uint64_t prefab) {
+  if (prefab == 0)
     return;
-  RecycleAll(prefab);
-  CleanUpPooled(prefab);
-  if (auto key = mapPrefabToKey.find(SerialOf(prefab)); key != mapPrefabToKey.end()) {
+  RecycleAllOf(prefab);
+  CleanUpPooledOf(prefab);
+  if (auto key = mapPrefabToKey.find(prefab); key != mapPrefabToKey.end()) {
     const std::string name = key->second;
     mapPrefabToKey.erase(key);
     gameAssets.ReleaseAsset(name);
     cachedLoadedPrefab.erase(name);
   }
-  std::erase_if(prefabToObjectPool,
-                [&](const PoolEntry& e) { return e.prefab == SerialOf(prefab); });
+  std::erase_if(prefabToObjectPool, [&](const PoolEntry& e) { return e.prefab == prefab; });
 }
 
 void ObjectPoolManager::DestroyPool(engine::GameObject* prefab) {
-  if (ObjectPool* pool = PoolOf(prefab))
+  if (ObjectPool* pool = PoolOf(SerialOf(prefab)))
     engine::Object::Destroy(&pool->gameObject());
 }
 

@@ -1,10 +1,22 @@
 #include "core/pools/StartupPool.h"
 
 #include "core/pools/ObjectPoolManager.h"
+#include "platform/assets/Addressables.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 
 namespace zorrel::core {
+
+engine::GameObject* StartupPoolTemplate(std::string_view key) {
+  // Through the catalogue, so a key read from a document never reaches a file path unchecked.
+  auto& system = assets::Addressables::Current();
+  const assets::CatalogEntry* entry = system.Find(key);
+  if (entry == nullptr || entry->type != "GameObject")
+    return nullptr;
+  auto load = system.LoadAssetAsync<engine::GameObject>(key);
+  load.WaitForCompletion();
+  return load.Result().get();
+}
 
 void StartupPool::Awake() {
   if (startupPoolMode == StartupPoolMode::WhenCreated)

@@ -1,27 +1,25 @@
 // A date and time on the wall clock together with what it is relative to: UTC, the device's
-// local time, or unspecified (treated as local, as a date read from a text would be).
+// local time, or unspecified. The game's one date-time type lives in the platform (saved records
+// and tables read and write it); this names it for the game code.
 #pragma once
 
 #include <chrono>
 
+#include "platform/reflect/DateTime.h"
+
 namespace zorrel::core {
 
-enum class DateTimeKind { Unspecified, Utc, Local };
-
-struct DateTime {
-  // The wall-clock reading, counted as if it were UTC (a local reading is not shifted back).
-  std::chrono::system_clock::time_point value;
-  DateTimeKind kind = DateTimeKind::Unspecified;
-
-  friend bool operator==(const DateTime&, const DateTime&) = default;
-};
+using reflect::DateTime;
+using reflect::DateTimeKind;
 
 // A wall-clock reading with its offset from UTC: the instant is value - offset.
 struct DateTimeOffset {
-  std::chrono::system_clock::time_point value;
+  DateTime value;
   std::chrono::seconds offset{0};
 
-  std::chrono::system_clock::time_point UtcInstant() const { return value - offset; }
+  DateTime UtcInstant() const {
+    return DateTime::FromTicks(value.Ticks(), DateTimeKind::Utc) - DateTime::Duration(offset);
+  }
 };
 
 }  // namespace zorrel::core

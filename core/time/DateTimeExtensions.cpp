@@ -11,17 +11,10 @@ namespace zorrel::core {
 
 namespace {
 
-using std::chrono::duration_cast;
 using std::chrono::floor;
-using std::chrono::system_clock;
 
 engine::IClock& Clock() {
   return engine::Host::Current().clock();
-}
-
-std::chrono::seconds LocalOffset() {
-  const engine::IClock& clock = Clock();
-  return floor<std::chrono::seconds>(clock.LocalNow() - clock.UtcNow());
 }
 
 }  // namespace
@@ -34,18 +27,32 @@ double TimeUtils::LocalMilliSeconds() {
   return std::chrono::duration<double, std::milli>(Clock().UtcNow().time_since_epoch()).count();
 }
 
+DateTime DateTimeExtensions::Now() {
+  return Clock().LocalDateTimeNow();
+}
+
+DateTime DateTimeExtensions::UtcNow() {
+  return Clock().UtcDateTimeNow();
+}
+
 DateTimeOffset DateTimeExtensions::GetTimestamp(const DateTime& dateTime) {
-  const auto offset = dateTime.kind == DateTimeKind::Utc ? std::chrono::seconds(0) : LocalOffset();
-  return {dateTime.value, offset};
+  switch (dateTime.Kind()) {
+    case DateTimeKind::Utc:
+      return {dateTime, std::chrono::seconds(0)};
+    case DateTimeKind::Local:
+      return {dateTime, dateTime.Offset()};
+    case DateTimeKind::Unspecified:
+      break;
+  }
+  return {dateTime, Clock().LocalOffset()};
 }
 
 std::int64_t DateTimeExtensions::GetTimestampInSecond(const DateTime& dateTime) {
-  const auto instant = GetTimestamp(dateTime).UtcInstant();
-  return floor<std::chrono::seconds>(instant.time_since_epoch()).count();
+  return GetTimestamp(dateTime).UtcInstant().ToUnixSeconds();
 }
 
 DateTime DateTimeExtensions::ToDateTime(std::int64_t timestamp) {
-  return {system_clock::time_point(std::chrono::seconds(timestamp)), DateTimeKind::Utc};
+  return DateTime::FromUnixSeconds(timestamp);
 }
 
 std::int64_t DateTimeExtensions::GetCurrentTimestampInSecond() {
@@ -57,9 +64,7 @@ std::int64_t DateTimeExtensions::GetCurrentTimestampInMilliSecond() {
 }
 
 std::string DateTimeExtensions::ToFormatDateTime(const DateTime& dateTime) {
-  const std::chrono::year_month_day date{floor<std::chrono::days>(dateTime.value)};
-  return fmt::format("{:02}/{:02}/{:04}", static_cast<unsigned>(date.day()),
-                     static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+  return fmt::format("{:02}/{:02}/{:04}", dateTime.Day(), dateTime.Month(), dateTime.Year());
 }
 
 }  // namespace zorrel::core

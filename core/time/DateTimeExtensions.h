@@ -9,8 +9,11 @@
 
 namespace zorrel::core::DateTimeExtensions {
 
-// The date-time with its offset from UTC: the device's current local offset for a local or
-// unspecified one, zero for a UTC one.
+// The run clock's now: the local reading with the device's offset, and UTC.
+DateTime Now();
+DateTime UtcNow();
+// The date-time with its offset from UTC: its own offset for a local one, the device's current
+// offset for an unspecified one, zero for a UTC one.
 DateTimeOffset GetTimestamp(const DateTime& dateTime);
 // Whole Unix seconds of the date-time, its offset taken into account.
 std::int64_t GetTimestampInSecond(const DateTime& dateTime);

@@ -7,7 +7,7 @@
 namespace zorrel::core::TimeUtils {
 
 // 1970-01-01 00:00:00 UTC.
-inline const DateTime EpochTime{{}, DateTimeKind::Utc};
+inline const DateTime EpochTime = DateTime::FromUnixSeconds(0);
 
 // Seconds, with fraction, from 1970-01-01 00:00:00 to now (UTC).
 double LocalSeconds();

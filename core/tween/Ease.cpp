@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -23,10 +24,12 @@ float Pow2(float exponent) {
   return std::pow(2.0f, exponent);
 }
 
-// The run's named custom easings; one per Host so a new run starts without them.
+// The run's named custom easings; one per Host so a new run starts without them. Running tweens
+// point at them, so every easing registered stays where it is until the run ends, also when a
+// later Initialise links the names to new ones.
 struct CustomEasings {
-  std::vector<CustomEasingFunction> functions;
-  std::unordered_map<std::int32_t, std::size_t> link;
+  std::deque<CustomEasingFunction> functions;
+  std::unordered_map<std::int32_t, const CustomEasingFunction*> link;
 };
 
 const CustomEasingFunction* FindCustom(std::int32_t hash) {
@@ -35,7 +38,7 @@ const CustomEasingFunction* FindCustom(std::int32_t hash) {
   if (easings == nullptr)
     return nullptr;
   auto found = easings->link.find(hash);
-  return found != easings->link.end() ? &easings->functions[found->second] : nullptr;
+  return found != easings->link.end() ? found->second : nullptr;
 }
 
 }  // namespace
@@ -243,11 +246,11 @@ std::int32_t Ease::HashName(std::string_view name) {
 
 void Ease::Initialise(const EasingSettings& settings) {
   auto& easings = engine::Host::Current().Get<CustomEasings>();
-  easings.functions = settings.CustomEasingFunctions();
   easings.link.clear();
-  for (std::size_t i = 0; i < easings.functions.size(); ++i) {
-    easings.functions[i].Initialise();
-    easings.link.try_emplace(HashName(easings.functions[i].name), i);
+  for (const CustomEasingFunction& configured : settings.CustomEasingFunctions()) {
+    CustomEasingFunction& easing = easings.functions.emplace_back(configured);
+    easing.Initialise();
+    easings.link.try_emplace(HashName(easing.name), &easing);
   }
 }
 

@@ -3,7 +3,10 @@
 #include <limits>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "core/tween/TweenExtensions.h"
+#include "platform/engine/Debug.h"
 
 namespace zorrel::core {
 namespace {
@@ -31,7 +34,14 @@ void ParticleSystemWaitTweenCase::Invoke(float) {
 }
 
 void AsyncOperationTweenCase::Invoke(float) {
-  // A failed operation is done without reaching the end of its progress; it is over all the same.
+  // A failed operation is over without having done its work: what waits for it to complete must
+  // not run as if it had, so the failure is reported and the wait ends without its callbacks.
+  if (asyncOperation != nullptr && asyncOperation->isDone() && !asyncOperation->error().empty()) {
+    engine::Debug::LogError(
+        fmt::format("[Tween]: The operation waited for failed: {0}", asyncOperation->error()));
+    Kill();
+    return;
+  }
   if (Progress() >= 1.0f || IsOperationDone())
     Complete();
 }

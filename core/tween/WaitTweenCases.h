@@ -42,7 +42,8 @@ class ParticleSystemWaitTweenCase final : public TweenCase {
   engine::Ref<render::ParticleSystem> target_;
 };
 
-// Waits for a scene load or unload. It holds the operation, so it stays valid.
+// Waits for a scene load or unload. It holds the operation, so it stays valid. An operation that
+// fails is logged and ends the wait without its completion callbacks.
 class AsyncOperationTweenCase final : public TweenCase {
  public:
   explicit AsyncOperationTweenCase(std::shared_ptr<engine::AsyncOperation> asyncOperation)

@@ -42,8 +42,10 @@ class OwnReader {
   OwnReader& operator=(OwnReader&&) noexcept = default;
 
   BlueprintRecordReader<TRecord>& Get(const IBlueprintCollection& owner) {
-    if (reader_ == nullptr)
+    if (reader_ == nullptr) {
       reader_ = std::make_unique<BlueprintRecordReader<TRecord>>(typeid(owner));
+      reader_->reportsRowsWithoutRecord = true;
+    }
     return *reader_;
   }
   const BlueprintRecordReader<TRecord>& Get(const IBlueprintCollection& owner) const {

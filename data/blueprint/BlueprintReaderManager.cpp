@@ -191,8 +191,11 @@ async::Task<> BlueprintReaderManager::ReadBlueprint(IGenericBlueprintReader& blu
     readBlueprintProgressSignal.CurrentProgress += 1;
     signalBus->Fire(readBlueprintProgressSignal);
   } catch (const std::exception& failure) {
-    logService->Error("[BlueprintReader] Error while reading blueprint " +
-                      ShortName(blueprintReader));
+    const reflect::BlueprintReaderAttribute* attribute = AttributeOf(blueprintReader);
+    logService->Error(fmt::format(
+        "[BlueprintReader] Error while reading blueprint {} ({}{})", ShortName(blueprintReader),
+        attribute != nullptr ? std::string(attribute->DataPath) : std::string("?"),
+        blueprintConfig != nullptr ? blueprintConfig->BlueprintFileType() : std::string()));
     logService->Exception(failure);
   }
 }

@@ -42,6 +42,11 @@ namespace detail {
 
 std::string RowFailureMessage(std::string_view table, std::string_view key, std::string_view member,
                               std::string_view text, std::string_view error);
+// Why the key column `key` of the table was not found once (`index` as BlueprintRow::IndexOf).
+std::string KeyColumnError(const BlueprintRow& row, std::string_view table, std::string_view key,
+                           int index);
+// Warns that the row, with an empty key cell, has no record above it to go on.
+void LogRowWithoutRecord(const BlueprintRow& row, std::string_view table, std::string_view key);
 
 template <class TRecord>
 struct PlainMember {
@@ -55,15 +60,26 @@ struct PlainMember {
 template <class TRecord, class Field>
 struct PlainMemberOf final : PlainMember<TRecord> {
   using Type = typename Field::Type;
-  explicit PlainMemberOf(std::string_view name)
-      : PlainMember<TRecord>(name), converter(CsvHelper::GetTypeConverter<Type>()) {}
+  explicit PlainMemberOf(std::string_view name) : PlainMember<TRecord>(name) {}
   void Read(TRecord& record, std::string_view text) const override {
-    converter->ConvertFromString(text, CellType::Of<Type>(), record.*(Field::pointer));
+    Converter().ConvertFromString(text, CellType::Of<Type>(), record.*(Field::pointer));
   }
   std::string Write(const TRecord& record) const override {
-    return converter->ConvertToString(record.*(Field::pointer), CellType::Of<Type>());
+    return Converter().ConvertToString(record.*(Field::pointer), CellType::Of<Type>());
   }
-  std::shared_ptr<TypeConverter<Type>> converter;
+
+ private:
+  // The type's converter, looked up again once converters were added or removed since.
+  const TypeConverter<Type>& Converter() const {
+    const std::uint64_t generation = CsvHelper::ConverterCache().Generation();
+    if (!converter || generation != generation_) {
+      converter = CsvHelper::GetTypeConverter<Type>();
+      generation_ = CsvHelper::ConverterCache().Generation();
+    }
+    return *converter;
+  }
+  mutable std::shared_ptr<TypeConverter<Type>> converter;
+  mutable std::uint64_t generation_ = 0;
 };
 
 // The collection member of the record read last, as its owner's reader keeps it: the rows
@@ -309,10 +325,15 @@ class BlueprintRecordReader {
     std::string_view key;
     if (layout.keyColumn >= 0) {
       key = row.Cell(std::size_t(layout.keyColumn));
+    } else if (!layout.RequireKey.empty()) {
+      throw FieldDontExistInBlueprint(detail::KeyColumnError(row, layout.table.qualifiedName,
+                                                             layout.RequireKey, layout.keyColumn));
     } else {
       CsvHelper::LogLookupError(layout.RequireKey, layout.keyColumn);
     }
     if (key.empty()) {
+      if (!recordOpen_ && reportsRowsWithoutRecord)
+        detail::LogRowWithoutRecord(row, layout.table.qualifiedName, layout.RequireKey);
       for (auto& nested : nested_)
         nested->Read(row, nullptr);
       for (auto& collection : listBlueprintCollections)
@@ -321,6 +342,7 @@ class BlueprintRecordReader {
     }
 
     TRecord& record = emplace();
+    recordOpen_ = true;
     // The collections of the record before may have moved with it: forget them first.
     for (auto& collection : listBlueprintCollections)
       collection->Unbind();
@@ -338,8 +360,13 @@ class BlueprintRecordReader {
     return &record;
   }
 
+  // Set on the reader of a whole table: a row that continues no record is logged there (in a
+  // collection it is only a record with no items).
+  bool reportsRowsWithoutRecord = false;
+
   // Forgets the record read last, so that continuation rows find nothing to feed.
   void Reset() {
+    recordOpen_ = false;
     for (auto& collection : listBlueprintCollections)
       collection->Unbind();
     for (auto& nested : nested_)
@@ -384,8 +411,12 @@ class BlueprintRecordReader {
     const std::string& table = layout_->table.qualifiedName;
     if (column < 0) {
       std::string_view text = CsvHelper::GetField(row, member.name);
-      throw FieldDontExistInBlueprint(detail::RowFailureMessage(
-          table, key, member.name, text, BlueprintRow::LookupError(member.name, column)));
+      std::string message = detail::RowFailureMessage(
+          table, key, member.name, text, BlueprintRow::LookupError(member.name, column));
+      // Callers tell a missing column apart; a name the header holds twice is a plain failure.
+      if (column == BlueprintRow::kAmbiguous)
+        throw BlueprintCellError(message);
+      throw FieldDontExistInBlueprint(message);
     }
     std::string_view text = row.Cell(std::size_t(column));
     try {
@@ -400,6 +431,7 @@ class BlueprintRecordReader {
   }
 
   const detail::RecordLayout<TRecord>* layout_;
+  bool recordOpen_ = false;
   // The collections of the record read last: they receive the continuation rows.
   std::vector<std::unique_ptr<detail::CollectionSlot<TRecord>>> listBlueprintCollections;
   std::vector<std::unique_ptr<detail::NestedReader<TRecord>>> nested_;

@@ -72,6 +72,7 @@ template <class T>
 bool ReadCellJson(std::string_view text, T& value) {
   try {
     if constexpr (kScalarJson<T>) {
+      serial::CheckJsonDepth(text);
       return FromScalarJson(nlohmann::json::parse(text), value);
     } else if constexpr (reflect::Describable<T>) {
       serial::FromJson(serial::ParseJson(text), value);

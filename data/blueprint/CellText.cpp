@@ -56,27 +56,6 @@ bool ParseWithSeparators(std::string_view digits, bool negative, Float& value) {
   return FromCharsWhole(clean.data(), clean.data() + clean.size(), value);
 }
 
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
-
-int Digits(std::string_view text, std::size_t at, std::size_t count, bool& ok) {
-  int value = 0;
-  for (std::size_t i = at; i < at + count; ++i) {
-    if (!IsDigit(text[i])) {
-      ok = false;
-      return 0;
-    }
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
-}
-
-std::int64_t TicksSinceEpoch(int year, unsigned month, unsigned day) {
-  using namespace std::chrono;
-  sys_days days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
-  return std::int64_t(days.time_since_epoch().count()) * kTicksPerDay;
-}
-
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -203,77 +182,31 @@ std::string FormatFloat(Float value) {
 }
 
 std::optional<DateTime> ParseRoundTripDate(std::string_view text) {
-  // yyyy-MM-ddTHH:mm:ss.fffffff
+  // yyyy-MM-ddTHH:mm:ss.fffffff, then nothing, "Z" or "+hh:mm".
   constexpr std::size_t kLocalLength = 27;
-  if (text.size() < kLocalLength)
+  if (text.size() < kLocalLength || text[19] != '.')
     return std::nullopt;
-  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
-      text[19] != '.') {
-    return std::nullopt;
-  }
-  bool ok = true;
-  int year = Digits(text, 0, 4, ok);
-  int month = Digits(text, 5, 2, ok);
-  int day = Digits(text, 8, 2, ok);
-  int hour = Digits(text, 11, 2, ok);
-  int minute = Digits(text, 14, 2, ok);
-  int second = Digits(text, 17, 2, ok);
-  int fraction = Digits(text, 20, 7, ok);
-  if (!ok || year < 1 || hour > 23 || minute > 59 || second > 59)
-    return std::nullopt;
-  std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month(unsigned(month)),
-                                   std::chrono::day(unsigned(day))};
-  if (!date.ok())
-    return std::nullopt;
-
-  std::int64_t offsetTicks = 0;
-  std::string_view zone = text.substr(kLocalLength);
-  if (zone == "Z") {
-  } else if (zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && zone[3] == ':') {
-    int offsetHours = Digits(zone, 1, 2, ok);
-    int offsetMinutes = Digits(zone, 4, 2, ok);
-    if (!ok || offsetHours > 14 || offsetMinutes > 59)
+  for (std::size_t at = 20; at < kLocalLength; ++at) {
+    if (!IsDigit(text[at]))
       return std::nullopt;
-    offsetTicks = (std::int64_t(offsetHours) * 3600 + offsetMinutes * 60) * kTicksPerSecond;
-    if (zone[0] == '-')
-      offsetTicks = -offsetTicks;
-  } else if (!zone.empty()) {
-    return std::nullopt;
   }
-
-  std::int64_t ticks = TicksSinceEpoch(year, unsigned(month), unsigned(day)) +
-                       (std::int64_t(hour) * 3600 + minute * 60 + second) * kTicksPerSecond +
-                       fraction - offsetTicks;
-  static const std::int64_t kEarliest = TicksSinceEpoch(1753, 1, 1);
-  static const std::int64_t kLatest =
-      TicksSinceEpoch(9999, 12, 31) + 86'399 * kTicksPerSecond + 9'970'000;
-  if (ticks < kEarliest || ticks > kLatest)
+  const std::string_view zone = text.substr(kLocalLength);
+  if (!zone.empty() && zone != "Z" && !(zone.size() == 6 && zone[3] == ':'))
     return std::nullopt;
-  // A time point counts nanoseconds in 64 bits: about 292 years on either side of 1970.
-  using Duration = DateTime::duration;
-  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>;
-  static const std::int64_t kMaxTicks = std::chrono::duration_cast<Ticks>(Duration::max()).count();
-  static const std::int64_t kMinTicks = std::chrono::duration_cast<Ticks>(Duration::min()).count();
-  if (ticks > kMaxTicks || ticks < kMinTicks)
+  auto date = DateTime::Parse(text);
+  if (!date || (!zone.empty() && zone != "Z" && std::abs(date->Offset().count()) > 14 * 3600))
     return std::nullopt;
-  auto span = Ticks(ticks);
-  return DateTime(std::chrono::duration_cast<Duration>(span));
+  const DateTime utc = date->ToUtc();
+  static const DateTime kEarliest(1753, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+  static const DateTime kLatest =
+      DateTime(9999, 12, 31, 23, 59, 59, DateTimeKind::Utc) + DateTime::Duration(9'970'000);
+  if (utc < kEarliest || utc > kLatest)
+    return std::nullopt;
+  return utc;
 }
 
-std::string FormatRoundTripDate(DateTime value) {
-  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>;
-  std::int64_t ticks = std::chrono::floor<Ticks>(value.time_since_epoch()).count();
-  std::int64_t days = ticks / kTicksPerDay;
-  std::int64_t ofDay = ticks % kTicksPerDay;
-  if (ofDay < 0) {
-    ofDay += kTicksPerDay;
-    --days;
-  }
-  std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
-  std::int64_t seconds = ofDay / kTicksPerSecond;
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", int(date.year()),
-                     unsigned(date.month()), unsigned(date.day()), seconds / 3600,
-                     seconds / 60 % 60, seconds % 60, ofDay % kTicksPerSecond);
+std::string FormatRoundTripDate(const DateTime& value) {
+  return value.ToRoundTripString();
 }
 
 template bool ParseInteger<std::int8_t>(std::string_view, std::int8_t&);
@@ -288,5 +221,28 @@ template bool ParseFloat<float>(std::string_view, float&);
 template bool ParseFloat<double>(std::string_view, double&);
 template std::string FormatFloat<float>(float);
 template std::string FormatFloat<double>(double);
+
+std::string MessageHead(std::string_view text, std::size_t limit) {
+  const std::string_view head = text.substr(0, limit);
+  std::string out;
+  out.reserve(head.size() + 16);
+  for (const char c : head) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      fmt::format_to(std::back_inserter(out), "\\x{:02X}", byte);
+    } else {
+      out += c;
+    }
+  }
+  if (head.size() < text.size())
+    fmt::format_to(std::back_inserter(out), "... ({} bytes in all)", text.size());
+  return out;
+}
 
 }  // namespace zorrel::data::cell

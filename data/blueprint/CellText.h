@@ -3,12 +3,13 @@
 // this way on every machine, so nothing here reads the locale.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "platform/reflect/DateTime.h"
 
 namespace zorrel::data::cell {
 
@@ -36,15 +37,21 @@ bool ParseFloat(std::string_view text, Float& value);
 template <class Float>
 std::string FormatFloat(Float value);
 
-// Game date-times are UTC time points of the system clock.
-using DateTime = std::chrono::system_clock::time_point;
+// A cell's text as a message quotes it: at most its first `limit` bytes, control bytes written
+// as escapes (\n, \r, \t, \xNN) so that none cuts or breaks the message, and the size of what
+// was left out.
+std::string MessageHead(std::string_view text, std::size_t limit = 64);
+
+using reflect::DateTime;
+using reflect::DateTimeKind;
 
 // Exactly "yyyy-MM-ddTHH:mm:ss.fffffff" followed by nothing, "Z" or an offset "+hh:mm", read
-// as universal time. Empty when the text has another form, or the date lies before 1753-01-01,
-// after 9999-12-31 23:59:59.997 or outside what a time point can hold.
+// as universal time. Empty when the text has another form, or the date lies before 1753-01-01
+// or after 9999-12-31 23:59:59.997.
 std::optional<DateTime> ParseRoundTripDate(std::string_view text);
-// "yyyy-MM-ddTHH:mm:ss.fffffffZ".
-std::string FormatRoundTripDate(DateTime value);
+// "yyyy-MM-ddTHH:mm:ss.fffffff" and the zone of the value's kind ("Z" for the UTC readings that
+// the reader gives).
+std::string FormatRoundTripDate(const DateTime& value);
 
 extern template bool ParseInteger<std::int8_t>(std::string_view, std::int8_t&);
 extern template bool ParseInteger<std::uint8_t>(std::string_view, std::uint8_t&);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "data/blueprint/AsciiCase.h"
+#include "data/blueprint/CellText.h"
 
 namespace zorrel::data {
 
@@ -21,14 +22,14 @@ std::string DemangledName(std::type_index type) {
 }
 
 std::string FormatBadNumber(std::string_view text) {
-  return fmt::format("Input string '{}' was not in a correct format.", text);
+  return fmt::format("Input string '{}' was not in a correct format.", cell::MessageHead(text));
 }
 
 }  // namespace detail
 
 std::string CannotConvertMessage(std::string_view text, const CellType& typeInfo) {
   return fmt::format("The conversion cannot be performed.\n    Text: '{}'\n    MemberType: {}\n",
-                     text, typeInfo.qualifiedName);
+                     cell::MessageHead(text), typeInfo.qualifiedName);
 }
 
 bool BooleanConverter::ConvertFromString(std::string_view text, const CellType& typeInfo,
@@ -256,10 +257,12 @@ void TypeConverterCache::AddConverter(std::type_index type,
         detail::DemangledName(typeConverter->ValueType()), detail::DemangledName(type)));
   }
   typeConverters[type] = std::move(typeConverter);
+  ++generation_;
 }
 
 void TypeConverterCache::RemoveConverter(std::type_index type) {
   typeConverters.erase(type);
+  ++generation_;
 }
 
 std::shared_ptr<ITypeConverter> TypeConverterCache::Find(std::type_index type) const {

@@ -22,9 +22,11 @@ class ResourceBlueprintLoader final : public IBlueprintLoader {
   async::Task<BlueprintLoadResult> LoadAllBlueprint(BlueprintNames dataPathList) override;
 
   // The packaged text at `path` below the run's Resources folder (the table file's extension
-  // added); none when there is no such file or the path would leave the folder.
+  // added); none when there is no such file, it is not a file (a folder in its place), it cannot
+  // be read or the path would leave the folder. `failure` then gets the file and why.
   static std::optional<std::string> LoadTextResource(std::string_view path,
-                                                     std::string_view extension);
+                                                     std::string_view extension,
+                                                     std::string* failure = nullptr);
 
  private:
   di::SignalBus& signalBus;

@@ -3,6 +3,7 @@
 // table read looks its converters up once per member and never again per row.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -36,10 +37,15 @@ class TypeConverterCache {
   template <class T>
   std::shared_ptr<TypeConverter<T>> GetConverter();
 
+  // Moves on with every AddConverter and RemoveConverter, so a reader that kept a converter
+  // knows to look it up again.
+  std::uint64_t Generation() const { return generation_; }
+
  private:
   std::shared_ptr<ITypeConverter> Find(std::type_index type) const;
 
   std::unordered_map<std::type_index, std::shared_ptr<ITypeConverter>> typeConverters;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace zorrel::data

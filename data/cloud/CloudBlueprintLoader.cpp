@@ -6,8 +6,8 @@
 
 #include "core/digest/MD5Utils.h"
 #include "core/logging/ILogService.h"
-#include "data/blueprint/BlueprintSignals.h"
 #include "data/blueprint/AsciiCase.h"
+#include "data/blueprint/BlueprintSignals.h"
 #include "data/cloud/BlueprintDownloader.h"
 #include "data/cloud/FetchBlueprintInfo.h"
 #include "data/records/IHandleLocalDataServices.h"
@@ -57,11 +57,16 @@ BlueprintLoadResult ReadBlueprintArchive(const archive::ZipArchive& zip, Bluepri
       throw std::invalid_argument("Archive " + zip.Label() + " holds the blueprint " + table +
                                   " twice (" + entry->name + ")");
     }
-    if (entry->size > maxTotalBytes - total) {
-      throw std::length_error("Archive " + zip.Label() + ": the blueprints pass the cap of " +
-                              std::to_string(maxTotalBytes) + " bytes at " + entry->name);
-    }
-    std::string text = zip.ReadText(entry->name, std::min(maxTableBytes, maxTotalBytes - total));
+    // What is kept is the decoded text, which may be longer than the entry (UTF-16 tables grow
+    // as UTF-8): it is counted, and checked before it is added, so the allowance never wraps.
+    const std::uint64_t room = maxTotalBytes - total;
+    const std::string passed = "Archive " + zip.Label() + ": the blueprints pass the cap of " +
+                               std::to_string(maxTotalBytes) + " bytes at " + entry->name;
+    if (entry->size > room)
+      throw std::length_error(passed);
+    std::string text = zip.ReadText(entry->name, std::min(maxTableBytes, room));
+    if (text.size() > room)
+      throw std::length_error(passed);
     total += text.size();
     result.texts->emplace(table, std::move(text));
     names.erase(table);

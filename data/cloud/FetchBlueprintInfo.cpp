@@ -36,7 +36,7 @@ std::string Text(const serial::Json& blueprint, std::string_view name) {
 }  // namespace
 
 std::shared_ptr<BlueprintInfoData> FetchBlueprintInfo::ParseAnswer(std::string_view body) {
-  const serial::Json answer = serial::ParseJson(body);
+  const serial::Json answer = serial::ParseJson(body, "blueprint info answer");
   if (answer.is_null())
     return nullptr;
   const serial::Json* data = Member(answer, "data");

@@ -27,7 +27,13 @@ std::shared_ptr<ZorrelConfig> ZorrelConfig::LoadFromResources(
     throw std::runtime_error("Game configuration " + file.string() +
                              " cannot be read: " + error.what());
   }
-  config->RefreshData();
+  // A bad sub-record list is the asset's error, not the game's: it is logged and the
+  // configuration keeps the sub-records added before it.
+  try {
+    config->RefreshData();
+  } catch (const std::logic_error& error) {
+    engine::Debug::LogException(error.what());
+  }
   return config;
 }
 

@@ -38,7 +38,8 @@ class ZorrelConfig {
   const std::string& GameName() const { return gameName; }
   const std::string& GameId() const { return gameId; }
 
-  // Reads "<resources>/GameConfigs/ZorrelConfig.json" and builds the map of sub-records.
+  // Reads "<resources>/GameConfigs/ZorrelConfig.json" and builds the map of sub-records; a
+  // rebuild stopped by a repeated class is logged, and the configuration serves what it holds.
   static std::shared_ptr<ZorrelConfig> LoadFromResources(const std::filesystem::path& resources);
 
   // Rebuilds the map from gameConfigs; an empty list leaves the map as it was. A second

@@ -63,16 +63,17 @@ void KeelworkInstaller::InstallBindings() {
 void KeelworkInstaller::BindSoundSetting() {
   di::Container& c = container();
   std::shared_ptr<core::SoundSetting> setting;
+  // A preference file that cannot be opened stops the start here, with its own reason.
+  auto& records = c.Resolve<IHandleLocalDataServices>();
   try {
-    auto load = c.Resolve<IHandleLocalDataServices>().Load<core::SoundSetting>();
+    auto load = records.Load<core::SoundSetting>();
     if (!load.IsDone()) {
       load.Forget();
       throw std::runtime_error("the saved-record store did not answer at once");
     }
     setting = load.GetResult();
   } catch (const std::exception& e) {
-    // The sound service cannot start without settings: it gets the defaults for this run, and
-    // the record on disk stays as it is (the store never writes what it could not read).
+    // The sound service cannot start without settings: it gets the defaults for this run.
     c.Resolve<core::ILogService>().Exception(
         e, "[KeelworkInstaller] Failed to load the saved sound settings; defaults used");
   }

@@ -16,7 +16,10 @@ class BaseDataManager : public IInitializeDataOnStart {
       : MasterDataManager(masterDataManager) {
     masterDataManager.RegisterPreloadUserData(*this);
   }
-  ~BaseDataManager() override { lifetime_.Cancel(); }
+  ~BaseDataManager() override {
+    lifetime_.Cancel();
+    MasterDataManager.UnregisterPreloadUserData(*this);
+  }
 
   const reflect::TypeInfo& GetDataType() const override { return reflect::TypeOf<TData>(); }
 

@@ -1,5 +1,6 @@
 #include "data/master/MasterDataManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "data/blueprint/BlueprintReaderManager.h"
@@ -11,6 +12,20 @@
 #include "platform/engine/Debug.h"
 
 namespace zorrel::data {
+
+namespace {
+
+std::string FailureText(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "Unknown exception in the master data start-up";
+  }
+}
+
+}  // namespace
 
 MasterDataManager::MasterDataManager(di::SignalBus& bus, IHandleLocalDataServices& store,
                                      BlueprintReaderManager& blueprints)
@@ -69,6 +84,8 @@ async::Task<std::shared_ptr<IUserData>> MasterDataManager::GetDataInternal(
 async::Task<> MasterDataManager::InitializeData() {
   if (isReady_.Status() == async::CompletionStatus::Succeeded)
     co_return;
+  // Managers registered while the records are handed over, whose record is not loaded yet.
+  std::vector<IInitializeDataOnStart*> registeredLate;
   try {
     userDataCache.clear();
     std::vector<async::Task<std::shared_ptr<IUserData>>> loads;
@@ -79,19 +96,35 @@ async::Task<> MasterDataManager::InitializeData() {
     auto blueprints = blueprintReaderManager.LoadBlueprint();
     co_await async::WhenAll(std::move(records), std::move(blueprints));
 
-    // Managers over one type each get the same instance, in the order they registered.
-    for (IInitializeDataOnStart* entry : preloadUserDataTypes_) {
+    // Managers over one type each get the same instance, in the order they registered. A
+    // manager's OnDataLoaded may make another manager (appended here) or destroy one (its slot
+    // emptied), so the list is walked by index.
+    const std::size_t registeredBefore = preloadUserDataTypes_.size();
+    handingOver_ = true;
+    for (std::size_t i = 0; i < preloadUserDataTypes_.size(); ++i) {
+      IInitializeDataOnStart* entry = preloadUserDataTypes_[i];
+      if (entry == nullptr)
+        continue;
       auto found = userDataCache.find(std::string(entry->GetDataType().Name()));
       if (found != userDataCache.end())
         entry->InitializeData(found->second);
+      else if (i >= registeredBefore)
+        registeredLate.push_back(entry);
     }
+    handingOver_ = false;
     preloadUserDataTypes_.clear();
-  } catch (const std::exception& error) {
-    engine::Debug::LogException(error.what());
+  } catch (...) {
+    handingOver_ = false;
+    std::erase(preloadUserDataTypes_, nullptr);
+    engine::Debug::LogException(FailureText(std::current_exception()));
     isReady_.TrySetException(std::current_exception());
   }
   signalBus.Fire<MasterDataReadySignal>();
   isReady_.TrySetResult(true);
+  if (isReady_.Status() == async::CompletionStatus::Succeeded) {
+    for (IInitializeDataOnStart* entry : registeredLate)
+      DeliverLater(*entry, entry->DataLifetime()).Forget();
+  }
 }
 
 void MasterDataManager::RegisterPreloadUserData(IInitializeDataOnStart& initializeDataOnStart) {
@@ -102,11 +135,26 @@ void MasterDataManager::RegisterPreloadUserData(IInitializeDataOnStart& initiali
   DeliverLater(initializeDataOnStart, initializeDataOnStart.DataLifetime()).Forget();
 }
 
+void MasterDataManager::UnregisterPreloadUserData(
+    const IInitializeDataOnStart& initializeDataOnStart) {
+  auto it =
+      std::find(preloadUserDataTypes_.begin(), preloadUserDataTypes_.end(), &initializeDataOnStart);
+  if (it == preloadUserDataTypes_.end())
+    return;
+  if (handingOver_)
+    *it = nullptr;
+  else
+    preloadUserDataTypes_.erase(it);
+}
+
 async::Task<> MasterDataManager::DeliverLater(IInitializeDataOnStart& target,
                                               CancellationToken lifetime) {
-  std::shared_ptr<IUserData> record = co_await GetDataInternal(target.GetDataType());
-  // Never inside the manager's own constructor: the record arrives a frame later.
+  // Never inside the manager's own constructor: its record type is asked for (a subclass may
+  // name its own) and handed over from the next frame on.
   co_await async::NextFrame(lifetime);
+  std::shared_ptr<IUserData> record = co_await GetDataInternal(target.GetDataType());
+  if (lifetime.IsCancelled())
+    co_return;
   target.InitializeData(std::move(record));
 }
 

@@ -40,6 +40,8 @@ class MasterDataManager {
   // Runs the start-up load once; never fails as a task.
   async::Task<> InitializeData();
   void RegisterPreloadUserData(IInitializeDataOnStart& initializeDataOnStart);
+  // A manager that goes away leaves the queue (called by its destructor).
+  void UnregisterPreloadUserData(const IInitializeDataOnStart& initializeDataOnStart);
   // The shared record of `type` (made fresh for a type that is not a saved record).
   async::Task<std::shared_ptr<IUserData>> GetDataInternal(const reflect::TypeInfo& type);
   static bool IsLocalData(const reflect::TypeInfo& type);
@@ -60,6 +62,7 @@ class MasterDataManager {
   std::unordered_map<std::string, std::shared_ptr<IUserData>> userDataCache;
   std::vector<IInitializeDataOnStart*> preloadUserDataTypes_;
   std::unordered_map<std::string, std::shared_ptr<Load>> loading_;  // in flight, by type name
+  bool handingOver_ = false;
 };
 
 template <class T>

@@ -1,7 +1,11 @@
 #include "data/records/BaseHandleLocalDataServices.h"
 
+#include <fmt/format.h>
+
 #include "core/logging/ILogService.h"
+#include "platform/engine/Host.h"
 #include "platform/serial/Json.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace zorrel::data {
 namespace {
@@ -46,30 +50,50 @@ std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
     return *cached;
 
   const reflect::TypeInfo& localData = reflect::TypeOf<ILocalData>();
+  const bool creatable = type.IsAssignableTo(localData) && type.CanCreate();
   std::shared_ptr<ILocalData> record;
-  if (json.empty()) {
-    if (type.IsAssignableTo(localData) && type.CanCreate())
-      record = type.Create<ILocalData>();
-  } else {
+  bool fresh = json.empty();
+  if (!fresh) {
+    std::string fault;
     try {
-      const serial::Json parsed = serial::ParseJson(json);
-      if (parsed.is_object() && type.IsAssignableTo(localData)) {
+      const serial::Json parsed = serial::ParseJson(json, key);
+      if (!parsed.is_object()) {
+        fault = "it is not a JSON object";
+      } else if (creatable) {
         serial::ReadContext context;
         record = serial::CreateObject<ILocalData>(parsed, type, context);
       }
-    } catch (...) {
-      unreadable_.insert(key);
+    } catch (const std::bad_alloc&) {
       throw;
+    } catch (const std::exception& error) {
+      fault = error.what();
+    }
+    if (!fault.empty()) {
+      logService.Error(fmt::format(
+          "Failed to load data {0}: {1}; its text is kept under {2} and the record starts afresh",
+          key, fault, SetAside(key, json)));
+      fresh = true;
+    } else if (!record) {
+      logService.Error("Failed to load data " + key + "; its text is kept under " +
+                       SetAside(key, json));
     }
   }
-  if (!record)
+  if (fresh && creatable)
+    record = type.Create<ILocalData>();
+  if (!record && fresh)
     logService.Error("Failed to load data " + key);
-  unreadable_.erase(key);
   Remember(key, record);
-  if (record && json.empty())
+  if (record && fresh)
     record->Init();
   LogGreen("Loaded " + key);
   return record;
+}
+
+std::string BaseHandleLocalDataServices::SetAside(const std::string& key, const std::string& json) {
+  std::string aside = key + std::string(UnreadableSuffix) +
+                      storage::NameStamp(engine::Host::Current().clock().UtcNow());
+  setAside_.emplace_back(aside, json);
+  return aside;
 }
 
 async::Task<std::shared_ptr<ILocalData>> BaseHandleLocalDataServices::Load(
@@ -100,33 +124,38 @@ async::Task<> BaseHandleLocalDataServices::Save(const reflect::TypeInfo& type,
   const std::string key = KeyOf(type);
   Remember(key, data);
   if (force) {
-    // Written on purpose: this record replaces whatever could not be read before.
-    unreadable_.erase(key);
-    co_await SaveJson(key, Serialize(data.get()));
+    std::string text = Serialize(data.get());
+    if (setAside_.empty()) {
+      co_await SaveJson(key, std::move(text));
+    } else {
+      // An unreadable text reaches the disk no later than the record that replaces it.
+      std::vector<std::pair<std::string, std::string>> values = setAside_;
+      values.emplace_back(key, std::move(text));
+      co_await SaveJsons(std::move(values));
+      setAside_.clear();
+    }
     LogGreen("Saved " + key);
   }
 }
 
 async::Task<> BaseHandleLocalDataServices::SaveAll() {
-  std::vector<std::pair<std::string, std::string>> values;
-  values.reserve(localDataCache.size());
+  // Texts set aside go with the records that replace them, in the same flush.
+  std::vector<std::pair<std::string, std::string>> values = setAside_;
+  values.reserve(values.size() + localDataCache.size());
   // Serialize everything first: a failure ends the save-all before anything is written.
   for (const auto& [key, record] : localDataCache) {
-    if (unreadable_.contains(key)) {
-      logService.Warning("Kept unreadable saved data " + key);
-      continue;
-    }
     LogGreen("Saved " + key);
     values.emplace_back(key, Serialize(record.get()));
   }
   co_await SaveJsons(std::move(values));
+  setAside_.clear();
   LogGreen("Saved all data");
 }
 
 async::Task<> BaseHandleLocalDataServices::DeleteAll() {
   localDataCache.clear();
   cacheIndex_.clear();
-  unreadable_.clear();
+  setAside_.clear();
   co_await SaveAll();
 }
 

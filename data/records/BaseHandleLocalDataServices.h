@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +21,9 @@ namespace zorrel::data {
 class BaseHandleLocalDataServices : public IHandleLocalDataServices {
  public:
   static constexpr std::string_view UserDataPrefix = "LD-";
+  // Between a record's key and the time, in the key where a text that could not be read as the
+  // record is kept ("LD-WalletData.unreadable-20261226T225033Z").
+  static constexpr std::string_view UnreadableSuffix = ".unreadable-";
 
   explicit BaseHandleLocalDataServices(core::ILogService& logService);
 
@@ -37,8 +39,10 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
   using IHandleLocalDataServices::Load;
   using IHandleLocalDataServices::Save;
 
-  // The cached or newly built record of `key` (see Load). Fails with the parser's error when
-  // `json` is not JSON; then nothing is cached and the stored text is kept from save-alls.
+  // The cached or newly built record of `key` (see Load). Text that is not the record (not
+  // JSON, not an object, not of the record's layout) is set aside byte for byte under a key of
+  // its own, logged, and written with the next save; the record starts from its defaults and
+  // from then on saves as any other.
   std::shared_ptr<ILocalData> InternalLoad(const std::string& key, const std::string& json,
                                            const reflect::TypeInfo& type);
 
@@ -58,13 +62,15 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
   std::shared_ptr<ILocalData>* Cached(const std::string& key);
   // Puts the record in the cache under `key`, in place of one held there.
   void Remember(const std::string& key, std::shared_ptr<ILocalData> record);
+  // Keeps `json` for the next write under a key of its own; gives that key.
+  std::string SetAside(const std::string& key, const std::string& json);
 
   // In the order keys first entered the cache, which is the order save-all writes them.
   std::vector<std::pair<std::string, std::shared_ptr<ILocalData>>> localDataCache;
   std::unordered_map<std::string, std::size_t> cacheIndex_;
-  // Keys whose stored text could not be read: a save-all leaves that text alone, so a record
-  // that a newer build or a repair could still read is never replaced by defaults.
-  std::unordered_set<std::string> unreadable_;
+  // Texts that could not be read, under their own keys, until a write takes them to the store:
+  // a record that a newer build or a repair could still read is never lost.
+  std::vector<std::pair<std::string, std::string>> setAside_;
 };
 
 }  // namespace zorrel::data

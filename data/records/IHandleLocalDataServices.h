@@ -21,7 +21,8 @@ class IHandleLocalDataServices {
   virtual async::Task<> Save(const reflect::TypeInfo& type, std::shared_ptr<ILocalData> data,
                              bool force = false) = 0;
   // The record of `type`: the cached one, else the stored one, else a new one with its Init
-  // defaults. Null when the stored text is not a record (logged).
+  // defaults. Stored text that is not the record is kept under a key of its own (logged) and
+  // the record starts from its defaults. Null when `type` is not a record that can be made.
   virtual async::Task<std::shared_ptr<ILocalData>> Load(const reflect::TypeInfo& type) = 0;
   virtual async::Task<std::vector<std::shared_ptr<ILocalData>>> Load(
       const std::vector<const reflect::TypeInfo*>& types) = 0;

@@ -1,7 +1,10 @@
 #include "data/records/MinimizeAppService.h"
 
+#include <fmt/format.h>
+
 #include "data/records/IHandleLocalDataServices.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 
 namespace zorrel::data {
@@ -9,10 +12,24 @@ namespace zorrel::data {
 MinimizeAppService::MinimizeAppService()
     : timeBeforeAppPause(engine::Host::Current().clock().UtcNow()) {}
 
-void MinimizeAppService::StartSaveAll() {
-  // Nobody waits for it; a failure goes to the log with the task's.
+namespace {
+
+// Nobody waits for the save; a failure is said as one, with its reason (the file and what the
+// system answered). The store keeps what it could not write for the next save.
+async::Task<> SaveAllOrSay(IHandleLocalDataServices& services, const char* when) {
+  try {
+    co_await services.SaveAll();
+  } catch (const std::exception& error) {
+    engine::Debug::LogError(
+        fmt::format("[MinimizeAppService] The save at {} failed: {}", when, error.what()));
+  }
+}
+
+}  // namespace
+
+void MinimizeAppService::StartSaveAll(const char* when) {
   if (handleLocalDataServices != nullptr)
-    handleLocalDataServices->SaveAll().Forget();
+    SaveAllOrSay(*handleLocalDataServices, when).Forget();
 }
 
 void MinimizeAppService::OnApplicationPause(bool pauseStatus) {
@@ -22,7 +39,7 @@ void MinimizeAppService::OnApplicationPause(bool pauseStatus) {
   const auto now = engine::Host::Current().clock().UtcNow();
   if (pauseStatus) {
     timeBeforeAppPause = now;
-    StartSaveAll();
+    StartSaveAll("pause");
   } else {
     updateTimeAfterFocusSignal.MinimizeTime = core::SecondsAway(timeBeforeAppPause, now);
     if (signalBus != nullptr)
@@ -31,7 +48,7 @@ void MinimizeAppService::OnApplicationPause(bool pauseStatus) {
 }
 
 void MinimizeAppService::OnApplicationQuit() {
-  StartSaveAll();
+  StartSaveAll("quit");
 }
 
 }  // namespace zorrel::data

@@ -36,7 +36,7 @@ class MinimizeAppService final : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
-  void StartSaveAll();
+  void StartSaveAll(const char* when);
 };
 
 }  // namespace zorrel::data

@@ -2,9 +2,14 @@
 
 #include <zip.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "platform/archive/ArchiveError.h"
@@ -187,22 +192,91 @@ std::vector<std::uint8_t> ZipArchive::ReadIndex(std::size_t index, std::uint64_t
   return bytes;
 }
 
-void ZipArchive::ExtractTo(const std::filesystem::path& folder, std::uint64_t maxEntryBytes) const {
+void ZipArchive::ExtractTo(const std::filesystem::path& folder, std::uint64_t maxEntryBytes,
+                           std::uint64_t maxTotalBytes) const {
+  namespace fs = std::filesystem;
+  const std::string where = "zip " + Quoted(label_) + ": extracting to " + Quoted(folder.string());
+  // What the archive makes, checked before anything is written: folders (stated or implied by a
+  // file's path) and files, none of them both, and the stated sizes within the total cap.
+  std::set<fs::path> folders;
+  std::map<fs::path, std::size_t> files;  // the last entry of a name wins, as when overwritten
+  std::uint64_t total = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const ZipEntry& entry = entries_[i];
     // Names were checked at open; the path is built from the folder, never replacing it.
-    const std::filesystem::path target = folder / std::filesystem::path(entry.name).relative_path();
-    if (entry.isDirectory) {
-      std::filesystem::create_directories(target);
+    fs::path relative = fs::path(entry.name).relative_path().lexically_normal();
+    if (relative.has_filename() == false)
+      relative = relative.parent_path();
+    if (relative.empty() || relative == ".")
       continue;
+    for (fs::path up = entry.isDirectory ? relative : relative.parent_path(); !up.empty();
+         up = up.parent_path()) {
+      folders.insert(up);
     }
-    const std::vector<std::uint8_t> bytes = ReadIndex(i, maxEntryBytes);
-    std::filesystem::create_directories(target.parent_path());
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-      throw ArchiveError("cannot write " + Quoted(target.string()));
+    if (entry.isDirectory)
+      continue;
+    if (entry.size > maxTotalBytes - total) {
+      throw ArchiveError(where + ": the entries pass the total cap of " +
+                         std::to_string(maxTotalBytes) + " bytes at " + Quoted(entry.name));
+    }
+    total += entry.size;
+    files[relative] = i;
+  }
+  for (const auto& [relative, index] : files) {
+    if (folders.contains(relative)) {
+      throw ArchiveError(where + ": entry " + Quoted(entries_[index].name) +
+                         " is a file and also holds other entries");
+    }
+  }
+  std::error_code error;
+  for (const fs::path& relative : folders) {
+    const fs::file_status status = fs::symlink_status(folder / relative, error);
+    if (fs::exists(status) && !fs::is_directory(status))
+      throw ArchiveError(where + ": " + Quoted((folder / relative).string()) + " is not a folder");
+  }
+  for (const auto& [relative, index] : files) {
+    const fs::file_status status = fs::symlink_status(folder / relative, error);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+      throw ArchiveError(where + ": " + Quoted((folder / relative).string()) + " is not a file");
+  }
+
+  // Everything is written beside the folder first, so a failure leaves no part of the archive.
+  static std::atomic<unsigned> serial{0};
+  const fs::path staging =
+      folder.parent_path() / (folder.filename().string() + ".extracting-" +
+                              std::to_string(::getpid()) + "-" + std::to_string(serial++));
+  try {
+    if (!folder.parent_path().empty())
+      fs::create_directories(folder.parent_path());
+    fs::remove_all(staging);
+    fs::create_directory(staging);
+    for (const fs::path& relative : folders)
+      fs::create_directories(staging / relative);
+    for (const auto& [relative, index] : files) {
+      const std::vector<std::uint8_t> bytes = ReadIndex(index, maxEntryBytes);
+      const fs::path target = staging / relative;
+      std::ofstream out(target, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+      out.close();
+      if (!out)
+        throw ArchiveError(where + ": cannot write " + Quoted(target.string()));
+    }
+    if (!fs::exists(folder)) {
+      fs::rename(staging, folder);
+      return;
+    }
+    for (const fs::path& relative : folders)
+      fs::create_directories(folder / relative);
+    for (const auto& [relative, index] : files)
+      fs::rename(staging / relative, folder / relative);
+    fs::remove_all(staging);
+  } catch (const ArchiveError&) {
+    fs::remove_all(staging, error);
+    throw;
+  } catch (const std::exception& failure) {
+    fs::remove_all(staging, error);
+    throw ArchiveError(where + ": " + failure.what());
   }
 }
 

@@ -29,6 +29,8 @@ class ZipArchive {
  public:
   // The default cap of one entry read into memory.
   static constexpr std::uint64_t kDefaultEntryCap = 64ull * 1024 * 1024;
+  // The default cap of everything one extraction writes.
+  static constexpr std::uint64_t kDefaultTotalCap = 256ull * 1024 * 1024;
 
   // Throw ArchiveError naming the archive and the reason (missing, not a zip, an unsafe entry).
   static ZipArchive Open(const std::filesystem::path& path);
@@ -49,9 +51,13 @@ class ZipArchive {
   // The entry as UTF-8 text, its byte-order mark read as DecodeText does (TextEncoding.h).
   std::string ReadText(std::string_view name, std::uint64_t maxBytes = kDefaultEntryCap) const;
 
-  // Writes every file entry under `folder` (created as needed), each capped like Read.
+  // Writes every entry under `folder` (created as needed), each file capped like Read and all of
+  // them together at `maxTotalBytes`. Every failure is an ArchiveError (a cap passed, an entry
+  // under a file entry, a file in the way, a write that fails) and leaves `folder` as it was:
+  // the entries are written to a fresh folder beside it first and moved in once all are there.
   void ExtractTo(const std::filesystem::path& folder,
-                 std::uint64_t maxEntryBytes = kDefaultEntryCap) const;
+                 std::uint64_t maxEntryBytes = kDefaultEntryCap,
+                 std::uint64_t maxTotalBytes = kDefaultTotalCap) const;
 
   const std::string& Label() const { return label_; }
 

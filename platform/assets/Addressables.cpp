@@ -248,29 +248,50 @@ TypedHandle<engine::GameObject> Addressables::InstantiateAsync(std::string_view 
                                                                glm::quat rotation,
                                                                engine::Transform* parent,
                                                                bool trackHandle) {
+  return Instantiate(key, parent, trackHandle,
+                     [position, rotation](const engine::GameObject& prototype,
+                                          engine::Transform* under) -> engine::GameObject& {
+                       return engine::Instantiate(prototype, position, rotation, under);
+                     });
+}
+
+TypedHandle<engine::GameObject> Addressables::InstantiateAsync(std::string_view key,
+                                                               engine::Transform* parent,
+                                                               bool instantiateInWorldSpace,
+                                                               bool trackHandle) {
+  return Instantiate(key, parent, trackHandle,
+                     [instantiateInWorldSpace](const engine::GameObject& prototype,
+                                               engine::Transform* under) -> engine::GameObject& {
+                       return engine::Instantiate(prototype, under, instantiateInWorldSpace);
+                     });
+}
+
+TypedHandle<engine::GameObject> Addressables::Instantiate(std::string_view key,
+                                                          engine::Transform* parent,
+                                                          bool trackHandle, MakeCopy make) {
   const std::string name(key);
   engine::Ref<engine::Transform> parentRef(parent);
-  return TypedHandle<engine::GameObject>(
-      Queue(name, [this, name, position, rotation, parentRef, trackHandle,
-                   hadParent = parent != nullptr](Operation& op) {
-        const CatalogEntry* entry = Find(name);
-        if (entry == nullptr || entry->type != "GameObject") {
-          op.Complete({}, typeid(void), false,
-                      "InvalidKeyException: no template has the key '" + name + "'");
-          return;
-        }
-        engine::GameObject& prototype = engine::SceneDocuments::Current().Prototype(
-            entry->settings.value("template", entry->key));
-        engine::Transform* under = parentRef.Get();
-        if (hadParent && under == nullptr) {
-          op.Complete({}, typeid(void), false, "The parent of '" + name + "' was destroyed");
-          return;
-        }
-        engine::GameObject& copy = engine::Instantiate(prototype, position, rotation, under);
-        if (trackHandle)
-          instances_.push_back(engine::Ref<engine::GameObject>(copy));
-        op.Complete(Borrow(copy), typeid(engine::GameObject), true, {});
-      }));
+  return TypedHandle<engine::GameObject>(Queue(name, [this, name, parentRef, trackHandle,
+                                                      hadParent = parent != nullptr,
+                                                      make = std::move(make)](Operation& op) {
+    const CatalogEntry* entry = Find(name);
+    if (entry == nullptr || entry->type != "GameObject") {
+      op.Complete({}, typeid(void), false,
+                  "InvalidKeyException: no template has the key '" + name + "'");
+      return;
+    }
+    engine::GameObject& prototype =
+        engine::SceneDocuments::Current().Prototype(entry->settings.value("template", entry->key));
+    engine::Transform* under = parentRef.Get();
+    if (hadParent && under == nullptr) {
+      op.Complete({}, typeid(void), false, "The parent of '" + name + "' was destroyed");
+      return;
+    }
+    engine::GameObject& copy = make(prototype, under);
+    if (trackHandle)
+      instances_.push_back(engine::Ref<engine::GameObject>(copy));
+    op.Complete(Borrow(copy), typeid(engine::GameObject), true, {});
+  }));
 }
 
 bool Addressables::ReleaseInstance(engine::GameObject& object) {

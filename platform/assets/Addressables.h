@@ -119,6 +119,11 @@ class Addressables {
                                                    glm::quat rotation,
                                                    engine::Transform* parent = nullptr,
                                                    bool trackHandle = true);
+  // Under `parent` with the template's own pose, taken when the copy is made: as its local pose,
+  // or as its world pose when `instantiateInWorldSpace`.
+  TypedHandle<engine::GameObject> InstantiateAsync(std::string_view key, engine::Transform* parent,
+                                                   bool instantiateInWorldSpace,
+                                                   bool trackHandle = true);
   // Destroys an object this system instantiated; false for any other object.
   bool ReleaseInstance(engine::GameObject& object);
   AsyncOperationHandle DownloadDependenciesAsync(std::string_view key,
@@ -152,6 +157,10 @@ class Addressables {
   void EnsureCatalog();
   void RunPending();
   void RebuildLocators();
+  using MakeCopy =
+      std::function<engine::GameObject&(const engine::GameObject& prototype, engine::Transform*)>;
+  TypedHandle<engine::GameObject> Instantiate(std::string_view key, engine::Transform* parent,
+                                              bool trackHandle, MakeCopy make);
 
   std::vector<CatalogEntry> entries_;
   std::unordered_map<std::string, std::size_t> byKey_;  // addresses and GUIDs

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "platform/reflect/DateTime.h"
+
 namespace zorrel::engine {
 
 class IClock {
@@ -15,6 +17,17 @@ class IClock {
   virtual TimePoint UtcNow() const = 0;
   // The local wall-clock time, as a time point shifted by the local offset from UTC.
   virtual TimePoint LocalNow() const = 0;
+
+  // The device's offset from UTC now, in whole seconds.
+  std::chrono::seconds LocalOffset() const {
+    return std::chrono::floor<std::chrono::seconds>(LocalNow() - UtcNow());
+  }
+  // Now as a UTC date-time, and as the local reading with the device's offset (what saved
+  // records hold for "the local time now").
+  reflect::DateTime UtcDateTimeNow() const { return reflect::DateTime::FromUtc(UtcNow()); }
+  reflect::DateTime LocalDateTimeNow() const {
+    return reflect::DateTime::FromLocal(UtcNow(), LocalOffset());
+  }
 };
 
 // The machine's clocks (steady clock for real time since start).

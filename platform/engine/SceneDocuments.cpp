@@ -16,6 +16,14 @@
 
 namespace zorrel::engine {
 
+namespace {
+// Deeper object trees are refused: building, copying and destroying a tree recurse once per
+// level, and no scene of the game comes near this.
+constexpr std::size_t kMaxObjectDepth = 100;
+// Templates whose objects instance further templates, each being built while the one above waits.
+constexpr std::size_t kMaxTemplateNesting = 16;
+}  // namespace
+
 // Reads one document: builds its objects asleep, reads their fields, then resolves the
 // references between them once every object exists.
 class DocumentReader final : public FieldContext {
@@ -62,9 +70,11 @@ class DocumentReader final : public FieldContext {
       if (!value["component"].is_string())
         Fail("\"component\" must be a type name");
       component = value["component"].get<std::string>();
+      if (component != "Transform" && ComponentRegistry::Global().Find(component) == nullptr)
+        Fail(fmt::format("unknown component type '{}'", component));
     }
     refs_.push_back(
-        {value["ref"].get<std::string>(), std::move(component), Where(), std::move(assign)});
+        {value["ref"].get<std::string>(), std::move(component), node_, member_, std::move(assign)});
   }
   std::any ResolveAsset(std::string_view key, const std::type_info& wanted) override {
     if (!owner_.assetResolver_)
@@ -75,22 +85,46 @@ class DocumentReader final : public FieldContext {
   [[noreturn]] void Fail(std::string_view message) override { FailHere(message); }
 
  private:
+  static constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
+  // The objects read so far, each by its name and its parent's node: the path of an object is
+  // built only when a message needs it.
+  struct PathNode {
+    std::size_t parent;
+    std::string name;
+  };
   struct PendingRef {
     std::string path;
     std::string component;
-    std::string where;
+    std::size_t node;
+    std::string member;
     std::function<void(GameObject&, std::string_view)> assign;
   };
 
   std::string Where() const {
-    if (!currentWhere_.empty())
-      return currentWhere_;
+    if (resolving_ != nullptr)
+      return WhereAt(resolving_->node, resolving_->member);
+    return WhereAt(node_, member_);
+  }
+  std::string WhereAt(std::size_t node, std::string_view member) const {
     std::string where = std::string(document_);
-    if (!objectPath_.empty())
-      where += ": " + objectPath_;
-    if (!member_.empty())
-      where += ": " + member_;
+    if (node != kNoNode) {
+      std::vector<std::string_view> names;
+      for (std::size_t at = node; at != kNoNode; at = nodes_[at].parent)
+        names.push_back(nodes_[at].name);
+      where += ": ";
+      for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (name != names.rbegin())
+          where += '/';
+        where += *name;
+      }
+    }
+    if (!member.empty())
+      where += fmt::format(": {}", member);
     return where;
+  }
+  void EnterObject(std::string_view name) {
+    nodes_.push_back({node_, std::string(name)});
+    node_ = nodes_.size() - 1;
   }
   [[noreturn]] void FailHere(std::string_view message) const {
     throw SceneDocumentError(Where() + ": " + std::string(message));
@@ -117,14 +151,17 @@ class DocumentReader final : public FieldContext {
   GameObject& BuildObject(const serial::Json& entry, Transform* parent, bool& active) {
     if (!entry.is_object())
       FailHere("an object entry must be a JSON object");
-    const std::string savedPath = objectPath_;
+    if (depth_ >= kMaxObjectDepth)
+      FailHere(fmt::format("objects are nested deeper than {} levels", kMaxObjectDepth));
+    const std::size_t parentNode = node_;
+    ++depth_;
     GameObject* object;
     std::string name = OptionalString(entry, "name", "");
     if (entry.contains("template")) {
       if (!entry["template"].is_string())
         FailHere("\"template\" must be a key");
       const std::string key = entry["template"].get<std::string>();
-      objectPath_ = JoinPath(savedPath, name.empty() ? key : name);
+      EnterObject(name.empty() ? key : name);
       GameObject* prototype;
       try {
         prototype = &owner_.Prototype(key);
@@ -143,7 +180,7 @@ class DocumentReader final : public FieldContext {
     } else {
       if (name.empty())
         name = "GameObject";
-      objectPath_ = JoinPath(savedPath, name);
+      EnterObject(name);
       object = &world_.CreateObject(name, scene_, parent);
       // Asleep until the whole document is read: the root waits inactive, children follow it.
       if (parent == nullptr) {
@@ -169,12 +206,9 @@ class DocumentReader final : public FieldContext {
         BuildObject(child, &object->transform(), childActive);
       }
     }
-    objectPath_ = savedPath;
+    node_ = parentNode;
+    --depth_;
     return *object;
-  }
-
-  static std::string JoinPath(const std::string& parent, std::string_view name) {
-    return parent.empty() ? std::string(name) : parent + "/" + std::string(name);
   }
 
   void ApplySettings(const serial::Json& entry, GameObject& object, bool& active) {
@@ -276,11 +310,12 @@ class DocumentReader final : public FieldContext {
     for (PendingRef& ref : refs_) {
       GameObject* target = FindByPath(ref.path);
       if (target == nullptr) {
-        throw SceneDocumentError(fmt::format("{}: no object at path '{}'", ref.where, ref.path));
+        throw SceneDocumentError(
+            fmt::format("{}: no object at path '{}'", WhereAt(ref.node, ref.member), ref.path));
       }
-      currentWhere_ = ref.where;
+      resolving_ = &ref;
       ref.assign(*target, ref.component);
-      currentWhere_.clear();
+      resolving_ = nullptr;
     }
     refs_.clear();
   }
@@ -304,9 +339,11 @@ class DocumentReader final : public FieldContext {
   ObjectWorld& world_;
   std::string_view document_;
   Scene scene_;
-  std::string objectPath_;
+  std::vector<PathNode> nodes_;
+  std::size_t node_ = kNoNode;  // the object being read
+  std::size_t depth_ = 0;
   std::string member_;
-  std::string currentWhere_;
+  const PendingRef* resolving_ = nullptr;
   serial::ReadContext serial_;
   std::vector<std::pair<GameObject*, bool>> roots_;
   std::vector<PendingRef> refs_;
@@ -395,6 +432,10 @@ GameObject& SceneDocuments::Prototype(std::string_view key) {
   }
   if (std::find(building_.begin(), building_.end(), key) != building_.end()) {
     throw SceneDocumentError(fmt::format("template '{}' contains itself", key));
+  }
+  if (building_.size() >= kMaxTemplateNesting) {
+    throw SceneDocumentError(fmt::format("template '{}': templates are nested deeper than {}", key,
+                                         kMaxTemplateNesting));
   }
   std::optional<serial::Json> document;
   if (templateSource_)

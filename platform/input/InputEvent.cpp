@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/serial/Json.h"
+
 namespace zorrel::input {
 namespace {
 
@@ -93,8 +95,9 @@ InputScript& InputScript::Key(double time, KeyCode key) {
 InputScript InputScript::Parse(std::string_view text) {
   nlohmann::json doc;
   try {
+    serial::CheckJsonDepth(text);
     doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const std::exception& e) {
     throw InputScriptError(fmt::format("input script: not JSON ({})", e.what()));
   }
   if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {

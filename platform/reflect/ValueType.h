@@ -22,6 +22,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/reflect/DateTime.h"
+
 namespace zorrel::reflect {
 
 class TypeInfo;
@@ -29,9 +31,6 @@ struct EnumInfo;
 
 template <class T>
 struct Tag {};
-
-// The date-time of the game: an instant in UTC. Saved with 100 ns precision.
-using DateTime = std::chrono::system_clock::time_point;
 
 enum class ValueKind {
   Bool,

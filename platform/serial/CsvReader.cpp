@@ -20,6 +20,28 @@ constexpr std::array<bool, 256> kStops = [] {
   return stops;
 }();
 
+// The size of the line end at `pos`: LF, CRLF or a lone CR (old spreadsheet exports); 0 when
+// there is none.
+std::size_t LineEnd(const char* data, std::size_t pos, std::size_t end) {
+  if (pos >= end)
+    return 0;
+  if (data[pos] == '\n')
+    return 1;
+  if (data[pos] != '\r')
+    return 0;
+  return pos + 1 < end && data[pos + 1] == '\n' ? 2 : 1;
+}
+
+// The line ends in [begin, end), each CRLF once.
+std::size_t CountLineEnds(const char* begin, const char* end) {
+  std::size_t count = 0;
+  for (const char* c = begin; c < end; ++c) {
+    if (*c == '\n' || (*c == '\r' && (c + 1 == end || c[1] != '\n')))
+      ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 CsvError::CsvError(std::size_t line, const std::string& message)
@@ -63,16 +85,13 @@ bool CsvReader::ReadRow() {
   const char* data = text_.data();
   // Comment lines and empty lines between rows.
   while (pos_ < end) {
-    const char c = data[pos_];
-    if (c == '#') {
-      const void* newline = std::memchr(data + pos_, '\n', end - pos_);
-      pos_ = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) + 1 : end;
+    if (data[pos_] == '#') {
+      while (pos_ < end && data[pos_] != '\n' && data[pos_] != '\r')
+        ++pos_;
+      pos_ += LineEnd(data, pos_, end);
       ++line_;
-    } else if (c == '\n') {
-      ++pos_;
-      ++line_;
-    } else if (c == '\r' && pos_ + 1 < end && data[pos_ + 1] == '\n') {
-      pos_ += 2;
+    } else if (const std::size_t lineEnd = LineEnd(data, pos_, end); lineEnd != 0) {
+      pos_ += lineEnd;
       ++line_;
     } else {
       break;
@@ -88,12 +107,6 @@ bool CsvReader::ReadRow() {
       const std::size_t begin = pos_;
       while (pos_ < end && !kStops[static_cast<unsigned char>(data[pos_])])
         ++pos_;
-      // A carriage return is a line end only before a line feed.
-      while (pos_ < end && data[pos_] == '\r' && !(pos_ + 1 < end && data[pos_ + 1] == '\n')) {
-        ++pos_;
-        while (pos_ < end && !kStops[static_cast<unsigned char>(data[pos_])])
-          ++pos_;
-      }
       if (pos_ < end && data[pos_] == '"') {
         throw CsvError(line_,
                        fmt::format("a quote inside the unquoted cell {}", cells_.size() + 1));
@@ -111,13 +124,8 @@ bool CsvReader::ReadRow() {
       }
       continue;
     }
-    if (c == '\n') {
-      ++pos_;
-      ++line_;
-      return true;
-    }
-    // "\r\n": the unquoted scan stops at '\r' only when '\n' follows; a quoted cell checks it.
-    pos_ += 2;
+    // A line end: the scans above stop only at the delimiter or at one.
+    pos_ += LineEnd(data, pos_, end);
     ++line_;
     return true;
   }
@@ -137,7 +145,7 @@ void CsvReader::ReadQuoted() {
       throw CsvError(startLine, fmt::format("the quoted cell {} is not closed", cells_.size() + 1));
     }
     const std::size_t quote = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-    line_ += static_cast<std::size_t>(std::count(data + pos_, data + quote, '\n'));
+    line_ += CountLineEnds(data + pos_, data + quote);
     if (quote + 1 < end && data[quote + 1] == '"') {
       // A doubled quote: the cell is copied without the second one.
       if (!unescaped) {
@@ -159,8 +167,7 @@ void CsvReader::ReadQuoted() {
     pos_ = quote + 1;
     break;
   }
-  if (pos_ < end && data[pos_] != ',' && data[pos_] != '\n' &&
-      !(data[pos_] == '\r' && pos_ + 1 < end && data[pos_ + 1] == '\n')) {
+  if (pos_ < end && data[pos_] != ',' && LineEnd(data, pos_, end) == 0) {
     throw CsvError(line_, fmt::format("text after the closing quote of cell {}", cells_.size()));
   }
 }

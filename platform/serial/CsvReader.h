@@ -1,8 +1,9 @@
 // Reads the game's blueprint tables: a header row, then one record per row. Cells are separated
 // by ","; a cell may be quoted with '"', and inside quotes '""' stands for one quote while commas
 // and line breaks belong to the cell. A line that starts with "#" where a row would start is a
-// comment; empty lines are skipped. Cells are never trimmed; a short row reads its missing
-// cells as empty text. Cells are views into the text, so reading a row allocates nothing.
+// comment; empty lines are skipped. A line ends with LF, CRLF or a lone CR. Cells are never
+// trimmed; a short row reads its missing cells as empty text. Cells are views into the text, so
+// reading a row allocates nothing.
 #pragma once
 
 #include <cstddef>

@@ -388,7 +388,39 @@ void AddConverter(std::string_view familyOrName, JsonConverter converter) {
   state.byName.insert_or_assign(std::string(familyOrName), std::move(converter));
 }
 
+namespace {
+
+// A peer writes null for an absent string, list, map or object, which the game holds by value:
+// that reads as the member's empty or default value. False for kinds where null means nothing.
+bool ReadNullAsEmpty(const ValueType& type, void* value, ReadContext& context) {
+  switch (type.kind) {
+    case ValueKind::String:
+      static_cast<std::string*>(value)->clear();
+      return true;
+    case ValueKind::Sequence:
+    case ValueKind::Set:
+    case ValueKind::Map:
+      type.ops.clear(value);
+      return true;
+    case ValueKind::Tuple:
+    case ValueKind::Object:
+      if (type.assign == nullptr)
+        return false;
+      {
+        TemporaryValue empty(type, context);
+        type.assign(value, empty.Get());
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext& context) {
+  if (json.is_null() && ReadNullAsEmpty(type, value, context))
+    return;
   switch (type.kind) {
     case ValueKind::Bool:
       if (!json.is_boolean()) {
@@ -502,6 +534,11 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
       if (!json.is_object()) {
         Expected(context, "an object", json);
       }
+      // A value held in place is always its declared class: "$type" cannot change it.
+      if (context.rejectUnknownMembers && json.find(kTypeMember) != json.end()) {
+        context.Fail(fmt::format("{} is held by value and has no field \"{}\"",
+                                 type.Object().Name(), kTypeMember));
+      }
       ReadObject(json, type.Object(), value, context);
       return;
     case ValueKind::Custom:
@@ -549,11 +586,49 @@ void ReadObject(const Json& json, const TypeInfo& type, void* object, ReadContex
   }
 }
 
-Json ParseJson(std::string_view text) {
+namespace {
+[[noreturn]] void FailText(std::string_view document, const std::string& message) {
+  throw JsonError({}, document.empty() ? message : fmt::format("{}: {}", document, message));
+}
+}  // namespace
+
+void CheckJsonDepth(std::string_view text, std::string_view document) {
+  // Brackets are counted outside strings only. Text the parser would refuse is counted as far as
+  // it goes, which is never less deep than what the parser builds before it stops.
+  std::size_t depth = 0;
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    switch (text[i]) {
+      case '"':
+        for (++i; i < size && text[i] != '"'; ++i) {
+          if (text[i] == '\\')
+            ++i;
+        }
+        break;
+      case '[':
+      case '{':
+        if (++depth > kMaxJsonDepth) {
+          FailText(document, fmt::format("not valid JSON: nested deeper than {} levels at byte {}",
+                                         kMaxJsonDepth, i));
+        }
+        break;
+      case ']':
+      case '}':
+        if (depth > 0)
+          --depth;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+Json ParseJson(std::string_view text, std::string_view document) {
+  CheckJsonDepth(text, document);
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& error) {
-    throw JsonError({}, std::string("not valid JSON: ") + error.what());
+    FailText(document, std::string("not valid JSON: ") + error.what());
   }
 }
 

@@ -144,8 +144,14 @@ std::unique_ptr<B> CreateObject(const Json& json, const reflect::TypeInfo& type,
   return owned;
 }
 
-// Text: compact, "." for numbers whatever the locale. Bad text is a JsonError.
-Json ParseJson(std::string_view text);
+// Text: compact, "." for numbers whatever the locale. Bad text is a JsonError; so is text nested
+// deeper than kMaxJsonDepth arrays and objects, refused before anything is built (copying or
+// writing a document recurses once per level). `document` names the text in the message (a file,
+// a record key); every JSON the game reads goes through here.
+inline constexpr std::size_t kMaxJsonDepth = 256;
+Json ParseJson(std::string_view text, std::string_view document = {});
+// The depth check alone, for readers that build another JSON type from the same text.
+void CheckJsonDepth(std::string_view text, std::string_view document = {});
 std::string DumpJson(const Json& json);
 
 namespace detail {

@@ -1,21 +1,29 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <ctime>
 #include <limits>
-#include <sstream>
+#include <mutex>
+#include <optional>
+#include <random>
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/Debug.h"
+#include "platform/engine/Host.h"
+#include "platform/serial/Json.h"
 
 namespace zorrel::storage {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-[[noreturn]] void FailErrno(const std::string& what, const std::filesystem::path& path) {
+[[noreturn]] void FailErrno(const std::string& what, const fs::path& path) {
   throw StorageError(what + " " + path.string() + ": " + std::strerror(errno));
 }
 
@@ -36,7 +44,7 @@ class FileHandle {
   int fd_;
 };
 
-void WriteAll(int fd, std::string_view data, const std::filesystem::path& path) {
+void WriteAll(int fd, std::string_view data, const fs::path& path) {
   while (!data.empty()) {
     const ssize_t written = ::write(fd, data.data(), data.size());
     if (written < 0) {
@@ -48,47 +56,322 @@ void WriteAll(int fd, std::string_view data, const std::filesystem::path& path) 
   }
 }
 
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode))
+    return "a folder";
+  if (S_ISFIFO(mode))
+    return "a FIFO (named pipe)";
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return "a device";
+  if (S_ISSOCK(mode))
+    return "a socket";
+  if (S_ISLNK(mode))
+    return "a symbolic link";
+  return "something other than a file";
+}
+
+[[noreturn]] void Refuse(const fs::path& path, const std::string& why) {
+  throw StorageError("the preference file " + path.string() + " " + why);
+}
+void CheckKind(const fs::path& path, mode_t mode) {
+  if (!S_ISREG(mode))
+    Refuse(path, "is " + KindOf(mode) + ", not a regular file");
+}
+void CheckSize(const fs::path& path, std::uintmax_t size) {
+  if (size > kMaxPreferenceFileSize)
+    Refuse(path, "is " + std::to_string(size) + " bytes, more than the " +
+                     std::to_string(kMaxPreferenceFileSize) + " a preference file may hold");
+}
+
+// Whether a store's file is there, refusing anything but a regular file of at most the size
+// cap: a FIFO would hang the game and a device would never end.
+bool Inspect(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT)
+      return false;
+    FailErrno("cannot open the preference file", path);
+  }
+  CheckKind(path, info.st_mode);
+  CheckSize(path, static_cast<std::uintmax_t>(info.st_size));
+  return true;
+}
+
+// The whole text of a store's file, or nothing when there is none.
+std::optional<std::string> ReadStoreFile(const fs::path& path) {
+  if (!Inspect(path))
+    return std::nullopt;
+  struct stat info {};
+  FileHandle in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (in.Get() < 0)
+    FailErrno("cannot open the preference file", path);
+  if (::fstat(in.Get(), &info) != 0)
+    FailErrno("cannot read the preference file", path);
+  CheckKind(path, info.st_mode);
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      FailErrno("cannot read the preference file", path);
+    }
+    if (got == 0)
+      return text;
+    text.append(buffer, static_cast<std::size_t>(got));
+    CheckSize(path, text.size());
+  }
+}
+
+// Follows a chain of links to the file it ends on; relative targets are taken from the link's
+// own folder.
+fs::path ResolveLinks(const fs::path& file) {
+  fs::path at = file;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(at, error)))
+      return at;
+    const fs::path target = fs::read_symlink(at, error);
+    if (error)
+      throw StorageError("cannot follow the link " + at.string() + ": " + error.message());
+    at = target.is_absolute() ? target : (at.parent_path() / target).lexically_normal();
+  }
+  throw StorageError("the preference file " + file.string() + " is a loop of links");
+}
+
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+std::string TemporaryPrefix(const fs::path& target) {
+  return target.filename().string() + ".tmp";
+}
+
+// A name next to `target` that no file had a moment ago.
+fs::path UniqueTemporaryName(const fs::path& target) {
+  static std::uint64_t counter = 0;
+  static std::random_device device;
+  return FolderOf(target) / (TemporaryPrefix(target) + "-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(++counter) + "-" + std::to_string(device()));
+}
+
+// Runs `attempt` with fresh temporary names until one is free.
+template <class Attempt>
+fs::path WithUniqueName(const fs::path& target, Attempt attempt) {
+  for (int tries = 0;; ++tries) {
+    fs::path name = UniqueTemporaryName(target);
+    if (attempt(name))
+      return name;
+    if (errno != EEXIST || tries == 100)
+      FailErrno("cannot create", name);
+  }
+}
+
+// Writes `text` to a new temporary file beside `target` (never through a link placed there)
+// and syncs it; gives its name.
+fs::path WriteTemporary(const fs::path& target, std::string_view text, std::optional<mode_t> mode) {
+  int fd = -1;
+  const fs::path temporary = WithUniqueName(target, [&](const fs::path& name) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return fd >= 0;
+  });
+  FileHandle out(fd);
+  try {
+    if (mode && ::fchmod(out.Get(), *mode) != 0)
+      FailErrno("cannot set the permissions of", temporary);
+    WriteAll(out.Get(), text, temporary);
+    if (::fsync(out.Get()) != 0)
+      FailErrno("cannot sync", temporary);
+    if (::close(out.Release()) != 0)
+      FailErrno("cannot close", temporary);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  return temporary;
+}
+
+void Rename(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    FailErrno("cannot replace", to);
+}
+
+std::string LockKeyOf(const fs::path& target) {
+  return fs::absolute(target).lexically_normal().string();
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+std::string NameStamp(std::chrono::system_clock::time_point moment) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
+  std::tm utc{};
+  ::gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// The run's hold on a preference file: an exclusive lock on a file beside it, so a second game
+// on the same file refuses to start instead of losing saves to the first. Stores of one process
+// share the hold (a tool reading the file the game has open).
+class PreferenceStore::Lock {
+ public:
+  explicit Lock(const fs::path& target) : key_(LockKeyOf(target)) {
+    std::lock_guard guard(Mutex());
+    auto held = Held().find(key_);
+    if (held != Held().end()) {
+      ++held->second.users;
+      return;
+    }
+    const fs::path lockFile = target.string() + ".lock";
+    const int fd =
+        ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    // A folder where no lock can be made (read-only) is still read; its save fails and says so.
+    if (fd < 0)
+      return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      ::close(fd);
+      throw StorageError("the preference file " + target.string() +
+                         " is in use by another running game (it holds " + lockFile.string() +
+                         "); close that one first");
+    }
+    Held().emplace(key_, Hold{fd, 1});
+  }
+  ~Lock() {
+    std::lock_guard guard(Mutex());
+    auto held = Held().find(key_);
+    if (held == Held().end() || --held->second.users > 0)
+      return;
+    ::close(held->second.fd);
+    Held().erase(held);
+  }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  struct Hold {
+    int fd;
+    int users;
+  };
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::map<std::string, Hold>& Held() {
+    static std::map<std::string, Hold> held;
+    return held;
+  }
+  std::string key_;
+};
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
   Load();
 }
 
-void PreferenceStore::Load() {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    if (!std::filesystem::exists(file_))
-      return;  // first run
-    FailErrno("cannot open", file_);
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad())
-    FailErrno("cannot read", file_);
-  const std::string corrupt = "the preference file " + file_.string() + " is corrupt: ";
-  nlohmann::json json;
+PreferenceStore::~PreferenceStore() = default;
+
+fs::path PreferenceStore::BackupFile() const {
+  return target_.string() + ".bak";
+}
+
+namespace {
+
+// The keys of a store's text, or the reason it is not one.
+std::optional<std::string> ParseStore(const std::string& text, auto& values) {
+  serial::Json json;
   try {
-    json = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::exception& error) {
-    throw StorageError(corrupt + error.what());
+    json = serial::ParseJson(text);
+  } catch (const std::exception& error) {
+    return error.what();
   }
   if (!json.is_object())
-    throw StorageError(corrupt + "it is not a set of keys");
+    return "it is not a set of keys";
   for (const auto& [key, value] : json.items()) {
     if (value.is_string()) {
-      values_.emplace(key, value.get<std::string>());
-    } else if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-               value.get<std::int64_t>() <= INT32_MAX) {
-      values_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+      values.emplace(key, value.template get<std::string>());
+    } else if (value.is_number_integer() && value.template get<std::int64_t>() >= INT32_MIN &&
+               value.template get<std::int64_t>() <= INT32_MAX) {
+      values.emplace(key, static_cast<int>(value.template get<std::int64_t>()));
     } else if (value.is_number_float()) {
-      values_.emplace(key, value.get<float>());
+      values.emplace(key, value.template get<float>());
     } else if (value.is_null()) {
       // JSON has no infinity or not-a-number: a setting that held one was written as null.
       // It reads back as not-a-number rather than locking the player out of every key.
-      values_.emplace(key, std::numeric_limits<float>::quiet_NaN());
+      values.emplace(key, std::numeric_limits<float>::quiet_NaN());
     } else {
-      throw StorageError(corrupt + "the value of \"" + key + "\" is not a text or a number");
+      return "the value of \"" + key + "\" is not a text or a number";
     }
+  }
+  return std::nullopt;
+}
+
+std::chrono::system_clock::time_point Now() {
+  engine::Host* host = engine::Host::TryCurrent();
+  return host != nullptr ? host->clock().UtcNow() : std::chrono::system_clock::now();
+}
+
+// Moves a damaged file out of the way under a name of its own; gives that name.
+fs::path MoveAside(const fs::path& file) {
+  const std::string base = file.string() + ".corrupt-" + NameStamp(Now());
+  fs::path aside = base;
+  struct stat info {};
+  for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n)
+    aside = base + "-" + std::to_string(n);
+  Rename(file, aside);
+  return aside;
+}
+
+}  // namespace
+
+void PreferenceStore::Load() {
+  target_ = ResolveLinks(file_);
+  Inspect(target_);  // before anything is made beside it
+  lock_ = std::make_unique<Lock>(target_);
+  RemoveStaleTemporaries();
+  const std::optional<std::string> text = ReadStoreFile(target_);
+  std::optional<std::string> fault;
+  if (text) {
+    fault = ParseStore(*text, values_);
+    if (!fault)
+      return;
+    values_.clear();
+  }
+  const fs::path backup = BackupFile();
+  const std::optional<std::string> backupText = ReadStoreFile(backup);
+  const std::string named = "the preference file " + target_.string();
+  if (!backupText) {
+    if (!text)
+      return;  // first run
+    throw StorageError(named + " is corrupt: " + *fault + "; there is no backup " +
+                       backup.string());
+  }
+  if (std::optional<std::string> backupFault = ParseStore(*backupText, values_)) {
+    values_.clear();
+    throw StorageError(named + (text ? " is corrupt: " + *fault : " is missing") + "; its backup " +
+                       backup.string() + " is corrupt too: " + *backupFault);
+  }
+  if (text) {
+    const fs::path aside = MoveAside(target_);
+    engine::Debug::LogWarning(named + " is corrupt (" + *fault + "): it was moved to " +
+                              aside.string() + ", and its backup " + backup.string() +
+                              " was read in its place");
+  } else {
+    engine::Debug::LogWarning(named + " is missing: its backup " + backup.string() +
+                              " was read in its place");
+  }
+  // The next flush writes the file again.
+  dirty_ = true;
+}
+
+void PreferenceStore::RemoveStaleTemporaries() const {
+  const std::string prefix = TemporaryPrefix(target_);
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(FolderOf(target_), error)) {
+    const std::string name = entry.path().filename().string();
+    const bool temporary = name == prefix || name.starts_with(prefix + "-");
+    if (temporary && !entry.is_directory(error))
+      ::unlink(entry.path().c_str());
   }
 }
 
@@ -165,40 +448,59 @@ std::string PreferenceStore::Serialize() const {
   try {
     return json.dump();
   } catch (const nlohmann::json::exception& error) {
-    throw StorageError("cannot write the preference file " + file_.string() + ": " + error.what());
+    throw StorageError("cannot write the preference file " + target_.string() + ": " +
+                       error.what());
+  }
+}
+
+void PreferenceStore::KeepBackup() const {
+  // The file about to be replaced gets a second name; the backup is never written in place.
+  const fs::path linked = WithUniqueName(target_, [&](const fs::path& name) {
+    return ::link(target_.c_str(), name.c_str()) == 0 || errno != EEXIST;
+  });
+  struct stat info {};
+  if (::lstat(linked.c_str(), &info) != 0) {
+    // A file system without hard links: a copy of the file's bytes instead.
+    const std::optional<std::string> text = ReadStoreFile(target_);
+    if (!text)
+      return;
+    Rename(WriteTemporary(target_, *text, std::nullopt), BackupFile());
+    return;
+  }
+  try {
+    Rename(linked, BackupFile());
+  } catch (...) {
+    ::unlink(linked.c_str());
+    throw;
   }
 }
 
 void PreferenceStore::Flush() {
-  if (!dirty_ && std::filesystem::exists(file_))
+  struct stat info {};
+  const bool exists = ::lstat(target_.c_str(), &info) == 0;
+  if (!dirty_ && exists)
     return;
   const std::string text = Serialize();
-  const std::filesystem::path temporary = file_.string() + ".tmp";
-  std::filesystem::path folder = file_.parent_path();
-  if (folder.empty())
-    folder = ".";
+  // A replaced file keeps who may read it.
+  const fs::path temporary = WriteTemporary(
+      target_, text,
+      exists && S_ISREG(info.st_mode) ? std::optional<mode_t>(info.st_mode & 07777) : std::nullopt);
   try {
-    {
-      FileHandle out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-      if (out.Get() < 0)
-        FailErrno("cannot create", temporary);
-      WriteAll(out.Get(), text, temporary);
-      if (::fsync(out.Get()) != 0)
-        FailErrno("cannot sync", temporary);
-      if (::close(out.Release()) != 0)
-        FailErrno("cannot close", temporary);
-    }
     if (flushHook_)
       flushHook_(FlushStep::TemporaryWritten);
-    if (::rename(temporary.c_str(), file_.c_str()) != 0)
-      FailErrno("cannot replace", file_);
+    if (exists && S_ISREG(info.st_mode))
+      KeepBackup();
+    if (flushHook_)
+      flushHook_(FlushStep::BackupKept);
+    Rename(temporary, target_);
   } catch (...) {
     // The old file was never touched; only the half-made temporary goes.
     ::unlink(temporary.c_str());
     throw;
   }
   dirty_ = false;
-  // The rename itself lasts across a power cut only once the folder is synced.
+  // The renames last across a power cut only once the folder is synced.
+  const fs::path folder = FolderOf(target_);
   FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() < 0 || ::fsync(dir.Get()) != 0)
     FailErrno("cannot sync the folder", folder);

@@ -1,11 +1,15 @@
 // The player's key-value preferences (settings, consent, install identity and the saved records'
-// JSON), kept in one file. A flush replaces the file atomically: a crash or a full disk in the
-// middle of it leaves the previous complete file, never half of one.
+// JSON), kept in one file. A flush replaces the file atomically and keeps the file it replaced
+// as a backup: a crash, a full disk or a damaged file leaves a complete save to start from,
+// never half of one. One running game holds the file at a time.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,14 +27,27 @@ class StorageError : public std::runtime_error {
 // The steps of a flush, in order, for tests that stop one part-way.
 enum class FlushStep {
   TemporaryWritten,  // the new content is in the temporary file and synced to disk
+  BackupKept,        // the file about to be replaced is also the backup now
   Renamed,           // the temporary file has replaced the store's file
 };
 
+// The largest preference file that is read (the saved records of a long game stay far below).
+inline constexpr std::uintmax_t kMaxPreferenceFileSize = 32u << 20;
+
+// A moment as UTC text that fits in a file or key name ("20261226T225033Z").
+std::string NameStamp(std::chrono::system_clock::time_point moment);
+
 class PreferenceStore {
  public:
-  // Opens the store kept in `file`. A missing file is an empty store. A file that is not a
-  // complete store fails with StorageError and is left as it is.
+  // Opens the store kept in `file`; a link is followed once, and its target is the file read
+  // and replaced (the link stays). A missing file is an empty store. A file that is not a
+  // complete store is moved aside (never deleted) and the backup is read, with a warning. Fails
+  // with StorageError when neither reads, when the file is not a regular file or is too large,
+  // and when another running game holds it. Temporary files that a crash left are removed.
   explicit PreferenceStore(std::filesystem::path file);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   // A missing key, or one holding another kind of value, reads as the default.
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -46,25 +63,38 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes every key to the file: a temporary file next to it is written and synced, renamed
-  // over the file, and the folder synced. On failure (StorageError) the previous file is intact
-  // and the keys stay unsaved, so a later flush tries again.
+  // Writes every key to the file: a temporary file of a unique name next to it is written and
+  // synced (with the file's permissions), the file becomes the backup, the temporary file is
+  // renamed over the file, and the folder synced. On failure (StorageError) the previous file
+  // is intact and the keys stay unsaved, so a later flush tries again.
   void Flush();
+  // Whether keys changed since the last complete flush.
+  bool HasUnsavedChanges() const { return dirty_; }
 
+  // The file as it was named, the file really read and written (the link's target), and the
+  // backup beside it.
   const std::filesystem::path& File() const { return file_; }
+  const std::filesystem::path& Target() const { return target_; }
+  std::filesystem::path BackupFile() const;
   // Called after each step of a flush; a test throws from it to stand for a crash there.
   void SetFlushHook(std::function<void(FlushStep)> hook) { flushHook_ = std::move(hook); }
 
  private:
   using Value = std::variant<std::string, int, float>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  class Lock;
   template <class T>
   T Get(std::string_view key, T defaultValue) const;
   void Set(std::string_view key, Value value);
   void Load();
+  void RemoveStaleTemporaries() const;
+  void KeepBackup() const;
   std::string Serialize() const;
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  std::filesystem::path target_;
+  std::unique_ptr<Lock> lock_;
+  Values values_;
   bool dirty_ = false;
   std::function<void(FlushStep)> flushHook_;
 };

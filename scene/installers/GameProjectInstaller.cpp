@@ -8,6 +8,7 @@
 #include "data/install/KeelworkInstaller.h"
 #include "data/master/MasterDataManager.h"
 #include "data/records/IHandleLocalDataServices.h"
+#include "economy/wallet/WalletInstaller.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Host.h"
 #include "platform/sdk/RemoteConfigService.h"
@@ -20,7 +21,8 @@ void GameProjectInstaller::InstallBindings() {
   data::KeelworkInstaller::Install(c);
   // The game's scene director joins here, with the screen framework's scene changes.
   c.Bind<data::MasterDataManager>().AsSingle().NonLazy();
-  // The wallet, analytics and remote-configuration installers and the analytics, crash
+  economy::WalletInstaller::Install(c);
+  // The analytics and remote-configuration installers and the analytics, crash
   // reporting, attribution and interstitial handlers join here with their subsystems. Until the
   // remote-configuration installer binds its in-game service, the gate listens to the
   // platform's remote configuration of this run directly.

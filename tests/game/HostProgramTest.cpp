@@ -2,12 +2,20 @@
 // file, the second finding what the first saved.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/HostFixture.h"
 
@@ -17,11 +25,20 @@ namespace {
 struct HostRun {
   int exitCode = -1;
   std::string out;  // what the host printed on its own stream
+  std::string err;  // and on stderr, with the game's log, when asked for
 };
 
-HostRun RunHost(const std::string& arguments) {
-  const std::string command = std::string(ZORREL_HOST_PROGRAM) + " --data '" +
-                              testing::AssetsDir().string() + "' " + arguments + " 2>/dev/null";
+std::string TextOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+HostRun RunHost(const std::string& arguments, const std::filesystem::path& errors = {}) {
+  const std::string command =
+      std::string(ZORREL_HOST_PROGRAM) + " --data '" + testing::AssetsDir().string() + "' " +
+      arguments + " 2>" + (errors.empty() ? std::string("/dev/null") : "'" + errors.string() + "'");
   HostRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr)
@@ -31,7 +48,68 @@ HostRun RunHost(const std::string& arguments) {
     run.out += buffer.data();
   const int status = ::pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!errors.empty())
+    run.err = TextOf(errors);
   return run;
+}
+
+// A host started in the background, its stream read line by line.
+struct RunningHost {
+  pid_t pid = -1;
+  FILE* out = nullptr;
+
+  explicit RunningHost(const std::string& prefs) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+      return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::dup2(pipeEnds[1], STDOUT_FILENO);
+      ::close(pipeEnds[0]);
+      ::close(pipeEnds[1]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, STDERR_FILENO);
+      const std::string data = testing::AssetsDir().string();
+      ::execl(ZORREL_HOST_PROGRAM, "zorrel", "--data", data.c_str(), "--prefs", prefs.c_str(),
+              "--frames", "1000000000", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    out = ::fdopen(pipeEnds[0], "r");
+  }
+  // Reads on until a line holding `text` (true) or the end of the stream (false).
+  bool WaitFor(const std::string& text, std::string& seen) {
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), out) != nullptr) {
+      seen += buffer.data();
+      if (std::string_view(buffer.data()).find(text) != std::string_view::npos)
+        return true;
+    }
+    return false;
+  }
+  int Stop(int signal, std::string& seen) {
+    ::kill(pid, signal);
+    WaitFor("\n\n", seen);  // the rest of what it says
+    std::fclose(out);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// Each subsystem adds its records to the start-up's list: look for the expected ones by name
+// ("A, B" means both are in the list).
+void ExpectRecordsFound(const std::string& out, const std::string& expected) {
+  const auto found = out.find("saved records found (");
+  ASSERT_NE(found, std::string::npos) << out;
+  const std::string list = out.substr(found, out.find('\n', found) - found);
+  std::size_t from = 0;
+  while (from < expected.size()) {
+    const std::size_t comma = expected.find(", ", from);
+    const std::string record = expected.substr(from, comma - from);
+    EXPECT_NE(list.find(record), std::string::npos) << record << " in " << list;
+    from = comma == std::string::npos ? expected.size() : comma + 2;
+  }
 }
 
 class HostProgram : public testing::HostFixture {};
@@ -50,15 +128,131 @@ TEST_F(HostProgram, StartsUpAndTheNextRunFindsTheSavedRecords) {
 
   const HostRun second = RunHost("--prefs '" + prefs + "' --frames 200");
   ASSERT_EQ(second.exitCode, 0) << second.out;
-  EXPECT_NE(second.out.find("saved records found (LD-RemoteConfigData, LD-SoundSetting)"),
-            std::string::npos)
-      << second.out;
+  // Each subsystem adds its records to the list: look for the ones of this run by name.
+  ExpectRecordsFound(second.out, "LD-RemoteConfigData, LD-SoundSetting, LD-WalletData");
 }
 
 TEST_F(HostProgram, ARunTooShortForStartUpSaysSoAndFails) {
   const HostRun run = RunHost("--prefs '" + (TempDir() / "prefs.json").string() + "' --frames 30");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.find("start-up finished"), std::string::npos) << run.out;
+}
+
+// What a player sees when the preference file or its place goes wrong: a start refused with
+// the real reason (once, first), a damaged file recovered from its backup, a save that could
+// not be made reported, and nothing on disk destroyed.
+TEST_F(HostProgram, HostilePreferenceFilesEndWithAClearReasonAndLoseNothing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = TempDir();
+  const fs::path prefs = dir / "prefs.json";
+  const fs::path errors = dir / "stderr.txt";
+  struct Case {
+    const char* name;
+    std::function<void()> make;  // what the folder holds before the run
+    std::string prefsArgument;
+    int exitCode;
+    std::vector<std::string> err;  // in what the host writes on stderr
+    std::string savedAfter;        // a record the next start finds ("" for no check)
+  };
+  const auto savedBefore = [&] {
+    ASSERT_EQ(RunHost("--prefs '" + prefs.string() + "' --frames 200").exitCode, 0);
+    ASSERT_EQ(RunHost("--prefs '" + prefs.string() + "' --frames 200").exitCode, 0);
+  };
+  const std::string refused = "zorrel: the game's services could not be started: ";
+  const std::vector<Case> cases = {
+      {"an empty name", [] {}, "''", 2, {"zorrel: --prefs: '' is not a valid value"}, ""},
+      {"a folder",
+       [&] { fs::create_directory(prefs); },
+       "'" + prefs.string() + "'",
+       1,
+       {refused + "the preference file " + prefs.string() + " is a folder, not a regular file"},
+       ""},
+      {"a FIFO",
+       [&] { ASSERT_EQ(::mkfifo(prefs.c_str(), 0644), 0); },
+       "'" + prefs.string() + "'",
+       1,
+       {refused + "the preference file " + prefs.string() +
+        " is a FIFO (named pipe), not a regular file"},
+       ""},
+      {"corrupt, no backup",
+       [&] { std::ofstream(prefs) << R"({"LD-SoundSetting":)"; },
+       "'" + prefs.string() + "'",
+       1,
+       {refused + "the preference file " + prefs.string() + " is corrupt",
+        "there is no backup " + prefs.string() + ".bak"},
+       ""},
+      {"one flipped byte, a backup kept",
+       [&] {
+         savedBefore();
+         std::fstream(prefs, std::ios::binary | std::ios::in | std::ios::out).put('z');
+       },
+       "'" + prefs.string() + "'",
+       0,
+       {"warning: the preference file " + prefs.string() + " is corrupt",
+        "its backup " + prefs.string() + ".bak was read"},
+       "LD-RemoteConfigData, LD-SoundSetting"},
+      {"a folder that is not there",
+       [] {},
+       "'" + (dir / "gone" / "prefs.json").string() + "'",
+       1,
+       {"[MinimizeAppService] The save at quit failed: cannot create " +
+            (dir / "gone" / "prefs.json").string(),
+        "zorrel: the game could not be saved to " + (dir / "gone" / "prefs.json").string() +
+            ": cannot create",
+        "No such file or directory"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(dir))
+      fs::remove_all(entry.path());
+    ASSERT_NO_FATAL_FAILURE(c.make());
+    const std::string before = fs::is_regular_file(prefs) ? TextOf(prefs) : "";
+    const HostRun run = RunHost("--prefs " + c.prefsArgument + " --frames 200", errors);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    for (const std::string& part : c.err)
+      EXPECT_NE(run.err.find(part), std::string::npos) << run.err << "\nlacks: " << part;
+    if (c.exitCode == 1 && run.err.starts_with(refused)) {
+      // The real reason is the first thing said, and said once.
+      EXPECT_EQ(run.err.find(refused, 1), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(run.err.find("[KeelworkInstaller]"), std::string::npos) << run.err;
+    if (c.exitCode != 0 && !before.empty()) {
+      EXPECT_EQ(TextOf(prefs), before);
+    }
+    if (!c.savedAfter.empty()) {
+      const HostRun next = RunHost("--prefs '" + prefs.string() + "' --frames 200", errors);
+      EXPECT_EQ(next.exitCode, 0);
+      ExpectRecordsFound(next.out, c.savedAfter);
+      EXPECT_EQ(next.err.find("warning: the preference file"), std::string::npos) << next.err;
+    }
+  }
+}
+
+// A second game on the file of a running one refuses to start; the running one, stopped by a
+// signal, quits as a player does and saves.
+TEST_F(HostProgram, ASecondHostIsRefusedAndASignalEndsTheRunWithASave) {
+  const std::string prefs = (TempDir() / "prefs.json").string();
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    std::filesystem::remove(prefs);
+    RunningHost first(prefs);
+    ASSERT_GT(first.pid, 0);
+    std::string seen;
+    ASSERT_TRUE(first.WaitFor("start-up finished", seen)) << seen;
+    const HostRun second =
+        RunHost("--prefs '" + prefs + "' --frames 200", TempDir() / "stderr.txt");
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("is in use by another running game"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(first.Stop(signal, seen), 128 + signal) << seen;
+    EXPECT_NE(seen.find("stopped by signal " + std::to_string(signal) + "; the game was saved"),
+              std::string::npos)
+        << seen;
+    const HostRun next = RunHost("--prefs '" + prefs + "' --frames 200");
+    EXPECT_EQ(next.exitCode, 0);
+    ExpectRecordsFound(next.out, "LD-RemoteConfigData, LD-SoundSetting");
+  }
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ std::int64_t EnumValue(const reflect::ValueType& type, const void* value);
 
 std::string DateTimeText(const reflect::DateTime& time);
 enum class DateTimeRead { Read, NotIso8601, OutOfRange };
-// Reads ISO 8601 text with or without an offset (none means UTC); `out` is kept unless Read.
+// Reads ISO 8601 text with or without a zone (see reflect::DateTime::Parse); `out` is kept
+// unless Read.
 DateTimeRead ParseDateTime(std::string_view text, reflect::DateTime& out);
 std::string KeyText(const reflect::ValueType& type, const void* key, JsonContext& context);
 std::string TupleMember(std::size_t index);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "core/assets/ComponentReference.h"
 #include "core/assets/GameAssets.h"
+#include "core/pools/StartupPool.h"
 #include "platform/assets/Addressables.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/SceneDocuments.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Sprite.h"
 
 namespace zorrel::core {
@@ -103,6 +107,22 @@ TEST_F(Assets, AWrongTypeForACachedKeyIsLoggedAndForgotten) {
   EXPECT_FALSE(library.LoadedAssets().contains("Icons/Coin"));
 }
 
+TEST_F(Assets, AWrongTypeForAKeyInFlightIsCaughtWhenItsLoadCompletes) {
+  auto sprite = library.LoadAssetAsync<render::Sprite>("Icons/Coin");
+  auto wrong = library.LoadAssetAsync<audio::AudioClip>("Icons/Coin");
+  EXPECT_FALSE(wrong.IsDone());
+  Frame();
+  ASSERT_TRUE(wrong.IsDone());
+  EXPECT_EQ(wrong.Status(), assets::AsyncOperationStatus::Failed);
+  EXPECT_EQ(wrong.Result(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                           "Unable to load load assets Icons/Coin, error: the asset is not of the "
+                           "type asked for"));
+  EXPECT_FALSE(library.LoadedAssets().contains("Icons/Coin"));
+  EXPECT_NE(sprite.Result(), nullptr);  // the load's own caller keeps its asset
+  EXPECT_EQ(system.loadsStarted(), 1);
+}
+
 TEST_F(Assets, ALabelIsLearntUnderItsGuidKeysOnly) {
   auto label = library.LoadAssetsByLabelAsync("Icons");
   for (int i = 0; i < 3 && !label.IsDone(); ++i)
@@ -127,6 +147,54 @@ TEST_F(Assets, ALabelWithAFailedAssetReportsTheFailure) {
     Frame();
   ASSERT_TRUE(label.IsDone());
   EXPECT_EQ(label.Status(), assets::AsyncOperationStatus::Failed);
+  // Forgotten like any failed load: the next request for the key tries again.
+  EXPECT_FALSE(library.LoadedAssets().contains("00112233445566778899aabbccddeeff"));
+  EXPECT_TRUE(library.GetLoadingAssets().empty());
+}
+
+TEST_F(Assets, ARequestForAKeyALabelIsLoadingGetsTheLabelsAsset) {
+  auto label = library.LoadAssetsByLabelAsync("Icons");
+  Frame();
+  ASSERT_TRUE(library.GetLoadingAssets().contains(kCoinGuid));
+  auto coin = library.LoadAssetAsync<render::Sprite>(kCoinGuid);
+  for (int i = 0; i < 3 && !coin.IsDone(); ++i)
+    Frame();
+  ASSERT_TRUE(coin.IsDone());
+  EXPECT_EQ(coin.Status(), assets::AsyncOperationStatus::Succeeded);
+  ASSERT_NE(coin.Result(), nullptr);
+  EXPECT_EQ(coin.Result()->name, "Icons/Coin");
+}
+
+TEST_F(Assets, AComponentReferenceUnderAParentKeepsItsTemplatesOwnPose) {
+  constexpr const char* kCrateGuid = "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0";
+  engine::SceneDocuments::Current().SetTemplateSource(
+      [](std::string_view key) -> std::optional<serial::Json> {
+        if (key != "Crate")
+          return std::nullopt;
+        return serial::ParseJson(R"({"name": "Crate", "objects": [{"name": "Crate",
+            "position": [0, 0, 2], "rotation": [0, 90, 0],
+            "components": [{"type": "StartupPool", "fields": {"startupPoolMode": "CallManually"}}]}]})");
+      });
+  system.AddEntry({"Crate", kCrateGuid, "GameObject", {}, serial::Json::object()});
+  auto& shelf = engine::GameObject::Create("Shelf");
+  shelf.transform().SetPosition({5, 1, 5});
+  shelf.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  ComponentReference<StartupPool> reference(kCrateGuid);
+  auto local = reference.InstantiateAsync(&shelf.transform());
+  auto world = reference.InstantiateAsync(&shelf.transform(), true);
+  Frame();
+  ASSERT_NE(local.Result(), nullptr);
+  ASSERT_NE(world.Result(), nullptr);
+  const engine::Transform& inShelf = local.Result()->transform();
+  EXPECT_EQ(inShelf.parent(), &shelf.transform());
+  EXPECT_NEAR(glm::length(inShelf.localPosition() - glm::vec3(0, 0, 2)), 0, 1e-5);
+  EXPECT_NEAR(glm::length(inShelf.position() - glm::vec3(7, 1, 5)), 0, 1e-5);
+  const engine::Transform& inWorld = world.Result()->transform();
+  EXPECT_EQ(inWorld.parent(), &shelf.transform());
+  EXPECT_NEAR(glm::length(inWorld.position() - glm::vec3(0, 0, 2)), 0, 1e-5);
+  EXPECT_NEAR(std::abs(glm::dot(inWorld.rotation(),
+                                glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)))),
+              1, 1e-5);
 }
 
 TEST_F(Assets, PreloadChecksItsKeysAndKeepsTheirOrder) {

@@ -16,6 +16,7 @@ struct EasingCase {
   Ease::Type type;
   float p;
   float expected;
+  float tolerance = 2e-6f;
 };
 
 // Expected values worked out independently in double precision from the textbook formulas; the
@@ -147,7 +148,9 @@ const EasingCase kEasingCases[] = {
     {Ease::Type::BounceIn, 0.5f, 0.28125f},
     {Ease::Type::BounceIn, 1.0f, 1.0f},
     {Ease::Type::BounceOut, 0.0f, 0.0f},
-    {Ease::Type::BounceOut, 4.0f / 11.0f, 0.999999964f},
+    // Both branches give about 1 here; only the second's single-precision value is right:
+    // 363/40·p² − 99/10·p + 17/5 at the float nearest 4/11 is 1 + 2⁻²², the first gives 1.
+    {Ease::Type::BounceOut, 4.0f / 11.0f, 0x1.000004p+0f, 0.0f},
     {Ease::Type::BounceOut, 8.0f / 11.0f, 0.999999955f},
     {Ease::Type::BounceOut, 0.9f, 1.00000003f},
     {Ease::Type::BounceOut, 0.25f, 0.47265625f},
@@ -164,7 +167,7 @@ TEST(Ease, EveryBuiltInEasingMatchesItsFormulaAtEndsThresholdsAndMiddle) {
   std::vector<bool> seen(Ease::TypeCount, false);
   for (const auto& c : kEasingCases) {
     seen[static_cast<std::size_t>(c.type)] = true;
-    EXPECT_NEAR(Ease::Interpolate(c.p, c.type), c.expected, 2e-6f)
+    EXPECT_NEAR(Ease::Interpolate(c.p, c.type), c.expected, c.tolerance)
         << "easing " << static_cast<int>(c.type) << " at " << c.p;
     EXPECT_EQ(Ease::GetFunction(c.type).Interpolate(c.p), Ease::Interpolate(c.p, c.type));
   }
@@ -227,6 +230,28 @@ TEST(Ease, CustomEasingsAreFoundByNameAndTheFirstOfANameWins) {
   engine::LogCapture log;
   EXPECT_EQ(Ease::GetCustomEasingFunction("Heavy Bounce"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Heavy Bounce"));
+}
+
+TEST(Ease, ASecondInitialiseLeavesTheEasingsOfRunningTweensInPlace) {
+  engine::Host host;
+  EasingSettings first;
+  first.customEasingFunctions.emplace_back("Light Bounce",
+                                           animation::AnimationCurve::Linear(0, 0, 2, 2));
+  Ease::Initialise(first);
+  // What a running tween holds: the function it was given.
+  const Ease::IEasingFunction* held = Ease::GetCustomEasingFunction("Light Bounce");
+  ASSERT_NE(held, nullptr);
+
+  EasingSettings second;
+  second.customEasingFunctions.emplace_back("Light Bounce",
+                                            animation::AnimationCurve::Linear(0, 0, 1, 1));
+  second.customEasingFunctions.emplace_back("Slow", animation::AnimationCurve::Linear(0, 0, 1, 1));
+  Ease::Initialise(second);
+  EXPECT_FLOAT_EQ(held->Interpolate(0.25f), 0.5f);  // still the first settings' curve
+  const CustomEasingFunction* now = Ease::GetCustomEasingFunction("Light Bounce");
+  ASSERT_NE(now, nullptr);
+  EXPECT_FLOAT_EQ(now->totalEasingTime, 1.0f);  // the name reaches the new settings' easing
+  EXPECT_NE(Ease::GetCustomEasingFunction("Slow"), nullptr);
 }
 
 TEST(Ease, ANewRunStartsWithoutTheLastRunsCustomEasings) {

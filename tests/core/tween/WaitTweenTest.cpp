@@ -6,6 +6,7 @@
 #include "core/tween/WaitTweenCases.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -49,6 +50,19 @@ TEST_F(WaitTweens, ASceneLoadIsWaitedForUntilItIsDone) {
   Step(3);
   EXPECT_TRUE(load->isDone());
   EXPECT_TRUE(loaded);
+}
+
+TEST_F(WaitTweens, AFailedOperationIsReportedAndDoesNotRunTheCompletion) {
+  engine::LogCapture log;
+  auto load = engine::SceneManager::LoadSceneAsync("Nowhere");
+  ASSERT_NE(load, nullptr);
+  bool loaded = false;
+  TweenCasePtr wait = TE::OnCompleted(load, [&] { loaded = true; });
+  Step(5);
+  ASSERT_TRUE(load->isDone());
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(wait->isActive);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "[Tween]: The operation waited for failed:"));
 }
 
 TEST_F(WaitTweens, MusicFadesByItsSourcesVolume) {

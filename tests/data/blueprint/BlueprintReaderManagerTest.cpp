@@ -195,6 +195,60 @@ TEST_F(BlueprintReaderManagerTest, ABrokenTableIsLoggedAndTheOthersAreStillRead)
   EXPECT_EQ(progress.back().CurrentProgress, 1);
 }
 
+TEST_F(BlueprintReaderManagerTest, AHostileTableFailsOnItsOwnNamingTableAndFile) {
+  struct Case {
+    const char* name;
+    const char* levels;  // nullptr: a folder stands in place of the file
+    std::size_t levelCount;
+    std::vector<std::string> logged;
+  };
+  const Case cases[] = {
+      {"a folder in place of the file",
+       nullptr,
+       0,
+       {"[ResourceBlueprintLoader] Failed to load blueprint data from Levels (",
+        "Resources/BlueprintData/Levels.csv is not a file)"}},
+      {"line ends of a lone carriage return",
+       "Level,SceneName,TargetMoney\r1,Meadow,1\r2,Burrow,2\r",
+       2,
+       {}},
+      {"the key column in the wrong case",
+       "level,SceneName\n1,Meadow\n",
+       0,
+       {"[BlueprintReader] Error while reading blueprint SampleLevelTable (Levels.csv)",
+        "SampleLevelTable, zorrel.data: the key column 'Level' is missing (the header has "
+        "'level': the letter case differs)"}},
+      {"no key column",
+       "SceneName\nMeadow\n",
+       0,
+       {"[BlueprintReader] Error while reading blueprint SampleLevelTable (Levels.csv)",
+        "the key column 'Level' is missing"}},
+      {"the key column twice",
+       "Level,SceneName,Level\n1,Meadow,1\n",
+       0,
+       {"[BlueprintReader] Error while reading blueprint SampleLevelTable (Levels.csv)",
+        "the key column 'Level' is in the header more than once"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data / "Resources/BlueprintData");
+    fs::create_directories(data / "Resources/BlueprintData");
+    if (c.levels == nullptr)
+      fs::create_directories(data / "Resources/BlueprintData/Levels.csv");
+    else
+      Package("Levels", c.levels);
+    Package("Items", kItems);
+    log.Clear();
+    ResourceBlueprintLoader resources(bus, config, logService);
+    auto manager = Manager({&resources});
+    Load(*manager);
+    EXPECT_EQ(container.Resolve<SampleLevelTable>().Count(), c.levelCount);
+    EXPECT_EQ(container.Resolve<SampleItemTable>().GetDataById("Carrot").Price, 2);
+    for (const std::string& text : c.logged)
+      EXPECT_TRUE(log.Contains(text)) << text;
+  }
+}
+
 TEST_F(BlueprintReaderManagerTest, ATableDeliveredByTwoSourcesFailsTheLoad) {
   config.source = BlueprintSourceType::Addressable;
   ServedLoader addressables(BlueprintSourceType::Addressable, {{"Items", std::string(kItems)},

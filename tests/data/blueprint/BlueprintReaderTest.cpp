@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/blueprint/CellText.h"
 #include "data/blueprint/GenericBlueprintReader.h"
 #include "platform/engine/Debug.h"
 #include "platform/reflect/Reflect.h"
@@ -252,17 +253,99 @@ TEST(GenericBlueprintReaderByRow, MissingColumnRaisesFieldDontExistInBlueprint) 
                FieldDontExistInBlueprint);
 }
 
-TEST(GenericBlueprintReaderByRow, MissingOrAmbiguousKeyColumnLeavesTheTableEmptyLoggingEachRow) {
+TEST(GenericBlueprintReaderByRow, HostileTablesSayWhatIsWrongInAShortMessage) {
+  struct Case {
+    const char* name;
+    std::string csv;
+    std::size_t count;    // records read
+    std::string error;    // "" when the table reads
+    std::string warning;  // "" when nothing is logged
+  };
+  const std::string huge(100000, 'x');
+  const Case cases[] = {
+      {"the key column in the wrong case", "itemtype,Price\nbone,1\nfish,2\n", 0,
+       "ItemBlueprint, zorrel.data: the key column 'ItemType' is missing (the header has "
+       "'itemtype': the letter case differs)",
+       ""},
+      {"the key column twice", "ItemType,Price,ItemType\nbone,1,x\n", 0,
+       "the key column 'ItemType' is in the header more than once", ""},
+      {"no key column", "Price\n1\n", 0, "the key column 'ItemType' is missing", ""},
+      {"a NUL and line breaks are shown escaped",
+       std::string("ItemType,Price\nbone,\"x\0\r\n2\"\n", 28), 0,
+       "Price : x\\x00\\r\\n2 - The conversion cannot be performed.\n    Text: 'x\\x00\\r\\n2'",
+       ""},
+      {"a huge cell is quoted by its head", "ItemType,Price\nbone," + huge + "\n", 0,
+       "Price : " + std::string(64, 'x') + "... (100000 bytes in all)", ""},
+      {"a row continuing no record is logged with its line", "ItemType,Price\n,5\nbone,1\n", 1, "",
+       "ItemBlueprint, zorrel.data: line 2: the key cell 'ItemType' is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    ItemBlueprint items;
+    std::string error;
+    try {
+      items.DeserializeFromCsv(c.csv);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(items.Count(), c.count);
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error.substr(0, 500);
+      EXPECT_LT(error.size(), 1000u);
+    }
+    if (c.warning.empty())
+      EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    else
+      EXPECT_TRUE(log.Contains(engine::LogType::Warning, c.warning));
+  }
+}
+
+TEST(GenericBlueprintReaderByRow, AnAmbiguousMemberColumnIsAPlainFailureNotAMissingOne) {
   engine::LogCapture log;
   ItemBlueprint items;
-  items.DeserializeFromCsv("itemtype,Price\nbone,1\nfish,2\n");
-  EXPECT_TRUE(items.empty());
-  EXPECT_EQ(log.Count(engine::LogType::Error), 2);
-  log.Clear();
-  items.DeserializeFromCsv("ItemType,Price,ItemType\nbone,1,x\n");
-  EXPECT_TRUE(items.empty());
-  EXPECT_TRUE(log.Contains(engine::LogType::Error,
-                           "GetField - ItemType:Field name 'ItemType' is ambiguous"));
+  try {
+    items.DeserializeFromCsv("ItemType,Price,Price\nbone,1,2\n");
+    ADD_FAILURE() << "read without error";
+  } catch (const FieldDontExistInBlueprint&) {
+    ADD_FAILURE() << "an ambiguous column is not a missing one";
+  } catch (const BlueprintCellError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "zorrel.data.readertest.ItemBlueprint, zorrel.data - bone - Price :  - Field name "
+              "'Price' is ambiguous: the header holds it more than once.");
+  }
+  EXPECT_TRUE(
+      log.Contains(engine::LogType::Error, "GetField - Price:Field name 'Price' is ambiguous"));
+}
+
+// Reads whole numbers as ten times their text: a converter a game could register for a table.
+struct TenfoldInt final : TypeConverter<int> {
+  bool ConvertFromString(std::string_view text, const CellType&, int& value) const override {
+    return cell::ParseInteger(text, value) && (value *= 10, true);
+  }
+  std::string ConvertToString(const int& value, const CellType&) const override {
+    return std::to_string(value / 10);
+  }
+};
+
+TEST(GenericBlueprintReaderByRow, ConvertersAddedOrRemovedLaterReachTheTablesNextRead) {
+  const auto original = CsvHelper::GetTypeConverter<int>();
+  ItemBlueprint items;
+  items.DeserializeFromCsv("ItemType,Price\nbone,12\n");
+  EXPECT_EQ(items.GetDataById("bone").Price, 12);
+
+  CsvHelper::ConverterCache().AddConverter<int>(std::make_shared<TenfoldInt>());
+  items.DeserializeFromCsv("ItemType,Price\nbone,12\n");
+  EXPECT_EQ(items.GetDataById("bone").Price, 120);
+  EXPECT_EQ(items.SerializeToRawData()[1], (std::vector<std::string>{"bone", "12"}));
+
+  // Without a converter of its own the type falls back to its JSON text, which reads 12 too.
+  CsvHelper::ConverterCache().RemoveConverter<int>();
+  items.DeserializeFromCsv("ItemType,Price\nbone,12\n");
+  EXPECT_EQ(items.GetDataById("bone").Price, 12);
+  CsvHelper::ConverterCache().AddConverter<int>(original);
 }
 
 TEST(GenericBlueprintReaderByRow, KeyIsTheFirstPlainMemberOrTheTablesAttribute) {

@@ -78,10 +78,8 @@ std::string FailureOf(std::string_view text) {
 }
 
 using Date = cell::DateTime;
-Date Utc(int y, unsigned mo, unsigned d, int h, int mi, int s, int ticks = 0) {
-  using namespace std::chrono;
-  return sys_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s} +
-         nanoseconds{std::int64_t(ticks) * 100};
+Date Utc(int y, int mo, int d, int h, int mi, int s, int ticks = 0) {
+  return Date(y, mo, d, h, mi, s, cell::DateTimeKind::Utc) + Date::Duration(ticks);
 }
 
 TEST(CellConverters, EmptyCellIsEmptyNoneOrAFailureByType) {
@@ -232,14 +230,20 @@ TEST(CellConverters, ReadsRoundTripDatesAsUniversalTime) {
   EXPECT_EQ(Read<Date>("2024-05-01T12:30:00.1234567Z"), Utc(2024, 5, 1, 12, 30, 0, 1234567));
   EXPECT_EQ(Read<Date>("2024-05-01T12:30:00.0000000+02:00"), Utc(2024, 5, 1, 10, 30, 0));
   EXPECT_EQ(Read<Date>("2024-05-01T12:30:00.0000000"), Utc(2024, 5, 1, 12, 30, 0));
+  EXPECT_EQ(Read<Date>("2024-05-01T12:30:00.0000000+02:00").Kind(), cell::DateTimeKind::Utc);
+  // The far ends of a table's dates, such as a "never expires" row, read as themselves.
+  EXPECT_EQ(Read<Date>("9999-12-31T23:59:59.9970000Z"), Utc(9999, 12, 31, 23, 59, 59, 9970000));
+  EXPECT_EQ(Read<Date>("1753-01-01T00:00:00.0000000Z"), Utc(1753, 1, 1, 0, 0, 0));
   // Other forms and dates out of range read as none, without an error.
   for (const char* none :
        {"2024-05-01 12:30:00", "2024-05-01T12:30:00Z", "2024-02-30T00:00:00.0000000Z",
-        "1752-12-31T23:59:59.9999999Z", " 2024-05-01T12:30:00.0000000Z"}) {
+        "1752-12-31T23:59:59.9999999Z", "9999-12-31T23:59:59.9980000Z",
+        "0001-01-01T00:00:00.0000000", " 2024-05-01T12:30:00.0000000Z"}) {
     EXPECT_TRUE(ReadsAsNone<Date>(none)) << none;
   }
   EXPECT_EQ(Write(Utc(2024, 5, 1, 10, 30, 0, 5)), "2024-05-01T10:30:00.0000005Z");
   EXPECT_EQ(Write(Utc(1969, 12, 31, 23, 59, 59, 9999999)), "1969-12-31T23:59:59.9999999Z");
+  EXPECT_EQ(Write(Utc(9999, 12, 31, 0, 0, 0)), "9999-12-31T00:00:00.0000000Z");
 }
 
 TEST(CellConverters, ReadsOptionalsAsNoneOnlyWhenEmpty) {

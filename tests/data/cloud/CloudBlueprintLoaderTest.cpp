@@ -16,6 +16,7 @@
 #include "data/cloud/FetchBlueprintInfo.h"
 #include "data/records/PreferenceLocalDataServices.h"
 #include "platform/archive/Md5.h"
+#include "platform/archive/ZipArchive.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
@@ -305,6 +306,53 @@ TEST_F(CloudBlueprintLoaderTest, ATableTheArchiveLacksComesFromTheFallback) {
   // The cloud-only table is missing everywhere: reported once, after the retry.
   EXPECT_TRUE(
       log.Contains(LogType::Warning, "[BlueprintReader] Failed to load blueprints from Offers"));
+}
+
+TEST(BlueprintArchive, TheTotalCapCountsTheDecodedTextAndNeverWraps) {
+  // UTF-16 text of U+20AC grows by half when decoded: 2 bytes each become 3.
+  const auto utf16 = [](std::size_t characters) {
+    std::string text("\xFF\xFE");
+    for (std::size_t i = 0; i < characters; ++i)
+      text += "\xAC\x20";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    Entries entries;
+    std::size_t kept;   // bytes of text read when it succeeds
+    std::string error;  // "" when it succeeds
+  };
+  const Case cases[] = {
+      {"two tables within the cap",
+       {{"Levels.csv", utf16(100)}, {"Items.csv", utf16(100)}},
+       600,
+       ""},
+      {"one table that passes the cap only once decoded",
+       {{"Levels.csv", utf16(400)}, {"Items.csv", utf16(100)}},
+       0,
+       "the blueprints pass the cap of 1000 bytes at Levels.csv"},
+      {"the second table passes what the first left",
+       {{"Items.csv", utf16(300)}, {"Levels.csv", utf16(300)}},
+       0,
+       "the blueprints pass the cap of 1000 bytes at Levels.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = Zip(c.entries);
+    const auto zip = archive::ZipArchive::FromBytes({bytes.begin(), bytes.end()}, "tables.zip");
+    try {
+      BlueprintLoadResult result =
+          ReadBlueprintArchive(zip, {"Levels", "Items"}, ".csv", 1000, 1000);
+      std::size_t kept = 0;
+      for (const auto& [name, text] : *result.texts)
+        kept += text.size();
+      EXPECT_EQ(c.error, "");
+      EXPECT_EQ(kept, c.kept);
+    } catch (const std::length_error& e) {
+      EXPECT_NE(c.error, "");
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(BlueprintInfoAnswer, ReadsTheRecordWhateverTheLetterCaseOfItsMembers) {

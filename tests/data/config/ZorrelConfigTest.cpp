@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "data/config/ZorrelConfig.h"
 #include "platform/engine/Debug.h"
+#include "tests/support/HostFixture.h"
 
 namespace zorrel::data {
 
@@ -36,11 +39,37 @@ TEST(ZorrelConfig, LookupIsByExactClass) {
   EXPECT_EQ(config.GetGameConfig<SpawnSettings>(), nullptr);
 }
 
+TEST(ZorrelConfig, AnEmptyEntryHasNoClassToBeFoundUnderAndStopsNothing) {
+  ZorrelConfig config;
+  config.gameConfigs = {nullptr, std::make_shared<SpawnSettings>()};
+  EXPECT_NO_THROW(config.RefreshData());
+  EXPECT_TRUE(config.HasGameConfig<SpawnSettings>());
+  EXPECT_FALSE(config.HasGameConfig<BossSpawnSettings>());
+}
+
 TEST(ZorrelConfig, TwoSubRecordsOfOneClassStopTheRebuild) {
   ZorrelConfig config;
   config.gameConfigs = {std::make_shared<SpawnSettings>(), std::make_shared<SpawnSettings>()};
   EXPECT_THROW(config.RefreshData(), std::logic_error);
   EXPECT_TRUE(config.HasGameConfig<SpawnSettings>());  // the one added before the second stays
+}
+
+TEST(ZorrelConfig, AResourceWithARepeatedClassStaysUsable) {
+  const std::filesystem::path root = testing::FreshTestFolder("config");
+  std::filesystem::create_directories(root / "GameConfigs");
+  std::ofstream(root / "GameConfigs/ZorrelConfig.json") << R"({"gameName":"Zorrel","gameConfigs":[
+      {"$type":"zorrel.data.BossSpawnSettings, zorrel.data"},
+      {"$type":"zorrel.data.SpawnSettings, zorrel.data","Count":4},
+      {"$type":"zorrel.data.SpawnSettings, zorrel.data","Count":9}]})";
+  engine::LogCapture log;
+  std::shared_ptr<ZorrelConfig> config;
+  ASSERT_NO_THROW(config = ZorrelConfig::LoadFromResources(root));
+  EXPECT_EQ(config->GameName(), "Zorrel");
+  ASSERT_NE(config->GetGameConfig<SpawnSettings>(), nullptr);
+  EXPECT_EQ(config->GetGameConfig<SpawnSettings>()->Count, 4);
+  EXPECT_TRUE(config->HasGameConfig<BossSpawnSettings>());
+  EXPECT_EQ(log.Count(engine::LogType::Exception), 1);
+  std::filesystem::remove_all(root);
 }
 
 TEST(ZorrelConfig, ThePackagedResourceLoads) {

@@ -195,19 +195,35 @@ TEST_F(KeelworkInstallerTest, TheBoundSoundSettingsAreTheStoresOwnAndSaveWithEve
   EXPECT_EQ(saved.at("SoundValue").at("Value").get<float>(), 0.75f);
 }
 
-TEST_F(KeelworkInstallerTest, UnreadableSoundSettingsStartWithDefaultsAndStayOnDisk) {
+TEST_F(KeelworkInstallerTest, UnreadableSoundSettingsAreKeptAsideAndTheNewOnesSave) {
   StoreBeforeStart("LD-SoundSetting", "{\"MusicValue\":");
   engine::LogCapture log;
   di::Container& c = Start();
-  EXPECT_TRUE(log.Contains(engine::LogType::Error,
-                           "[KeelworkInstaller] Failed to load the saved sound settings"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Failed to load data LD-SoundSetting"));
   // The game still starts, its sound service on default settings.
   ASSERT_NE(core::AudioManager::Instance(), nullptr);
   auto& setting = c.Resolve<core::SoundSetting>();
   EXPECT_EQ(setting.MusicValue.Value(), 1.0f);
   setting.MusicValue.SetValue(0.25f);
   SaveAll(c);
-  EXPECT_EQ(StoredOnDisk("LD-SoundSetting"), "{\"MusicValue\":");
+  // The player's new choice is saved, and the old text is kept beside it.
+  EXPECT_EQ(
+      serial::ParseJson(StoredOnDisk("LD-SoundSetting")).at("MusicValue").at("Value").get<float>(),
+      0.25f);
+  EXPECT_EQ(StoredOnDisk("LD-SoundSetting.unreadable-20260101T000000Z"), "{\"MusicValue\":");
+}
+
+TEST_F(KeelworkInstallerTest, APreferenceFileThatCannotBeOpenedStopsTheStartWithItsOwnReason) {
+  fs::create_directory(PreferencesFile());
+  engine::LogCapture log;
+  try {
+    Start();
+    ADD_FAILURE() << "the services started on a folder for a preference file";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("is a folder, not a regular file"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_FALSE(log.Contains("[KeelworkInstaller]"));
 }
 
 TEST_F(KeelworkInstallerTest, ThePackagedSettingsLoadThePackagedTables) {

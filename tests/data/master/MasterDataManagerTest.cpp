@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,28 @@ class Recorder final : public BaseDataManager<T> {
   std::string name_;
 };
 
+// A manager that, on its record, runs a step of its own: makes or destroys another manager, or
+// fails.
+template <class T>
+class Hook final : public BaseDataManager<T> {
+ public:
+  Hook(data::MasterDataManager& master, std::function<void()> onLoaded)
+      : BaseDataManager<T>(master), onLoaded_(std::move(onLoaded)) {}
+  void OnDataLoaded() override { onLoaded_(); }
+
+ private:
+  std::function<void()> onLoaded_;
+};
+
+// A manager that names a record type of its own instead of its base's.
+class ShelfByName final : public BaseDataManager<PiggyBankData> {
+ public:
+  using BaseDataManager::BaseDataManager;
+  const reflect::TypeInfo& GetDataType() const override { return reflect::TypeOf<ShelfData>(); }
+  void InitializeData(std::shared_ptr<IUserData> userData) override { received = userData; }
+  std::shared_ptr<IUserData> received;
+};
+
 class MasterData : public ::testing::Test {
  protected:
   std::filesystem::path file = TestPrefsFile();
@@ -48,7 +72,7 @@ class MasterData : public ::testing::Test {
   engine::Host host{{.clock = &clock}};
   engine::LogCapture log;
   core::LogService logService;
-  storage::PreferenceStore prefs{(std::filesystem::remove(file), file)};
+  storage::PreferenceStore prefs{(RemovePrefsFiles(file), file)};
   PreferenceLocalDataServices store{logService, prefs};
   di::SignalBus bus;
   CountingBlueprints blueprints;
@@ -61,7 +85,7 @@ class MasterData : public ::testing::Test {
     bus.DeclareSignal<MasterDataReadySignal>();
     ready = bus.Subscribe<MasterDataReadySignal>([&] { ++readySignals; });
   }
-  void TearDown() override { std::filesystem::remove(file); }
+  void TearDown() override { RemovePrefsFiles(file); }
   int LoadedLines(const std::string& key) {
     int n = 0;
     for (const auto& e : log.Entries())
@@ -109,7 +133,7 @@ TEST_F(MasterData, AManagerGoneBeforeItsRecordArrivesIsLeftAlone) {
   EXPECT_TRUE(order.empty());
 }
 
-TEST_F(MasterData, AnUnreadableRecordFaultsReadyButTheSignalStillFiresOnce) {
+TEST_F(MasterData, AnUnreadableRecordIsKeptAsideAndTheGameStartsWithAFreshOne) {
   prefs.SetString("LD-PiggyBankData", "{broken");
   Recorder<ShelfData> shelf(master, order, "shelf");
   Recorder<PiggyBankData> bank(master, order, "bank");
@@ -117,13 +141,13 @@ TEST_F(MasterData, AnUnreadableRecordFaultsReadyButTheSignalStillFiresOnce) {
   ASSERT_TRUE(task.IsDone());
   EXPECT_NO_THROW(task.GetResult());
   EXPECT_EQ(readySignals, 1);
-  EXPECT_EQ(master.IsReady().Status(), async::CompletionStatus::Faulted);
-  EXPECT_TRUE(order.empty());
-  EXPECT_EQ(master.PreloadUserDataTypes().size(), 2u);
-  EXPECT_EQ(log.Count(engine::LogType::Exception), 1);
-  auto get = master.Get<ShelfData>();
-  ASSERT_TRUE(get.IsDone());
-  EXPECT_ANY_THROW(get.GetResult());
+  EXPECT_EQ(master.IsReady().Status(), async::CompletionStatus::Succeeded);
+  EXPECT_EQ(order, (std::vector<std::string>{"shelf", "bank"}));
+  ASSERT_NE(bank.Data(), nullptr);
+  EXPECT_EQ(bank.Data()->inits, 1);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Failed to load data LD-PiggyBankData"));
+  store.SaveAll().GetResult();
+  EXPECT_EQ(prefs.GetString("LD-PiggyBankData.unreadable-20260101T000000Z"), "{broken");
 }
 
 TEST_F(MasterData, GetWaitsForStartUpAndSharesTheInstanceLoadedThen) {
@@ -142,6 +166,63 @@ TEST_F(MasterData, ARecordThatIsNotSavedIsMadeFreshAndNeverWritten) {
   ASSERT_NE(notes.Data(), nullptr);
   store.SaveAll().GetResult();
   EXPECT_FALSE(prefs.HasKey("LD-SessionNotes"));
+}
+
+TEST_F(MasterData, ManagersMadeDuringTheHandOverGetTheirRecordsToo) {
+  std::vector<std::unique_ptr<Recorder<PiggyBankData>>> sameType;
+  std::unique_ptr<Recorder<ShelfData>> otherType;
+  Hook<PiggyBankData> maker(master, [&] {
+    // Enough registrations to make the queue grow while it is walked.
+    for (int i = 0; i < 16; ++i)
+      sameType.push_back(std::make_unique<Recorder<PiggyBankData>>(master, order, "same"));
+    otherType = std::make_unique<Recorder<ShelfData>>(master, order, "other");
+  });
+  master.InitializeData().GetResult();
+  EXPECT_EQ(master.IsReady().Status(), async::CompletionStatus::Succeeded);
+  EXPECT_EQ(order.size(), 16u);  // the loaded type at once
+  EXPECT_EQ(sameType.back()->Data().get(), maker.Data().get());
+  EXPECT_TRUE(master.PreloadUserDataTypes().empty());
+  host.Step(0.016f);  // a type that was not loaded arrives a frame later
+  ASSERT_NE(otherType->Data(), nullptr);
+  EXPECT_EQ(order.back(), "other");
+}
+
+TEST_F(MasterData, AManagerDestroyedWhileQueuedLeavesTheQueue) {
+  auto doomed = std::make_unique<Recorder<PiggyBankData>>(master, order, "doomed");
+  std::unique_ptr<Recorder<ShelfData>> victim;
+  Hook<PiggyBankData> killer(master, [&] { victim.reset(); });
+  victim = std::make_unique<Recorder<ShelfData>>(master, order, "victim");
+  Recorder<ShelfData> after(master, order, "after");
+  doomed.reset();
+  EXPECT_EQ(master.PreloadUserDataTypes().size(), 3u);
+  // The killer runs first (the doomed one left the queue), then the victim's slot is skipped.
+  master.InitializeData().GetResult();
+  EXPECT_EQ(order, (std::vector<std::string>{"after"}));
+  EXPECT_EQ(master.IsReady().Status(), async::CompletionStatus::Succeeded);
+}
+
+TEST_F(MasterData, AFailureOfAnyKindDuringTheHandOverStillFiresReady) {
+  struct NotAStandardError {};
+  Hook<PiggyBankData> thrower(master, [] { throw NotAStandardError{}; });
+  Recorder<ShelfData> after(master, order, "after");
+  auto task = master.InitializeData();
+  ASSERT_TRUE(task.IsDone());
+  EXPECT_NO_THROW(task.GetResult());
+  EXPECT_EQ(readySignals, 1);
+  EXPECT_EQ(master.IsReady().Status(), async::CompletionStatus::Faulted);
+  EXPECT_EQ(log.Count(engine::LogType::Exception), 1);
+  EXPECT_TRUE(order.empty());
+  EXPECT_EQ(master.PreloadUserDataTypes().size(), 2u);
+}
+
+TEST_F(MasterData, TheRecordTypeAManagerNamesIsHonouredBeforeAndAfterReady) {
+  ShelfByName early(master);
+  master.InitializeData().GetResult();
+  EXPECT_NE(std::dynamic_pointer_cast<ShelfData>(early.received), nullptr);
+  ShelfByName late(master);
+  host.Step(0.016f);
+  EXPECT_NE(std::dynamic_pointer_cast<ShelfData>(late.received), nullptr);
+  EXPECT_EQ(late.received.get(), early.received.get());
 }
 
 }  // namespace

@@ -1,75 +1,103 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/data/records/TestRecords.h"
+#include "tests/support/ChildProcess.h"
 
 namespace zorrel::data {
 namespace {
 
 std::filesystem::path ToolPath() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "records_crash";
+  return testing::ToolPath("records_crash");
 }
 
-// Starts the saving program and kills it after it has finished `saves` save-alls and then run
-// on for a random while, in the middle of whatever it was doing.
+// Kills the saving program after it has finished `saves` save-alls and then run on for a
+// random while.
 void RunAndKill(const std::filesystem::path& prefs, int saves, int spin) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execl(ToolPath().c_str(), "records_crash", prefs.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  ASSERT_TRUE(testing::RunAndKill(ToolPath(), prefs.string(), saves, spin))
+      << "the saving program stopped on its own";
+}
+
+// The generation of the one complete save held by the preference file at `path`, read as it
+// is on disk; fails the test when the file holds records of two saves or misses one.
+void GenerationOnDisk(const std::filesystem::path& path, int& generation) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const serial::Json keys = serial::ParseJson(text.str());
+  generation = -1;
+  for (int i = 0; i < 6; ++i) {
+    const auto record = keys.find("LD-CrashRecord" + std::to_string(i));
+    ASSERT_NE(record, keys.end()) << path << " record " << i;
+    const int g = serial::ParseJson(record->get<std::string>())["Generation"].get<int>();
+    if (generation < 0)
+      generation = g;
+    ASSERT_EQ(g, generation) << path << ": records from two different saves";
   }
-  close(out[1]);
-  int lines = 0;
-  char c;
-  while (lines < saves && read(out[0], &c, 1) == 1)
-    lines += c == '\n';
-  volatile unsigned sink = 0;  // keeps the spin from being optimised away
-  for (int i = 0; i < spin; ++i)
-    sink = sink + static_cast<unsigned>(i);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(out[0]);
-  ASSERT_EQ(lines, saves) << "the saving program stopped on its own";
 }
 
 TEST(CrashSafety, AKilledSaveAlwaysLeavesOneCompleteSave) {
   ASSERT_TRUE(std::filesystem::exists(ToolPath())) << ToolPath();
   const auto prefs = TestPrefsFile();
-  std::filesystem::remove(prefs);
+  const std::filesystem::path backup = prefs.string() + ".bak";
+  RemovePrefsFiles(prefs);
   engine::Random random(2026);
   int lastGeneration = 0;
+  int damagedRounds = 0;
   for (int round = 0; round < 50; ++round) {
     RunAndKill(prefs, random.Range(1, 4), random.Range(0, 3'000'000));
-    storage::PreferenceStore store(prefs);  // throws if the file were half written
+    // After every kill both the file and its backup (once there is one) hold a whole save.
     int generation = -1;
+    int backupGeneration = -1;
+    if (std::filesystem::exists(prefs)) {
+      ASSERT_NO_FATAL_FAILURE(GenerationOnDisk(prefs, generation)) << "round " << round;
+    }
+    if (std::filesystem::exists(backup)) {
+      ASSERT_NO_FATAL_FAILURE(GenerationOnDisk(backup, backupGeneration)) << "round " << round;
+      if (generation >= 0) {
+        ASSERT_LE(backupGeneration, generation) << "round " << round;
+      }
+    }
+    ASSERT_TRUE(generation >= 0 || backupGeneration >= 0) << "round " << round;
+    // Now and then the file is damaged as well (one byte): the next start reads the backup.
+    const bool damaged = round % 5 == 4 && generation >= 0 && backupGeneration >= 0;
+    if (damaged) {
+      ++damagedRounds;
+      // Written as a new file: a kill between keeping the backup and the rename leaves the two
+      // names on one file for a moment, and a byte changed in place would change both.
+      std::ifstream in(prefs, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string bytes = text.str();
+      bytes[0] = 'z';
+      const std::filesystem::path damage = prefs.string() + ".damage";
+      std::ofstream(damage, std::ios::binary) << bytes;
+      std::filesystem::rename(damage, prefs);
+    }
+    const int expected = damaged || generation < 0 ? backupGeneration : generation;
+    engine::LogCapture log;
+    storage::PreferenceStore store(prefs);  // throws if neither were whole
     for (int i = 0; i < 6; ++i) {
       const std::string text = store.GetString("LD-CrashRecord" + std::to_string(i));
       ASSERT_FALSE(text.empty()) << "round " << round << " record " << i;
-      const int g = serial::ParseJson(text)["Generation"].get<int>();
-      if (generation < 0)
-        generation = g;
-      ASSERT_EQ(g, generation) << "round " << round << ": records from two different saves";
+      ASSERT_EQ(serial::ParseJson(text)["Generation"].get<int>(), expected)
+          << "round " << round << " record " << i;
     }
-    ASSERT_GT(generation, lastGeneration) << "round " << round;
-    lastGeneration = generation;
+    if (!damaged && generation >= 0) {
+      ASSERT_GT(generation, lastGeneration) << "round " << round;
+      lastGeneration = generation;
+    }
   }
-  std::filesystem::remove(prefs);
+  EXPECT_GT(damagedRounds, 0);  // the backup path was taken
+  RemovePrefsFiles(prefs);
 }
 
 }  // namespace

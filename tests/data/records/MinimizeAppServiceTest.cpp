@@ -8,6 +8,7 @@
 #include "data/records/MinimizeAppService.h"
 #include "data/records/PreferenceLocalDataServices.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/storage/PreferenceStore.h"
@@ -22,7 +23,7 @@ class MinimizeApp : public ::testing::Test {
   engine::FakeClock clock;
   engine::Host host{{.clock = &clock}};
   core::LogService logService;
-  storage::PreferenceStore prefs{(std::filesystem::remove(file), file)};
+  storage::PreferenceStore prefs{(RemovePrefsFiles(file), file)};
   PreferenceLocalDataServices store{logService, prefs};
   di::SignalBus bus;
   std::vector<std::string> heard;
@@ -44,7 +45,7 @@ class MinimizeApp : public ::testing::Test {
     service->signalBus = &bus;
     service->handleLocalDataServices = &store;
   }
-  void TearDown() override { std::filesystem::remove(file); }
+  void TearDown() override { RemovePrefsFiles(file); }
 };
 
 TEST_F(MinimizeApp, PauseSavesEverythingAndResumeReportsTheTimeAway) {
@@ -75,6 +76,33 @@ TEST_F(MinimizeApp, QuittingSavesEverything) {
   store.Load<ShelfData>().GetResult()->Slots = 5;
   service->OnApplicationQuit();
   EXPECT_EQ(storage::PreferenceStore(file).GetString("LD-ShelfData"), R"({"Slots":5})");
+}
+
+TEST_F(MinimizeApp, ASaveThatFailsSaysSoAndKeepsTheChangesForTheNextSave) {
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "pause");
+    store.Load<ShelfData>().GetResult()->Slots = quit ? 8 : 6;
+    prefs.SetFlushHook([](storage::FlushStep step) {
+      if (step == storage::FlushStep::TemporaryWritten)
+        throw storage::StorageError("cannot write " + std::string("prefs.json: disk full"));
+    });
+    engine::LogCapture log;
+    if (quit) {
+      service->OnApplicationQuit();
+    } else {
+      service->OnApplicationPause(true);
+    }
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, std::string("[MinimizeAppService] The save at ") +
+                                                 (quit ? "quit" : "pause") +
+                                                 " failed: cannot write prefs.json: disk full"));
+    EXPECT_FALSE(log.Contains("Unobserved"));
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    prefs.SetFlushHook(nullptr);
+    prefs.Flush();
+    EXPECT_EQ(storage::PreferenceStore(file).GetString("LD-ShelfData"),
+              quit ? R"({"Slots":8})" : R"({"Slots":6})");
+  }
 }
 
 }  // namespace

@@ -34,10 +34,14 @@ class SavedRecordStore : public ::testing::Test {
   std::unique_ptr<PreferenceLocalDataServices> store;
 
   void SetUp() override {
-    std::filesystem::remove(file);
+    RemovePrefsFiles(file);
     Open();
   }
-  void TearDown() override { std::filesystem::remove(file); }
+  void TearDown() override {
+    store.reset();
+    prefs.reset();
+    RemovePrefsFiles(file);
+  }
   void Open() {
     store.reset();
     prefs = std::make_unique<storage::PreferenceStore>(file);
@@ -133,27 +137,59 @@ TEST_F(SavedRecordStore, APolymorphicMemberRoundTripsThroughItsTypeName) {
   EXPECT_EQ(loaded->inits, 0);  // a stored record gets no first-run defaults
 }
 
-TEST_F(SavedRecordStore, UnreadableTextFailsTheLoadAndSurvivesLaterSaveAlls) {
-  const std::string broken = R"({"Coins":12,"Items":)";
-  prefs->SetString("LD-PiggyBankData", broken);
-  prefs->Flush();
-  auto task = store->Load<PiggyBankData>();
-  ASSERT_TRUE(task.IsDone());
-  EXPECT_ANY_THROW(task.GetResult());
-  // A fallback record saved without force does not replace the unread text at the next save-all.
-  Now(store->Save(std::make_shared<PiggyBankData>()));
-  Now(store->SaveAll());
-  EXPECT_EQ(StoredOnDisk("LD-PiggyBankData"), broken);
-  EXPECT_TRUE(
-      log.Contains(engine::LogType::Warning, "Kept unreadable saved data LD-PiggyBankData"));
-}
-
-TEST_F(SavedRecordStore, TextThatIsNotARecordLogsAndCachesNothingUsable) {
-  prefs->SetString("LD-PiggyBankData", "null");
-  EXPECT_EQ(Now(store->Load<PiggyBankData>()), nullptr);
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Failed to load data LD-PiggyBankData"));
-  Now(store->SaveAll());
-  EXPECT_EQ(StoredOnDisk("LD-PiggyBankData"), "null");
+// A stored record that cannot be read as one never costs the player its text nor the changes
+// made after it: the text is kept under a key of its own, and the record starts afresh and
+// saves as any other, so the next start reads it without complaint.
+TEST_F(SavedRecordStore, UnreadableTextIsKeptAsideAndTheRecordSavesAgain) {
+  struct Case {
+    const char* text;
+    bool forced;  // saved on its own at once, not with the save-all
+  };
+  const Case cases[] = {
+      {R"({"Coins":12,"Items":)", false},
+      {"[1,2,3]", false},
+      {"7", true},
+      {"null", false},
+      {R"({"Coins":1,"Coins":2})", false},
+      {R"({"Coins":"many"})", true},
+      {R"({"Rewards":[{"$type":"zorrel.data.NoSuchReward, zorrel.data"}]})", false},
+  };
+  const std::string aside = "LD-PiggyBankData.unreadable-20260101T000000Z";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    store.reset();
+    prefs.reset();
+    RemovePrefsFiles(file);
+    Open();
+    prefs->SetString("LD-PiggyBankData", c.text);
+    prefs->Flush();
+    Open();
+    log.Clear();
+    auto bank = Now(store->Load<PiggyBankData>());
+    ASSERT_NE(bank, nullptr);
+    if (std::string_view(c.text).starts_with(R"({"Coins":1,)")) {
+      // Duplicate members read as JSON does (the last one); nothing is set aside.
+      EXPECT_EQ(bank->Coins, 2);
+      continue;
+    }
+    EXPECT_EQ(bank->inits, 1);  // first-run defaults
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Failed to load data LD-PiggyBankData: "));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "its text is kept under " + aside));
+    bank->Coins = 9;
+    if (c.forced) {
+      Now(store->Save(bank, true));
+    } else {
+      Now(store->SaveAll());
+    }
+    EXPECT_EQ(StoredOnDisk(aside), c.text);
+    EXPECT_EQ(StoredOnDisk("LD-PiggyBankData"), R"({"Coins":9,"Items":{},"Rewards":[]})");
+    Open();
+    log.Clear();
+    EXPECT_EQ(Now(store->Load<PiggyBankData>())->Coins, 9);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    Now(store->SaveAll());
+    EXPECT_EQ(StoredOnDisk(aside), c.text);  // set aside once, and kept
+  }
 }
 
 }  // namespace

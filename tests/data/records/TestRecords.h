@@ -62,4 +62,17 @@ inline std::filesystem::path TestPrefsFile() {
           std::to_string(getpid()) + ".prefs");
 }
 
+// Removes a preference file and what the store keeps beside it (backup, lock, files set aside).
+inline void RemovePrefsFiles(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  std::error_code error;
+  std::vector<std::filesystem::path> found;  // gathered first: removing while listing skips
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+    if (entry.path().filename().string().starts_with(name))
+      found.push_back(entry.path());
+  }
+  for (const auto& path : found)
+    std::filesystem::remove(path, error);
+}
+
 }  // namespace zorrel::data

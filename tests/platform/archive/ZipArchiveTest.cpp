@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -138,6 +139,70 @@ TEST_F(ZipArchiveTest, ExtractWritesEveryFileUnderTheFolder) {
   store >> text;
   EXPECT_EQ(text, "s");
   EXPECT_TRUE(fs::exists(folder / "out" / "Top.csv"));
+}
+
+TEST_F(ZipArchiveTest, AFailedExtractionIsAnArchiveErrorAndLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    Entries entries;
+    std::string error;
+  };
+  const std::string kilobyte(1024, 'k');
+  const Case cases[] = {
+      {"the entries together pass the total cap",
+       {{"a.csv", kilobyte}, {"b.csv", kilobyte}, {"c.csv", kilobyte}},
+       "pass the total cap of 2500 bytes at 'c.csv'"},
+      {"an entry under a file entry",
+       {{"a", "x"}, {"a/b", "y"}},
+       "entry 'a' is a file and also holds other entries"},
+      {"a folder entry of a file's name",
+       {{"a", "x"}, {"a/", ""}},
+       "entry 'a' is a file and also holds other entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ZipArchive zip = ZipArchive::Open(MakeZip("hostile.zip", c.entries));
+    for (const bool existing : {false, true}) {
+      const fs::path out = folder / "out";
+      fs::remove_all(out);
+      if (existing) {
+        fs::create_directories(out);
+        std::ofstream(out / "kept.txt") << "old";
+      }
+      try {
+        zip.ExtractTo(out, 2048, 2500);
+        ADD_FAILURE() << "extracted";
+      } catch (const ArchiveError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+      }
+      // The folder is as it was, and nothing was left beside it.
+      std::vector<std::string> left;
+      for (const auto& item : fs::recursive_directory_iterator(folder))
+        left.push_back(fs::relative(item.path(), folder).string());
+      std::sort(left.begin(), left.end());
+      const std::vector<std::string> before =
+          existing ? std::vector<std::string>{"hostile.zip", "out", "out/kept.txt"}
+                   : std::vector<std::string>{"hostile.zip"};
+      EXPECT_EQ(left, before);
+    }
+  }
+}
+
+TEST_F(ZipArchiveTest, ExtractingOverAFolderReplacesItsFilesAndKeepsTheOthers) {
+  const fs::path out = folder / "out";
+  fs::create_directories(out / "Blueprints");
+  std::ofstream(out / "Blueprints" / "Store.csv") << "old";
+  std::ofstream(out / "kept.txt") << "kept";
+  ZipArchive::Open(MakeZip("x.zip", {{"Blueprints/Store.csv", "new"}, {"Top.csv", "t"}}))
+      .ExtractTo(out);
+  std::string store, kept;
+  std::ifstream(out / "Blueprints" / "Store.csv") >> store;
+  std::ifstream(out / "kept.txt") >> kept;
+  EXPECT_EQ(store, "new");
+  EXPECT_EQ(kept, "kept");
+  EXPECT_TRUE(fs::exists(out / "Top.csv"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+      << "only the archive and the folder";
 }
 
 }  // namespace

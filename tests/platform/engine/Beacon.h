@@ -18,6 +18,12 @@ struct BeaconLog {
   std::vector<std::string> events;
 };
 
+// A designer's record held by value in a field.
+struct BeaconTuning {
+  int level = 0;
+};
+ZORREL_REFLECT(BeaconTuning, level)
+
 class Beacon : public Component {
  public:
   std::string label;
@@ -25,6 +31,7 @@ class Beacon : public Component {
   glm::vec3 axis{0, 1, 0};
   Ref<Transform> pivot;
   std::vector<Ref<GameObject>> spokes;
+  BeaconTuning tuning;
 
   void Awake() override { Note("Awake"); }
   void OnDestroy() override { Note("OnDestroy"); }
@@ -34,7 +41,7 @@ class Beacon : public Component {
     Host::Current().Get<BeaconLog>().events.push_back(label + "." + what);
   }
 };
-ZORREL_REFLECT(Beacon, label, range, axis, pivot, spokes)
+ZORREL_REFLECT(Beacon, label, range, axis, pivot, spokes, tuning)
 
 inline void RegisterBeacon() {
   ComponentRegistry::Global().Register<Beacon>();

@@ -97,6 +97,18 @@ TEST_F(SceneDocument, BrokenDocumentsNameTheDocumentTheObjectAndTheCulprit) {
       {R"({"objects": [{"template": "Barrel"}]})",
        "Barrel: template 'Barrel': no template 'Barrel'"},
       {R"({"objects": [{"template": "../secrets"}]})", "not valid"},
+      {R"({"objects": [{"name": "Root", "components": [{"type": "Beacon",
+          "fields": {"tuning": {"$type": "zorrel.engine.testing.BeaconTuning, zorrel.engine",
+                                "level": 2}}}]}]})",
+       "Scenes/Test.json: Root: Beacon.tuning: BeaconTuning is held by value and has no field "
+       "\"$type\""},
+      {R"({"objects": [{"name": "Root", "components": [{"type": "Beacon",
+          "fields": {"pivot": {"ref": "Root", "component": "Lantern"}}}]}]})",
+       "Scenes/Test.json: Root: Beacon.pivot: unknown component type 'Lantern'"},
+      {R"({"objects": [{"name": "Root", "components": [{"type": "Beacon",
+          "fields": {"pivot": {"ref": "Root", "component": "Beacon"}}}]}]})",
+       "Scenes/Test.json: Root: Beacon.pivot: the object 'Root' has no component of the field's "
+       "type"},
   };
   for (const Case& c : cases) {
     EXPECT_THAT(BuildError(c.document), HasSubstr(c.message)) << c.document;
@@ -104,6 +116,55 @@ TEST_F(SceneDocument, BrokenDocumentsNameTheDocumentTheObjectAndTheCulprit) {
   // Nothing of the failed documents stayed behind.
   for (int i = 0; i < SceneManager::sceneCount(); ++i) {
     EXPECT_EQ(SceneManager::GetSceneAt(i).rootCount(), 0);
+  }
+}
+
+// Objects nested `depth` deep under "children", each named "L"; the innermost has a reference
+// to a path that does not exist when `brokenRef`.
+std::string Chain(std::size_t depth, bool brokenRef = false) {
+  std::string text = R"({"objects": [)";
+  for (std::size_t i = 1; i < depth; ++i)
+    text += R"({"name": "L", "children": [)";
+  text += brokenRef ? R"({"name": "L", "components": [{"type": "Beacon",
+      "fields": {"pivot": {"ref": "Nowhere"}}}]})"
+                    : R"({"name": "L"})";
+  for (std::size_t i = 1; i < depth; ++i)
+    text += "]}";
+  return text + "]}";
+}
+
+TEST_F(SceneDocument, DeepDocumentsAreRefusedAndPathsAreBuiltOnlyForMessages) {
+  struct Case {
+    const char* name;
+    std::string document;
+    std::string error;  // "" when it loads
+  };
+  std::string deepPath = "Scenes/Test.json: L";
+  for (int i = 1; i < 100; ++i)
+    deepPath += "/L";
+  const Case cases[] = {
+      {"as deep as a scene may be", Chain(100), ""},
+      {"one level deeper", Chain(101), "objects are nested deeper than 100 levels"},
+      {"children 10,000 deep", Chain(10000), "not valid JSON: nested deeper than 256 levels"},
+      {"an error deep down names the whole path", Chain(100, true),
+       deepPath + ": Beacon.pivot: no object at path 'Nowhere'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    Scene scene = SceneManager::CreateScene(c.name);
+    try {
+      SceneDocuments::Current().Build(serial::ParseJson(c.document), "Scenes/Test.json", scene);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(scene.rootCount(), 1);
+    } else {
+      EXPECT_THAT(error, HasSubstr(c.error));
+      EXPECT_EQ(scene.rootCount(), 0) << "nothing of a refused document stays";
+    }
   }
 }
 

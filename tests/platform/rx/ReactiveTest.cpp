@@ -59,6 +59,10 @@ TEST(ReactiveProperty, SavedRecordsHoldValueAndHasValue) {
       R"({"Id":1,"State":{"Value":2,"HasValue":false},"ToolId":{"Value":"Axe"}})");
   EXPECT_EQ(loaded.State.Value(), PoiState::Unlocked);
   EXPECT_EQ(loaded.ToolId.Value(), "Axe");
+  // An empty tool id as peers write it.
+  EXPECT_EQ(
+      serial::FromJsonText<ZoneData>(R"({"ToolId":{"Value":null,"HasValue":true}})").ToolId.Value(),
+      "");
   EXPECT_THROW(serial::FromJsonText<ZoneData>(R"({"State":{"Value":"x"}})"), serial::JsonError);
   EXPECT_THROW(serial::FromJsonText<ZoneData>(R"({"State":{"HasValue":true}})"), serial::JsonError);
 }

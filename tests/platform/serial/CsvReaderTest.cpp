@@ -54,7 +54,11 @@ TEST(CsvReader, ReadsTheDialectOfTheBlueprintTables) {
        "A,B\nx,#1\n\"\n#kept\"\n",
        {{"A", "B"}, {"x", "#1"}, {"\n#kept"}}},
       {"empty lines are skipped", "A\n\n1\r\n\r\n2\n", {{"A"}, {"1"}, {"2"}}},
-      {"a lone carriage return is text", "A\nx\ry\n", {{"A"}, {"x\ry"}}},
+      {"a lone carriage return ends a line", "A\nx\ry\n", {{"A"}, {"x"}, {"y"}}},
+      {"old spreadsheet exports end every line with a carriage return",
+       "A,B\r1,2\r\r#note\r\"q\r\",4\r",
+       {{"A", "B"}, {"1", "2"}, {"q\r", "4"}}},
+      {"line ends of all three kinds in one table", "A\r\n1\n2\r3", {{"A"}, {"1"}, {"2"}, {"3"}}},
       {"a trailing comma ends with an empty cell", "A,B\n1,", {{"A", "B"}, {"1", ""}}},
       {"byte-order mark before the header", "\xEF\xBB\xBFLevel\n1\n", {{"Level"}, {"1"}}},
       {"empty text", "", {{}}},
@@ -75,6 +79,12 @@ TEST(CsvReader, ShortRowsReadMissingCellsAsEmptyAndLinesCountQuotedBreaks) {
   EXPECT_EQ(reader.Cell(0), "2");
   EXPECT_EQ(reader.Line(), 5u);
   EXPECT_FALSE(reader.Next());
+}
+
+TEST(CsvReader, LinesCountLoneCarriageReturnsLikeOtherLineEnds) {
+  std::vector<std::size_t> lines;
+  ReadAll("A\r1\r\"x\ry\r\nz\"\r#c\r2\r", &lines);
+  EXPECT_EQ(lines, (std::vector<std::size_t>{2, 3, 7}));
 }
 
 TEST(CsvReader, HeaderNamesMatchExactlyAndTwiceIsAmbiguous) {

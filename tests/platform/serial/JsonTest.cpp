@@ -47,6 +47,12 @@ struct Unrelated {
 };
 ZORREL_REFLECT(Unrelated, Value)
 
+struct Shelf {
+  Unrelated Box;                  // held by value
+  std::unique_ptr<IReward> Main;  // held through its interface
+};
+ZORREL_REFLECT(Shelf, Box, Main)
+
 struct QuestJournal {
   int Version = 0;
   std::string Name;
@@ -86,6 +92,19 @@ struct Counters {
 };
 ZORREL_REFLECT(Counters, Tiny, Byte, Short, Port, Big, Huge)
 
+// Members that a peer holds by reference and writes as null when absent, each with a default
+// that a null must clear.
+struct ToolShelf {
+  std::string ToolId = "brush";
+  std::vector<int> Slots{1, 2};
+  std::set<int> Unlocked{3};
+  std::map<std::string, int> Counts{{"comb", 1}};
+  std::pair<int, std::string> Slot{4, "x"};
+  Unrelated Settings{5};
+  int Level = 6;
+};
+ZORREL_REFLECT(ToolShelf, ToolId, Slots, Unlocked, Counts, Slot, Settings, Level)
+
 namespace {
 
 using serial::Json;
@@ -98,8 +117,9 @@ QuestJournal SampleJournal() {
   journal.Done = true;
   journal.Progress = 0.25;
   journal.Paid = Currency::Gems;
-  journal.Started = reflect::DateTime(std::chrono::sys_days(std::chrono::year(2026) / 3 / 4)) +
-                    std::chrono::hours(5) + std::chrono::milliseconds(500);
+  journal.Started =
+      reflect::DateTime(2026, 3, 4, 7, 0, 0, reflect::DateTimeKind::Local, std::chrono::hours(2))
+          .AddSeconds(0.5);
   journal.Main = std::make_unique<CoinReward>();
   static_cast<CoinReward&>(*journal.Main).Amount = 50;
   auto rare = std::make_unique<RareItemReward>();
@@ -122,7 +142,7 @@ TEST(Json, SavedRecordTextIsCompactWithTypeNamesFirstOnPolymorphicMembersOnly) {
   EXPECT_EQ(
       serial::ToJsonText(SampleJournal()),
       R"({"Version":3,"Name":"Fur \"and\" feathers","Done":true,"Progress":0.25,"Paid":1,)"
-      R"("Started":"2026-03-04T05:00:00.5Z","Best":null,)"
+      R"("Started":"2026-03-04T07:00:00.5+02:00","Best":null,)"
       R"("Main":{"$type":"zorrel.jsontest.CoinReward, zorrel.jsontest","Amount":50},)"
       R"("Item":{"$type":"zorrel.jsontest.RareItemReward, zorrel.jsontest","Stars":2,)"
       R"("ItemType":"Bone","Chance":0.1},)"
@@ -146,7 +166,7 @@ TEST(Json, RecordWithPolymorphicListRoundTrips) {
   ASSERT_NE(rare, nullptr);
   EXPECT_EQ(rare->Stars, 2);
   EXPECT_EQ(rare->Chance, 0.1f);
-  EXPECT_EQ(copy.Started, original.Started);
+  EXPECT_TRUE(copy.Started.SameReading(original.Started));
   EXPECT_EQ(copy.Wallet, original.Wallet);
   EXPECT_TRUE(copy.Cache.empty());
 }
@@ -172,10 +192,10 @@ TEST(Json, TypeNamesOutsideTheRegistryOrTheDeclaredFamilyAreRejectedByName) {
       {R"({"Version":3000000000})", "Version: 3000000000 does not fit in a signed 32-bit integer"},
       {R"({"Started":"2026-02-30T00:00:00Z"})",
        R"(Started: "2026-02-30T00:00:00Z" is not an ISO 8601 date-time)"},
-      {R"({"Started":"0001-01-01T00:00:00Z"})",
-       R"(Started: "0001-01-01T00:00:00Z" is outside the dates the game can hold)"},
-      {R"({"Started":"9999-12-31T23:59:59Z"})",
-       R"(Started: "9999-12-31T23:59:59Z" is outside the dates the game can hold)"},
+      {R"({"Started":"0001-01-01T00:00:00+00:01"})",
+       R"(Started: "0001-01-01T00:00:00+00:01" is outside the dates the game can hold)"},
+      {R"({"Started":"9999-12-31T23:59:59-01:00"})",
+       R"(Started: "9999-12-31T23:59:59-01:00" is outside the dates the game can hold)"},
       {R"({"Version":)", ""},
   };
   for (const Case& c : cases) {
@@ -224,23 +244,36 @@ TEST(Json, IntegersOfEverySizeKeepTheirSignAndRefuseWhatDoesNotFit) {
   }
 }
 
-TEST(Json, DateTimesReadAnyIso8601OffsetAndWriteUtcWithTrimmedFraction) {
-  using namespace std::chrono;
-  const reflect::DateTime noon = reflect::DateTime(sys_days(year(2026) / 12 / 26)) + hours(12);
+TEST(Json, DateTimesKeepTheirZoneAndCoverYearsOneToNineThousandNineHundredNinetyNine) {
+  using reflect::DateTime;
+  using reflect::DateTimeKind;
+  using std::chrono::hours;
+  using std::chrono::minutes;
+  const DateTime noon(2026, 12, 26, 12, 0, 0, DateTimeKind::Utc);
   struct Case {
     const char* text;
-    reflect::DateTime time;
+    DateTime time;  // compared as an instant in UTC
     const char* written;
   };
   const Case cases[] = {
       {"2026-12-26T12:00:00Z", noon, "2026-12-26T12:00:00Z"},
-      {"2026-12-26T12:00:00", noon, "2026-12-26T12:00:00Z"},
-      {"2026-12-26T14:30:00+02:30", noon, "2026-12-26T12:00:00Z"},
-      {"2026-12-26T07:00:00-0500", noon, "2026-12-26T12:00:00Z"},
-      {"2026-12-26T12:00:00.1234567Z", noon + microseconds(123456) + nanoseconds(700),
+      // No zone: an unspecified reading, written back without one.
+      {"2026-12-26T12:00:00", noon, "2026-12-26T12:00:00"},
+      // A local reading keeps its offset; it is the same instant as noon UTC.
+      {"2026-12-26T14:30:00+02:30", noon, "2026-12-26T14:30:00+02:30"},
+      {"2026-12-26T07:00:00-0500", noon, "2026-12-26T07:00:00-05:00"},
+      {"2026-12-26T14:00:00.5+02", noon + DateTime::Duration(5'000'000),
+       "2026-12-26T14:00:00.5+02:00"},
+      {"2026-12-26T12:00:00.1234567Z", noon + DateTime::Duration(1'234'567),
        "2026-12-26T12:00:00.1234567Z"},
-      {"2026-12-26T12:00:00.25Z", noon + milliseconds(250), "2026-12-26T12:00:00.25Z"},
-      {"1969-12-31T23:59:59.5Z", reflect::DateTime(milliseconds(-500)), "1969-12-31T23:59:59.5Z"},
+      {"2026-12-26T12:00:00.25Z", noon + DateTime::Duration(2'500'000), "2026-12-26T12:00:00.25Z"},
+      {"1969-12-31T23:59:59.5Z", DateTime::FromUnixSeconds(0) - DateTime::Duration(5'000'000),
+       "1969-12-31T23:59:59.5Z"},
+      // The default a peer writes for a date never set, and a "never" far in the future.
+      {"0001-01-01T00:00:00", DateTime(), "0001-01-01T00:00:00"},
+      {"9999-12-31T23:59:59.9999999Z", DateTime::MaxValue(), "9999-12-31T23:59:59.9999999Z"},
+      {"1600-02-29T00:00:00Z", DateTime(1600, 2, 29, 0, 0, 0, DateTimeKind::Utc),
+       "1600-02-29T00:00:00Z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -249,12 +282,29 @@ TEST(Json, DateTimesReadAnyIso8601OffsetAndWriteUtcWithTrimmedFraction) {
     EXPECT_EQ(journal.Started, c.time);
     EXPECT_EQ(serial::ToJson(journal)["Started"], c.written);
   }
-  for (const char* bad : {"2026-12-26", "2026-12-26T24:00:00Z", "2026-13-01T00:00:00Z",
-                          "2026-12-26T12:00:00.Z", "2026-12-26T12:00:00Z junk"}) {
+  EXPECT_EQ(serial::ToJson(QuestJournal{})["Started"], "0001-01-01T00:00:00");
+  for (const char* bad :
+       {"2026-12-26", "2026-12-26T24:00:00Z", "2026-13-01T00:00:00Z", "2026-12-26T12:00:00.Z",
+        "2026-12-26T12:00:00Z junk", "0000-01-01T00:00:00Z", "0001-01-01T00:00:00+01:00",
+        "9999-12-31T23:59:59-01:00"}) {
     EXPECT_THROW(serial::FromJson(Json{{"Started", bad}}, *std::make_unique<QuestJournal>()),
                  JsonError)
         << bad;
   }
+}
+
+TEST(Json, NullReadsAsTheEmptyValueOfAMemberAPeerHoldsByReference) {
+  const ToolShelf shelf = serial::FromJsonText<ToolShelf>(
+      R"({"ToolId":null,"Slots":null,"Unlocked":null,"Counts":null,"Slot":null,"Settings":null})");
+  EXPECT_EQ(shelf.ToolId, "");
+  EXPECT_TRUE(shelf.Slots.empty());
+  EXPECT_TRUE(shelf.Unlocked.empty());
+  EXPECT_TRUE(shelf.Counts.empty());
+  EXPECT_EQ(shelf.Slot, (std::pair<int, std::string>{}));
+  EXPECT_EQ(shelf.Settings.Value, 0);
+  EXPECT_EQ(shelf.Level, 6);
+  // A number is never written as null: that stays an error naming the member.
+  EXPECT_THROW(serial::FromJsonText<ToolShelf>(R"({"Level":null})"), JsonError);
 }
 
 TEST(Json, SavedListsReplaceDefaultsWhileSavedMapEntriesJoinThem) {
@@ -303,6 +353,74 @@ TEST(Json, NumbersUseAPointUnderACommaDecimalLocale) {
       serial::FromJsonText<QuestJournal>(R"({"Progress":0.125,"Item":{"Chance":2.5e-1}})");
   EXPECT_EQ(copy.Progress, 0.125);
   EXPECT_EQ(copy.Item->Chance, 0.25f);
+}
+
+std::string Nested(std::size_t depth, std::string_view inner = "0") {
+  return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+}
+
+TEST(Json, TextNestedTooDeepIsRefusedNamingTheDocumentBeforeAnythingIsBuilt) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;  // "" when the text reads
+  };
+  const Case cases[] = {
+      {"a member 150,000 arrays deep, then two more members",
+       "{\"Deep\":" + Nested(150000) + ",\"Coins\":1,\"Gems\":2}",
+       "LD-Wallet: not valid JSON: nested deeper than 256 levels at byte 263"},
+      {"objects 10,000 deep",
+       [] {
+         std::string text;
+         for (int i = 0; i < 10000; ++i)
+           text += "{\"a\":";
+         return text + "0" + std::string(10000, '}');
+       }(),
+       "LD-Wallet: not valid JSON: nested deeper than 256 levels"},
+      {"exactly as deep as allowed", Nested(serial::kMaxJsonDepth), ""},
+      {"one level more", Nested(serial::kMaxJsonDepth + 1), "nested deeper than 256 levels"},
+      {"brackets inside strings do not count",
+       "[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]", ""},
+      {"stray closing brackets do not make room", "]]]]" + std::string(300, '['),
+       "nested deeper than 256 levels"},
+      {"broken text is still named", "{\"Coins\":", "LD-Wallet: not valid JSON: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    try {
+      (void)serial::ParseJson(c.text, "LD-Wallet");
+    } catch (const JsonError& e) {
+      error = e.what();
+    }
+    if (c.error.empty())
+      EXPECT_EQ(error, "");
+    else
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST(Json, StrictDocumentsRefuseATypeNameOnAValueHeldInPlace) {
+  serial::ReadContext strict;
+  strict.rejectUnknownMembers = true;
+  Shelf shelf;
+  // Through an interface the name picks the class; by value there is nothing to pick.
+  serial::FromJson(
+      serial::ParseJson(R"({"Main":{"$type":"zorrel.jsontest.CoinReward, zorrel.jsontest"}})"),
+      shelf, strict);
+  EXPECT_NE(dynamic_cast<CoinReward*>(shelf.Main.get()), nullptr);
+  try {
+    serial::FromJson(
+        serial::ParseJson(
+            R"({"Box":{"$type":"zorrel.jsontest.Unrelated, zorrel.jsontest","Value":3}})"),
+        shelf, strict);
+    ADD_FAILURE() << "read without error";
+  } catch (const JsonError& e) {
+    EXPECT_EQ(std::string(e.what()), "Box: Unrelated is held by value and has no field \"$type\"");
+  }
+  // Saved records read leniently, as before.
+  serial::FromJson(serial::ParseJson(R"({"Box":{"$type":"x","Value":3}})"), shelf);
+  EXPECT_EQ(shelf.Box.Value, 3);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Debug.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/HostFixture.h"
 
@@ -31,7 +35,26 @@ class PreferenceStoreTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  void WriteFile(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
+  void WriteFile(const std::string& text) const { WriteTo(File(), text); }
+  static void WriteTo(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string TextOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The files of the folder whose names start with the store's file name and `infix`.
+  std::vector<fs::path> FilesNamed(const std::string& infix) const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      if (entry.path().filename().string().starts_with("prefs.json" + infix))
+        found.push_back(entry.path());
+    }
+    return found;
+  }
+  std::vector<fs::path> Temporaries() const { return FilesNamed(".tmp"); }
 
   fs::path folder_;
 };
@@ -92,7 +115,7 @@ TEST_F(PreferenceStoreTest, AFailureBetweenTemporaryWriteAndRenameLeavesTheOldFi
   EXPECT_THROW(store.Flush(), StorageError);
   EXPECT_EQ(FileText(), before);
   EXPECT_EQ(PreferenceStore(File()).GetString("LD-UserProfile"), "old");
-  EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+  EXPECT_TRUE(Temporaries().empty());
   // The change is still pending and lands on the next flush.
   store.SetFlushHook(nullptr);
   store.Flush();
@@ -124,15 +147,16 @@ TEST_F(PreferenceStoreTest, AProcessKilledBetweenTemporaryWriteAndRenameLeavesTh
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(FileText(), before);
-  EXPECT_TRUE(fs::exists(File().string() + ".tmp"));  // the crash left its half-done work
+  EXPECT_EQ(Temporaries().size(), 1u);  // the crash left its half-done work
   PreferenceStore store(File());
   EXPECT_EQ(store.GetString("LD-MapData"), "old");
+  EXPECT_TRUE(Temporaries().empty());  // and the next open cleared it away
   store.SetString("LD-MapData", "again");
   store.Flush();
   EXPECT_EQ(PreferenceStore(File()).GetString("LD-MapData"), "again");
 }
 
-TEST_F(PreferenceStoreTest, ACorruptFileIsAnErrorAndIsNotOverwritten) {
+TEST_F(PreferenceStoreTest, ACorruptFileWithoutABackupIsAnErrorAndIsNotOverwritten) {
   for (const std::string text : {R"({"LD-MapData":"{\"Lev)", "[1,2]", R"({"k":[1]})", ""}) {
     SCOPED_TRACE(text);
     WriteFile(text);
@@ -140,10 +164,230 @@ TEST_F(PreferenceStoreTest, ACorruptFileIsAnErrorAndIsNotOverwritten) {
       PreferenceStore store(File());
       ADD_FAILURE() << "a corrupt file opened";
     } catch (const StorageError& error) {
-      EXPECT_NE(std::string(error.what()).find("corrupt"), std::string::npos) << error.what();
+      const std::string message = error.what();
+      EXPECT_NE(message.find(File().string() + " is corrupt"), std::string::npos) << message;
+      EXPECT_NE(message.find("no backup " + File().string() + ".bak"), std::string::npos)
+          << message;
     }
     EXPECT_EQ(FileText(), text);
   }
+}
+
+TEST_F(PreferenceStoreTest, EachFlushKeepsThePreviousFileAsTheBackup) {
+  PreferenceStore store(File());
+  store.SetString("LD-MapData", "first");
+  store.Flush();
+  EXPECT_FALSE(fs::exists(store.BackupFile()));  // nothing was replaced
+  const std::string first = FileText();
+  store.SetString("LD-MapData", "second");
+  store.Flush();
+  EXPECT_EQ(TextOf(store.BackupFile()), first);
+  EXPECT_EQ(PreferenceStore(File()).GetString("LD-MapData"), "second");
+}
+
+// What a player whose preference file went wrong sees at the next start: the store opens
+// from what can still be read, or says which files it could not read, and moves nothing it
+// cannot replace.
+TEST_F(PreferenceStoreTest, ADamagedFileFallsBackToTheBackupOrNamesBoth) {
+  const std::string good = R"({"LD-MapData":"kept"})";
+  const std::string flipped = R"({"LD-MapData":"kept"]})";
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;    // none: missing
+    std::optional<std::string> backup;  // none: missing
+    bool opens;
+    std::vector<std::string> message;  // in the warning when it opens, else in the error
+  };
+  const fs::path bak = File().string() + ".bak";
+  const std::vector<Case> cases = {
+      {"one flipped byte",
+       flipped,
+       good,
+       true,
+       {File().string() + " is corrupt", "moved to " + File().string() + ".corrupt-",
+        "its backup " + bak.string() + " was read"}},
+      {"not a set of keys", "[1,2,3]", good, true, {"it is not a set of keys"}},
+      {"missing, a backup left",
+       std::nullopt,
+       good,
+       true,
+       {File().string() + " is missing", bak.string()}},
+      {"both corrupt",
+       flipped,
+       "{",
+       false,
+       {File().string() + " is corrupt", "its backup " + bak.string() + " is corrupt too"}},
+      {"missing, the backup corrupt",
+       std::nullopt,
+       "7",
+       false,
+       {File().string() + " is missing", bak.string() + " is corrupt too"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    if (c.file)
+      WriteFile(*c.file);
+    if (c.backup)
+      WriteTo(bak, *c.backup);
+    engine::LogCapture log;
+    std::string message;
+    try {
+      PreferenceStore store(File());
+      EXPECT_TRUE(c.opens);
+      EXPECT_EQ(store.GetString("LD-MapData"), "kept");
+      ASSERT_EQ(log.Entries().size(), 1u);
+      EXPECT_EQ(log.Entries()[0].type, engine::LogType::Warning);
+      message = log.Entries()[0].message;
+      // The damaged file is kept, byte for byte, beside the store.
+      const std::vector<fs::path> aside = FilesNamed(".corrupt-");
+      ASSERT_EQ(aside.size(), c.file ? 1u : 0u);
+      if (c.file) {
+        EXPECT_EQ(TextOf(aside[0]), *c.file);
+      }
+      // The next flush writes the file again; the next start reads it.
+      store.SetString("settings", "x");
+      store.Flush();
+      EXPECT_EQ(PreferenceStore(File()).GetString("LD-MapData"), "kept");
+    } catch (const StorageError& error) {
+      EXPECT_FALSE(c.opens) << error.what();
+      message = error.what();
+      EXPECT_EQ(c.file.has_value(), fs::exists(File()));
+      if (c.file) {
+        EXPECT_EQ(FileText(), *c.file);
+      }
+      EXPECT_EQ(TextOf(bak), *c.backup);
+    }
+    for (const std::string& part : c.message)
+      EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
+  }
+}
+
+// Things that are not a preference file are refused at once, saying what they are, and are
+// left as they were.
+TEST_F(PreferenceStoreTest, WhatIsNotARegularFileOrIsTooLargeIsRefusedAtOpen) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "is a FIFO (named pipe), not a regular file"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); },
+       "is a folder, not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "/dev/zero is a device, not a regular file"},
+      {"too large",
+       [](const fs::path& p) {
+         WriteTo(p, "{}");
+         fs::resize_file(p, kMaxPreferenceFileSize + 1);
+       },
+       "bytes, more than the " + std::to_string(kMaxPreferenceFileSize)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    c.make(File());
+    try {
+      PreferenceStore store(File());
+      ADD_FAILURE() << "it opened";
+    } catch (const StorageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(fs::exists(fs::symlink_status(File())));
+    EXPECT_FALSE(fs::exists("/dev/zero.lock"));
+  }
+}
+
+TEST_F(PreferenceStoreTest, ALinkedFileIsReplacedAtItsTargetAndKeepsItsPermissions) {
+  const fs::path real = folder_ / "real.json";
+  WriteTo(real, R"({"LD-MapData":"old"})");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real.json", File());
+  {
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetString("LD-MapData"), "old");
+    store.SetString("LD-MapData", "new");
+    store.Flush();
+  }
+  EXPECT_TRUE(fs::is_symlink(File()));
+  EXPECT_EQ(fs::read_symlink(File()), "real.json");
+  EXPECT_EQ(TextOf(real), R"({"LD-MapData":"new"})");
+  EXPECT_EQ(TextOf(folder_ / "real.json.bak"), R"({"LD-MapData":"old"})");
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(PreferenceStoreTest, ALinkPlacedAtATemporaryNameRedirectsNothing) {
+  const fs::path victim = folder_ / "victim.txt";
+  WriteTo(victim, "do not touch");
+  WriteFile(R"({"k":"v"})");
+  // Names a writer might pick, and the one every writer once shared.
+  fs::create_symlink(victim, File().string() + ".tmp");
+  fs::create_symlink(victim, File().string() + ".tmp-1-1-1");
+  PreferenceStore store(File());
+  EXPECT_TRUE(Temporaries().empty());  // stale names are cleared at open
+  fs::create_symlink(victim, File().string() + ".tmp");
+  store.SetString("k", "w");
+  store.Flush();
+  EXPECT_EQ(TextOf(victim), "do not touch");
+  EXPECT_EQ(PreferenceStore(File()).GetString("k"), "w");
+}
+
+TEST_F(PreferenceStoreTest, ASecondGameOnTheSameFileRefusesToStart) {
+  int ready[2];
+  int release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    ::close(release[1]);
+    PreferenceStore store(File());
+    char c = 1;
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(release[0], &c, 1);  // until the parent closes its end
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(release[0]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  try {
+    PreferenceStore store(File());
+    ADD_FAILURE() << "a second store opened while the first held the file";
+  } catch (const StorageError& error) {
+    EXPECT_NE(std::string(error.what()).find("in use by another running game"), std::string::npos)
+        << error.what();
+  }
+  ::close(release[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::close(ready[0]);
+  // Once the first game has gone, the file opens again.
+  EXPECT_NO_THROW(PreferenceStore store(File()));
+}
+
+TEST_F(PreferenceStoreTest, AFailedFlushNamesTheFileAndKeepsTheChanges) {
+  const fs::path file = folder_ / "gone" / "prefs.json";
+  PreferenceStore store(file);
+  store.SetString("LD-MapData", "new");
+  try {
+    store.Flush();
+    ADD_FAILURE() << "a flush into a missing folder succeeded";
+  } catch (const StorageError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+  }
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  fs::create_directory(file.parent_path());
+  store.Flush();
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  EXPECT_EQ(PreferenceStore(file).GetString("LD-MapData"), "new");
 }
 
 }  // namespace

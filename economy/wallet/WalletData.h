@@ -1,0 +1,42 @@
+// The saved balances of the player, kept across runs under "LD-WalletData":
+// {"Balances":{"Coin":{"Id":"Coin","Value":50}}}.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "data/records/LocalData.h"
+#include "economy/wallet/Currency.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/serial/Json.h"
+
+namespace zorrel::economy {
+
+class WalletData final : public data::ILocalData, public data::IUserData {
+ public:
+  std::map<std::string, Currency> Balances;
+};
+ZORREL_REFLECT_CLASS(WalletData, (reflect::Interfaces<data::ILocalData, data::IUserData>), Balances)
+
+namespace detail {
+// A stored balance as {"Id","Value"}. Reading never fails on the value: one below 0 reads as 0,
+// one past the 32-bit range as the largest 32-bit value, one that is no number as 0, each with a
+// message naming the balance.
+serial::Json WriteCurrency(const Currency& currency, serial::WriteContext& context);
+void ReadCurrency(const serial::Json& json, Currency& currency, serial::ReadContext& context);
+}  // namespace detail
+
+}  // namespace zorrel::economy
+
+namespace zorrel::reflect {
+
+template <>
+struct ValueTraits<economy::Currency> : CustomValue<economy::Currency> {
+  static ValueType Make() {
+    serial::AddConverter<economy::Currency>(&economy::detail::WriteCurrency,
+                                            &economy::detail::ReadCurrency);
+    return CustomValue<economy::Currency>::Make();
+  }
+};
+
+}  // namespace zorrel::reflect

@@ -1,0 +1,19 @@
+// Programs that tests start and kill: a tool of tests/tools (built next to the test programs)
+// that prints one line per finished step is killed (SIGKILL) at a random moment after a given
+// number of steps, in the middle of whatever it was doing.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zorrel::testing {
+
+// The path of the tool `name`, beside the running test program.
+std::filesystem::path ToolPath(const std::string& name);
+
+// Runs `tool` with the one argument `argument`, waits until it printed `steps` lines, spins for
+// `spin` rounds and kills it. False when the tool stopped on its own before that.
+bool RunAndKill(const std::filesystem::path& tool, const std::string& argument, int steps,
+                int spin);
+
+}  // namespace zorrel::testing

@@ -1,19 +1,39 @@
 #include "scene/installers/MainSceneInstaller.h"
 
+#include "core/template/effects/FloatingText.h"
+#include "core/template/effects/ParticlesController.h"
+#include "core/template/ui/UIController.h"
 #include "data/master/MasterDataManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/transactions/TransactionInstaller.h"
+#include "economy/welcomeback/WelcomeBackController.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "progression/navigation/NavigationController.h"
+#include "progression/tutorial/TutorialController.h"
 #include "scene/game/GameController.h"
+#include "scene/level/LevelController.h"
+#include "scene/views/AssetViewHolder.h"
 
 namespace zorrel::scene {
 
 void MainSceneInstaller::InstallBindings() {
-  BaseSceneInstaller::InstallBindings();
   di::Container& c = container();
+  // The scene's own components that the game and level controllers take.
+  c.Bind<core::UIController>().FromComponentInHierarchy();
+  c.Bind<core::ParticlesController>().FromComponentInHierarchy();
+  c.Bind<core::FloatingTextController>().FromComponentInHierarchy();
+  c.Bind<progression::NavigationController>().FromComponentInHierarchy();
+  c.Bind<progression::TutorialController>().FromComponentInHierarchy();
+  c.Bind<AssetViewHolder>().FromComponentInHierarchy();
+  BaseSceneInstaller::InstallBindings();
   economy::TransactionInstaller::Install(c);
   c.BindInterfacesAndSelfTo<GameController>().AsSingle();
+  c.Bind<LevelController>().AsSingle();
   // Made with the scene, so the scene counts from its start.
   c.Bind<economy::InventoryManager>().AsSingle().NonLazy();
+  c.Bind<economy::WelcomeBackController>().AsSingle().NonLazy();
 }
 
 }  // namespace zorrel::scene

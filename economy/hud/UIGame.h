@@ -1,0 +1,43 @@
+// The page that stays on screen while the player walks the level: the joystick that steers the
+// player and the full-screen black panel that covers scene changes. The page controller builds
+// it after start-up and the game controller shows it first; others reach it by type through the
+// page controller.
+#pragma once
+
+#include "core/template/CoreExtensions.h"
+#include "core/template/input/Joystick.h"
+#include "core/template/ui/UIController.h"
+#include "core/tween/TweenCase.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+
+namespace zorrel::economy {
+
+class UIGame final : public core::UIPage {
+ public:
+  static constexpr float kFadeTime = 0.4f;
+
+  // Set in the scene.
+  engine::Ref<core::Joystick> joystick;
+  engine::Ref<ui::Image> globalFadeImage;
+
+  core::Joystick* Joystick() const { return joystick.Get(); }
+
+  // Readies the joystick on the page's canvas.
+  void Initialise() override;
+  void PlayShowAnimation() override;
+  void PlayHideAnimation() override;
+
+  // Fades the black panel in from transparent, then calls back.
+  void ShowFadePanel(core::SimpleCallback callback);
+  // Fades the black panel out, switches it off and calls back (when there is a callback).
+  void HideFadePanel(core::SimpleCallback callback = {});
+
+ private:
+  void FadePanel(float alpha, bool switchOff, core::SimpleCallback callback);
+
+  core::TweenCasePtr fade_;
+};
+
+}  // namespace zorrel::economy

@@ -179,6 +179,9 @@ TEST_F(GameScene, TheGameSceneBindsItsServicesInOrderAndStartsOnceTheRecordsAreI
   EXPECT_EQ(&SceneOf("Game").Resolve<scene::LevelController>(),
             scene::LevelController::GetInstance());
   EXPECT_TRUE(SceneOf("Game").Resolve<scene::GameController>().IsGameLoaded());
+  EXPECT_EQ(&SceneOf("Game").Resolve<screens::SceneDirector>(),
+            static_cast<screens::SceneDirector*>(&Director()))
+      << "the scene's services get the game's director too";
   ASSERT_NE(Hud(), nullptr);
   EXPECT_TRUE(Hud()->IsPageDisplayed());
   EXPECT_TRUE(Hud()->Canvas()->enabled());

@@ -19,15 +19,15 @@
 namespace zorrel::scene {
 
 void MainSceneInstaller::InstallBindings() {
+  BaseSceneInstaller::InstallBindings();
   di::Container& c = container();
-  // The scene's own components that the game and level controllers take.
+  // The scene's own components that the game and level controllers take, ahead of the rest.
   c.Bind<core::UIController>().FromComponentInHierarchy();
   c.Bind<core::ParticlesController>().FromComponentInHierarchy();
   c.Bind<core::FloatingTextController>().FromComponentInHierarchy();
   c.Bind<progression::NavigationController>().FromComponentInHierarchy();
   c.Bind<progression::TutorialController>().FromComponentInHierarchy();
   c.Bind<AssetViewHolder>().FromComponentInHierarchy();
-  BaseSceneInstaller::InstallBindings();
   economy::TransactionInstaller::Install(c);
   c.BindInterfacesAndSelfTo<GameController>().AsSingle();
   c.Bind<LevelController>().AsSingle();

@@ -213,6 +213,17 @@ TEST_F(GameControllerTest, StartUpWaitsForEveryRecordLoadAndGoesOnPastAFailedOne
   EXPECT_TRUE(ledger.IsCompletedSuccessfully());
 }
 
+TEST_F(GameControllerTest, AControllerDisposedWhileRecordsLoadNeverStarts) {
+  auto board = master.GetDataInternal(reflect::TypeOf<BoardData>());
+  controller->Initialize();
+  controller->Dispose();
+  controller.reset();
+  store.pending.at("BoardData")->TrySetResult(std::make_shared<BoardData>());
+  Step(2);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(core::GameLoading::IsReadyToHide());
+}
+
 TEST_F(GameControllerTest, AFailingStepIsLoggedByNameAndTheLaterStepsDoNotRun) {
   views->fail = true;
   engine::LogCapture log;

@@ -2,8 +2,8 @@
 // tween, with the heap allocations that starting one makes once the engine is warm.
 #include <benchmark/benchmark.h>
 
-#include "bench/engine_allocations.h"
 #include <vector>
+#include "bench/engine_allocations.h"
 
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
@@ -161,7 +161,8 @@ void BM_MovesOnTheTweenLibrary(benchmark::State& state) {
   World world;
   MeasureFrames(state, world, [&world] {
     for (int i = 0; i < kMovers; ++i)
-      zorrel::tween::DOMove(*world.movers[i], {1, 0, 0}, kLong).SetEase(zorrel::tween::Ease::Linear);
+      zorrel::tween::DOMove(*world.movers[i], {1, 0, 0}, kLong)
+          .SetEase(zorrel::tween::Ease::Linear);
     for (int i = 0; i < kSequences; ++i) {
       auto& t = *world.movers[kMovers + i];
       zorrel::tween::NewSequence()

@@ -77,8 +77,7 @@ class IScreenManager {
     co_return Convert<T>(presenter);
   }
   template <class TModel>
-  async::Task<IScreenPresenterOf<TModel>*> OpenScreen(const ScreenType& screenType,
-                                                      TModel model) {
+  async::Task<IScreenPresenterOf<TModel>*> OpenScreen(const ScreenType& screenType, TModel model) {
     IScreenPresenter* presenter = co_await OpenScreen(screenType, MakeOpening(std::move(model)));
     co_return presenter ? dynamic_cast<IScreenPresenterOf<TModel>*>(presenter) : nullptr;
   }

@@ -6,7 +6,7 @@
 #include <glm/common.hpp>
 
 #include "platform/engine/Host.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/ObjectWorld.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -23,12 +23,30 @@ struct Depth {
   int& depth_;
 };
 
+// Progress through the current pass at `at` seconds after the delay: 0 to 1, backwards on a
+// yoyo's odd passes.
+float Progress(const Engine::Slot& s, float at, bool finished) {
+  if (!(s.duration > 0))
+    return 1.0f;
+  float pass;
+  float t;
+  if (finished) {
+    pass = static_cast<float>(s.loops - 1);
+    t = 1;
+  } else {
+    const float passes = at / s.duration;
+    pass = passes < 1 ? 0.0f : std::floor(passes);  // the first pass needs no floor
+    t = passes - pass;
+  }
+  if (s.loopType == LoopType::Yoyo && static_cast<long>(pass) % 2 == 1)
+    t = 1 - t;
+  return t;
+}
+
 }  // namespace
 
-Engine::Engine() {
-  hook_ = engine::Host::Current().AddHook(engine::FramePhase::Update, [this] {
-    Update();
-  });
+Engine::Engine() : host_(&engine::Host::Current()) {
+  hook_ = engine::Host::Current().AddHook(engine::FramePhase::Update, [this] { Update(); });
   active_.reserve(64);
 }
 
@@ -44,10 +62,12 @@ Tween Engine::Create(Kind kind, const engine::Object* target, float duration) {
     index = free_.back();
     free_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    index = slotCount_;
+    if ((index & kChunkMask) == 0)
+      chunks_.push_back(std::make_unique<Slot[]>(kChunkMask + 1));
+    ++slotCount_;
   }
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   s.used = true;
   s.killed = false;
   s.playing = true;
@@ -72,9 +92,9 @@ Tween Engine::Create(Kind kind, const engine::Object* target, float duration) {
 }
 
 Engine::Slot* Engine::Find(const Tween& tween) {
-  if (tween.generation_ == 0 || tween.index_ >= slots_.size())
+  if (tween.generation_ == 0 || tween.index_ >= slotCount_)
     return nullptr;
-  Slot& s = slots_[tween.index_];
+  Slot& s = At(tween.index_);
   if (!s.used || s.killed || s.generation != tween.generation_)
     return nullptr;
   return &s;
@@ -95,25 +115,32 @@ void Engine::Update() {
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
       const Entry entry = active_[i];
-      Slot& s = slots_[entry.index];
+      Slot& s = At(entry.index);
       if (!s.used || s.killed || s.generation != entry.generation || s.parent != kNone ||
           !s.playing)
         continue;
-      Goto(entry.index, s.position + (s.unscaled ? unscaled : scaled), true);
+      Goto(entry.index, s, s.position + (s.unscaled ? unscaled : scaled), true);
     }
   }
-  std::erase_if(active_, [this](const Entry& e) {
-    const Slot& s = slots_[e.index];
-    return !s.used || s.killed || s.generation != e.generation || s.parent != kNone;
-  });
+  if (prune_) {
+    prune_ = false;
+    std::erase_if(active_, [this](const Entry& e) {
+      const Slot& s = At(e.index);
+      return !s.used || s.killed || s.generation != e.generation || s.parent != kNone;
+    });
+  }
   ReleasePending();
+}
+
+engine::Object* Engine::Resolve(engine::ObjectHandle handle) const {
+  return host_->world().Resolve(handle);
 }
 
 bool Engine::TakeStart(Slot& s) {
   s.started = true;
   if (s.hasFrom || s.kind == Kind::Float || s.kind == Kind::Sequence)
     return true;
-  engine::Object* object = engine::detail::ResolveHandle(s.target);
+  engine::Object* object = Resolve(s.target);
   if (object == nullptr)
     return false;
   switch (s.kind) {
@@ -148,67 +175,70 @@ bool Engine::TakeStart(Slot& s) {
   return true;
 }
 
-bool Engine::Apply(Slot& s, float t, float previous, bool runCallbacks) {
-  if (s.kind == Kind::Sequence) {
-    const float now = t * s.length;
-    const float before = previous * s.length;
-    const bool backwards = now < before;
-    auto place = [&](const Child& child) {
-      Slot& member = slots_[child.index];
-      if (!member.used || member.killed)
-        return;
-      const float local = now - child.start;
-      // Forwards a member not reached yet is left alone; backwards one that has played goes
-      // back to its start.
-      if (local < 0 && (!backwards || !member.started))
-        return;
-      Goto(child.index, std::clamp(local, 0.0f, FullDuration(member)), runCallbacks);
-    };
-    // Backwards, the earliest member has the last word (it shows the start values).
-    if (backwards) {
-      for (auto it = s.children.rbegin(); it != s.children.rend(); ++it)
-        place(*it);
-    } else {
-      for (std::size_t i = 0; i < s.children.size(); ++i)
-        place(s.children[i]);  // a callback may append: index, not iterator
-    }
-    return true;
+void Engine::ApplySequence(Slot& s, float t, float previous, bool runCallbacks) {
+  const float now = t * s.length;
+  const float before = previous * s.length;
+  const bool backwards = now < before;
+  auto place = [&](const Child& child) {
+    Slot& member = At(child.index);
+    if (!member.used || member.killed)
+      return;
+    const float local = now - child.start;
+    // Forwards a member not reached yet is left alone; backwards one that has played goes
+    // back to its start.
+    if (local < 0 && (!backwards || !member.started))
+      return;
+    Goto(child.index, member, std::clamp(local, 0.0f, FullDuration(member)), runCallbacks);
+  };
+  // Backwards, the earliest member has the last word (it shows the start values).
+  if (backwards) {
+    for (auto it = s.children.rbegin(); it != s.children.rend(); ++it)
+      place(*it);
+  } else {
+    for (std::size_t i = 0; i < s.children.size(); ++i)
+      place(s.children[i]);  // a callback may append: index, not iterator
   }
-  const glm::vec4 v = glm::mix(s.from, s.to, Evaluate(s.ease, t));
+}
+
+bool Engine::Apply(Slot& s, float t) {
+  const float e = s.ease == Ease::Linear ? t : Evaluate(s.ease, t);
+  // Only the components a kind uses are eased.
+  auto mix3 = [&s, e] { return glm::mix(glm::vec3(s.from), glm::vec3(s.to), e); };
+  auto mix1 = [&s, e] { return glm::mix(s.from.x, s.to.x, e); };
   if (s.kind == Kind::Float) {
-    if (s.target && engine::detail::ResolveHandle(s.target) == nullptr)
+    if (s.target && Resolve(s.target) == nullptr)
       return false;
     if (s.setter)
-      s.setter(v.x);
+      s.setter(mix1());
     return true;
   }
-  engine::Object* object = engine::detail::ResolveHandle(s.target);
+  engine::Object* object = Resolve(s.target);
   if (object == nullptr)
     return false;
   switch (s.kind) {
     case Kind::Position:
-      static_cast<engine::Transform*>(object)->SetPosition(glm::vec3(v));
+      static_cast<engine::Transform*>(object)->SetPosition(mix3());
       break;
     case Kind::LocalPosition:
-      static_cast<engine::Transform*>(object)->SetLocalPosition(glm::vec3(v));
+      static_cast<engine::Transform*>(object)->SetLocalPosition(mix3());
       break;
     case Kind::Rotation:
-      static_cast<engine::Transform*>(object)->SetEulerAngles(glm::vec3(v));
+      static_cast<engine::Transform*>(object)->SetEulerAngles(mix3());
       break;
     case Kind::LocalRotation:
-      static_cast<engine::Transform*>(object)->SetLocalEulerAngles(glm::vec3(v));
+      static_cast<engine::Transform*>(object)->SetLocalEulerAngles(mix3());
       break;
     case Kind::Scale:
-      static_cast<engine::Transform*>(object)->SetLocalScale(glm::vec3(v));
+      static_cast<engine::Transform*>(object)->SetLocalScale(mix3());
       break;
     case Kind::CanvasAlpha:
-      static_cast<ui::CanvasGroup*>(object)->alpha = v.x;
+      static_cast<ui::CanvasGroup*>(object)->alpha = mix1();
       break;
     case Kind::GraphicColor:
-      static_cast<ui::Graphic*>(object)->color = v;
+      static_cast<ui::Graphic*>(object)->color = glm::mix(s.from, s.to, e);
       break;
     case Kind::ImageFill:
-      static_cast<ui::Image*>(object)->SetFillAmount(v.x);
+      static_cast<ui::Image*>(object)->SetFillAmount(mix1());
       break;
     case Kind::Float:
     case Kind::Sequence:
@@ -218,18 +248,27 @@ bool Engine::Apply(Slot& s, float t, float previous, bool runCallbacks) {
 }
 
 void Engine::Goto(std::uint32_t index, float position, bool runCallbacks) {
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   if (!s.used || s.killed)
     return;
+  Goto(index, s, position, runCallbacks);
+}
+
+void Engine::Goto(std::uint32_t index, Slot& s, float position, bool runCallbacks) {
   Depth depth(depth_);
   const float full = FullDuration(s);
   const float previousPosition = s.position;
   position = std::clamp(position, 0.0f, full);
   s.position = position;
   const float local = position - s.delay;
+  const bool sequence = s.kind == Kind::Sequence;
   if (local < 0) {
     s.complete = false;
-    if (s.started && !Apply(s, 0, 1, runCallbacks))
+    if (!s.started)
+      return;
+    if (sequence)
+      ApplySequence(s, 0, 1, runCallbacks);
+    else if (!Apply(s, 0))
       Kill(index, false);
     return;
   }
@@ -237,25 +276,13 @@ void Engine::Goto(std::uint32_t index, float position, bool runCallbacks) {
     Kill(index, false);
     return;
   }
-  auto progressAt = [&s](float at, bool finished) {
-    if (!(s.duration > 0))
-      return 1.0f;
-    const float passes = at / s.duration;
-    float pass = std::floor(passes);
-    float t = passes - pass;
-    if (finished) {
-      pass = static_cast<float>(s.loops - 1);
-      t = 1;
-    }
-    if (s.loopType == LoopType::Yoyo && static_cast<long>(pass) % 2 == 1)
-      t = 1 - t;
-    return t;
-  };
   const bool finished = position >= full;
-  const float t = progressAt(local, finished);
-  const float previousLocal = std::max(previousPosition - s.delay, 0.0f);
-  const float previous = progressAt(previousLocal, previousPosition >= full);
-  if (!Apply(s, t, previous, runCallbacks)) {
+  const float t = Progress(s, local, finished);
+  if (sequence) {
+    // Where it comes from tells a sequence which way its members move.
+    const float previousLocal = std::max(previousPosition - s.delay, 0.0f);
+    ApplySequence(s, t, Progress(s, previousLocal, previousPosition >= full), runCallbacks);
+  } else if (!Apply(s, t)) {
     Kill(index, false);
     return;
   }
@@ -268,29 +295,31 @@ void Engine::Goto(std::uint32_t index, float position, bool runCallbacks) {
   s.complete = true;
   if (runCallbacks && s.onComplete)
     s.onComplete();
-  Slot& after = slots_[index];  // the callback may have killed or restarted it
-  if (after.used && !after.killed && after.complete && after.parent == kNone) {
-    after.playing = false;
-    if (after.autoKill)
+  // The callback may have killed or restarted it.
+  if (s.used && !s.killed && s.complete && s.parent == kNone) {
+    s.playing = false;
+    if (s.autoKill)
       Kill(index, false);
   }
 }
 
 void Engine::Kill(std::uint32_t index, bool complete) {
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   if (!s.used || s.killed)
     return;
   if (complete && !s.complete) {
     const bool endless = s.loops < 0;
     if (endless)
       s.loops = static_cast<int>(std::floor(std::max(s.position - s.delay, 0.0f) /
-                                            std::max(s.duration, 1e-6f))) + 1;
+                                            std::max(s.duration, 1e-6f))) +
+                1;
     s.autoKill = false;  // killed below, once
     Goto(index, FullDuration(s), true);
     if (!s.used || s.killed)
       return;
   }
   s.killed = true;
+  prune_ = true;
   for (const Child& child : s.children)
     Kill(child.index, false);
   if (depth_ > 0) {
@@ -301,7 +330,7 @@ void Engine::Kill(std::uint32_t index, bool complete) {
 }
 
 void Engine::Release(std::uint32_t index) {
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   s.used = false;
   s.killed = false;
   ++s.generation;
@@ -330,7 +359,8 @@ void Engine::AddToSequence(std::uint32_t sequence, const Tween& member, float st
   m->parent = sequence;
   m->playing = true;
   m->autoKill = false;
-  Slot& s = slots_[sequence];
+  prune_ = true;  // the member leaves the top level
+  Slot& s = At(sequence);
   s.children.push_back({member.index_, start});
   s.lastStart = start;
   s.length = std::max(s.length, start + FullDuration(*m));
@@ -343,7 +373,7 @@ int Engine::KillMatching(const std::string_view* id, bool complete) {
     Depth depth(depth_);
     for (std::size_t i = 0; i < active_.size(); ++i) {
       const Entry entry = active_[i];
-      Slot& s = slots_[entry.index];
+      Slot& s = At(entry.index);
       if (!s.used || s.killed || s.generation != entry.generation || s.parent != kNone)
         continue;
       if (id != nullptr && s.id != *id)
@@ -354,7 +384,7 @@ int Engine::KillMatching(const std::string_view* id, bool complete) {
   }
   if (depth_ == 0) {
     std::erase_if(active_, [this](const Entry& e) {
-      const Slot& s = slots_[e.index];
+      const Slot& s = At(e.index);
       return !s.used || s.killed || s.generation != e.generation;
     });
     ReleasePending();
@@ -364,8 +394,8 @@ int Engine::KillMatching(const std::string_view* id, bool complete) {
 
 int Engine::ActiveCount() const {
   int count = 0;
-  for (const Slot& s : slots_)
-    count += (s.used && !s.killed) ? 1 : 0;
+  for (std::uint32_t i = 0; i < slotCount_; ++i)
+    count += (At(i).used && !At(i).killed) ? 1 : 0;
   return count;
 }
 

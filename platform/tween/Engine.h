@@ -5,13 +5,17 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Subscription.h"
 #include "platform/tween/Tween.h"
+
+namespace zorrel::engine {
+class Host;
+}  // namespace zorrel::engine
 
 namespace zorrel::tween {
 
@@ -36,6 +40,7 @@ class Engine {
     std::uint32_t index;
     float start;
   };
+  // The fields the frame reads come first, those of set-up and completion after them.
   struct Slot {
     std::uint32_t generation = 1;
     bool used = false;
@@ -53,16 +58,16 @@ class Engine {
     float delay = 0;
     float duration = 0;
     float position = 0;  // seconds since the start, the delay included
+    std::uint32_t parent = kNone;
     engine::ObjectHandle target;
     glm::vec4 from{0};
     glm::vec4 to{0};
-    std::uint32_t parent = kNone;
+    float length = 0;     // a sequence's time line
+    float lastStart = 0;  // where the last appended member starts
+    std::vector<Child> children;
     FloatSetter setter;
     Callback onComplete;
     std::string id;
-    std::vector<Child> children;
-    float length = 0;      // a sequence's time line
-    float lastStart = 0;   // where the last appended member starts
   };
 
   Engine();
@@ -75,8 +80,11 @@ class Engine {
 
   Tween Create(Kind kind, const engine::Object* target, float duration);
   Slot* Find(const Tween& tween);
-  Slot& At(std::uint32_t index) { return slots_[index]; }
-  Tween HandleOf(std::uint32_t index) const { return Tween(index, slots_[index].generation); }
+  Slot& At(std::uint32_t index) { return chunks_[index >> kChunkBits][index & kChunkMask]; }
+  const Slot& At(std::uint32_t index) const {
+    return chunks_[index >> kChunkBits][index & kChunkMask];
+  }
+  Tween HandleOf(std::uint32_t index) const { return Tween(index, At(index).generation); }
 
   // Moves a tween (and a sequence's members) to `position` seconds after its start.
   void Goto(std::uint32_t index, float position, bool runCallbacks);
@@ -90,12 +98,20 @@ class Engine {
   void Update();
   void Release(std::uint32_t index);
   void ReleasePending();
+  void Goto(std::uint32_t index, Slot& slot, float position, bool runCallbacks);
   // Takes the start value from the target; false when the target is gone.
   bool TakeStart(Slot& slot);
-  // Applies progress `t` (eased here); false when the target is gone.
-  bool Apply(Slot& slot, float t, float previous, bool runCallbacks);
+  // Writes progress `t` (eased here) to the target; false when the target is gone.
+  bool Apply(Slot& slot, float t);
+  // Places a sequence's members at progress `t`, coming from `previous`.
+  void ApplySequence(Slot& slot, float t, float previous, bool runCallbacks);
+  engine::Object* Resolve(engine::ObjectHandle handle) const;
 
-  std::deque<Slot> slots_;  // stable addresses: a callback may start tweens
+  // Slots live in fixed chunks, so their addresses stay put while a callback starts tweens.
+  static constexpr std::uint32_t kChunkBits = 6;
+  static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  std::uint32_t slotCount_ = 0;
   std::vector<std::uint32_t> free_;
   struct Entry {
     std::uint32_t index;
@@ -103,7 +119,9 @@ class Engine {
   };
   std::vector<Entry> active_;  // top-level tweens in start order
   std::vector<std::uint32_t> pendingRelease_;
-  int depth_ = 0;  // inside an update or a callback: releases wait
+  int depth_ = 0;       // inside an update or a callback: releases wait
+  bool prune_ = false;  // a tween left the top level: active_ drops it after the frame
+  engine::Host* host_;
   Subscription hook_;
 };
 

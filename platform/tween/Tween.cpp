@@ -140,7 +140,8 @@ void Tween::Complete() {
     return;
   if (s->loops < 0)
     s->loops = static_cast<int>(std::floor(std::max(s->position - s->delay, 0.0f) /
-                                           std::max(s->duration, 1e-6f))) + 1;
+                                           std::max(s->duration, 1e-6f))) +
+               1;
   engine.Goto(index_, engine.FullDuration(*s), true);
 }
 

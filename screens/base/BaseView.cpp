@@ -14,8 +14,7 @@ void BaseView::Awake() {
   if (!screenTransition) {
     screenTransition = GetComponent<UIScreenTransition>();
     if (!screenTransition) {
-      engine::Debug::LogError("Can not find UIScreenTransition component in " + name() +
-                              " screen");
+      engine::Debug::LogError("Can not find UIScreenTransition component in " + name() + " screen");
     }
   }
   SetAlpha(0);

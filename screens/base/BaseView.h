@@ -15,7 +15,6 @@
 
 namespace zorrel::screens {
 
-
 class BaseView : public engine::Component, public IScreenView {
  public:
   // Set in the template, or else the canvas group and the transition on the same object.

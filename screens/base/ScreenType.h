@@ -48,8 +48,12 @@ std::string SimpleName(const reflect::TypeInfo* type, const std::type_info& info
 template <class T>
 const ScreenType& ScreenType::Of() {
   static const ScreenType type = [] {
-    ScreenType t{typeid(T), {}, std::is_base_of_v<IScreenPresenter, T>,
-                 std::is_base_of_v<PopupPresenterTag, T>, nullptr, nullptr};
+    ScreenType t{typeid(T),
+                 {},
+                 std::is_base_of_v<IScreenPresenter, T>,
+                 std::is_base_of_v<PopupPresenterTag, T>,
+                 nullptr,
+                 nullptr};
     const reflect::TypeInfo* declared = nullptr;
     if constexpr (reflect::Reflected<T>)
       declared = reflect::Registry::Find(typeid(T));

@@ -42,7 +42,8 @@ void ScreenManager::Init(di::SignalBus& bus, core::ILogService& log, core::IGame
   logService = &log;
   gameAssets = &assets;
   subscriptions_.clear();
-  subscriptions_.push_back(bus.Subscribe<StartLoadingNewSceneSignal>([this] { CleanUpAllScreen(); }));
+  subscriptions_.push_back(
+      bus.Subscribe<StartLoadingNewSceneSignal>([this] { CleanUpAllScreen(); }));
   subscriptions_.push_back(
       bus.Subscribe<ScreenShowSignal>([this](const ScreenShowSignal& s) { OnShowScreen(s); }));
   subscriptions_.push_back(

@@ -33,13 +33,14 @@ class IGameAssets;
 
 namespace zorrel::screens {
 
-class ScreenManager final : public engine::Component, public IScreenManager, public di::IDisposable {
+class ScreenManager final : public engine::Component,
+                            public IScreenManager,
+                            public di::IDisposable {
  public:
   using Interfaces = di::Interfaces<IScreenManager>;
 
   // The container's injection: keeps the services and subscribes the screen signals.
-  void Init(di::SignalBus& signalBus, core::ILogService& logService,
-            core::IGameAssets& gameAssets);
+  void Init(di::SignalBus& signalBus, core::ILogService& logService, core::IGameAssets& gameAssets);
   using InjectMembers = di::Members<&ScreenManager::Init>;
   // Unsubscribes; the project context calls it when it ends.
   void Dispose() override;

@@ -29,8 +29,7 @@ class GameScreens : public testing::HostFixture {
       Step();
     ASSERT_TRUE(finished);
   }
-  static int Count(const engine::LogCapture& capture, engine::LogType type,
-                   std::string_view text) {
+  static int Count(const engine::LogCapture& capture, engine::LogType type, std::string_view text) {
     int count = 0;
     for (const auto& entry : capture.Entries())
       count += entry.type == type && entry.message.find(text) != std::string::npos ? 1 : 0;

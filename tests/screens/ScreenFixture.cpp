@@ -43,9 +43,10 @@ ScreenFixture::~ScreenFixture() {
 
 void ScreenFixture::AddViewTemplate(const std::string& key, serial::Json extraComponents,
                                     serial::Json children) {
-  serial::Json components = serial::Json::array(
-      {{{"type", "RectTransform"}}, {{"type", "CanvasGroup"}}, {{"type", "ProbeView"}},
-       {{"type", "UIScreenTransition"}}});
+  serial::Json components = serial::Json::array({{{"type", "RectTransform"}},
+                                                 {{"type", "CanvasGroup"}},
+                                                 {{"type", "ProbeView"}},
+                                                 {{"type", "UIScreenTransition"}}});
   for (auto& component : extraComponents)
     components.push_back(component);
   if (key == "UIPopupNotice")
@@ -85,13 +86,13 @@ void ScreenFixture::AddTestScene(const std::string& name) {
                                {{"rootUIShowTransform", ref("Show", "Transform")},
                                 {"rootUIClosedTransform", ref("Closed", "Transform")},
                                 {"rootUIOverlayTransform", ref("Overlay", "Transform")}}}}})},
-       {"children", serial::Json::array({{{"name", "Show"}}, {{"name", "Closed"}},
-                                         {{"name", "Overlay"}}})}});
+       {"children",
+        serial::Json::array({{{"name", "Show"}}, {{"name", "Closed"}}, {{"name", "Overlay"}}})}});
 }
 
 engine::Transform* ScreenFixture::Root(const std::string& name) {
-  engine::Transform* canvas = manager().RootUICanvas() ? &manager().RootUICanvas()->transform()
-                                                       : nullptr;
+  engine::Transform* canvas =
+      manager().RootUICanvas() ? &manager().RootUICanvas()->transform() : nullptr;
   return canvas ? canvas->Find(name) : nullptr;
 }
 

@@ -51,12 +51,12 @@ class Probe : public Base {
   std::string Name() const { return detail::RunTimeClassName(*this); }
 };
 
-#define ZORREL_PROBE_SCREEN(Name, Base, Attribute)                         \
-  class Name final : public Probe<Base<ProbeView>> {                       \
-   public:                                                                 \
-    using Inject = di::Inject<di::SignalBus>;                              \
-    using Probe::Probe;                                                    \
-  };                                                                       \
+#define ZORREL_PROBE_SCREEN(Name, Base, Attribute)   \
+  class Name final : public Probe<Base<ProbeView>> { \
+   public:                                           \
+    using Inject = di::Inject<di::SignalBus>;        \
+    using Probe::Probe;                              \
+  };                                                 \
   ZORREL_REFLECT_CLASS(Name, Attribute)
 
 ZORREL_PROBE_SCREEN(ScreenA, BaseScreenPresenter, (ScreenInfoAttribute("ScreenAView")))

@@ -13,8 +13,8 @@
 #include "platform/engine/Host.h"
 #include "platform/net/NetSettings.h"
 #include "screens/IScreenManager.h"
-#include "tests/support/StubScreenManager.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/StubScreenManager.h"
 #include "tests/support/TestServer.h"
 
 namespace zorrel::core::testing {

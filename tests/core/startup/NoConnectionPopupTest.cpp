@@ -21,8 +21,8 @@
 #include "screens/IScreenManager.h"
 #include "screens/base/ScreenInfoAttribute.h"
 #include "screens/manager/ScreenSignals.h"
-#include "tests/support/StubScreenManager.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/StubScreenManager.h"
 
 namespace zorrel::core::testing {
 namespace {

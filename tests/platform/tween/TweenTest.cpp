@@ -72,8 +72,8 @@ TEST_F(Tweens, ATweenOfADestroyedTargetIsDroppedWithoutItsCallback) {
 
 TEST_F(Tweens, YoyoLoopsEndWhereTheyStartedOnAnEvenCount) {
   float value = -1;
-  Tween tween = To([&](float v) { value = v; }, 0, 1, 1).SetEase(Ease::Linear).SetLoops(2,
-                                                                                LoopType::Yoyo);
+  Tween tween =
+      To([&](float v) { value = v; }, 0, 1, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
   Frames(12);
   EXPECT_NEAR(value, 0.5f, 1e-4) << "halfway back";
   Frames(4);

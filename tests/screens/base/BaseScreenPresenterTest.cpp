@@ -58,12 +58,17 @@ TEST_F(Presenters, TheStatusTableRowByRow) {
     ASSERT_EQ(a.ScreenStatus(), row.from);
     Journal().clear();
     const std::string op = row.operation;
-    if (op == "open") Run(a.OpenViewAsync());
-    if (op == "close") Run(a.CloseViewAsync());
-    if (op == "hide") a.HideView();
+    if (op == "open")
+      Run(a.OpenViewAsync());
+    if (op == "close")
+      Run(a.CloseViewAsync());
+    if (op == "hide")
+      a.HideView();
     // Once its view is gone the manager lets the presenter go: no frame runs after a destroy.
-    if (op == "destroy") a.DestroyView();
-    if (row.to != S::Destroyed) Step();
+    if (op == "destroy")
+      a.DestroyView();
+    if (row.to != S::Destroyed)
+      Step();
     EXPECT_EQ(a.ScreenStatus(), row.to);
     EXPECT_EQ(Journal(), row.journal);
   }

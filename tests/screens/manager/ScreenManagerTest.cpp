@@ -59,9 +59,12 @@ class StackRules : public Screens {
     EXPECT_EQ(NameOf(manager().PreviousActiveScreen()), row.previous);
     for (const auto& [name, status] : row.statuses) {
       IScreenPresenter* p = nullptr;
-      if (name == "ScreenA") p = Cached<ScreenA>();
-      if (name == "ScreenB") p = Cached<ScreenB>();
-      if (name == "PopupP") p = Cached<PopupP>();
+      if (name == "ScreenA")
+        p = Cached<ScreenA>();
+      if (name == "ScreenB")
+        p = Cached<ScreenB>();
+      if (name == "PopupP")
+        p = Cached<PopupP>();
       ASSERT_NE(p, nullptr) << name;
       EXPECT_EQ(p->ScreenStatus(), status) << name;
     }
@@ -76,14 +79,18 @@ TEST_F(StackRules, EachEventLeavesTheStackTheRulesSay) {
          f.Open<ScreenA>();
          f.Open<ScreenB>();
        },
-       {"ScreenA", "ScreenB"}, "ScreenB", "ScreenA",
+       {"ScreenA", "ScreenB"},
+       "ScreenB",
+       "ScreenA",
        {{"ScreenA", S::Hide}, {"ScreenB", S::Opened}}},
       {"a popup over a screen",
        [](Screens& f) {
          f.Open<ScreenA>();
          f.Open<PopupP>();
        },
-       {"ScreenA", "PopupP"}, "PopupP", "ScreenA",
+       {"ScreenA", "PopupP"},
+       "PopupP",
+       "ScreenA",
        {{"ScreenA", S::Opened}, {"PopupP", S::Opened}}},
       {"the blurred background in place",
        [](Screens& f) {
@@ -91,41 +98,58 @@ TEST_F(StackRules, EachEventLeavesTheStackTheRulesSay) {
          f.Open<BlurPopup>();
          f.bus().Fire(PopupBlurBgShowedSignal{});
        },
-       {"ScreenA", "BlurPopup"}, "BlurPopup", "ScreenA", {{"ScreenA", S::Hide}}},
+       {"ScreenA", "BlurPopup"},
+       "BlurPopup",
+       "ScreenA",
+       {{"ScreenA", S::Hide}}},
       {"an overlay popup",
        [](Screens& f) {
          f.Open<ScreenA>();
          auto* overlay = f.Open<OverlayPopup>();
          EXPECT_EQ(overlay->GetViewParent(), f.Root("Overlay"));
        },
-       {"ScreenA", "OverlayPopup"}, "OverlayPopup", "ScreenA", {{"ScreenA", S::Opened}}},
+       {"ScreenA", "OverlayPopup"},
+       "OverlayPopup",
+       "ScreenA",
+       {{"ScreenA", S::Opened}}},
       {"a screen that closes the previous one",
        [](Screens& f) {
          f.Open<ScreenA>();
          f.Open<Replacing>();
        },
-       {"Replacing"}, "Replacing", "none", {{"ScreenA", S::Closed}}},
+       {"Replacing"},
+       "Replacing",
+       "none",
+       {{"ScreenA", S::Closed}}},
       {"the top screen closes",
        [](Screens& f) {
          f.Open<ScreenA>();
          f.Open<ScreenB>();
          f.manager().CloseCurrentScreen().Forget();
        },
-       {"ScreenA"}, "ScreenA", "none", {{"ScreenA", S::Opened}, {"ScreenB", S::Closed}}},
+       {"ScreenA"},
+       "ScreenA",
+       "none",
+       {{"ScreenA", S::Opened}, {"ScreenB", S::Closed}}},
       {"a lower screen closes",
        [](Screens& f) {
          f.Open<ScreenA>();
          f.Open<PopupP>();
          f.Cached<ScreenA>()->CloseViewAsync().Forget();
        },
-       {"PopupP"}, "PopupP", "ScreenA", {{"ScreenA", S::Closed}, {"PopupP", S::Opened}}},
+       {"PopupP"},
+       "PopupP",
+       "ScreenA",
+       {{"ScreenA", S::Closed}, {"PopupP", S::Opened}}},
       {"a hidden lower screen opened again",
        [](Screens& f) {
          f.Open<ScreenA>();
          f.Open<ScreenB>();
          f.Open<ScreenA>();
        },
-       {"ScreenB", "ScreenA"}, "ScreenA", "ScreenB",
+       {"ScreenB", "ScreenA"},
+       "ScreenA",
+       "ScreenB",
        {{"ScreenA", S::Opened}, {"ScreenB", S::Hide}}},
       {"a view destroyed",
        [](Screens& f) {
@@ -133,14 +157,20 @@ TEST_F(StackRules, EachEventLeavesTheStackTheRulesSay) {
          f.Open<ScreenB>();
          f.Cached<ScreenA>()->DestroyView();
        },
-       {"ScreenB"}, "ScreenB", "none", {{"ScreenB", S::Opened}}},
+       {"ScreenB"},
+       "ScreenB",
+       "none",
+       {{"ScreenB", S::Opened}}},
       {"a scene load",
        [](Screens& f) {
          f.Open<ScreenA>();
          f.Open<PopupP>();
          f.bus().Fire(StartLoadingNewSceneSignal{});
        },
-       {}, "none", "none", {}},
+       {},
+       "none",
+       "none",
+       {}},
   };
   for (const StackRow& row : rows) {
     Play(row);

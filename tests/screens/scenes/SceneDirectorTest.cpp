@@ -14,12 +14,10 @@ using ::testing::ElementsAre;
 class Director : public ScreenFixture {
  public:
   Director() {
-    signals_.push_back(bus().Subscribe<StartLoadingNewSceneSignal>([this] {
-      journal.push_back("start, current " + SceneDirector::CurrentSceneName());
-    }));
-    signals_.push_back(bus().Subscribe<FinishLoadingNewSceneSignal>([this] {
-      journal.push_back("finish, current " + SceneDirector::CurrentSceneName());
-    }));
+    signals_.push_back(bus().Subscribe<StartLoadingNewSceneSignal>(
+        [this] { journal.push_back("start, current " + SceneDirector::CurrentSceneName()); }));
+    signals_.push_back(bus().Subscribe<FinishLoadingNewSceneSignal>(
+        [this] { journal.push_back("finish, current " + SceneDirector::CurrentSceneName()); }));
   }
   SceneDirector& director() { return project().Resolve<SceneDirector>(); }
   core::GameAssets& assets() {

@@ -177,7 +177,8 @@ TEST_F(Transitions, TheAnimatorEndIsReadOnlyAfterItUpdatedSinceTheTrigger) {
   layer.defaultState = "Idle";
   layer.states.push_back({"Idle", 0.1f, 1, false, {}});
   layer.states.push_back({"Shown", 0.5f, 1, false, {}});
-  layer.transitions.push_back({"", "Shown", {{"Intro", animation::ConditionMode::If, 0}}, 0, false, 1});
+  layer.transitions.push_back(
+      {"", "Shown", {{"Intro", animation::ConditionMode::If, 0}}, 0, false, 1});
   controller->layers.push_back(layer);
   auto& animator = object.AddComponent<animation::Animator>();
   animator.controller = controller;

@@ -97,8 +97,21 @@ void LoadingGraphics::Fade(float alpha, float time) {
     fade_->Kill();
   fade_.reset();
   hideWhenFull_ = hideWhenFull_ && alpha == 0;
-  if (ui::CanvasGroup* group = canvasGroup.Get())
-    fade_ = TweenExtensions::DOFade(*group, alpha, time, 0, true);
+  ui::CanvasGroup* group = canvasGroup.Get();
+  if (group == nullptr)
+    return;
+  // A screen that is up or coming takes every touch; once faded out it lets them through to
+  // the game below.
+  if (alpha > 0)
+    group->blocksRaycasts = true;
+  fade_ = TweenExtensions::DOFade(*group, alpha, time, 0, true);
+  if (alpha <= 0 && fade_) {
+    engine::Ref<ui::CanvasGroup> faded(group);
+    fade_->OnComplete([faded] {
+      if (ui::CanvasGroup* alive = faded.Get())
+        alive->blocksRaycasts = false;
+    });
+  }
 }
 
 }  // namespace zorrel::core

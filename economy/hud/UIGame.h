@@ -1,35 +1,49 @@
 // The page that stays on screen while the player walks the level: the joystick that steers the
-// player and the drop button that empties the player's hands. The rest of the HUD arrives with
-// its own page.
+// player, the drop button that empties the player's hands, and the full-screen black panel that
+// covers scene changes. The page controller builds it after start-up and the game controller
+// shows it first; others reach it by type through the page controller.
 #pragma once
 
+#include "core/template/CoreExtensions.h"
+#include "core/template/input/Joystick.h"
 #include "core/template/ui/UIController.h"
+#include "core/tween/TweenCase.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-
-namespace zorrel::core {
-class Joystick;
-}
+#include "platform/ui/Graphic.h"
 
 namespace zorrel::economy {
 
 class UIGame : public core::UIPage {
  public:
+  static constexpr float kFadeTime = 0.4f;
+
   // Set in the scene.
   engine::Ref<core::Joystick> joystick;
   engine::Ref<engine::GameObject> dropButton;
+  engine::Ref<ui::Image> globalFadeImage;
 
   core::Joystick* Joystick() const { return joystick.Get(); }
 
-  void Initialise() override {}
-  void PlayShowAnimation() override {}
-  void PlayHideAnimation() override {}
+  // Readies the joystick on the page's canvas.
+  void Initialise() override;
+  void PlayShowAnimation() override;
+  void PlayHideAnimation() override;
 
   // Shows or hides the drop button.
   virtual void SetDropButtonState(bool active);
   // The player drops everything it carries; the button hides.
   void DropButton();
+
+  // Fades the black panel in from transparent, then calls back.
+  void ShowFadePanel(core::SimpleCallback callback);
+  // Fades the black panel out, switches it off and calls back (when there is a callback).
+  void HideFadePanel(core::SimpleCallback callback = {});
+
+ private:
+  void FadePanel(float alpha, bool switchOff, core::SimpleCallback callback);
+
+  core::TweenCasePtr fade_;
 };
 
 }  // namespace zorrel::economy

@@ -2,11 +2,20 @@
 
 #include "core/assets/IGameAssets.h"
 #include "core/pools/ObjectPoolManager.h"
+#include "core/template/effects/FloatingText.h"
+#include "core/template/effects/ParticlesController.h"
+#include "core/template/ui/UIController.h"
 #include "data/master/MasterDataManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/transactions/TransactionInstaller.h"
 #include "economy/wallet/IWalletManager.h"
+#include "economy/welcomeback/WelcomeBackController.h"
 #include "platform/di/SignalBus.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "progression/navigation/NavigationController.h"
+#include "progression/tutorial/TutorialController.h"
 #include "scene/blueprint/BusinessModelRecord.h"
 #include "scene/blueprint/CameraRecord.h"
 #include "scene/blueprint/DispenserRecords.h"
@@ -26,15 +35,22 @@ namespace zorrel::scene {
 void MainSceneInstaller::InstallBindings() {
   BaseSceneInstaller::InstallBindings();
   di::Container& c = container();
+  // The scene's own components that the game and level controllers take, ahead of the rest.
+  c.Bind<core::UIController>().FromComponentInHierarchy();
+  c.Bind<core::ParticlesController>().FromComponentInHierarchy();
+  c.Bind<core::FloatingTextController>().FromComponentInHierarchy();
+  c.Bind<progression::NavigationController>().FromComponentInHierarchy();
+  c.Bind<progression::TutorialController>().FromComponentInHierarchy();
+  c.Bind<AssetViewHolder>().FromComponentInHierarchy();
   economy::TransactionInstaller::Install(c);
   c.BindInterfacesAndSelfTo<GameController>().AsSingle();
-  c.Bind<AssetViewHolder>().FromComponentInHierarchy().AsSingle();
-  // Made with the scene until the game controller pulls it in: its record loads the level.
-  c.Bind<LevelController>().AsSingle().NonLazy();
+  // Made with the game controller, which starts the level.
+  c.Bind<LevelController>().AsSingle();
   // Made with the scene: it brings the saved journal in step with the table as the scene loads.
   c.Bind<ItemController>().AsSingle().NonLazy();
   // Made with the scene, so the scene counts from its start.
   c.Bind<economy::InventoryManager>().AsSingle().NonLazy();
+  c.Bind<economy::WelcomeBackController>().AsSingle().NonLazy();
 }
 
 }  // namespace zorrel::scene

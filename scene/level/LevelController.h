@@ -117,8 +117,8 @@ class LevelController {
   void InstantiatePlayer();
   // Tears the level down and calls `onSceneUnloaded` once its scene is gone (at once when no
   // level scene is loaded).
-  void UnloadLevel(std::function<void()> onSceneUnloaded);
-  void OnGameLoaded() {}
+  virtual void UnloadLevel(std::function<void()> onSceneUnloaded);
+  virtual void OnGameLoaded() {}
 
   // The soft currency id of the level that is loaded; empty while no level is loaded.
   virtual std::string GetLevelDefaultCurrencyId() const;

@@ -30,6 +30,11 @@ AssetViewHolder* AssetViewHolder::Current() {
   return engine::Host::Current().Get<AssetViewHolderState>().current.Get();
 }
 
+// The pools are made on first use; the rest of the shared views come with the level's views.
+void AssetViewHolder::Initialise() {}
+
+void AssetViewHolder::Unload() {}
+
 void AssetViewHolder::Awake() {
   engine::Host::Current().Get<AssetViewHolderState>().current = this;
 }

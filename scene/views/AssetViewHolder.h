@@ -35,6 +35,11 @@ class AssetViewHolder : public engine::Component {
   // The holder of the current run, or nullptr.
   static AssetViewHolder* Current();
 
+  // Makes the pools of the shared views.
+  virtual void Initialise();
+  // Takes every shared view back into its pool.
+  virtual void Unload();
+
   core::Pool& StorageHolderPool();
   // A count-down bar from its pool, placed at the point and activated.
   stations::WaitingIndicatorBehaviour* CreateWaitingIndicator(glm::vec3 position);

@@ -1,6 +1,7 @@
 #include "core/template/effects/FloatingText.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Transform.h"
@@ -8,6 +9,11 @@
 namespace zorrel::core {
 
 namespace {
+
+[[maybe_unused]] const bool kFloatingTextControllerRegistered =
+    (engine::ComponentRegistry::Global().Register<FloatingTextController>("FloatingTextController"),
+     true);
+
 struct FloatingTextState {
   engine::Ref<FloatingTextController> instance;
 };

@@ -6,6 +6,7 @@
 
 #include "core/tween/Tween.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
@@ -16,6 +17,11 @@
 namespace zorrel::core {
 
 namespace {
+
+[[maybe_unused]] const bool kParticlesControllerRegistered =
+    (engine::ComponentRegistry::Global().Register<ParticlesController>("ParticlesController"),
+     true);
+
 // The run's registered particles and playing effects; cleared with their controller.
 struct ParticlesState {
   engine::Ref<ParticlesController> instance;

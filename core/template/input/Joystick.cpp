@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/animation/Animator.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Transform.h"
@@ -20,6 +21,18 @@
 namespace zorrel::core {
 
 namespace {
+
+[[maybe_unused]] const bool kJoystickRegistered =
+    (engine::ComponentRegistry::Global()
+         .Register<Joystick>("Joystick")
+         .Field("backgroundImage", &Joystick::backgroundImage)
+         .Field("handleImage", &Joystick::handleImage)
+         .Field("handleRange", &Joystick::handleRange)
+         .Field("deadZone", &Joystick::deadZone)
+         .Field("useTutorial", &Joystick::useTutorial)
+         .Field("pointerTutorial", &Joystick::pointerTutorial),
+     true);
+
 // The run's control and world-space buttons; the joystick's entries go with it.
 struct ControlState {
   IControlBehavior* currentControl = nullptr;

@@ -6,6 +6,7 @@
 
 #include "core/template/ui/CurrencyCloud.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
@@ -18,6 +19,12 @@
 namespace zorrel::core {
 
 namespace {
+
+// Placed in scenes: the pages it registers are set there.
+[[maybe_unused]] const bool kUIControllerRegistered = (engine::ComponentRegistry::Global()
+                                                           .Register<UIController>("UIController")
+                                                           .Field("pages", &UIController::pages),
+                                                       true);
 
 // What the controller keeps for the run; cleared when the current controller is destroyed.
 struct UIControllerState {

@@ -107,6 +107,22 @@ TEST_F(LoadingScreen, SceneChangeFadesInThenBackOut) {
   EXPECT_FLOAT_EQ(group->alpha, 0);
 }
 
+TEST_F(LoadingScreen, TakesTouchesWhileUpAndLetsThemThroughOnceFadedOut) {
+  Report(1);
+  GameLoading::OnLoadingFinished().Invoke();
+  StepSeconds(1.0f);
+  EXPECT_TRUE(group->blocksRaycasts) << "still full or fading out";
+  StepSeconds(0.65f);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  EXPECT_FALSE(group->blocksRaycasts);
+  screen->OnStartLoadingScene();
+  EXPECT_TRUE(group->blocksRaycasts) << "from the start of a scene change";
+  StepSeconds(0.55f);
+  screen->OnFinishLoadingScene();
+  StepSeconds(0.65f);
+  EXPECT_FALSE(group->blocksRaycasts);
+}
+
 TEST_F(LoadingScreen, DestroyedScreenHearsTheLoadingSequenceNoMore) {
   engine::Object::DestroyImmediate(&screen->gameObject());
   EXPECT_EQ(LoadingGraphics::Instance(), nullptr);

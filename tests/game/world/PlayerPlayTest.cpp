@@ -35,31 +35,19 @@ class PlayerPlay : public WorldFixture {
     WorldFixture::SetUp();
     if (HasFatalFailure())
       return;
-    // The HUD joystick on the game's canvas.
-    engine::GameObject* canvasObject = engine::GameObject::Find("UI Canvas");
-    ASSERT_NE(canvasObject, nullptr);
-    auto* canvas = canvasObject->GetComponent<ui::Canvas>();
-    engine::GameObject& area = engine::GameObject::Create("Joystick", canvasObject->transform());
-    auto& areaRect = area.AddComponent<ui::RectTransform>();
-    areaRect.SetAnchors({0, 0}, {1, 1});
-    joystick = &area.AddComponent<core::Joystick>();
-    engine::GameObject& background = engine::GameObject::Create("Background", area.transform());
-    background.AddComponent<ui::RectTransform>().SetSizeDelta({200, 200});
-    engine::GameObject& handle = engine::GameObject::Create("Handle", background.transform());
-    handle.AddComponent<ui::RectTransform>().SetSizeDelta({80, 80});
-    for (engine::GameObject* object : {&background, &handle}) {
-      auto& image = object->AddComponent<ui::Image>();
-      image.raycastTarget = false;
-      (object == &background ? joystick->backgroundImage : joystick->handleImage) = &image;
-    }
-    joystick->Initialise(*canvas);
+    // The HUD joystick of the game's page.
+    engine::GameObject* stick = engine::GameObject::Find("UIController/UIGame/Joystick");
+    ASSERT_NE(stick, nullptr);
+    joystick = stick->GetComponent<core::Joystick>();
+    ASSERT_NE(joystick, nullptr);
 
-    // A camera looking along +x: "up" on the stick walks the player along +x.
-    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<render::Camera>();
-    camera.transform().SetPosition({-10, 10, 0});
-    camera.transform().LookAt({0, 0, 0});
+    // The game's camera rig looking along +x: "up" on the stick walks the player along +x.
+    for (const char* name : {"Main Camera", "Virtual Cameras/Start"}) {
+      engine::GameObject* camera = engine::GameObject::Find(name);
+      ASSERT_NE(camera, nullptr) << name;
+      camera->transform().SetPosition({-10, 10, 0});
+      camera->transform().LookAt({0, 0, 0});
+    }
 
     wallet = core::ContainerUtils::GetCurrentContainer().TryResolve<economy::IWalletManager>();
     // The loading screen goes once the game controller says the game is ready; until the game
@@ -107,7 +95,7 @@ TEST_F(PlayerPlay, ThePlayerWalksByTheJoystickAlongTheCameraAndStopsOnRelease) {
   ASSERT_NE(player.Graphics(), nullptr);
   std::vector<bool> events;
   auto sub = PlayerController::OnStopMoving().Subscribe([&](bool s) { events.push_back(s); });
-  Drag({0, 100});  // full push up
+  Drag({0, 400});  // full push up
   StepSeconds(1.0f);
   EXPECT_EQ(events, (std::vector<bool>{false}));
   EXPECT_TRUE(player.Animator()->GetBool("Run"));
@@ -115,7 +103,7 @@ TEST_F(PlayerPlay, ThePlayerWalksByTheJoystickAlongTheCameraAndStopsOnRelease) {
   const glm::vec3 at = player.transform().position();
   EXPECT_GT(at.x, 3);
   EXPECT_NEAR(at.z, 0, 0.05f);
-  Lift({0, 100});
+  Lift({0, 400});
   const glm::vec3 stopped = player.transform().position();
   StepSeconds(0.5f);
   EXPECT_EQ(player.transform().position(), stopped);
@@ -137,13 +125,13 @@ TEST_F(PlayerPlay, SteppingOnAPadPaysOneTwoFourAndThreeAndOpensThePoint) {
   pad.AddComponent<physics::BoxCollider>().isTrigger = true;
   pad.AddComponent<scene::PurchaseAreaBehaviour>().poiObject = &point;
 
-  Drag({0, 100});
+  Drag({0, 400});
   float walked = 0;
   while (point.placements.empty() && player.ActivePoiObject() == nullptr && walked < 3) {
     Step();
     walked += kFrame;
   }
-  Lift({0, 100});
+  Lift({0, 400});
   ASSERT_EQ(player.ActivePoiObject(), &point);
   StepSeconds(0.9f);
   EXPECT_FALSE(point.open);

@@ -41,6 +41,7 @@
 #include "screens/IScreenManager.h"
 #include "tests/core/PooledAssets.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/StubScreenManager.h"
 
 namespace zorrel::scene::level_test {
 
@@ -235,14 +236,15 @@ class FakeWallet final : public economy::IWalletManager {
   std::map<std::string, economy::Currency> balances_;
 };
 
-class FakeScreens final : public screens::IScreenManager {
+class FakeScreens final : public zorrel::testing::StubScreenManager {
  public:
   std::vector<std::pair<std::type_index, std::any>> opened;
 
- protected:
-  async::Task<> OpenScreen(std::type_index presenter, std::any model) override {
-    opened.emplace_back(presenter, std::move(model));
-    co_return;
+  using StubScreenManager::OpenScreen;
+  async::Task<screens::IScreenPresenter*> OpenScreen(const screens::ScreenType& screenType,
+                                                     ModelOpening opening) override {
+    opened.emplace_back(screenType.type, std::move(opening.model));
+    co_return nullptr;
   }
 };
 

@@ -9,8 +9,6 @@
 namespace zorrel::navigation {
 namespace {
 
-constexpr float kSqrt2 = 1.41421356f;
-
 // The point in the rectangle's own frame (x along its width, y along its depth).
 glm::vec2 ToLocal(const GroundRect& rect, glm::vec2 p) {
   const glm::vec2 d = p - glm::vec2(rect.center.x, rect.center.z);
@@ -34,11 +32,21 @@ void RectBounds(const GroundRect& rect, float grow, glm::vec2& lo, glm::vec2& hi
   hi = glm::vec2(rect.center.x, rect.center.z) + half;
 }
 
-float Octile(int dx, int dz) {
-  dx = std::abs(dx);
-  dz = std::abs(dz);
-  return static_cast<float>(std::max(dx, dz)) +
-         (kSqrt2 - 1.0f) * static_cast<float>(std::min(dx, dz));
+// Step costs in fixed point (577 / 408 is the square root of two to six places), so equal
+// routes cost exactly the same and ties between them are broken by depth, not rounding.
+constexpr std::uint32_t kStraightCost = 408;
+constexpr std::uint32_t kDiagonalCost = 577;
+
+// The eight neighbours: four straight steps, then four diagonal ones.
+constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+constexpr int kDz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+
+std::uint32_t Octile(int dx, int dz) {
+  const auto ax = static_cast<std::uint32_t>(std::abs(dx));
+  const auto az = static_cast<std::uint32_t>(std::abs(dz));
+  const std::uint32_t lo = std::min(ax, az);
+  const std::uint32_t hi = std::max(ax, az);
+  return kStraightCost * (hi - lo) + kDiagonalCost * lo;
 }
 
 }  // namespace
@@ -98,6 +106,22 @@ NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
       if (distance < radius || distance <= 0)
         grid.cells_[grid.CellIndex(x, z)] = 0;
     });
+  }
+  grid.moves_.assign(count, 0);
+  for (int z = 0; z < grid.height_; ++z) {
+    for (int x = 0; x < grid.width_; ++x) {
+      if (!grid.Walkable(x, z))
+        continue;
+      std::uint8_t moves = 0;
+      for (int i = 0; i < 8; ++i) {
+        if (!grid.Walkable(x + kDx[i], z + kDz[i]))
+          continue;
+        if (i >= 4 && (!grid.Walkable(x + kDx[i], z) || !grid.Walkable(x, z + kDz[i])))
+          continue;
+        moves = static_cast<std::uint8_t>(moves | (1u << i));
+      }
+      grid.moves_[grid.CellIndex(x, z)] = moves;
+    }
   }
   return grid;
 }
@@ -254,43 +278,46 @@ bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& cor
 
   const std::size_t count = cells_.size();
   Scratch& s = scratch_;
-  if (s.g.size() != count) {
-    s.g.assign(count, 0);
-    s.parent.assign(count, -1);
-    s.visited.assign(count, 0);
-    s.closed.assign(count, 0);
+  if (s.nodes.size() != count) {
+    s.nodes.assign(count, Node{});
     s.stamp = 0;
   }
-  if (++s.stamp == 0) {
-    std::fill(s.visited.begin(), s.visited.end(), 0);
-    std::fill(s.closed.begin(), s.closed.end(), 0);
+  // Marks are 2 * stamp (open) and 2 * stamp + 1 (closed); start over before they wrap.
+  if (++s.stamp >= 0x7fffffffu) {
+    std::fill(s.nodes.begin(), s.nodes.end(), Node{});
     s.stamp = 1;
   }
-  const std::uint32_t stamp = s.stamp;
+  const std::uint32_t openMark = 2 * s.stamp;
+  const std::uint32_t closedMark = openMark + 1;
   auto& open = s.open;
   open.clear();
-  // A min-heap on f; equal f prefers the later-pushed (deeper) node for straighter searches.
-  auto worse = [](const std::pair<float, int>& a, const std::pair<float, int>& b) {
-    return a.first > b.first || (a.first == b.first && a.second > b.second);
+  // A min-heap on the key: the lowest f, and of equal f the deepest node, which keeps a search
+  // across open floor on one straight front instead of widening over every equal route.
+  auto later = [](const Open& a, const Open& b) { return a.key > b.key; };
+  auto keyOf = [](std::uint32_t f, std::uint32_t g) {
+    return (static_cast<std::uint64_t>(f) << 32) | (0xffffffffu - g);
   };
+  int offset[8];
+  for (int i = 0; i < 8; ++i)
+    offset[i] = kDx[i] + kDz[i] * width_;
+
   const int startIndex = CellIndex(sx, sz);
   const int goalIndex = CellIndex(gx, gz);
-  s.g[startIndex] = 0;
-  s.parent[startIndex] = -1;
-  s.visited[startIndex] = stamp;
-  open.push_back({Octile(gx - sx, gz - sz), startIndex});
+  Node* nodes = s.nodes.data();
+  const std::uint8_t* moves = moves_.data();
+  nodes[startIndex] = {0, -1, openMark};
+  std::uint32_t bestH = Octile(gx - sx, gz - sz);
+  open.push_back({keyOf(bestH, 0), startIndex});
   int best = startIndex;
-  float bestH = Octile(gx - sx, gz - sz);
   bool reached = false;
-  static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-  static constexpr int kDz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
   while (!open.empty()) {
-    std::pop_heap(open.begin(), open.end(), worse);
-    const int current = open.back().second;
+    std::pop_heap(open.begin(), open.end(), later);
+    const int current = open.back().index;
     open.pop_back();
-    if (s.closed[current] == stamp)
+    Node& node = nodes[current];
+    if (node.mark == closedMark)
       continue;
-    s.closed[current] = stamp;
+    node.mark = closedMark;
     if (current == goalIndex) {
       reached = true;
       best = current;
@@ -298,59 +325,76 @@ bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& cor
     }
     const int cx = current % width_;
     const int cz = current / width_;
-    const float h = Octile(gx - cx, gz - cz);
+    const std::uint32_t h = Octile(gx - cx, gz - cz);
     if (h < bestH) {
       bestH = h;
       best = current;
     }
+    const std::uint32_t cellMoves = moves[current];
     for (int i = 0; i < 8; ++i) {
-      const int nx = cx + kDx[i];
-      const int nz = cz + kDz[i];
-      if (!Walkable(nx, nz))
+      if ((cellMoves & (1u << i)) == 0)
         continue;
-      if (i >= 4 && (!Walkable(cx + kDx[i], cz) || !Walkable(cx, cz + kDz[i])))
+      const int next = current + offset[i];
+      Node& neighbour = nodes[next];
+      if (neighbour.mark == closedMark)
         continue;
-      const int next = CellIndex(nx, nz);
-      if (s.closed[next] == stamp)
+      const std::uint32_t g = node.g + (i >= 4 ? kDiagonalCost : kStraightCost);
+      if (neighbour.mark == openMark && g >= neighbour.g)
         continue;
-      const float g = s.g[current] + (i >= 4 ? kSqrt2 : 1.0f);
-      if (s.visited[next] == stamp && g >= s.g[next])
-        continue;
-      s.visited[next] = stamp;
-      s.g[next] = g;
-      s.parent[next] = current;
-      open.push_back({g + Octile(gx - nx, gz - nz), next});
-      std::push_heap(open.begin(), open.end(), worse);
+      neighbour = {g, current, openMark};
+      open.push_back({keyOf(g + Octile(gx - (cx + kDx[i]), gz - (cz + kDz[i])), g), next});
+      std::push_heap(open.begin(), open.end(), later);
     }
   }
 
   auto& cellPath = s.cellPath;
   cellPath.clear();
-  for (int c = best; c != -1; c = s.parent[c])
+  for (int c = best; c != -1; c = nodes[c].parent)
     cellPath.push_back(c);
   std::reverse(cellPath.begin(), cellPath.end());
   const bool isComplete = reached && goalOnSurface;
   const glm::vec3 end = isComplete ? goal : CellCenter(best % width_, best / width_);
 
-  // String pulling: from each corner, walk on while the next cell is still in straight sight.
+  // String pulling: from each corner, on to a cell of the path still in straight sight with the
+  // one after it out of sight: the end when it can be seen, else found by doubling the reach and
+  // halving back, so a long leg costs a few sight checks rather than one per cell.
   corners.push_back(start);
   glm::vec2 anchor(start.x, start.z);
+  const std::size_t last = cellPath.empty() ? 0 : cellPath.size() - 1;
+  auto inSight = [&](std::size_t j) {
+    const glm::vec3 c = j == last ? end : CellCenter(cellPath[j] % width_, cellPath[j] / width_);
+    return CellLineWalkable(anchor, {c.x, c.z});
+  };
   std::size_t i = 0;
   while (i + 1 < cellPath.size()) {
-    std::size_t far = i + 1;
-    for (std::size_t j = i + 2; j < cellPath.size(); ++j) {
-      const glm::vec3 c =
-          j + 1 == cellPath.size() ? end : CellCenter(cellPath[j] % width_, cellPath[j] / width_);
-      if (!CellLineWalkable(anchor, {c.x, c.z}))
-        break;
-      far = j;
+    // The next cell is a neighbour, so it is always in sight.
+    std::size_t seen = i + 1;
+    if (seen < last && !inSight(last)) {
+      std::size_t hidden = last;
+      for (std::size_t reach = 1; seen + reach < hidden; reach *= 2) {
+        if (!inSight(seen + reach)) {
+          hidden = seen + reach;
+          break;
+        }
+        seen += reach;
+      }
+      while (hidden - seen > 1) {
+        const std::size_t mid = seen + (hidden - seen) / 2;
+        if (inSight(mid)) {
+          seen = mid;
+        } else {
+          hidden = mid;
+        }
+      }
+    } else {
+      seen = last;
     }
-    if (far + 1 == cellPath.size())
+    if (seen == last)
       break;
-    const glm::vec3 corner = CellCenter(cellPath[far] % width_, cellPath[far] / width_);
+    const glm::vec3 corner = CellCenter(cellPath[seen] % width_, cellPath[seen] / width_);
     corners.push_back(corner);
     anchor = {corner.x, corner.z};
-    i = far;
+    i = seen;
   }
   if (glm::length(end - corners.back()) > 1e-5f || corners.size() == 1)
     corners.push_back(end);

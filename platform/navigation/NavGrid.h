@@ -73,13 +73,25 @@ class NavGrid {
   std::vector<std::uint8_t> cells_;
   std::vector<float> floor_;
 
-  // Search scratch, reused between searches (a grid is used from the main thread only).
+  // Per cell, the steps an agent may take from it: bit i is the search's i-th neighbour (a
+  // diagonal step also needs both cells beside it free). Built with the cells.
+  std::vector<std::uint8_t> moves_;
+
+  // Search scratch, reused between searches (a grid is used from the main thread only). A
+  // node's `mark` is 2 * stamp while it is open in the search of that stamp and 2 * stamp + 1
+  // once closed, so nothing is cleared between searches.
+  struct Node {
+    std::uint32_t g = 0;
+    std::int32_t parent = -1;
+    std::uint32_t mark = 0;
+  };
+  struct Open {
+    std::uint64_t key;  // f above, inverted g below: the lowest f first, then the deepest
+    std::int32_t index;
+  };
   struct Scratch {
-    std::vector<float> g;
-    std::vector<int> parent;
-    std::vector<std::uint32_t> visited;
-    std::vector<std::uint32_t> closed;
-    std::vector<std::pair<float, int>> open;
+    std::vector<Node> nodes;
+    std::vector<Open> open;
     std::vector<int> cellPath;
     std::uint32_t stamp = 0;
   };

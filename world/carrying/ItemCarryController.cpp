@@ -268,10 +268,15 @@ void ItemCarryController::LateUpdate() {
       continue;
     engine::GameObject* view = itemCase->ItemObject();
     engine::GameObject* holder = itemCase->StorageObject();
-    if (view != nullptr && holder != nullptr) {
-      view->transform().SetPositionAndRotation(holder->transform().position(),
-                                               holder->transform().rotation());
-    }
+    if (view == nullptr || holder == nullptr)
+      continue;
+    engine::Transform& v = view->transform();
+    engine::Transform& h = holder->transform();
+    // A view sitting on its holder with no offset is already where the sync would put it.
+    if (v.parent() == &h && v.localPosition() == glm::vec3(0) &&
+        v.localRotation() == glm::quat(1, 0, 0, 0))
+      continue;
+    v.SetPositionAndRotation(h.position(), h.rotation());
   }
 }
 

@@ -33,6 +33,55 @@ TEST(NavGrid, PathGoesAroundTheWallAndNeverThroughIt) {
   EXPECT_TRUE(passesOpenEnd);
 }
 
+float PathLength(const std::vector<glm::vec3>& corners) {
+  float length = 0;
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    length += glm::length(corners[i] - corners[i - 1]);
+  return length;
+}
+
+TEST(NavGrid, SearchesGiveTheSameShortPathsWhateverWasSearchedBefore) {
+  // The same grid searched again, after a search on another grid, and after it was replaced by
+  // a bigger one and back: every answer is the one a freshly built grid gives.
+  struct Case {
+    glm::vec3 from, to;
+    float shortest;  // the length around the wall measured on the floor plan
+  };
+  const Case cases[] = {
+      {{-5, 0, -3}, {5, 0, -3}, 14.94f},
+      {{-9, 0, -4}, {9, 0, -4}, 22.18f},
+      {{-5, 0, 3.5f}, {5, 0, 3.5f}, 10.0f},
+      {{4, 0, -4.5f}, {-4, 0, 4.5f}, 12.82f},
+  };
+  NavGrid grid = FloorWithWall();
+  const NavGrid other = NavGrid::Build({{{0, 0, 0}, {30, 30}, 0}}, {}, {});
+  std::vector<std::vector<glm::vec3>> first;
+  for (const Case& c : cases) {
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(grid.FindPath(c.from, c.to, corners));
+    for (std::size_t i = 1; i < corners.size(); ++i)
+      EXPECT_TRUE(grid.IsLineWalkable(corners[i - 1], corners[i]));
+    EXPECT_NEAR(glm::length(corners.back() - c.to), 0, 1e-4f);
+    EXPECT_GE(PathLength(corners), glm::length(c.to - c.from) - 1e-4f);
+    EXPECT_LT(PathLength(corners), c.shortest * 1.03f);
+    first.push_back(corners);
+  }
+  std::vector<glm::vec3> corners;
+  for (int round = 0; round < 3; ++round) {
+    if (round == 1) {
+      ASSERT_TRUE(other.FindPath({-20, 0, -20}, {20, 0, 20}, corners));
+    } else if (round == 2) {
+      grid = NavGrid::Build({{{0, 0, 0}, {30, 30}, 0}}, {}, {});
+      ASSERT_TRUE(grid.FindPath({-20, 0, -20}, {20, 0, 20}, corners));
+      grid = FloorWithWall();
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      ASSERT_TRUE(grid.FindPath(cases[i].from, cases[i].to, corners));
+      EXPECT_EQ(corners, first[i]) << "round " << round << ", case " << i;
+    }
+  }
+}
+
 TEST(NavGrid, StraightLineWhenNothingIsInTheWay) {
   NavGrid grid = FloorWithWall();
   std::vector<glm::vec3> corners;

@@ -225,5 +225,26 @@ TEST_F(CarryingTest, ANewLifeStartsWithEmptyHands) {
   EXPECT_EQ(itemCarrier->CarryingItemsHeight(), 0);
 }
 
+TEST_F(CarryingTest, EveryFrameSyncKeepsViewsOnTheirHoldersAndBringsStrayOnesBack) {
+  itemCarrier->updateItemsPositionEveryFrame = true;
+  itemCarrier->AddItemStorageCase(Item(0));
+  itemCarrier->AddItemStorageCase(Item(1));
+  nurse.transform().SetPosition({3, 0, -2});
+  nurse.transform().SetEulerAngles({0, 30, 0});
+  const auto& list = itemCarrier->CarryingItemsList();
+  engine::Transform& seated = list[0]->ItemObject()->transform();
+  engine::Transform& stray = list[1]->ItemObject()->transform();
+  engine::Transform& strayHolder = list[1]->StorageObject()->transform();
+  stray.SetParent(nullptr, false);
+  stray.SetPosition({9, 9, 9});
+  Seconds(0.1f);
+  // A view on its holder with no offset stays exactly so; one taken off is put back on it.
+  EXPECT_EQ(seated.localPosition(), glm::vec3(0));
+  EXPECT_EQ(seated.localRotation(), glm::quat(1, 0, 0, 0));
+  EXPECT_NEAR(glm::length(stray.position() - strayHolder.position()), 0, 1e-4f);
+  EXPECT_NEAR(glm::abs(glm::dot(stray.rotation(), strayHolder.rotation())), 1, 1e-5f);
+  EXPECT_NEAR(glm::length(seated.position() - glm::vec3(3, 0, -2)), 0, 1e-4f);
+}
+
 }  // namespace
 }  // namespace zorrel::world

@@ -22,6 +22,15 @@ class GameFixture : public testing::HostFixture {
   void Boot() {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
     di::ProjectContext::Create<scene::GameProjectInstaller>();
+    RunStartUp();
+    if (HasFatalFailure())
+      return;
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
+  }
+
+  // Loads the first scene of the build list in the project context made already and plays until
+  // start-up finished, at most 30 s.
+  void RunStartUp() {
     bool finished = false;
     const Subscription onFinished =
         core::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
@@ -29,7 +38,6 @@ class GameFixture : public testing::HostFixture {
     for (int frame = 0; frame < 60 * 30 && !finished; ++frame)
       Step();
     ASSERT_TRUE(finished) << "start-up did not finish in 30 s";
-    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
   }
 };
 

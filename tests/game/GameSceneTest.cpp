@@ -52,6 +52,7 @@
 #include "screens/scenes/RootUICanvas.h"
 #include "screens/scenes/SceneDirector.h"
 #include "services/ads/InterstitialService.h"
+#include "tests/game/GameFixture.h"
 #include "tests/support/HostFixture.h"
 
 namespace zorrel::game_test {
@@ -85,9 +86,9 @@ di::Container& SceneOf(const std::string& sceneName) {
   throw std::runtime_error("no scene context in " + sceneName);
 }
 
-class GameScene : public testing::HostFixture {
+class GameScene : public GameFixture {
  protected:
-  explicit GameScene(fs::path data = "assets") : HostFixture({.dataPath = std::move(data)}) {}
+  explicit GameScene(fs::path data = "assets") : GameFixture(std::move(data)) {}
 
   void Create() {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
@@ -95,13 +96,9 @@ class GameScene : public testing::HostFixture {
   }
   void Boot() {
     Create();
-    bool finished = false;
-    const Subscription onFinished =
-        core::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
-    engine::SceneManager::LoadScene(0);
-    for (int frame = 0; frame < 60 * 30 && !finished; ++frame)
-      Step();
-    ASSERT_TRUE(finished) << "start-up did not finish in 30 s";
+    RunStartUp();
+    if (HasFatalFailure())
+      return;
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
   }
   static scene::GameSceneDirector& Director() {

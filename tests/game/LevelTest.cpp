@@ -20,27 +20,21 @@
 #include "scene/camera/CameraController.h"
 #include "scene/installers/GameProjectInstaller.h"
 #include "scene/level/LevelController.h"
-#include "tests/support/HostFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace zorrel::game_test {
 namespace {
 
 constexpr std::string_view kProgression = "LD-LevelProgressionData";
 
-class FirstLevel : public testing::HostFixture {
+class FirstLevel : public GameFixture {
  protected:
-  FirstLevel() : HostFixture({.dataPath = "assets"}) {}
-
   void Boot() {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
     di::ProjectContext::Create<scene::GameProjectInstaller>();
-    bool finished = false;
-    const Subscription onFinished =
-        core::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
-    engine::SceneManager::LoadScene(0);
-    for (int frame = 0; frame < 60 * 30 && !finished; ++frame)
-      Step();
-    ASSERT_TRUE(finished) << "start-up did not finish in 30 s";
+    RunStartUp();
+    if (HasFatalFailure())
+      return;
     StepSeconds(1);
   }
   storage::PreferenceStore& Store() {

@@ -10,24 +10,17 @@
 #include "scene/installers/GameProjectInstaller.h"
 #include "screens/IScreenManager.h"
 #include "screens/scenes/RootUICanvas.h"
+#include "tests/game/GameFixture.h"
 #include "tests/support/HostFixture.h"
 
 namespace zorrel::game_test {
 namespace {
 
-class GameScreens : public testing::HostFixture {
+class GameScreens : public GameFixture {
  protected:
-  GameScreens() : HostFixture({.dataPath = "assets"}) {}
-
   void Boot() {
     di::ProjectContext::Create<scene::GameProjectInstaller>();
-    bool finished = false;
-    const Subscription onFinished =
-        core::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
-    engine::SceneManager::LoadScene(0);
-    for (int frame = 0; frame < 60 * 30 && !finished; ++frame)
-      Step();
-    ASSERT_TRUE(finished);
+    RunStartUp();
   }
   static int Count(const engine::LogCapture& capture, engine::LogType type, std::string_view text) {
     int count = 0;

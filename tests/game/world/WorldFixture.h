@@ -25,26 +25,21 @@
 #include "scene/installers/GameProjectInstaller.h"
 #include "scene/views/AssetViewHolder.h"
 #include "scene/zones/Zone.h"
+#include "tests/game/GameFixture.h"
 #include "tests/support/HostFixture.h"
 #include "world/carrying/ItemStorageCase.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::game_test {
 
-class WorldFixture : public testing::HostFixture {
+class WorldFixture : public GameFixture {
  protected:
-  WorldFixture() : HostFixture({.dataPath = "assets"}) {}
-
   void SetUp() override {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
     di::ProjectContext::Create<scene::GameProjectInstaller>();
-    bool finished = false;
-    const Subscription onFinished =
-        core::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
-    engine::SceneManager::LoadScene(0);
-    for (int frame = 0; frame < 60 * 30 && !finished; ++frame)
-      Step();
-    ASSERT_TRUE(finished);
+    RunStartUp();
+    if (HasFatalFailure())
+      return;
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
     ASSERT_NE(core::ObjectPoolManager::Instance(), nullptr);
 

@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/logging/LogService.h"
-#include "data/records/PreferenceLocalDataServices.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Host.h"
-#include "platform/storage/PreferenceStore.h"
+#include "tests/support/CrashTool.h"
 
 namespace zorrel::data {
 
@@ -36,16 +32,11 @@ ZORREL_CRASH_RECORD(5)
 
 int main(int argc, char** argv) {
   using namespace zorrel;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: records_crash <preference file>\n");
+  const char* preferenceFile = testing::CrashTool::PreferenceFile(argc, argv, "records_crash");
+  if (preferenceFile == nullptr)
     return 2;
-  }
-  engine::Debug::SetSink([](engine::LogType, std::string_view) {});
-  engine::FakeClock clock;
-  engine::Host host({.clock = &clock});
-  core::LogService log;
-  storage::PreferenceStore prefs(argv[1]);
-  data::PreferenceLocalDataServices store(log, prefs);
+  testing::CrashTool tool(preferenceFile);
+  auto& store = tool.store();
   const std::vector<const reflect::TypeInfo*> types = {
       &reflect::TypeOf<data::CrashRecord0>(), &reflect::TypeOf<data::CrashRecord1>(),
       &reflect::TypeOf<data::CrashRecord2>(), &reflect::TypeOf<data::CrashRecord3>(),
@@ -62,8 +53,6 @@ int main(int argc, char** argv) {
       records[i]->Generation = generation;
       records[i]->Payload.assign(4000 + i, static_cast<char>('a' + generation % 26));
     }
-    store.SaveAll().GetResult();
-    std::printf("%d\n", generation);
-    std::fflush(stdout);
+    tool.SaveAll(generation);
   }
 }

@@ -6,22 +6,16 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Host.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tests/support/CrashTool.h"
 
 int main(int argc, char** argv) {
   using namespace zorrel;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: wallet_crash <preference file>\n");
+  const char* preferenceFile = testing::CrashTool::PreferenceFile(argc, argv, "wallet_crash");
+  if (preferenceFile == nullptr)
     return 2;
-  }
-  engine::Debug::SetSink([](engine::LogType, std::string_view) {});
-  engine::FakeClock clock;
-  engine::Host host({.clock = &clock});
-  core::LogService log;
-  storage::PreferenceStore prefs(argv[1]);
-  data::PreferenceLocalDataServices store(log, prefs);
+  testing::CrashTool tool(preferenceFile);
+  auto& store = tool.store();
   auto saved = std::dynamic_pointer_cast<economy::WalletData>(
       store.Load(reflect::TypeOf<economy::WalletData>()).GetResult());
   economy::testing::Economy economy(economy::testing::kResourceCsv, saved);
@@ -50,8 +44,6 @@ int main(int argc, char** argv) {
                              : transactions->BeginTransaction(sellGem, coinPayout);
       transactions->ReceivePayouts(purchase.GetResult()).GetResult();
     }
-    store.SaveAll().GetResult();
-    std::printf("%d\n", round);
-    std::fflush(stdout);
+    tool.SaveAll(round);
   }
 }

@@ -7,25 +7,17 @@
 #include <memory>
 #include <vector>
 
-#include "core/logging/LogService.h"
-#include "data/records/PreferenceLocalDataServices.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Host.h"
-#include "platform/storage/PreferenceStore.h"
 #include "tests/support/BigGameRecords.h"
+#include "tests/support/CrashTool.h"
 
 int main(int argc, char** argv) {
   using namespace zorrel;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: world_records_crash <preference file>\n");
+  const char* preferenceFile =
+      testing::CrashTool::PreferenceFile(argc, argv, "world_records_crash");
+  if (preferenceFile == nullptr)
     return 2;
-  }
-  engine::Debug::SetSink([](engine::LogType, std::string_view) {});
-  engine::FakeClock clock;
-  engine::Host host({.clock = &clock});
-  core::LogService log;
-  storage::PreferenceStore prefs(argv[1]);
-  data::PreferenceLocalDataServices store(log, prefs);
+  testing::CrashTool tool(preferenceFile);
+  auto& store = tool.store();
   const auto loaded =
       store
           .Load({&reflect::TypeOf<scene::LevelProgressionData>(),
@@ -40,8 +32,6 @@ int main(int argc, char** argv) {
   }
   for (int generation = progression->CurrentLevelId + 1;; ++generation) {
     testing::FillBigGame(*progression, *journal, *profile, generation);
-    store.SaveAll().GetResult();
-    std::printf("%d\n", generation);
-    std::fflush(stdout);
+    tool.SaveAll(generation);
   }
 }

@@ -24,6 +24,26 @@ bool RunsBefore(const Component* a, const Component* b) {
   return a->GetInstanceID() < b->GetInstanceID();
 }
 
+// Where `joiner` goes among the sorted members from `from` on (holes skipped): after every
+// member that runs before it, so joiners go after the members they tie with.
+std::size_t PlaceAmongMembers(const std::vector<Component*>& items, std::size_t from,
+                              const Component* joiner) {
+  std::size_t low = from;
+  std::size_t high = items.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    std::size_t at = middle;
+    while (at < high && items[at] == nullptr)
+      ++at;
+    if (at == high || RunsBefore(joiner, items[at])) {
+      high = middle;
+    } else {
+      low = at + 1;
+    }
+  }
+  return low;
+}
+
 }  // namespace
 
 namespace detail {
@@ -35,8 +55,10 @@ Object* ResolveHandle(ObjectHandle handle) {
 
 ObjectWorld::ObjectWorld() {
   slots_.reserve(1024);
-  for (auto& phase : phases_)
+  for (auto& phase : phases_) {
     phase.items.reserve(1024);
+    phase.merged.reserve(1024);
+  }
   invocations_.reserve(64);
   enableStack_.reserve(256);
   disableStack_.reserve(256);
@@ -270,29 +292,37 @@ void ObjectWorld::MergePending(int phase) {
   PhaseList& list = phases_[phase];
   if (!list.holes && list.pending.empty())
     return;
-  if (list.holes)
-    std::erase(list.items, nullptr);
   list.holes = false;
-  if (!list.pending.empty()) {
-    std::sort(list.pending.begin(), list.pending.end(), RunsBefore);
-    // Merged from the back within the list's own storage (a library merge takes a buffer each
-    // time); joiners go after the members they tie with.
-    std::size_t from = list.items.size();
-    std::size_t joiner = list.pending.size();
-    list.items.resize(from + joiner);
-    std::size_t to = list.items.size();
-    while (joiner > 0) {
-      if (from > 0 && RunsBefore(list.pending[joiner - 1], list.items[from - 1])) {
-        list.items[--to] = list.items[--from];
-      } else {
-        list.items[--to] = list.pending[--joiner];
-      }
-    }
-    list.pending.clear();
+  std::sort(list.pending.begin(), list.pending.end(), RunsBefore);
+  // Each joiner's place is found by bisection, so the members are never read here: only those
+  // whose place changes (after a hole, before a joiner) are told their new index. A component
+  // switched off and on again within a frame goes back into its own place and no other moves.
+  list.places.clear();
+  std::size_t from = 0;
+  for (const Component* joiner : list.pending) {
+    from = PlaceAmongMembers(list.items, from, joiner);
+    list.places.push_back(from);
   }
-  for (std::size_t i = 0; i < list.items.size(); ++i) {
-    list.items[i]->listIndex_[phase] = static_cast<int>(i);
+  list.merged.clear();
+  std::size_t joiner = 0;
+  const auto join = [&list, phase](Component* component) {
+    component->listIndex_[phase] = static_cast<int>(list.merged.size());
+    list.merged.push_back(component);
+  };
+  for (std::size_t at = 0; at < list.items.size(); ++at) {
+    while (joiner < list.pending.size() && list.places[joiner] <= at)
+      join(list.pending[joiner++]);
+    Component* member = list.items[at];
+    if (member == nullptr)
+      continue;
+    if (list.merged.size() != at)
+      member->listIndex_[phase] = static_cast<int>(list.merged.size());
+    list.merged.push_back(member);
   }
+  while (joiner < list.pending.size())
+    join(list.pending[joiner++]);
+  list.items.swap(list.merged);
+  list.pending.clear();
 }
 
 template <class Call>

@@ -124,6 +124,9 @@ class ObjectWorld {
     std::vector<Component*> items;
     std::vector<Component*> pending;
     bool holes = false;
+    // Scratch of the merge, kept so a merge takes no allocation once grown.
+    std::vector<Component*> merged;
+    std::vector<std::size_t> places;
   };
   struct Invocation {
     ObjectHandle owner;

@@ -114,6 +114,7 @@ bool ObjectWorld::DestroyObjectNow(GameObject& root) {
     std::erase(RootsOf(root.scene_), &top);
   }
   top.parent_ = nullptr;
+  top.MarkMoved();
   for (GameObject* object : tree) {
     for (auto& component : object->components_) {
       // One enabled by a late callback must not stay on a phase list once it is freed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -60,33 +61,73 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = EulerToQuat(degrees);
+  MarkMoved();
+}
+
+void Transform::MarkSubtreeStale() {
+  worldStale_ = true;
+  inverseStale_ = true;
+  if (!keptChild_)
+    return;
+  keptChild_ = false;
+  for (Transform* child : children_)
+    child->MarkMoved();
+}
+
+void Transform::RefreshWorld() const {
+  if (!worldStale_)
+    return;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_ != nullptr) {
+    parent_->RefreshWorld();
+    parent_->keptChild_ = true;
+    localToWorld_ = parent_->localToWorld_ * local;
+    worldPosition_ = glm::vec3(parent_->localToWorld_ * glm::vec4(localPosition_, 1.0f));
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    localToWorld_ = local;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+  RefreshWorld();
+  return localToWorld_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  RefreshWorld();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
 }
 
 glm::vec3 Transform::position() const {
-  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+  RefreshWorld();
+  return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+  MarkMoved();
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ != nullptr ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  RefreshWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
   localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * rotation)
                                       : glm::normalize(rotation);
+  MarkMoved();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -97,7 +138,8 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+  RefreshWorld();
+  return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -138,6 +180,7 @@ void Transform::Rotate(const glm::vec3& degrees, bool inWorldSpace) {
     SetRotation(delta * rotation());
   } else {
     localRotation_ = glm::normalize(localRotation_ * delta);
+    MarkMoved();
   }
 }
 
@@ -192,10 +235,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldPosition = position();
   const glm::quat worldRotation = rotation();
   const glm::vec3 worldScale = lossyScale();
-  std::erase(SiblingList(), this);
+  // Searched from the back: what moves often (a carried item passing between hands) was put at
+  // the end of its list when it last moved, and a scene's root list can be long.
+  std::vector<Transform*>& siblings = SiblingList();
+  if (const auto at = std::find(siblings.rbegin(), siblings.rend(), this); at != siblings.rend())
+    siblings.erase(std::next(at).base());
   ObjectWorld& world = ObjectWorld::Current();
   const Scene oldScene = gameObject().scene();
   parent_ = parent;
+  MarkMoved();
   if (parent != nullptr) {
     parent->children_.push_back(this);
   } else {
@@ -219,6 +267,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    MarkMoved();
   }
   world.RefreshActivity(gameObject());
 }

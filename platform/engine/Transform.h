@@ -1,6 +1,10 @@
 // Where an object is: its pose relative to its parent (position, rotation, scale) and in the
 // world, its parent and its children in sibling order. Every object has exactly one, made with
 // it. Rotations are quaternions; euler angles are degrees, applied Z, then X, then Y.
+//
+// The world pose is worked out on the first read after a change and kept: a change of the local
+// pose or of the parent marks the transform and its kept descendants stale, so every read
+// answers the current value while reads of an unchanged pose cost no walk up the parents.
 #pragma once
 
 #include <span>
@@ -22,11 +26,20 @@ class Transform final : public Component {
   ~Transform() override;
 
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+  void SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    MarkMoved();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
+  void SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    MarkMoved();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+  void SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    MarkMoved();
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -82,11 +95,30 @@ class Transform final : public Component {
  private:
   friend class ObjectWorld;
   std::vector<Transform*>& SiblingList();
+  // After a change of the local pose or the parent: the kept world poses of this transform and
+  // its descendants are stale. Descendants are visited only while some of them are kept.
+  void MarkMoved() {
+    if (!worldStale_)
+      MarkSubtreeStale();
+  }
+  void MarkSubtreeStale();
+  // Brings the kept world pose up to date (parents first).
+  void RefreshWorld() const;
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // The kept world pose. Stale implies every descendant is stale too, so marking stops at a
+  // stale transform; `keptChild_` says some child may be up to date (and so must be marked).
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  mutable bool keptChild_ = false;
   Transform* parent_ = nullptr;
+  mutable glm::vec3 worldPosition_{0.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};
   std::vector<Transform*> children_;
 };
 

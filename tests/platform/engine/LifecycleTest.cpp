@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
@@ -90,6 +92,76 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateWaitsForTheNextFrame) {
   Step();
   EXPECT_THAT(journal, ElementsAre("Spawned.Start", "Spawned.FixedUpdate", "Spawned.Update",
                                    "Spawned.LateUpdate"));
+}
+
+// Rounds of components switched off, on, and off and on again, between frames and inside an
+// update: each frame runs exactly the enabled ones, in creation order; one switched on between
+// frames runs in the next, one switched on inside an update (even right after going off) waits
+// a frame.
+TEST_F(Lifecycle, SwitchingComponentsOffAndOnKeepsEachPhaseInCreationOrder) {
+  struct Switcher final : Component {
+    std::vector<Probe*> off;
+    std::vector<Probe*> on;
+    void Update() override {
+      for (Probe* probe : off)
+        probe->SetEnabled(false);
+      for (Probe* probe : on)
+        probe->SetEnabled(true);
+      off.clear();
+      on.clear();
+    }
+  };
+  auto& switcher = Make("Switcher").AddComponent<Switcher>();
+  std::vector<Probe*> probes;
+  for (int i = 0; i < 12; ++i)
+    probes.push_back(&AddProbe(Make("P" + std::to_string(i)), journal));
+  std::mt19937 random(5);
+  const auto updatesOf = [this] {
+    std::vector<std::string> names;
+    for (const std::string& entry : journal) {
+      if (entry.ends_with(".Update"))
+        names.push_back(entry.substr(0, entry.find('.')));
+    }
+    return names;
+  };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::string> expected;
+    std::vector<std::string> runningInUpdate;
+    for (Probe* probe : probes) {
+      const int roll = static_cast<int>(random() % 6);
+      const bool wasOn = probe->enabled();
+      bool nowOn = wasOn;
+      bool runsInUpdate = wasOn;
+      if (roll == 0) {  // between frames, off and on again
+        probe->SetEnabled(false);
+        probe->SetEnabled(true);
+        nowOn = runsInUpdate = true;
+      } else if (roll == 1) {  // between frames, flipped
+        probe->SetEnabled(!wasOn);
+        nowOn = runsInUpdate = !wasOn;
+      } else if (roll == 2) {  // inside the update, off and on again
+        switcher.off.push_back(probe);
+        switcher.on.push_back(probe);
+        nowOn = true;
+        runsInUpdate = false;
+      } else if (roll == 3) {  // inside the update, flipped
+        (wasOn ? switcher.off : switcher.on).push_back(probe);
+        nowOn = !wasOn;
+        runsInUpdate = false;
+      }
+      if (runsInUpdate)
+        runningInUpdate.push_back(probe->name());
+      if (nowOn)
+        expected.push_back(probe->name());
+    }
+    journal.clear();
+    Step();
+    EXPECT_EQ(updatesOf(), runningInUpdate);
+    journal.clear();
+    Step();
+    EXPECT_EQ(updatesOf(), expected);
+  }
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingDoesNotAwakeAgain) {

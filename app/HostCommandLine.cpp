@@ -24,11 +24,27 @@ std::string HostUsage() {
          "\n"
          "  --data DIR      the game's data folder (default: assets)\n"
          "  --prefs FILE    the player's preference file (default: zorrel-prefs.json)\n"
-         "  --frames N      run N frames (default: 600 when --seconds is not given)\n"
+         "  --input FILE    play the play script FILE (one JSON step a line) and stop at its end\n"
+         "  --summary FILE  write the exit summary to FILE as one JSON object\n"
+         "  --start-time S  start the calendar at S seconds since 1970-01-01 UTC (default: now);\n"
+         "                  the same seed, script, save and start time give the same run\n"
+         "  --frames N      run N frames (default: 600, or to the script's end with --input,\n"
+         "                  when --seconds is not given)\n"
          "  --seconds S     run until S seconds have passed on the game's clock (unscaled)\n"
          "  --fps N         frames per second of game time (default: 60)\n"
          "  --seed N        seed of the random generator (default: 0)\n"
          "  --help          show this text\n"
+         "\n"
+         "Play script steps, each at a time t in seconds of game time (or, without t, when the\n"
+         "step before has finished):\n"
+         "  {\"t\": 1, \"joystick\": [x, y], \"for\": 2.5}   hold the HUD joystick in a direction\n"
+         "  {\"t\": 4, \"walkTo\": \"Path/To/Object\", \"within\": 20}   walk into its trigger\n"
+         "  {\"t\": 9, \"stay\": 3}                      let go and stand still\n"
+         "  {\"t\": 12, \"press\": \"Path/To/Button\"}     press a UI button\n"
+         "  {\"back\": true}  {\"pause\": true}  {\"resume\": true, \"away\": 3600}  {\"quit\": "
+         "true}\n"
+         "A broken script is refused before the first frame (exit code 2, nothing saved); a step\n"
+         "that cannot be played is reported with its line and the run goes on.\n"
          "\n"
          "SIGINT and SIGTERM end the run as the player quitting does: the game is saved, then the\n"
          "host exits with 128 and the signal's number. A save that fails at the end makes it\n"
@@ -45,7 +61,8 @@ HostCommandLine ParseHostCommandLine(const std::vector<std::string>& args, std::
       continue;
     }
     const bool takesValue = arg == "--data" || arg == "--prefs" || arg == "--frames" ||
-                            arg == "--seconds" || arg == "--fps" || arg == "--seed";
+                            arg == "--seconds" || arg == "--fps" || arg == "--seed" ||
+                            arg == "--input" || arg == "--summary" || arg == "--start-time";
     if (!takesValue) {
       error = fmt::format("unknown option '{}'", arg);
       return options;
@@ -77,6 +94,17 @@ HostCommandLine ParseHostCommandLine(const std::vector<std::string>& args, std::
            options.frameRate <= 1000;
     } else if (arg == "--seed") {
       ok = ParseNumber(value, options.seed);
+    } else if (arg == "--input") {
+      ok = !value.empty();
+      options.input = value;
+    } else if (arg == "--summary") {
+      ok = !value.empty();
+      options.summary = value;
+    } else if (arg == "--start-time") {
+      std::int64_t seconds = 0;
+      ok = ParseNumber(value, seconds) && seconds >= 0;
+      if (ok)
+        options.startTime = seconds;
     }
     if (!ok) {
       error = fmt::format("{}: '{}' is not a valid value", arg, value);

@@ -16,6 +16,12 @@ struct HostCommandLine {
   std::optional<double> seconds;
   int frameRate = 60;
   std::uint64_t seed = 0;
+  // A play script to play (see PlayScript.h); the run ends when it has been played.
+  std::filesystem::path input;
+  // Where to write the exit summary as one JSON object.
+  std::filesystem::path summary;
+  // The calendar's start, in seconds since 1970-01-01 UTC; the machine's present when absent.
+  std::optional<std::int64_t> startTime;
   bool help = false;
 };
 

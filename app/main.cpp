@@ -9,6 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include <fmt/ranges.h>
 
 #include "app/HostCommandLine.h"
+#include "app/PlayRunner.h"
+#include "app/PlayScript.h"
+#include "app/PlaySummary.h"
 #include "core/startup/GameLoading.h"
 #include "platform/di/Context.h"
 #include "platform/engine/Clock.h"
@@ -89,10 +94,24 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A broken script is refused before anything is loaded or saved.
+  std::vector<app::PlayStep> script;
+  if (!options.input.empty()) {
+    try {
+      script = app::LoadPlayScript(options.input);
+    } catch (const app::PlayScriptError& e) {
+      std::fprintf(stderr, "zorrel: %s: %s\n", options.input.string().c_str(), e.what());
+      return 2;
+    }
+  }
+
   HandleStopSignals();
-  // Real time moves with the frames; the calendar starts at the machine's present.
+  // Real time moves with the frames; the calendar starts at the given time or the machine's
+  // present (the only read of the wall clock: a run told its start plays the same every time).
   engine::FakeClock clock;
-  clock.SetUtc(std::chrono::system_clock::now());
+  clock.SetUtc(options.startTime
+                   ? std::chrono::system_clock::time_point(std::chrono::seconds(*options.startTime))
+                   : std::chrono::system_clock::now());
   const float dt = 1.0f / static_cast<float>(options.frameRate);
   engine::Host host({.fixedDeltaTime = 0.02f,
                      .seed = options.seed,
@@ -133,10 +152,20 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const long frames = options.frames.value_or(options.seconds ? -1 : 600);
+  std::optional<app::PlayRunner> runner;
+  if (!options.input.empty())
+    runner.emplace(std::move(script), host, clock);
+  const long frames = options.frames.value_or(options.seconds || runner ? -1 : 600);
   while (!host.quitRequested() && stopSignal == 0) {
     if (frames >= 0 && ran >= frames)
       break;
+    if (runner) {
+      runner->BeforeFrame();
+      if (host.quitRequested())
+        break;
+      if (runner->Finished() && !options.frames && !options.seconds)
+        break;
+    }
     // Unscaled, so a game that pauses time still ends.
     if (options.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.seconds)
       break;
@@ -144,10 +173,24 @@ int main(int argc, char** argv) {
     host.Step(dt);
     ++ran;
   }
+  const app::PlaySummary summary =
+      app::PlaySummary::Collect(ran, engine::Time::unscaledTimeAsDouble(),
+                                runner ? runner->Failures() : std::vector<std::string>{});
   host.Quit();
   const bool saved = SaveWhatIsLeft(prefs);
+  for (const std::string& line : summary.Lines())
+    Say(line);
   Say(fmt::format("zorrel: {} frames, {:.3f} s of game time, {} scenes loaded", ran,
                   engine::Time::timeAsDouble(), engine::SceneManager::loadedSceneTotal()));
+  if (!options.summary.empty()) {
+    std::ofstream out(options.summary, std::ios::binary | std::ios::trunc);
+    out << summary.Json();
+    if (!out) {
+      std::fprintf(stderr, "zorrel: the summary could not be written to %s\n",
+                   options.summary.string().c_str());
+      return 1;
+    }
+  }
   if (!saved)
     return 1;
   if (stopSignal != 0) {

@@ -1,5 +1,5 @@
 // The `zorrel` host program as a player of `scripts/play` sees it: two runs on one preference
-// file, the second finding what the first saved.
+// file, the second finding what the first saved; play scripts refused, played and replayed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/HostFixture.h"
 
@@ -253,6 +255,117 @@ TEST_F(HostProgram, ASecondHostIsRefusedAndASignalEndsTheRunWithASave) {
     EXPECT_EQ(next.exitCode, 0);
     ExpectRecordsFound(next.out, "LD-RemoteConfigData, LD-SoundSetting");
   }
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A played script: the host's run and its summary file.
+struct PlayedScript {
+  HostRun run;
+  std::string summary;
+};
+
+class HostPlayScript : public testing::HostFixture {
+ protected:
+  // Plays `script` (a file path) on `prefs` on a calendar fixed at 2026-01-01.
+  PlayedScript Play(const std::filesystem::path& script, const std::filesystem::path& prefs,
+                    const std::string& more = "") {
+    const std::filesystem::path summary = TempDir() / "summary.json";
+    std::filesystem::remove(summary);
+    PlayedScript played;
+    played.run =
+        RunHost("--prefs '" + prefs.string() + "' --input '" + script.string() + "' --summary '" +
+                    summary.string() + "' --start-time 1767225600 " + more,
+                TempDir() / "stderr.txt");
+    played.summary = TextOf(summary);
+    return played;
+  }
+  std::filesystem::path Script(const std::string& text) {
+    const std::filesystem::path path = TempDir() / "script.json";
+    WriteText(path, text);
+    return path;
+  }
+  static std::filesystem::path Sample() { return testing::AssetsDir() / "Play" / "sample.json"; }
+};
+
+TEST_F(HostPlayScript, ABrokenScriptIsRefusedWithItsLineBeforeAnythingIsSaved) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"{\"t\": 1, \"stay\": 1}\n{\"t\": 2, \"stay\": \n", "line 2: not valid JSON"},
+      {"{\"stay\": 1}\n\n{\"t\": 3, \"dance\": true}\n", "line 3: unknown action 'dance'"},
+      {"{\"t\": 5, \"stay\": 1}\n{\"t\": 4, \"back\": true}\n",
+       "line 2: 't' 4 is before the previous step's 5"},
+      {"{\"t\": 1, \"joystick\": [0, 1], \"for\": -2}\n", "line 1: 'for' is a negative duration"},
+      {"# a comment\n{\"stay\": -1}\n", "line 2: 'stay' is a negative duration"},
+      {"{\"resume\": true, \"away\": -5}\n", "line 1: 'away' is a negative duration"},
+      {"{\"walkTo\": \"Zone0\", \"within\": -1}\n", "line 1: 'within' is a negative duration"},
+      {"[1, 2]\n", "line 1: a step must be a JSON object"},
+      {"{\"t\": 1, \"stay\": 1, \"back\": true}\n", "line 1: one action a line"},
+      {"{\"t\": 1}\n", "line 1: no action on the line"},
+      {"{\"stay\": 1, \"for\": 2}\n", "line 1: 'for' does not go with 'stay'"},
+  };
+  const std::filesystem::path prefs = TempDir() / "prefs.json";
+  WriteText(prefs, "{\"kept\": \"as it was\"}");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const PlayedScript played = Play(Script(c.script), prefs);
+    EXPECT_EQ(played.run.exitCode, 2);
+    EXPECT_NE(played.run.err.find(c.error), std::string::npos) << played.run.err;
+    EXPECT_EQ(played.run.out, "");  // refused before the game was started
+    EXPECT_EQ(TextOf(prefs), "{\"kept\": \"as it was\"}");
+  }
+  const PlayedScript missing = Play(TempDir() / "none.json", prefs);
+  EXPECT_EQ(missing.run.exitCode, 2);
+  EXPECT_NE(missing.run.err.find("cannot be read"), std::string::npos) << missing.run.err;
+}
+
+TEST_F(HostPlayScript, AStepNamingAMissingObjectIsReportedAndTheRestRuns) {
+  const PlayedScript played = Play(Script("{\"t\": 3, \"press\": \"Canvas/HUD/NoSuchButton\"}\n"
+                                          "{\"walkTo\": \"Zone9/Nowhere\", \"within\": 5}\n"
+                                          "{\"press\": \"UIController/UIGame/Joystick\"}\n"
+                                          "{\"joystick\": [0, 1], \"for\": 1}\n"
+                                          "{\"t\": 6, \"stay\": 1.5}\n"),
+                                   TempDir() / "prefs.json");
+  ASSERT_EQ(played.run.exitCode, 0) << played.run.out << played.run.err;
+  EXPECT_NE(played.run.out.find("zorrel: 3 failed steps"), std::string::npos) << played.run.out;
+  EXPECT_NE(played.run.out.find(
+                "zorrel: failed: line 1: press: there is no object 'Canvas/HUD/NoSuchButton'"),
+            std::string::npos)
+      << played.run.out;
+  const auto summary = nlohmann::json::parse(played.summary);
+  EXPECT_EQ(
+      summary["failedSteps"],
+      (std::vector<std::string>{"line 1: press: there is no object 'Canvas/HUD/NoSuchButton'",
+                                "line 2: walkTo: there is no object 'Zone9/Nowhere'",
+                                "line 3: press: 'UIController/UIGame/Joystick' is not a button"}));
+  // The last step stood from 6 s to 7.5 s, and the run ended with it.
+  EXPECT_NEAR(summary["gameTime"].get<double>(), 7.5, 0.02);
+  EXPECT_GT(summary["frames"].get<long>(), 400);
+}
+
+TEST_F(HostPlayScript, TheSampleScriptPlaysToItsEndAndReplaysByteForByte) {
+  namespace fs = std::filesystem;
+  const PlayedScript first = Play(Sample(), TempDir() / "a.json", "--seed 7");
+  ASSERT_EQ(first.run.exitCode, 0) << first.run.out << first.run.err;
+  const auto summary = nlohmann::json::parse(first.summary);
+  EXPECT_EQ(summary["failedSteps"], nlohmann::json::array()) << first.summary;
+  EXPECT_TRUE(summary["balances"].contains("Coin")) << first.summary;
+
+  const PlayedScript again = Play(Sample(), TempDir() / "b.json", "--seed 7");
+  ASSERT_EQ(again.run.exitCode, 0) << again.run.out << again.run.err;
+  EXPECT_EQ(again.summary, first.summary);
+  EXPECT_EQ(TextOf(TempDir() / "b.json"), TextOf(TempDir() / "a.json"));
+
+  // And from the same save: two resumed runs write the same file.
+  fs::copy_file(TempDir() / "a.json", TempDir() / "c.json");
+  ASSERT_EQ(Play(Sample(), TempDir() / "a.json", "--seed 7").run.exitCode, 0);
+  ASSERT_EQ(Play(Sample(), TempDir() / "c.json", "--seed 7").run.exitCode, 0);
+  EXPECT_EQ(TextOf(TempDir() / "c.json"), TextOf(TempDir() / "a.json"));
 }
 
 }  // namespace

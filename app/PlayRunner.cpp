@@ -1,0 +1,258 @@
+#include "app/PlayRunner.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "core/template/input/Joystick.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
+#include "platform/engine/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Colliders.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "world/player/PlayerController.h"
+
+namespace zorrel::app {
+namespace {
+
+using Kind = PlayStep::Kind;
+
+// Standing this close to a target without a trigger counts as there (metres, on the ground).
+constexpr float kNearEnough = 0.75f;
+// Below this distance on the screen the player is under the target and the push is not changed.
+constexpr float kScreenSlack = 1.0f;
+
+double Now() {
+  return engine::Time::unscaledTimeAsDouble();
+}
+
+input::InputSystem& Input() {
+  return input::InputSystem::Current();
+}
+
+world::PlayerController* ThePlayer() {
+  return engine::FindObjectOfType<world::PlayerController>();
+}
+
+glm::vec2 Push(glm::vec2 direction) {
+  const float length = glm::length(direction);
+  if (length > 1)
+    direction /= length;
+  return direction * PlayRunner::kFullPush;
+}
+
+}  // namespace
+
+PlayRunner::PlayRunner(std::vector<PlayStep> steps, engine::Host& host, engine::FakeClock& clock)
+    : steps_(std::move(steps)), host_(host), clock_(clock) {}
+
+void PlayRunner::BeforeFrame() {
+  while (!host_.quitRequested()) {
+    if (!active_) {
+      if (next_ >= steps_.size())
+        return;
+      PlayStep& step = steps_[next_];
+      if (step.time && Now() + 1e-9 < *step.time)
+        return;
+      active_ = true;
+      startedAt_ = Now();
+      framesIn_ = 0;
+      if (Begin(step)) {
+        active_ = false;
+        ++next_;
+        continue;
+      }
+      return;
+    }
+    PlayStep& step = steps_[next_];
+    ++framesIn_;
+    if (!Advance(step))
+      return;
+    active_ = false;
+    ++next_;
+  }
+}
+
+void PlayRunner::Fail(const PlayStep& step, const std::string& what) {
+  failures_.push_back(fmt::format("line {}: {}", step.line, what));
+}
+
+void PlayRunner::Release() {
+  if (!fingerDown_)
+    return;
+  Input().Up(fingerAt_);
+  fingerDown_ = false;
+}
+
+bool PlayRunner::FindJoystickCentre(const PlayStep& step) {
+  auto* joystick = engine::FindObjectOfType<core::Joystick>();
+  auto* rect = joystick != nullptr ? joystick->GetComponent<ui::RectTransform>() : nullptr;
+  if (rect == nullptr) {
+    Fail(step, fmt::format("{}: there is no HUD joystick", PlayStepName(step.kind)));
+    return false;
+  }
+  centre_ = rect->ScreenPoint();
+  return true;
+}
+
+bool PlayRunner::Begin(PlayStep& step) {
+  switch (step.kind) {
+    case Kind::Joystick: {
+      Release();
+      if (!FindJoystickCentre(step))
+        return true;
+      Input().Down(centre_);
+      fingerDown_ = true;
+      fingerAt_ = centre_ + Push(step.direction);
+      return false;
+    }
+    case Kind::WalkTo: {
+      Release();
+      if (engine::GameObject::Find(step.target) == nullptr) {
+        Fail(step, fmt::format("walkTo: there is no object '{}'", step.target));
+        return true;
+      }
+      if (ThePlayer() == nullptr) {
+        Fail(step, "walkTo: there is no player in the scene");
+        return true;
+      }
+      if (!FindJoystickCentre(step))
+        return true;
+      return false;
+    }
+    case Kind::Stay:
+      Release();
+      return step.duration <= 0;
+    case Kind::Press: {
+      Release();
+      engine::GameObject* object = engine::GameObject::Find(step.target);
+      if (object == nullptr) {
+        Fail(step, fmt::format("press: there is no object '{}'", step.target));
+        return true;
+      }
+      auto* button = object->GetComponent<ui::Button>();
+      auto* rect = object->GetComponent<ui::RectTransform>();
+      if (button == nullptr || rect == nullptr) {
+        Fail(step, fmt::format("press: '{}' is not a button", step.target));
+        return true;
+      }
+      if (!object->activeInHierarchy()) {
+        Fail(step, fmt::format("press: the button '{}' is not shown", step.target));
+        return true;
+      }
+      // Down now and up the frame after, as a tap.
+      fingerAt_ = rect->ScreenPoint();
+      Input().Down(fingerAt_);
+      fingerDown_ = true;
+      return false;
+    }
+    case Kind::Back:
+      Release();
+      Input().PressBack();
+      return true;
+    case Kind::Pause:
+      Release();
+      host_.SetApplicationFocus(false);
+      host_.SetApplicationPause(true);
+      return true;
+    case Kind::Resume:
+      // The calendar and the real-time clock moved on while the app was away.
+      clock_.Advance(step.duration);
+      host_.SetApplicationPause(false);
+      host_.SetApplicationFocus(true);
+      return true;
+    case Kind::Quit:
+      Release();
+      host_.Quit();
+      return true;
+  }
+  return true;
+}
+
+bool PlayRunner::Advance(PlayStep& step) {
+  const double elapsed = Now() - startedAt_;
+  switch (step.kind) {
+    case Kind::Joystick:
+      if (elapsed + 1e-9 >= step.duration) {
+        Release();
+        return true;
+      }
+      // The drag goes out the frame after the finger went down.
+      if (framesIn_ == 1)
+        Input().Move(fingerAt_);
+      return false;
+    case Kind::WalkTo: {
+      engine::GameObject* target = engine::GameObject::Find(step.target);
+      world::PlayerController* player = ThePlayer();
+      if (target == nullptr || player == nullptr) {
+        Release();
+        Fail(step, fmt::format("walkTo: '{}' or the player went away", step.target));
+        return true;
+      }
+      if (Reached(*target)) {
+        Release();
+        return true;
+      }
+      if (elapsed + 1e-9 >= step.duration) {
+        Release();
+        Fail(step,
+             fmt::format("walkTo: '{}' was not reached within {} s", step.target, step.duration));
+        return true;
+      }
+      if (!fingerDown_) {
+        Input().Down(centre_);
+        fingerDown_ = true;
+        fingerAt_ = centre_;
+        return false;
+      }
+      const render::Camera* camera = render::Camera::main();
+      if (camera == nullptr) {
+        Release();
+        Fail(step, "walkTo: there is no camera to steer by");
+        return true;
+      }
+      const glm::vec3 from = camera->WorldToScreenPoint(player->transform().position());
+      const glm::vec3 to = camera->WorldToScreenPoint(target->transform().position());
+      const glm::vec2 way{to.x - from.x, to.y - from.y};
+      if (glm::length(way) > kScreenSlack) {
+        fingerAt_ = centre_ + Push(glm::normalize(way));
+        Input().Move(fingerAt_);
+      }
+      return false;
+    }
+    case Kind::Stay:
+      return elapsed + 1e-9 >= step.duration;
+    case Kind::Press:
+      Release();
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool PlayRunner::Reached(const engine::GameObject& target) const {
+  const world::PlayerController* player = ThePlayer();
+  if (player == nullptr)
+    return false;
+  const glm::vec3 at = player->transform().position();
+  bool hasTrigger = false;
+  for (const physics::Collider* collider : target.GetComponentsInChildren<physics::Collider>()) {
+    if (!collider->isTrigger || !collider->enabled())
+      continue;
+    hasTrigger = true;
+    const physics::Aabb box = collider->bounds();
+    if (at.x >= box.min.x && at.x <= box.max.x && at.z >= box.min.z && at.z <= box.max.z)
+      return true;
+  }
+  if (hasTrigger)
+    return false;
+  const glm::vec3 there = target.transform().position();
+  return glm::length(glm::vec2(at.x - there.x, at.z - there.z)) <= kNearEnough;
+}
+
+}  // namespace zorrel::app

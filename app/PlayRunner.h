@@ -1,0 +1,58 @@
+// Plays a play script through the platform's input as a finger would: before each frame it
+// starts the steps that are due and feeds their touches and keys to the input system, the
+// joystick as drags from the HUD joystick's centre. A step that cannot be played (an object that
+// is not there, a place not reached in time) is reported with its line and the run goes on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/PlayScript.h"
+
+namespace zorrel::engine {
+class FakeClock;
+class GameObject;
+class Host;
+}  // namespace zorrel::engine
+
+namespace zorrel::app {
+
+class PlayRunner {
+ public:
+  PlayRunner(std::vector<PlayStep> steps, engine::Host& host, engine::FakeClock& clock);
+
+  // Starts and advances the steps due at the present unscaled time; call before each frame.
+  void BeforeFrame();
+  // Every step has been played.
+  bool Finished() const { return next_ >= steps_.size() && !active_; }
+  const std::vector<std::string>& Failures() const { return failures_; }
+
+  // How far, in screen pixels, a full push drags the joystick from its centre.
+  static constexpr float kFullPush = 400;
+
+ private:
+  // True when the active step is over.
+  bool Begin(PlayStep& step);
+  bool Advance(PlayStep& step);
+  void Fail(const PlayStep& step, const std::string& what);
+  void Release();
+  bool FindJoystickCentre(const PlayStep& step);
+  // The player stands in the target's trigger (or within a step of it when it has none).
+  bool Reached(const engine::GameObject& target) const;
+
+  std::vector<PlayStep> steps_;
+  engine::Host& host_;
+  engine::FakeClock& clock_;
+  std::size_t next_ = 0;
+  bool active_ = false;
+  double startedAt_ = 0;
+  int framesIn_ = 0;
+  bool fingerDown_ = false;
+  glm::vec2 centre_{0, 0};
+  glm::vec2 fingerAt_{0, 0};
+  std::vector<std::string> failures_;
+};
+
+}  // namespace zorrel::app

@@ -1,0 +1,26 @@
+// What the host tells at the end of a run: the level, each currency's balance, the steps of the
+// play script that failed, and the frames and game time played. Printed short for a player and
+// written as one JSON object for scripts.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zorrel::app {
+
+struct PlaySummary {
+  int level = 0;  // 0 when no level is loaded
+  std::map<std::string, int> balances;
+  std::vector<std::string> failedSteps;
+  long frames = 0;
+  double gameTime = 0;  // seconds of unscaled game time
+
+  // Reads the level and the balances from the running game.
+  static PlaySummary Collect(long frames, double gameTime, std::vector<std::string> failedSteps);
+
+  std::vector<std::string> Lines() const;
+  std::string Json() const;
+};
+
+}  // namespace zorrel::app

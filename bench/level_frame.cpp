@@ -10,6 +10,7 @@
 
 #include "bench/booted_game.h"
 #include "bench/engine_allocations.h"
+#include "bench/stand_in_zone.h"
 #include "core/pools/ObjectPoolExtensions.h"
 #include "core/startup/GameLoading.h"
 #include "core/template/input/Joystick.h"
@@ -35,10 +36,7 @@ engine::GameObject& Template(std::string_view key) {
   return engine::SceneDocuments::Current().Prototype(name);
 }
 
-struct Level : bench::BootedGame {
-  scene::Zone* zone = nullptr;
-  std::vector<testing::FakeDispenser*> dispensers;
-  std::vector<world::ObjectBrain*> patients;
+struct Level : bench::BootedGame, bench::StandInZone {
   testing::FakeSkinManager skins;
   testing::FakeAssetService assets;
 
@@ -47,33 +45,7 @@ struct Level : bench::BootedGame {
     if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
       loading->SetActive(false);
 
-    engine::GameObject& floor = engine::GameObject::Create("Floor");
-    floor.AddComponent<navigation::NavWalkableArea>().size = {60, 60};
-    floor.AddComponent<navigation::NavMeshSurface>().BuildNavMesh();
-    zone = &engine::GameObject::Create("Zone").AddComponent<scene::Zone>();
-    zone->nurseIdleZone = {4, 4};
-    for (glm::vec3 at : {glm::vec3(-20, 0, -20), glm::vec3(20, 0, -20), glm::vec3(-20, 0, 20),
-                         glm::vec3(20, 0, 20)}) {
-      engine::GameObject& shelf = engine::GameObject::Create("Shelf");
-      shelf.transform().SetPosition(at);
-      auto& dispenser = shelf.AddComponent<testing::FakeDispenser>();
-      dispenser.stock = 1 << 30;
-      dispensers.push_back(&dispenser);
-      zone->dispensers.push_back(&dispenser);
-    }
-    for (int i = 0; i < 8; ++i) {
-      engine::GameObject& object = engine::GameObject::Create("Patient");
-      object.SetActive(false);
-      object.transform().SetPosition({-14.0f + 4.0f * static_cast<float>(i), 0, 0});
-      auto& brain = object.AddComponent<world::ObjectBrain>();
-      brain.mainProcessStates.push_back(
-          {ObjectState::WaitingForTreatment, std::make_unique<world::DoNothingStateBehaviour>()});
-      brain.defaultState = ObjectState::WaitingForTreatment;
-      object.AddComponent<testing::FakeDemand>().required = {{"Bandage", -1}};
-      object.SetActive(true);
-      brain.Initialise(zone);
-      patients.push_back(&brain);
-    }
+    BuildStandInZone();
   }
   // The pools go before their templates do.
   ~Level() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/engine_allocations.h"
+#include "bench/stand_in_zone.h"
 #include "core/template/input/Joystick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
@@ -34,42 +35,10 @@ namespace {
 using namespace zorrel;
 using world::ObjectState;
 
-struct World {
+struct World : bench::StandInZone {
   engine::FakeClock clock;
   engine::Host host{{.seed = 7, .clock = &clock}};
-  scene::Zone* zone = nullptr;
-  std::vector<testing::FakeDispenser*> dispensers;
-  std::vector<world::ObjectBrain*> patients;
-
-  World() {
-    auto& floor = engine::GameObject::Create("Floor");
-    floor.AddComponent<navigation::NavWalkableArea>().size = {60, 60};
-    floor.AddComponent<navigation::NavMeshSurface>().BuildNavMesh();
-    zone = &engine::GameObject::Create("Zone").AddComponent<scene::Zone>();
-    zone->nurseIdleZone = {4, 4};
-    for (glm::vec3 at : {glm::vec3(-20, 0, -20), glm::vec3(20, 0, -20), glm::vec3(-20, 0, 20),
-                         glm::vec3(20, 0, 20)}) {
-      auto& shelf = engine::GameObject::Create("Shelf");
-      shelf.transform().SetPosition(at);
-      auto& dispenser = shelf.AddComponent<testing::FakeDispenser>();
-      dispenser.stock = 1 << 30;
-      dispensers.push_back(&dispenser);
-      zone->dispensers.push_back(&dispenser);
-    }
-    for (int i = 0; i < 8; ++i) {
-      auto& object = engine::GameObject::Create("Patient");
-      object.SetActive(false);
-      object.transform().SetPosition({-14.0f + 4.0f * i, 0, 0});
-      auto& brain = object.AddComponent<world::ObjectBrain>();
-      brain.mainProcessStates.push_back(
-          {ObjectState::WaitingForTreatment, std::make_unique<world::DoNothingStateBehaviour>()});
-      brain.defaultState = ObjectState::WaitingForTreatment;
-      object.AddComponent<testing::FakeDemand>().required = {{"Bandage", -1}};
-      object.SetActive(true);
-      brain.Initialise(zone);
-      patients.push_back(&brain);
-    }
-  }
+  World() { BuildStandInZone(); }
 
   world::HumanObjectBrain& Walker(glm::vec3 at, bool withStates) {
     auto& object = engine::GameObject::Create("Nurse");

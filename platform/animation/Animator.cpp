@@ -202,6 +202,32 @@ bool Animator::IsInTransition(int layer) const {
   return layer >= 0 && layer < layerCount() && layers_[layer].next >= 0;
 }
 
+namespace {
+constexpr std::pair<HumanBodyBones, std::string_view> kBoneNames[] = {
+    {HumanBodyBones::Hips, "Hips"},           {HumanBodyBones::LeftFoot, "LeftFoot"},
+    {HumanBodyBones::RightFoot, "RightFoot"}, {HumanBodyBones::LeftHand, "LeftHand"},
+    {HumanBodyBones::RightHand, "RightHand"}, {HumanBodyBones::Head, "Head"},
+    {HumanBodyBones::Spine, "Spine"},         {HumanBodyBones::Chest, "Chest"}};
+}  // namespace
+
+bool HumanBodyBoneFromName(std::string_view name, HumanBodyBones& out) {
+  for (const auto& [bone, boneName] : kBoneNames) {
+    if (boneName == name) {
+      out = bone;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view HumanBodyBoneName(HumanBodyBones bone) {
+  for (const auto& [b, boneName] : kBoneNames) {
+    if (b == bone)
+      return boneName;
+  }
+  return {};
+}
+
 engine::Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
   for (const auto& [b, path] : humanBones) {
     if (b == bone)
@@ -478,10 +504,12 @@ void Animation::Update() {
 // Templates and scenes name the animator by type, its controller inline or by catalogue key.
 namespace zorrel::animation {
 namespace {
-[[maybe_unused]] const bool kComponentsRegistered = (engine::ComponentRegistry::Global()
-                                                         .Register<Animator>("Animator")
-                                                         .Field("controller", &Animator::controller)
-                                                         .Field("speed", &Animator::speed),
-                                                     true);
+[[maybe_unused]] const bool kComponentsRegistered =
+    (engine::ComponentRegistry::Global()
+         .Register<Animator>("Animator")
+         .Field("controller", &Animator::controller)
+         .Field("speed", &Animator::speed)
+         .Field("humanBones", &Animator::humanBones),
+     true);
 }  // namespace
 }  // namespace zorrel::animation

@@ -92,6 +92,9 @@ struct AnimatorStateInfo {
 };
 
 enum class HumanBodyBones { Hips, LeftFoot, RightFoot, LeftHand, RightHand, Head, Spine, Chest };
+// The bone's name as documents write it ("LeftFoot"); false for a name that is no bone.
+bool HumanBodyBoneFromName(std::string_view name, HumanBodyBones& out);
+std::string_view HumanBodyBoneName(HumanBodyBones bone);
 
 class Animator final : public engine::Component {
  public:

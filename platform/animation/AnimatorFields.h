@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/animation/Animator.h"
 #include "platform/engine/FieldValue.h"
@@ -40,6 +42,27 @@ struct FieldValue<std::shared_ptr<const animation::AnimatorController>> {
     out = std::move(controller);
   }
   static void Copy(const Ptr& from, Ptr& to, const CloneMap&) { to = from; }
+};
+
+// The humanoid bones as an object of bone name to path below the animator:
+// { "LeftHand": "Armature/LeftHand", "LeftFoot": "Armature/LeftFoot" }.
+template <>
+struct FieldValue<std::vector<std::pair<animation::HumanBodyBones, std::string>>> {
+  using Bones = std::vector<std::pair<animation::HumanBodyBones, std::string>>;
+  static void Read(const serial::Json& j, Bones& out, FieldContext& context) {
+    if (!j.is_object())
+      context.Fail("expected an object of bone name to path");
+    out.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      animation::HumanBodyBones bone{};
+      if (!animation::HumanBodyBoneFromName(it.key(), bone))
+        context.Fail("'" + it.key() + "' is not a humanoid bone");
+      if (!it.value().is_string() || it.value().get<std::string>().empty())
+        context.Fail("bone '" + it.key() + "' needs a path below the animator");
+      out.emplace_back(bone, it.value().get<std::string>());
+    }
+  }
+  static void Copy(const Bones& from, Bones& to, const CloneMap&) { to = from; }
 };
 
 }  // namespace zorrel::engine

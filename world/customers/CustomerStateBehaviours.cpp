@@ -15,10 +15,13 @@
 #include "platform/physics/Colliders.h"
 #include "platform/render/ParticleSystem.h"
 #include "progression/tutorial/TutorialController.h"
+#include "scene/blueprint/BusinessModelRecord.h"
 #include "scene/blueprint/CustomerRecord.h"
 #include "scene/spawners/ShipperCustomerSpawner.h"
 #include "scene/views/EmojiController.h"
 #include "scene/zones/Zone.h"
+#include "stations/business/BusinessModelBrain.h"
+#include "stations/business/BusinessPurchaseObject.h"
 #include "stations/business/IBusinessCustomerManager.h"
 #include "stations/demands/IObjectDemand.h"
 #include "stations/queue/QueueTableController.h"
@@ -377,6 +380,41 @@ bool ShopperPickItemBusinessModelStateBehaviour::TryJoin() {
   if (demand == nullptr || demand->IsTreated() || zone == nullptr)
     return false;
   return JoinShortestQueue(zone->GetBusinessModelsForCustomer(demand->GetRequiredItems()), *actor);
+}
+
+namespace {
+// An open station (or one without a purchase point) whose demand records name a carried item.
+bool AsksForCarriedItem(const world::ObjectBrain& station, const IItemCarrying& carrier) {
+  const auto* point = station.GetComponent<stations::BusinessPurchaseObject>();
+  if (point != nullptr && !point->IsOpen())
+    return false;
+  const auto* business = dynamic_cast<const stations::BusinessModelBrain*>(&station);
+  const scene::BusinessModelData* data =
+      business != nullptr ? business->BusinessModelData() : nullptr;
+  const scene::BusinessModelRecord* record =
+      data != nullptr ? data->BusinessModelRecord() : nullptr;
+  if (record == nullptr)
+    return false;
+  for (const scene::CustomerDemandInfoRecord& demand : record->DemandInfoRecords) {
+    if (carrier.HasItem(demand.DemandItemId))
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool GotoBusinessModelStateBehaviour::TryJoin() {
+  world::ObjectBrain* actor = Brain();
+  scene::Zone* zone = Zone();
+  const auto* carrier = Controller<IItemCarrying>();
+  if (actor == nullptr || zone == nullptr || carrier == nullptr)
+    return false;
+  std::vector<world::ObjectBrain*> candidates;
+  for (world::ObjectBrain* station : zone->businessModelBrains) {
+    if (station != nullptr && AsksForCarriedItem(*station, *carrier))
+      candidates.push_back(station);
+  }
+  return JoinShortestQueue(candidates, *actor);
 }
 
 void ShipperPickItemBusinessModelStateBehaviour::OnStateActivated() {

@@ -135,6 +135,15 @@ class ShopperPickItemBusinessModelStateBehaviour : public RetryingStationSearchB
 ZORREL_REFLECT_CLASS(ShopperPickItemBusinessModelStateBehaviour,
                      (reflect::Base<RetryingStationSearchBehaviour>))
 
+// A customer carrying items: it joins the shortest queue among the open business stations that
+// ask for an item it carries.
+class GotoBusinessModelStateBehaviour : public RetryingStationSearchBehaviour {
+ protected:
+  bool TryJoin() override;
+};
+ZORREL_REFLECT_CLASS(GotoBusinessModelStateBehaviour,
+                     (reflect::Base<RetryingStationSearchBehaviour>))
+
 class ShipperPickItemBusinessModelStateBehaviour : public RetryingStationSearchBehaviour {
  public:
   world::ObjectBrain* BusinessModel() const { return businessModel_; }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/pools/ObjectPoolExtensions.h"
+#include "core/pools/ObjectPoolManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -148,7 +148,14 @@ void ObjectBrain::Destroy() {
   destroyed_ = true;
   OnRecycle(*this);
   OnRecycle.Clear();
-  core::ObjectPoolExtensions::Recycle(&gameObject());
+  if (core::ObjectPoolManager* pools = core::ObjectPoolManager::Instance()) {
+    pools->Recycle(&gameObject());
+    return;
+  }
+  // Made outside a pool run: it can only be put away.
+  engine::Debug::LogWarning("No object pool manager: " + gameObject().name() +
+                            " is disabled instead of recycled");
+  gameObject().SetActive(false);
 }
 
 Subscription ObjectBrain::SubscribePayload(std::type_index type,

@@ -5,6 +5,7 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "scene/level/LevelController.h"
 #include "scene/spawners/ShipperCustomerSpawner.h"
 #include "scene/tables/TableBehaviour.h"
 #include "scene/zones/Zone.h"
@@ -387,6 +388,17 @@ void PickItemStateBehaviour::OnStateDisabled() {
   // A job that never reached its delivery gives back everything it reserved.
   if (!handedOver_)
     job_.Release(0);
+}
+
+// ---- PickingItem across the level ----
+
+void PickItemAllZoneStateBehaviour::SetTargetDispenser(const std::map<std::string, int>& required) {
+  const scene::LevelController* levels = scene::LevelController::GetInstance();
+  if (levels == nullptr)
+    return;
+  auto [dispenser, itemType] = levels->GetAllZoneDispenser(required);
+  supplierDispenser_ = dispenser;
+  targetItemType_ = itemType;
 }
 
 // ---- DeliveringItem ----

@@ -155,6 +155,15 @@ class PickItemStateBehaviour : public ActorStateBehaviour {
 };
 ZORREL_REFLECT_CLASS(PickItemStateBehaviour, (reflect::Base<ActorStateBehaviour>))
 
+// A worker serving every zone of the level: it fetches from the first zone, in level order,
+// that has a dispenser for the demand.
+// The live level controller answers, so a pooled worker never keeps one of an unloaded level.
+class PickItemAllZoneStateBehaviour : public PickItemStateBehaviour {
+ protected:
+  void SetTargetDispenser(const std::map<std::string, int>& required) override;
+};
+ZORREL_REFLECT_CLASS(PickItemAllZoneStateBehaviour, (reflect::Base<PickItemStateBehaviour>))
+
 class DeliverItemStateBehaviour : public ActorStateBehaviour {
  public:
   world::ObjectBrain* CustomerObjectBrain() const { return customerObjectBrain_; }

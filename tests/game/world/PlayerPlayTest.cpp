@@ -10,13 +10,14 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
 #include "scene/tables/TableBehaviour.h"
-#include "tests/game/world/WorldFixture.h"
+#include "tests/game/world/PlayFixture.h"
 #include "tests/support/world/WorldFakes.h"
 #include "world/hub/CustomerObjectBrain.h"
 #include "world/hub/HumanObjectBrain.h"
@@ -29,66 +30,7 @@ using world::HumanObjectBrain;
 using world::ObjectState;
 using world::PlayerController;
 
-class PlayerPlay : public WorldFixture {
- protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    if (HasFatalFailure())
-      return;
-    // The HUD joystick of the game's page.
-    engine::GameObject* stick = engine::GameObject::Find("UIController/UIGame/Joystick");
-    ASSERT_NE(stick, nullptr);
-    joystick = stick->GetComponent<core::Joystick>();
-    ASSERT_NE(joystick, nullptr);
-
-    // The game's camera rig looking along +x: "up" on the stick walks the player along +x.
-    for (const char* name : {"Main Camera", "Virtual Cameras/Start"}) {
-      engine::GameObject* camera = engine::GameObject::Find(name);
-      ASSERT_NE(camera, nullptr) << name;
-      camera->transform().SetPosition({-10, 10, 0});
-      camera->transform().LookAt({0, 0, 0});
-    }
-
-    wallet = core::ContainerUtils::GetCurrentContainer().TryResolve<economy::IWalletManager>();
-    // The loading screen goes once the game controller says the game is ready; until the game
-    // composition lands, it is put away here so that touches reach the joystick.
-    core::GameLoading::MarkAsReadyToHide();
-    if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
-      loading->SetActive(false);
-  }
-
-  PlayerController& Player() {
-    Remember("Skins/PlayerSkin_Default");
-    skins.selected = core::ObjectPoolExtensions::Spawn(&Template("Skins/PlayerSkin_Default"));
-    HumanObjectBrain* brain = Spawn<HumanObjectBrain>("Player");
-    auto* player = brain->GetComponent<PlayerController>();
-    player->joystick = joystick;
-    player->skinManager = &skins;
-    player->assetService = &assets;
-    if (wallet == nullptr)
-      player->walletManager = &fakeWallet;
-    brain->Initialise(zone);
-    return *player;
-  }
-  void Drag(glm::vec2 offset) {
-    input::InputSystem& input = input::InputSystem::Current();
-    input.Down(press);
-    Step();
-    input.Move(press + offset);
-    Step();
-  }
-  void Lift(glm::vec2 offset) {
-    input::InputSystem::Current().Up(press + offset);
-    Step();
-  }
-
-  const glm::vec2 press{540, 500};
-  core::Joystick* joystick = nullptr;
-  economy::IWalletManager* wallet = nullptr;
-  testing::FakeWallet fakeWallet;
-  testing::FakeSkinManager skins;
-  testing::FakeAssetService assets;
-};
+using PlayerPlay = PlayFixture;
 
 TEST_F(PlayerPlay, ThePlayerWalksByTheJoystickAlongTheCameraAndStopsOnRelease) {
   PlayerController& player = Player();
@@ -109,6 +51,26 @@ TEST_F(PlayerPlay, ThePlayerWalksByTheJoystickAlongTheCameraAndStopsOnRelease) {
   EXPECT_EQ(player.transform().position(), stopped);
   EXPECT_EQ(events, (std::vector<bool>{false, true}));
   EXPECT_FALSE(player.Animator()->GetBool("Run"));
+}
+
+TEST_F(PlayerPlay, TheDefaultSkinPuffsAtItsToesOnlyWhileRunning) {
+  PlayerController& player = Player();
+  ASSERT_NE(player.stepParticleSystem, nullptr);
+  animation::Animator* animator = player.Animator();
+  ASSERT_NE(animator, nullptr);
+  engine::Transform* foot = animator->GetBoneTransform(animation::HumanBodyBones::LeftFoot);
+  ASSERT_NE(foot, nullptr);
+  ASSERT_NE(animator->GetBoneTransform(animation::HumanBodyBones::LeftHand), nullptr);
+  player.LeftFootParticle();
+  EXPECT_FALSE(player.stepParticleSystem->isPlaying());  // standing: no puff
+
+  Drag({0, 400});
+  StepSeconds(0.5f);
+  player.LeftFootParticle();
+  EXPECT_TRUE(player.stepParticleSystem->isPlaying());
+  const glm::vec3 expected = foot->GetChild(0)->position() - 0.4f * player.transform().forward();
+  EXPECT_LT(glm::length(player.stepParticleSystem->transform().position() - expected), 1e-4f);
+  Lift({0, 400});
 }
 
 TEST_F(PlayerPlay, SteppingOnAPadPaysOneTwoFourAndThreeAndOpensThePoint) {

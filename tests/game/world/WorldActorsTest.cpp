@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/ui/Graphic.h"
+#include "scene/views/EmojiController.h"
 #include "tests/game/world/WorldFixture.h"
 #include "world/carrying/ItemCarryController.h"
 #include "world/carrying/ObjectCarryController.h"
@@ -18,6 +19,24 @@ using world::HumanObjectBrain;
 using world::StatType;
 
 class WorldActors : public WorldFixture {};
+
+TEST_F(WorldActors, AShopperStandingInLineGrowsAngryAfterFifteenSecondsAndCalmsWhenItMoves) {
+  HumanObjectBrain* shopper = Spawn<HumanObjectBrain>("Shopper");
+  ASSERT_NE(shopper, nullptr);
+  shopper->Initialise(zone);
+  auto& machine = shopper->GetObjectStateMachineController();
+  EXPECT_EQ(machine.CurrentState(), world::ObjectState::GoToStore);
+  scene::EmojiController* emoji = shopper->EmojiController();
+  ASSERT_NE(emoji, nullptr);
+  machine.SetState(world::ObjectState::Waiting);  // its queue set it waiting
+  StepSeconds(14.9f);
+  EXPECT_FALSE(emoji->IsShowing());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(emoji->IsShowing());
+  EXPECT_TRUE(emoji->emojiObject->activeSelf());
+  machine.SetState(world::ObjectState::GoToStore);
+  EXPECT_FALSE(emoji->IsShowing());
+}
 
 TEST_F(WorldActors, TheNurseWalksSixMetresAndCallsBackOnArrival) {
   HumanObjectBrain* nurse = Spawn<HumanObjectBrain>("Nurse");

@@ -5,6 +5,12 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/SceneDocuments.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/serial/Json.h"
+#include "tests/support/HostFixture.h"
 
 namespace zorrel::animation {
 namespace {
@@ -83,6 +89,49 @@ TEST_F(Animators, LayersByNameAndWeights) {
   EXPECT_EQ(animator.GetLayerWeight(hands), 1);
   animator.Play("Walk", 0, 0.5f);
   EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-6);
+}
+
+class AnimatorDocuments : public zorrel::testing::HostFixture {
+ protected:
+  // Builds a one-object document into a fresh scene; answers the error text ("" when it loaded).
+  std::string Build(std::string_view bones) {
+    const std::string text = R"({"objects": [{"name": "Skin", "components": [{"type": "Animator",
+        "fields": {"humanBones": )" +
+                             std::string(bones) + R"(}}],
+        "children": [{"name": "Armature", "children": [{"name": "LeftHand"},
+          {"name": "LeftFoot", "children": [{"name": "Toe"}]}]}]}]})";
+    try {
+      engine::SceneDocuments::Current().Build(serial::ParseJson(text), "Scenes/Test.json",
+                                              engine::SceneManager::CreateScene("Test"));
+    } catch (const engine::SceneDocumentError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(AnimatorDocuments, HumanoidBonesAreSetByNameAndCopiedWithTheObject) {
+  ASSERT_EQ(Build(R"({"LeftHand": "Armature/LeftHand", "LeftFoot": "Armature/LeftFoot"})"), "");
+  engine::GameObject* skin = engine::GameObject::Find("Skin");
+  ASSERT_NE(skin, nullptr);
+  auto* animator = skin->GetComponent<Animator>();
+  ASSERT_TRUE(animator->isHuman());
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::LeftHand)->name(), "LeftHand");
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::LeftFoot)->GetChild(0)->name(), "Toe");
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::RightFoot), nullptr);
+
+  engine::GameObject& copy = engine::Instantiate(*skin);
+  auto* copied = copy.GetComponent<Animator>();
+  ASSERT_NE(copied->GetBoneTransform(HumanBodyBones::LeftHand), nullptr);
+  EXPECT_EQ(&copied->GetBoneTransform(HumanBodyBones::LeftHand)->root(), &copy.transform());
+}
+
+TEST_F(AnimatorDocuments, UnknownBonesAndMissingPathsAreNamed) {
+  EXPECT_NE(Build(R"({"LeftPaw": "Armature/LeftHand"})").find("'LeftPaw' is not a humanoid bone"),
+            std::string::npos);
+  EXPECT_NE(Build(R"({"LeftHand": ""})").find("bone 'LeftHand' needs a path"), std::string::npos);
+  EXPECT_NE(Build(R"(["LeftHand"])").find("expected an object of bone name to path"),
+            std::string::npos);
 }
 
 TEST(AnimationCurve, EvaluatesBetweenAndBeyondItsKeys) {

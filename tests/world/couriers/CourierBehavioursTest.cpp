@@ -122,5 +122,25 @@ TEST_F(CourierTest, ADeliveringCourierFacesWhoComesAndSetsOffAgainWhenTheyLeave)
   EXPECT_NEAR(target.z, -10, 0.51f);
 }
 
+TEST_F(CourierTest, ACourierRetiredOutsideAPoolRunIsPutAwayWithAWarning) {
+  HumanObjectBrain& courier = Courier();
+  engine::LogCapture log;
+  courier.GetObjectStateMachineController().SetState(ObjectState::ReturnToWaiting);
+  Seconds(8);
+  EXPECT_FALSE(courier.gameObject().activeSelf());
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "No object pool manager"));
+}
+
+TEST_F(CourierTest, ACourierDestroyedWhileCarryingAnAnimalLeavesTheAnimalSafe) {
+  CustomerObjectBrain& animal = Animal({2, 0, 0});
+  HumanObjectBrain& courier = Courier();
+  Fetch(courier, animal);
+  Seconds(0.9f);
+  ASSERT_TRUE(courier.GetComponent<ObjectCarryController>()->IsCustomerCarrying());
+  engine::Object::Destroy(&courier.gameObject());
+  Seconds(0.5f);
+  // The run ends with the courier gone: nothing may reach back into it.
+}
+
 }  // namespace
 }  // namespace zorrel::world

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "progression/tutorial/TutorialController.h"
+#include "scene/blueprint/BusinessModelRecord.h"
+#include "stations/business/BusinessModelBrain.h"
+#include "stations/business/BusinessPurchaseObject.h"
 #include "tests/support/world/ActorFixture.h"
 #include "tests/support/world/WorldFakes.h"
 #include "world/player/PlayerController.h"
@@ -74,6 +79,79 @@ TEST_F(CustomerTest, AShopperJoinsTheShortestQueueAndTheFirstOfEqualOnes) {
     EXPECT_TRUE((c.joined == 0 ? b : a).queue.empty());
     shopper.UnInitialise();
   }
+}
+
+class BusinessPoint final : public stations::BusinessPurchaseObject {
+ public:
+  bool open = true;
+  bool IsOpen() const override { return open; }
+  std::string PriceCurrencyType() const override { return "Coin"; }
+  int PriceAmount() const override { return 10; }
+  int PlacedCurrencyAmount() const override { return 0; }
+  void PlaceCurrency(int) override {}
+  void OnPurchaseCompleted() override { open = true; }
+};
+
+// Business stations of the zone, each asking for the items of its record's demand rows.
+class BusinessStationTest : public CustomerTest {
+ protected:
+  FakeQueueTable& Business(std::vector<std::string> asks, int queued, bool open = true) {
+    scene::BusinessModelRecord& record = records.emplace_back();
+    for (std::string& item : asks)
+      record.DemandInfoRecords.emplace_back().DemandItemId = std::move(item);
+    scene::BusinessModelData& data = saved.emplace_back();
+    data.SetBusinessModelRecord(&record);
+    FakeQueueTable* queue = nullptr;
+    auto& station = Standing<stations::BusinessModelBrain>(
+        "Business", {0, 0, 10}, ObjectState::Waiting, [&](engine::GameObject& o) {
+          queue = &o.AddComponent<FakeQueueTable>();
+          o.AddComponent<BusinessPoint>().open = open;
+        });
+    station.BindData(data);
+    queue->queued = queued;
+    zone->businessModelBrains.push_back(&station);
+    return *queue;
+  }
+  HumanObjectBrain& Carrier() {
+    States states;
+    states.emplace_back(ObjectState::Disabled, std::make_unique<DoNothingStateBehaviour>());
+    states.emplace_back(ObjectState::Waiting, std::make_unique<GotoBusinessModelStateBehaviour>());
+    HumanObjectBrain& customer = Walker("Customer", {0, 0, 0}, std::move(states),
+                                        ObjectState::Disabled, [](engine::GameObject&) {});
+    customer.GetComponent<ItemCarryController>()->AddItemStorageCase(Item());
+    customer.GetObjectStateMachineController().SetState(ObjectState::Waiting);
+    return customer;
+  }
+  std::deque<scene::BusinessModelRecord> records;
+  std::deque<scene::BusinessModelData> saved;
+};
+
+TEST_F(BusinessStationTest, ACustomerCarryingItemsJoinsTheShortestOpenStationThatAsksForThem) {
+  FakeQueueTable& other = Business({"Milk"}, 0);
+  FakeQueueTable& closed = Business({"Bandage"}, 0, false);
+  FakeQueueTable& busy = Business({"Milk", "Bandage"}, 2);
+  FakeQueueTable& quiet = Business({"Bandage"}, 1);
+  HumanObjectBrain& customer = Carrier();
+  EXPECT_EQ(quiet.queue, (std::vector<world::ObjectBrain*>{&customer}));
+  EXPECT_TRUE(other.queue.empty());
+  EXPECT_TRUE(closed.queue.empty());
+  EXPECT_TRUE(busy.queue.empty());
+}
+
+TEST_F(BusinessStationTest, WithoutAStationForItsItemsItAsksAgainEverySecond) {
+  FakeQueueTable& other = Business({"Milk"}, 0);
+  HumanObjectBrain& customer = Carrier();
+  Seconds(0.5f);
+  FakeQueueTable& later = Business({"Bandage"}, 5);
+  Seconds(0.4f);
+  EXPECT_TRUE(later.queue.empty());
+  Seconds(0.2f);
+  EXPECT_EQ(later.queue, (std::vector<world::ObjectBrain*>{&customer}));
+  Seconds(3);
+  EXPECT_EQ(later.queue.size(), 1u);
+  EXPECT_TRUE(other.queue.empty());
+  // Leaving the state stops the search.
+  customer.GetObjectStateMachineController().SetState(ObjectState::Disabled);
 }
 
 TEST_F(CustomerTest, ALeavingCustomerPaysItsRewardIntoEveryQueueTableOfTheZone) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Debug.h"
+#include "scene/level/LevelController.h"
+#include "scene/level/LevelView.h"
 #include "scene/tables/TableBehaviour.h"
 #include "tests/support/world/ActorFixture.h"
 #include "tests/support/world/WorldFakes.h"
@@ -25,7 +28,8 @@ class WorkerTest : public testing::ActorFixture {
                         [this](engine::GameObject& o) { demand = &o.AddComponent<FakeDemand>(); });
   }
 
-  HumanObjectBrain& Nurse() {
+  // `allZones`: it fetches from every zone of the level, not only its own.
+  HumanObjectBrain& Nurse(bool allZones = false) {
     States states;
     states.emplace_back(ObjectState::Waiting, std::make_unique<ServerWaitingStateBehaviour>());
     states.emplace_back(ObjectState::ReturnToWaiting,
@@ -34,7 +38,12 @@ class WorkerTest : public testing::ActorFixture {
                         std::make_unique<PickCustomerStateBehaviour>());
     states.emplace_back(ObjectState::DeliveringCustomerObject,
                         std::make_unique<DeliverSicknessCustomerStateBehaviour>());
-    states.emplace_back(ObjectState::PickingItem, std::make_unique<PickItemStateBehaviour>());
+    if (allZones) {
+      states.emplace_back(ObjectState::PickingItem,
+                          std::make_unique<PickItemAllZoneStateBehaviour>());
+    } else {
+      states.emplace_back(ObjectState::PickingItem, std::make_unique<PickItemStateBehaviour>());
+    }
     states.emplace_back(ObjectState::DeliveringItem, std::make_unique<DeliverItemStateBehaviour>());
     HumanObjectBrain& nurse =
         Walker("Nurse", {0, 0, 0}, std::move(states), ObjectState::Waiting,
@@ -72,6 +81,33 @@ TEST_F(WorkerTest, AnUnlimitedDemandIsFetchedUpToTheCarrierCapacity) {
   EXPECT_FALSE(patient->IsBusy());
   EXPECT_EQ(demand->preparing["Bandage"], 3);  // everything marked was delivered
   EXPECT_EQ(dispenser->orders, (std::vector<int>{3}));
+}
+
+TEST_F(WorkerTest, AWorkerServingEveryZoneFetchesFromTheFirstZoneOfTheLevelWithADispenser) {
+  // The level: a zone without the item, then one with it; the nurse's own zone is not in it.
+  auto zoneAt = [](const char* name) -> scene::Zone& {
+    return engine::GameObject::Create(name).AddComponent<scene::Zone>();
+  };
+  scene::Zone& bare = zoneAt("Bare");
+  scene::Zone& stocked = zoneAt("Stocked");
+  engine::GameObject& shelf = engine::GameObject::Create("FarShelf");
+  shelf.transform().SetPosition({-8, 0, 0});
+  auto& far = shelf.AddComponent<FakeDispenser>();
+  far.makeItem = [this] { return Item(); };
+  stocked.dispensers.push_back(&far);
+  scene::LevelView& view = engine::GameObject::Create("Level").AddComponent<scene::LevelView>();
+  view.zones = {&bare, &stocked};
+  scene::LevelController levels;
+  engine::LogCapture log;  // a stand-in controller has no level loaded: the view says so
+  levels.OnLevelViewCreated(view);
+
+  HumanObjectBrain& nurse = Nurse(true);
+  nurse.GetObjectStateMachineController().SetState(ObjectState::PickingItem);
+  EXPECT_EQ(far.orders, (std::vector<int>{2}));
+  EXPECT_TRUE(dispenser->orders.empty());
+  Seconds(3);
+  EXPECT_EQ(far.picks, 2);
+  EXPECT_EQ(dispenser->picks, 0);
 }
 
 TEST_F(WorkerTest, AShortReservationIsToppedUpOnArrival) {

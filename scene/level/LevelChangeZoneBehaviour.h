@@ -1,23 +1,25 @@
-// A door to another level: a point of the level scene whose record is the target level, made
-// fresh by the level controller each time the level view starts.
+// A gate to another level: a purchasable point of the level scene whose record is the target
+// level, made fresh by the level controller each time the level view starts. The player entering
+// it, once it is bought or its level already unlocked, fades the screen, unloads the game and
+// activates the target level.
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "scene/points/BasePoiObject.h"
+#include "scene/records/LevelProgressionData.h"
 
 namespace zorrel::scene {
 
-class LevelData;
-
-class LevelChangeZoneBehaviour : public engine::Component {
+class LevelChangeZoneBehaviour : public BasePoiObjectOf<LevelData> {
  public:
-  // Configured: the level the door leads to.
+  // Configured: the level the gate leads to.
   int levelIndex = 0;
   int LevelIndex() const { return levelIndex; }
 
-  virtual void BindData(LevelData& data) { Data = &data; }
-  virtual void InitialisePoiState() {}
+  // A level change runs from its first fade to the game's load; a second gate entered meanwhile
+  // is ignored.
+  static bool IsChangingLevel();
 
-  LevelData* Data = nullptr;
+  void OnTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace zorrel::scene

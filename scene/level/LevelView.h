@@ -40,7 +40,8 @@ class LevelView : public engine::Component {
   // The spawn point's world position (the origin without one).
   glm::vec3 GetSpawnPoint() const;
   // Called by the level controller as the level unloads.
-  virtual void Unload() {}
+  // Called by the level controller as the level unloads: every active actor ends its life.
+  virtual void Unload();
 
   void Start() override;
 };

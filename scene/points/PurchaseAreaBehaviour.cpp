@@ -1,8 +1,12 @@
 #include "scene/points/PurchaseAreaBehaviour.h"
 
+#include "economy/hud/CurrenciesHelper.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Colliders.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "scene/points/BasePoiObject.h"
 #include "world/player/PlayerController.h"
 
@@ -12,6 +16,14 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     (engine::ComponentRegistry::Global()
          .Register<PurchaseAreaBehaviour>("PurchaseAreaBehaviour")
+         .Field("canvasRectTransform", &PurchaseAreaBehaviour::canvasRectTransform)
+         .Field("amountText", &PurchaseAreaBehaviour::amountText)
+         .Field("titleText", &PurchaseAreaBehaviour::titleText)
+         .Field("fillImage", &PurchaseAreaBehaviour::fillImage)
+         .Field("currencyImage", &PurchaseAreaBehaviour::currencyImage)
+         .Field("blockImage", &PurchaseAreaBehaviour::blockImage)
+         .Field("borderImage", &PurchaseAreaBehaviour::borderImage)
+         .Field("fillSpeed", &PurchaseAreaBehaviour::fillSpeed)
          .Field("poiObject", &PurchaseAreaBehaviour::poiObject)
          .Field("isBlocked", &PurchaseAreaBehaviour::isBlocked),
      true);
@@ -21,25 +33,128 @@ world::PlayerController* PlayerOf(engine::Collider& other) {
     return nullptr;
   return other.gameObject().GetComponent<world::PlayerController>();
 }
+
+void Show(engine::Component* part, bool shown) {
+  if (part != nullptr)
+    part->gameObject().SetActive(shown);
+}
 }  // namespace
+
+BasePoiObject* PurchaseAreaBehaviour::Target() const {
+  if (BasePoiObject* bound = target_.Get())
+    return bound;
+  return target_.IsGone() ? nullptr : poiObject;
+}
+
+void PurchaseAreaBehaviour::Initialise(BasePoiObject& target, bool blockState, bool adAllowed) {
+  target_ = &target;
+  poiObject = &target;
+  isAdAllowed = adAllowed;
+  requiredCurrencyType = target.PriceCurrencyType();
+  SetBlockState(blockState);
+  SetAmount(target.PriceAmount() - target.PlacedCurrencyAmount());
+}
+
+void PurchaseAreaBehaviour::Enable() {
+  showTween_.Kill();
+  gameObject().SetActive(true);
+  transform().SetLocalScale(glm::vec3(1));
+}
+
+void PurchaseAreaBehaviour::EnableWithAnimation() {
+  showTween_.Kill();
+  gameObject().SetActive(true);
+  transform().SetLocalScale(glm::vec3(0));
+  showTween_ = tween::DOScale(transform(), 1.0f, 0.38f).SetEase(tween::Ease::OutSine);
+  if (borderImage != nullptr) {
+    borderImage->type = ui::ImageType::Filled;
+    borderImage->SetFillAmount(0);
+    tween::DOFillAmount(*borderImage, 1, 0.5f);
+  }
+}
+
+void PurchaseAreaBehaviour::Disable() {
+  showTween_.Kill();
+  gameObject().SetActive(false);
+}
+
+void PurchaseAreaBehaviour::DisableWithAnimation() {
+  showTween_.Kill();
+  engine::Ref<engine::GameObject> pad = &gameObject();
+  // Circular easing out, as near as the general library's curves come: fast start, soft end.
+  showTween_ =
+      tween::DOScale(transform(), 0.0f, 0.5f).SetEase(tween::Ease::OutQuart).OnComplete([pad] {
+        if (engine::GameObject* shown = pad.Get())
+          shown->SetActive(false);
+      });
+}
+
+void PurchaseAreaBehaviour::TransformInitialise(glm::vec3 position, glm::quat rotation,
+                                                glm::vec2 size, float canvasSize,
+                                                float borderMultiplier) {
+  transform().SetPositionAndRotation(position, rotation);
+  if (canvasRectTransform != nullptr) {
+    if (size.x > 0 || size.y > 0)
+      canvasRectTransform->SetSizeDelta(size);
+    canvasRectTransform->transform().SetLocalScale(glm::vec3(canvasSize));
+  }
+  if (borderImage != nullptr)
+    borderImage->pixelsPerUnitMultiplier = borderMultiplier;
+}
+
+void PurchaseAreaBehaviour::SetAmount(int remaining) {
+  if (amountText != nullptr)
+    amountText->SetText(economy::CurrenciesHelper::Format(remaining));
+  BasePoiObject* target = Target();
+  if (target == nullptr)
+    return;
+  const int price = target->PriceAmount();
+  // A free point shows full: its price can be 0 in a table, and 0 / 0 fills nothing sensible.
+  SetFillImage(price <= 0 ? 1.0f
+                          : static_cast<float>(target->PlacedCurrencyAmount()) /
+                                static_cast<float>(price));
+}
+
+void PurchaseAreaBehaviour::SetFillImage(float fraction) {
+  if (fillImage == nullptr)
+    return;
+  purchaseTween_.Kill();
+  purchaseTween_ = tween::DOFillAmount(*fillImage, fraction, fillSpeed);
+}
+
+void PurchaseAreaBehaviour::SetBlockState(bool blocked) {
+  isBlocked = blocked;
+  Show(amountText, !blocked);
+  Show(titleText, !blocked);
+  Show(currencyImage, !blocked);
+  Show(blockImage, blocked);
+}
+
+void PurchaseAreaBehaviour::OnDisable() {
+  purchaseTween_.Kill();
+}
 
 void PurchaseAreaBehaviour::OnTriggerEnter(engine::Collider& other) {
   world::PlayerController* player = PlayerOf(other);
-  if (player == nullptr || poiObject == nullptr)
+  BasePoiObject* target = Target();
+  if (player == nullptr || target == nullptr)
     return;
-  poiObject->OnPlayerEntered();
+  target->OnPlayerEntered();
   if (isBlocked)
     return;
-  player->SetPurchaseObject(poiObject);
+  player->SetPurchaseObject(target);
   isPurchasingEnabled_ = true;
 }
 
 void PurchaseAreaBehaviour::OnTriggerExit(engine::Collider& other) {
-  world::PlayerController* player = PlayerOf(other);
-  if (player == nullptr || poiObject == nullptr || isBlocked || !isPurchasingEnabled_)
+  if (isBlocked || !isPurchasingEnabled_)
     return;
-  player->ResetPurchaseObject(poiObject);
-  poiObject->OnPlayerExited();
+  world::PlayerController* player = PlayerOf(other);
+  BasePoiObject* target = Target();
+  if (player == nullptr || target == nullptr)
+    return;
+  player->ResetPurchaseObject(target);
+  target->OnPlayerExited();
   isPurchasingEnabled_ = false;
 }
 

@@ -1,7 +1,22 @@
-// A point's purchase pad: the player standing on it pays into the point.
+// A point's purchase pad on the floor: it shows what is left to pay and how much is filled, is
+// blocked while its point is Locked, and hands the point to the player who steps on it.
 #pragma once
 
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/tween/Tween.h"
+
+namespace zorrel::ui {
+class RectTransform;
+class Text;
+class Image;
+}  // namespace zorrel::ui
 
 namespace zorrel::scene {
 
@@ -10,13 +25,44 @@ class BasePoiObject;
 class PurchaseAreaBehaviour : public engine::Component {
  public:
   // Configured in the template.
+  ui::RectTransform* canvasRectTransform = nullptr;
+  ui::Text* amountText = nullptr;
+  ui::Text* titleText = nullptr;
+  ui::Image* fillImage = nullptr;
+  ui::Image* currencyImage = nullptr;
+  ui::Image* blockImage = nullptr;
+  ui::Image* borderImage = nullptr;
+  float fillSpeed = 0.2f;
+  // The point paid into; set by Initialise (a template may name one for a pad placed by hand).
   BasePoiObject* poiObject = nullptr;
   bool isBlocked = false;
+  bool isAdAllowed = false;
+  std::string requiredCurrencyType;
+
+  // Binds the pad to its point: currency, block state and the amount left.
+  void Initialise(BasePoiObject& target, bool blockState, bool adAllowed);
+  void Enable();
+  void EnableWithAnimation();
+  void Disable();
+  void DisableWithAnimation();
+  void TransformInitialise(glm::vec3 position, glm::quat rotation, glm::vec2 size, float canvasSize,
+                           float borderMultiplier);
+  // Shows what is left and fills to placed / price (full for a price of 0 or less).
+  void SetAmount(int remaining);
+  void SetFillImage(float fraction);
+  void SetBlockState(bool blocked);
+  bool IsPurchasingEnabled() const { return isPurchasingEnabled_; }
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  void OnDisable() override;
 
  private:
+  BasePoiObject* Target() const;
+
+  engine::Ref<BasePoiObject> target_;
+  tween::Tween purchaseTween_;
+  tween::Tween showTween_;
   bool isPurchasingEnabled_ = false;
 };
 

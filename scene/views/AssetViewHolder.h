@@ -1,5 +1,7 @@
-// The scene's holder of shared view pools: the storage holders carried stacks hang in and the
-// count-down bars shown over things being picked up. One per game scene, reached as Current().
+// The game scene's holder of shared templates and pools: the purchase pads of zones and other
+// points, the storage holders carried stacks hang in, the count-down bars shown over things being
+// picked up, the player's template and the level's navigation surface. One per game scene, reached
+// as Current() and through the static creators, which answer none once the holder is gone.
 #pragma once
 
 #include <memory>
@@ -20,11 +22,15 @@ class NavMeshSurface;
 
 namespace zorrel::scene {
 
+class PurchaseAreaBehaviour;
+
 class AssetViewHolder : public engine::Component {
  public:
   // Configured: the templates of the pooled views.
   engine::GameObject* storageHolder = nullptr;
   engine::GameObject* waitingIndicator = nullptr;
+  engine::GameObject* purchaseZoneObject = nullptr;
+  engine::GameObject* tablePurchaseZoneObject = nullptr;
   // Configured: the level's navigation surface and the player's template.
   navigation::NavMeshSurface* navMeshSurface = nullptr;
   engine::GameObject* playerPrefab = nullptr;
@@ -40,6 +46,11 @@ class AssetViewHolder : public engine::Component {
   // Takes every shared view back into its pool.
   virtual void Unload();
 
+  // An activated zone pad, or none (no holder, or no template).
+  static PurchaseAreaBehaviour* CreatePurchaseZone();
+  // An activated pad of another point, or none.
+  static PurchaseAreaBehaviour* CreateTablePurchaseZone();
+
   core::Pool& StorageHolderPool();
   // A count-down bar from its pool, placed at the point and activated.
   stations::WaitingIndicatorBehaviour* CreateWaitingIndicator(glm::vec3 position);
@@ -48,6 +59,11 @@ class AssetViewHolder : public engine::Component {
   void OnDestroy() override;
 
  private:
+  PurchaseAreaBehaviour* TakePad(std::unique_ptr<core::Pool>& pool, engine::GameObject* pad,
+                                 const char* name);
+
+  std::unique_ptr<core::Pool> purchaseZonePool_;
+  std::unique_ptr<core::Pool> tablePurchaseZonePool_;
   std::unique_ptr<core::Pool> storageHolderPool_;
   std::unique_ptr<core::Pool> waitingIndicatorPool_;
 };

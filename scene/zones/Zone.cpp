@@ -2,18 +2,56 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "core/template/audio/AudioController.h"
+#include "core/template/effects/ParticlesController.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Colliders.h"
+#include "platform/render/VirtualCamera.h"
+#include "progression/tutorial/TutorialController.h"
+#include "scene/blueprint/CameraRecord.h"
+#include "scene/camera/CameraController.h"
+#include "scene/level/NavMeshController.h"
 #include "scene/points/BasePoiObject.h"
+#include "scene/points/PurchaseAreaBehaviour.h"
+#include "scene/signals/ProjectSignals.h"
 #include "scene/tables/TableBehaviour.h"
+#include "scene/views/AssetViewHolder.h"
+#include "scene/zones/MoneyStackBehaviour.h"
 #include "stations/business/BusinessPurchaseObject.h"
 #include "stations/dispensers/BaseDispenser.h"
 #include "stations/queue/QueueTableController.h"
 #include "world/hub/ObjectBrain.h"
+#include "world/player/PlayerController.h"
 
 namespace zorrel::scene {
 
 namespace {
+[[maybe_unused]] const bool kRegistered =
+    (engine::ComponentRegistry::Global()
+         .Register<Zone>("Zone")
+         .Field("purchaseGO", &Zone::purchaseGO)
+         .Field("disabledObjects", &Zone::disabledObjects)
+         .Field("lockedObjects", &Zone::lockedObjects)
+         .Field("unlockedObjects", &Zone::unlockedObjects)
+         .Field("openedObjects", &Zone::openedObjects)
+         .Field("disclaimerText", &Zone::disclaimerText)
+         .Field("moneyStackBehaviour", &Zone::moneyStackBehaviour)
+         .Field("zonePurchaseTransforms", &Zone::zonePurchaseTransforms)
+         .Field("linkedZones", &Zone::linkedZones)
+         .Field("zoneCam", &Zone::zoneCam)
+         .Field("nurseIdlePoint", &Zone::nurseIdlePoint)
+         .Field("nurseIdleZone", &Zone::nurseIdleZone),
+     true);
+
+constexpr const char* kConfetti = "Table Confetti";
+
 bool IsFree(const TableBehaviour* table) {
   return table != nullptr && table->IsOpen() && !table->isAnimalPlaced && !table->IsBusy();
 }
@@ -26,11 +64,117 @@ bool IsOpenStation(const world::ObjectBrain* station) {
 
 void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Container& instantiator,
                     economy::IWalletManager& walletManager, di::SignalBus& signalBus) {
-  (void)cameraRecord;
   (void)instantiator;
-  (void)walletManager;
-  (void)signalBus;
+  BindData(data);
   zoneData = &data;
+  walletManager_ = &walletManager;
+  signalBus_ = &signalBus;
+  // The scene documents pair places and zones by position; lists of other lengths pair the
+  // shorter and say so.
+  if (zonePurchaseTransforms.size() != linkedZones.size()) {
+    engine::Debug::LogError(
+        fmt::format("[Zone] {0} names {1} pad places for {2} zones: the first {3} are paired",
+                    gameObject().name(), zonePurchaseTransforms.size(), linkedZones.size(),
+                    std::min(zonePurchaseTransforms.size(), linkedZones.size())));
+  }
+  for (std::size_t i = 0; i < std::min(zonePurchaseTransforms.size(), linkedZones.size()); ++i)
+    zonePurchaseCases.push_back({zonePurchaseTransforms[i], linkedZones[i]});
+  zonePurchaseTransforms.clear();
+  linkedZones.clear();
+  if (cameraRecord != nullptr && zoneCam != nullptr) {
+    zoneCam->transform().SetPosition(
+        glm::vec3(cameraRecord->PositionX, cameraRecord->PositionY, cameraRecord->PositionZ));
+    zoneCam->fieldOfView = cameraRecord->LensFOV;
+    zoneCam->followOffset = glm::vec3(cameraRecord->FollowOffsetX, cameraRecord->FollowOffsetY,
+                                      cameraRecord->FollowOffsetZ);
+  }
+}
+
+void Zone::Initialise() {
+  InitialisePoiState();
+}
+
+void Zone::SetupOpenState() {
+  InitializeComponents();
+}
+
+void Zone::InitializeComponents() {
+  for (std::vector<world::ObjectBrain*>* brains :
+       {&objectBrains, &businessModelBrains, &businessSellingModelBrains,
+        &onlineOrderModelBrains}) {
+    for (world::ObjectBrain* brain : *brains) {
+      if (brain != nullptr)
+        brain->Initialise(this);
+    }
+  }
+  for (const ZonePurchaseCase& purchaseCase : zonePurchaseCases) {
+    if (purchaseCase.linkedZone != nullptr && !purchaseCase.linkedZone->IsOpen())
+      purchaseCase.linkedZone->ZonePurchaseTransform = purchaseCase.zonePurchaseTransform;
+  }
+}
+
+PurchaseAreaBehaviour* Zone::PurchaseAreaFactory() {
+  PurchaseAreaBehaviour* pad = AssetViewHolder::CreatePurchaseZone();
+  if (pad == nullptr)
+    return nullptr;
+  if (ZonePurchaseTransform != nullptr) {
+    pad->transform().SetPositionAndRotation(ZonePurchaseTransform->position(),
+                                            ZonePurchaseTransform->rotation());
+  } else {
+    // No open neighbour named a place: the pad stands on the zone itself.
+    engine::Debug::LogError(fmt::format(
+        "[Zone] No open neighbour names a pad place for {0}: its pad stands at the zone",
+        gameObject().name()));
+    pad->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+  }
+  return pad;
+}
+
+void Zone::SetupUnlockState() {
+  BasePoiObject::SetupUnlockState();
+}
+
+void Zone::OnPurchaseCompleted() {
+  if (zoneData == nullptr)
+    return;
+  const bool opening = !IsOpen();
+  BasePoiObject::OnPurchaseCompleted();
+  core::AudioController::PlaySound(core::AudioController::Sounds().locationOpenSound);
+  if (auto particle =
+          core::ParticlesController::PlayParticle(core::ParticlesController::GetHash(kConfetti))) {
+    particle->SetPosition(world::PlayerController::Position());
+  } else {
+    engine::Debug::LogError(fmt::format("[Zone] No \"{0}\" particle to play", kConfetti));
+  }
+  // A completion of a zone already open (the ad button after the player's last payment) cheers
+  // again but is no second opening: the signal counts zones bought.
+  if (opening && signalBus_ != nullptr)
+    signalBus_->Fire(UnlockZoneSignal{.ZoneId = zoneData->Id});
+  progression::TutorialController::OnZoneOpened(*this);
+}
+
+void Zone::OpenWithAnimation() {
+  BasePoiObject::OpenWithAnimation();
+  NavMeshController::RecalculateNavMesh([] {});
+}
+
+void Zone::OnTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().CompareTag("Player") || zoneData == nullptr)
+    return;
+  if (auto* player = other.gameObject().GetComponent<world::PlayerController>())
+    player->SetInZoneID(zoneData->Id);
+  if (zoneCam != nullptr)
+    CameraController::EnableZoneCamera(zoneCam);
+}
+
+void Zone::OnMoneyAdded(int amount) {
+  if (moneyStackBehaviour == nullptr) {
+    engine::Debug::LogError(fmt::format("[Zone] {0} has no money stack: {1} money is lost",
+                                        gameObject().name(), amount));
+    return;
+  }
+  moneyStackBehaviour->AddMoney(amount);
+  progression::TutorialController::OnMoneyAddedInZone(amount);
 }
 
 void Zone::AddWaitingCustomerObject(world::ObjectBrain* customer, bool isHighPriority) {

@@ -1,6 +1,7 @@
-// The zone hub an actor belongs to: the customer animals waiting to be picked up, the zone's
-// courier and shopper spawners, its tables, dispensers and stations, and the searches actors
-// make for their next target. The rest of the zone arrives with the level.
+// A zone of a level: a purchasable point over the zone's saved record and the hub of everything
+// placed in it (dispensers, stations, tables, actors, its money stack, the places of its
+// neighbours' pads, its camera). It answers the searches actors make for their next target and
+// fires UnlockZoneSignal when it is bought.
 #pragma once
 
 #include <map>
@@ -12,6 +13,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
+#include "scene/points/BasePoiObject.h"
+#include "scene/records/LevelProgressionData.h"
 
 namespace zorrel::world {
 class ObjectBrain;
@@ -27,17 +30,38 @@ class SignalBus;
 namespace zorrel::economy {
 class IWalletManager;
 }
+namespace zorrel::render {
+class VirtualCamera;
+}
 
 namespace zorrel::scene {
 
 class ShipperCustomerSpawner;
 class HumanCustomerSpawner;
 class TableBehaviour;
-class ZoneData;
 struct CameraRecord;
+class MoneyStackBehaviour;
+class Zone;
 
-class Zone : public engine::Component {
+// Where a neighbouring zone's pad stands while that zone is not open.
+struct ZonePurchaseCase {
+  engine::Transform* zonePurchaseTransform = nullptr;
+  Zone* linkedZone = nullptr;
+};
+
+class Zone : public BasePoiObjectOf<ZoneData> {
  public:
+  using BasePoiObjectOf<ZoneData>::BindData;
+
+  MoneyStackBehaviour* moneyStackBehaviour = nullptr;
+  std::vector<ZonePurchaseCase> zonePurchaseCases;
+  // The scene documents' form of the cases: places and zones paired by position.
+  std::vector<engine::Transform*> zonePurchaseTransforms;
+  std::vector<Zone*> linkedZones;
+  render::VirtualCamera* zoneCam = nullptr;
+  // Where this zone's own pad stands; named by an open neighbour.
+  engine::Transform* ZonePurchaseTransform = nullptr;
+
   ShipperCustomerSpawner* animalSpawner = nullptr;
   HumanCustomerSpawner* humanCustomerSpawner = nullptr;
   std::vector<world::ObjectBrain*> waitingObjectList;
@@ -84,7 +108,20 @@ class Zone : public engine::Component {
   virtual void BindData(ZoneData& data, const CameraRecord* cameraRecord,
                         di::Container& instantiator, economy::IWalletManager& walletManager,
                         di::SignalBus& signalBus);
-  virtual void Initialise() {}
+  // Initialises the point: a zone that is (or later becomes) Opened initialises its components.
+  virtual void Initialise();
+  int ZoneID() const { return zoneData != nullptr ? zoneData->Id : -1; }
+  MoneyStackBehaviour* MoneyStack() const { return moneyStackBehaviour; }
+  render::VirtualCamera* ZoneCam() const { return zoneCam; }
+  // Puts earned money on the zone's stack.
+  void OnMoneyAdded(int amount);
+
+  PurchaseAreaBehaviour* PurchaseAreaFactory() override;
+  void OnPurchaseCompleted() override;
+  void SetupUnlockState() override;
+  void SetupOpenState() override;
+  void OpenWithAnimation() override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
   // The level-wide searches ask every zone in turn. `itemTypes` maps an item type to a count.
   virtual bool HasObjectRequiredItem() { return false; }
@@ -95,6 +132,12 @@ class Zone : public engine::Component {
   }
 
   ZoneData* zoneData = nullptr;
+
+ private:
+  void InitializeComponents();
+
+  economy::IWalletManager* walletManager_ = nullptr;
+  di::SignalBus* signalBus_ = nullptr;
 };
 
 }  // namespace zorrel::scene

@@ -470,14 +470,10 @@ void PlayerController::PurchaseCycle() {
       return;
     case PurchasePhase::FirstWait:
     case PurchasePhase::AfterPlacing:
-      if (purchasePhase_ == PurchasePhase::AfterPlacing) {
+      if (purchasePhase_ == PurchasePhase::AfterPlacing)
         purchaseStep_ = Double(purchaseStep_);
-        if (point->PlacedCurrencyAmount() >= point->PriceAmount()) {
-          CompletePurchase();
-          return;
-        }
-      }
-      if (point->IsOpen()) {
+      // Paid in full (also before the first step, when its price was lowered) or already open.
+      if (point->PlacedCurrencyAmount() >= point->PriceAmount() || point->IsOpen()) {
         CompletePurchase();
         return;
       }
@@ -485,6 +481,11 @@ void PlayerController::PurchaseCycle() {
       purchaseWait_ += kBeforePlacingWait;
       return;
     case PurchasePhase::BeforePlacing: {
+      // Opened during the wait (the ad button, a tutorial step): nothing more is taken.
+      if (point->IsOpen()) {
+        CompletePurchase();
+        return;
+      }
       const std::string currency = point->PriceCurrencyType();
       economy::Currency* balance =
           walletManager != nullptr ? walletManager->Get(currency) : nullptr;

@@ -169,6 +169,30 @@ TEST_F(PlayerTest, PaysIntoAPointInDoublingStepsAsTheWalletAllows) {
   EXPECT_EQ(assets.loads, 1);  // one particle, loaded once and played for every purchase
 }
 
+TEST_F(PlayerTest, NoPaymentIsTakenForAPointAlreadyPaidOrOpen) {
+  engine::GameObject& pad = engine::GameObject::Create("Point");
+  auto& point = pad.AddComponent<testing::FakePoi>();
+  // Opened by someone else between the routine's check and its payment.
+  controller->SetPurchaseObject(&point);
+  Seconds(31.0f / 60.0f);
+  ASSERT_TRUE(point.placements.empty());
+  point.open = true;
+  Seconds(0.5f);
+  EXPECT_TRUE(point.placements.empty());
+  EXPECT_EQ(wallet.Balance("Coin"), 100) << "the wallet and the placed sum agree";
+  EXPECT_EQ(point.completions, 1);
+  EXPECT_EQ(controller->ActivePoiObject(), nullptr);
+
+  // Its price lowered below what was placed: it completes at the first check.
+  auto& overpaid = engine::GameObject::Create("Overpaid").AddComponent<testing::FakePoi>();
+  overpaid.placed = 12;
+  controller->SetPurchaseObject(&overpaid);
+  Seconds(0.6f);
+  EXPECT_TRUE(overpaid.placements.empty());
+  EXPECT_EQ(overpaid.completions, 1);
+  EXPECT_EQ(wallet.Balance("Coin"), 100);
+}
+
 TEST_F(PlayerTest, APricedPointOpensAboutOneSecondAfterSteppingOn) {
   engine::GameObject& pad = engine::GameObject::Create("Point");
   auto& point = pad.AddComponent<testing::FakePoi>();

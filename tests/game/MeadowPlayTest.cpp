@@ -1,0 +1,164 @@
+// The sample level played by joystick from a prepared save (Meadow's second zone offered, the
+// burrow unlocked): the player spawns at Meadow's spawn point, pays the second zone's pad in
+// doubling steps until the zone opens, walks through the gate into the burrow, and the next boot
+// resumes there with the bought zone kept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/reflection/ContainerUtils.h"
+#include "core/startup/GameLoading.h"
+#include "economy/wallet/Currency.h"
+#include "economy/wallet/IWalletManager.h"
+#include "platform/di/Context.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/sdk/SdkSettings.h"
+#include "platform/serial/Json.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Graphic.h"
+#include "scene/installers/GameProjectInstaller.h"
+#include "scene/level/LevelController.h"
+#include "scene/points/PurchaseAreaBehaviour.h"
+#include "scene/signals/ProjectSignals.h"
+#include "scene/zones/Zone.h"
+#include "tests/game/GameFixture.h"
+#include "world/player/PlayerController.h"
+
+namespace zorrel::game_test {
+namespace {
+
+constexpr std::string_view kProgression = "LD-LevelProgressionData";
+
+class MeadowPlay : public GameFixture {
+ protected:
+  void BootInto() {
+    host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
+    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    RunStartUp();
+    if (HasFatalFailure())
+      return;
+    core::GameLoading::MarkAsReadyToHide();
+    if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
+      loading->SetActive(false);
+    StepSeconds(1);
+    // The rig looks along +x: up on the stick walks +x, left walks +z.
+    for (const char* name : {"Main Camera"}) {
+      if (engine::GameObject* camera = engine::GameObject::Find(name)) {
+        camera->transform().SetPosition({-10, 10, 0});
+        camera->transform().LookAt({0, 0, 0});
+      }
+    }
+  }
+  // A first run's save with zone 1 offered (as the tutorial leaves it) and level 1 unlocked.
+  void Prepare() {
+    BootInto();
+    if (HasFatalFailure())
+      return;
+    Restart();
+    storage::PreferenceStore store(host().preferencesFile());
+    serial::Json saved = serial::ParseJson(store.GetString(kProgression));
+    serial::Json& meadow = saved["UnlockedLevels"][0];
+    meadow["Zones"][1]["State"]["Value"] = 2;
+    serial::Json burrow = meadow;
+    burrow["Id"] = 1;
+    burrow["Zones"] = serial::Json::array({meadow["Zones"][0]});
+    saved["UnlockedLevels"].push_back(burrow);
+    store.SetString(kProgression, saved.dump());
+    store.Flush();
+  }
+  static scene::Zone* FindZone(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    return object != nullptr ? object->GetComponent<scene::Zone>() : nullptr;
+  }
+  int Coins() {
+    economy::Currency* coin = Wallet().Get("Coin");
+    return coin != nullptr ? coin->Value() : 0;
+  }
+  economy::IWalletManager& Wallet() {
+    return core::ContainerUtils::GetCurrentContainer().Resolve<economy::IWalletManager>();
+  }
+  // Holds the stick in a direction until `arrived` says so (at most `seconds`), then lets go.
+  template <class Arrived>
+  bool Walk(glm::vec2 offset, Arrived arrived, float seconds = 8) {
+    input::InputSystem& input = input::InputSystem::Current();
+    input.Down(press);
+    Step();
+    input.Move(press + offset);
+    bool done = false;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done; ++frame) {
+      Step();
+      done = arrived();
+    }
+    input.Up(press + offset);
+    Step();
+    return done;
+  }
+  static glm::vec3 At() { return world::PlayerController::Position(); }
+
+  const glm::vec2 press{540, 500};
+};
+
+TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
+  Prepare();
+  if (HasFatalFailure())
+    return;
+  BootInto();
+  if (HasFatalFailure())
+    return;
+  ASSERT_TRUE(engine::SceneManager::GetSceneByName("Meadow").isLoaded());
+  ASSERT_NE(world::PlayerController::Current(), nullptr);
+  EXPECT_NEAR(glm::distance(At(), glm::vec3(0, 0, -6)), 0, 0.05f) << "spawned at the spawn point";
+
+  scene::Zone* second = FindZone("Zone 1");
+  ASSERT_NE(second, nullptr);
+  scene::PurchaseAreaBehaviour* pad = second->PurchaseArea();
+  ASSERT_NE(pad, nullptr);
+  EXPECT_EQ(pad->transform().position(), glm::vec3(4, 0, 4)) << "where zone 0 names it";
+  ASSERT_NE(pad->amountText, nullptr);
+  EXPECT_EQ(pad->amountText->text(), "40");
+
+  Wallet().Add("Coin", 50 - Coins());
+  int unlocks = 0;
+  auto& bus = di::ProjectContext::Current().container().Resolve<di::SignalBus>();
+  Subscription counting = bus.Subscribe<scene::UnlockZoneSignal>(
+      [&unlocks](const scene::UnlockZoneSignal& signal) { unlocks += signal.ZoneId == 1; });
+
+  // Along +x to the pad's column, then along +z onto it.
+  ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 4; }));
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= 4; }));
+  StepSeconds(4);
+  EXPECT_EQ(Coins(), 10) << "1, 2, 4, 8, 16 and the last 9";
+  EXPECT_TRUE(second->IsOpen());
+  EXPECT_EQ(unlocks, 1);
+  EXPECT_FALSE(pad->gameObject().activeSelf()) << "the pad shrank away";
+  engine::GameObject* floor = engine::GameObject::Find("Zone 1/Floor");
+  ASSERT_NE(floor, nullptr);
+  EXPECT_TRUE(floor->activeSelf());
+  EXPECT_FALSE(engine::GameObject::Find("Zone 1/Fence")->activeSelf());
+
+  // Back to the middle line, then along +x through the bought zone to the gate.
+  ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= 0.2f; }));
+  ASSERT_TRUE(Walk(
+      {0, 400}, [] { return engine::SceneManager::GetSceneByName("Burrow").isLoaded(); }, 10));
+  StepSeconds(3);
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName("Meadow").isLoaded());
+  EXPECT_TRUE(engine::SceneManager::GetSceneByName("Burrow").isLoaded());
+  EXPECT_NEAR(glm::distance(At(), glm::vec3(0, 0, -4)), 0, 0.05f) << "at the burrow's spawn point";
+
+  Restart();  // quitting saves
+  BootInto();
+  if (HasFatalFailure())
+    return;
+  EXPECT_TRUE(engine::SceneManager::GetSceneByName("Burrow").isLoaded());
+  storage::PreferenceStore store(host().preferencesFile());
+  const serial::Json saved = serial::ParseJson(store.GetString(kProgression));
+  EXPECT_EQ(saved["CurrentLevelId"], 1);
+  EXPECT_EQ(saved["UnlockedLevels"][0]["Zones"][1]["State"]["Value"], 3);
+}
+
+}  // namespace
+}  // namespace zorrel::game_test

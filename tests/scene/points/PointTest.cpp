@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Transform.h"
+#include "tests/scene/points/PointFixture.h"
+
+namespace zorrel::scene::point_test {
+namespace {
+
+using PointTest = PointFixture;
+
+TEST_F(PointTest, ASavedOpenedPointOpensWithoutPadOrAnimation) {
+  TestData data;
+  data.State.SetValue(PoiState::Opened);
+  row.permanent = false;  // the saved state wins over the row
+  TestPoint& point = MakePoint(data);
+  engine::GameObject& shelf = Make("Shelf");
+  point.openedObjects = {&shelf};
+  shelf.SetActive(false);
+
+  point.InitialisePoiState();
+
+  EXPECT_EQ(journal, (std::vector<std::string>{"open state"}));
+  EXPECT_EQ(point.PurchaseArea(), nullptr);
+  EXPECT_TRUE(shelf.activeSelf());
+  EXPECT_EQ(shelf.transform().localScale(), glm::vec3(1));
+  EXPECT_TRUE(point.IsOpen());
+}
+
+TEST_F(PointTest, StatesOnlyMoveForwardAndEachChangeRunsTheViewOnce) {
+  TestData data;
+  TestPoint& point = MakePoint(data);
+  point.InitialisePoiState();
+  point.InitialisePoiState();  // a second initialisation replaces the first subscription
+  journal.clear();
+
+  point.SetUnlockState(true);
+  point.SetUnlockState(false);            // Locked is behind Unlocked: ignored
+  point.ChangeState(PoiState::Unlocked);  // the same state: ignored
+  EXPECT_EQ(journal, (std::vector<std::string>{"unlocked"}));
+  EXPECT_EQ(data.State.Value(), PoiState::Unlocked);
+
+  point.ChangeState(PoiState::Opened);
+  EXPECT_EQ(journal, (std::vector<std::string>{"unlocked", "open state", "open animation"}));
+  point.ChangeState(PoiState::Disabled);
+  EXPECT_EQ(data.State.Value(), PoiState::Opened);
+  EXPECT_EQ(journal.size(), 3u);
+}
+
+TEST_F(PointTest, TheTwoPadRoads) {
+  {  // Disabled, Locked, Unlocked: shown blocked at once, then unblocked without a second pop
+    TestData data;
+    TestPoint& point = MakePoint(data, "Stepwise");
+    point.InitialisePoiState();
+    point.SetUnlockState(false);
+    PurchaseAreaBehaviour* pad = point.PurchaseArea();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(pad->isBlocked);
+    EXPECT_EQ(pad->transform().localScale(), glm::vec3(1));
+    EXPECT_TRUE(pad->blockImage->gameObject().activeSelf());
+    EXPECT_FALSE(pad->amountText->gameObject().activeSelf());
+    point.SetUnlockState(true);
+    EXPECT_EQ(point.PurchaseArea(), pad);
+    EXPECT_FALSE(pad->isBlocked);
+    EXPECT_EQ(pad->transform().localScale(), glm::vec3(1));
+    EXPECT_TRUE(pad->amountText->gameObject().activeSelf());
+  }
+  {  // Disabled straight to Unlocked: the pad pops in
+    TestData data;
+    TestPoint& point = MakePoint(data, "Straight");
+    point.InitialisePoiState();
+    point.SetUnlockState(true);
+    PurchaseAreaBehaviour* pad = point.PurchaseArea();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->transform().localScale(), glm::vec3(0));
+    StepSeconds(0.5f);
+    EXPECT_NEAR(pad->transform().localScale().x, 1, 1e-4);
+    EXPECT_FALSE(pad->isBlocked);
+  }
+}
+
+TEST_F(PointTest, PadsStandWhereThePointSaysAndPartPaymentsSurviveARestart) {
+  TestData data;
+  data.PlacedCurrencyAmount = 10;  // as read back from a save
+  data.State.SetValue(PoiState::Unlocked);
+  TestPoint& point = MakePoint(data);
+  point.transform().SetPosition({4, 0, 2});
+  point.purchasePosition = {0, 0, -3};
+  point.purchaseSize = {50, 40};
+  point.InitialisePoiState();
+  PurchaseAreaBehaviour* pad = point.PurchaseArea();
+  ASSERT_NE(pad, nullptr);
+  EXPECT_EQ(pad->transform().position(), glm::vec3(4, 0, -1));
+  EXPECT_EQ(pad->amountText->text(), "30");
+  StepSeconds(0.5f);
+  EXPECT_NEAR(pad->fillImage->fillAmount(), 0.25f, 1e-4);
+
+  point.PlaceCurrency(20);
+  EXPECT_EQ(pad->amountText->text(), "10");
+  StepSeconds(0.5f);
+  EXPECT_NEAR(pad->fillImage->fillAmount(), 0.75f, 1e-4);
+}
+
+TEST_F(PointTest, PaymentsAreBookedOnlyWhileClosedAndNeverNegative) {
+  engine::LogCapture log;
+  TestData data;
+  TestPoint& point = MakePoint(data);
+  point.InitialisePoiState();
+  point.SetUnlockState(true);
+  point.PlaceCurrency(-5);
+  EXPECT_EQ(point.PlacedCurrencyAmount(), 0);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "refused a payment of -5"));
+  point.PlaceCurrency(40);
+  point.OnPurchaseCompleted();
+  EXPECT_TRUE(point.IsOpen());
+  point.PlaceCurrency(7);
+  EXPECT_EQ(point.PlacedCurrencyAmount(), 40);
+}
+
+TEST_F(PointTest, AFreePointFillsItsPadFull) {
+  row.price = 0;
+  TestData data;
+  TestPoint& point = MakePoint(data);
+  point.InitialisePoiState();
+  point.SetUnlockState(true);
+  StepSeconds(0.5f);
+  EXPECT_EQ(point.PurchaseArea()->amountText->text(), "0");
+  EXPECT_NEAR(point.PurchaseArea()->fillImage->fillAmount(), 1, 1e-4);
+}
+
+TEST_F(PointTest, TwoEntriesForOneStateFireInOrderAndTheLaterShows) {
+  TestData data;
+  TestPoint& point = MakePoint(data);
+  engine::GameObject& first = Make("First");
+  engine::GameObject& second = Make("Second");
+  std::vector<std::string> fired;
+  point.objectsActiveByState = {{PoiState::Opened, {&first}, [&] { fired.push_back("first"); }},
+                                {PoiState::Opened, {&second}, [&] { fired.push_back("second"); }}};
+  point.InitialisePoiState();
+  EXPECT_FALSE(first.activeSelf());
+  EXPECT_FALSE(second.activeSelf());
+
+  point.ChangeState(PoiState::Opened);
+  EXPECT_EQ(fired, (std::vector<std::string>{"first", "second"}));
+  EXPECT_FALSE(first.activeSelf());
+  EXPECT_TRUE(second.activeSelf());
+  // The pop-in animates the first Opened entry's objects.
+  EXPECT_EQ(first.transform().localScale(), glm::vec3(0));
+  StepSeconds(0.5f);
+  EXPECT_EQ(first.transform().localScale(), glm::vec3(1));
+}
+
+TEST_F(PointTest, APointWithoutRecordStaysWithoutState) {
+  TestPoint& point = Make("Unbound").AddComponent<TestPoint>();
+  point.journal = &journal;
+  point.InitialisePoiState();
+  point.ChangeState(PoiState::Unlocked);
+  point.PlaceCurrency(3);
+  point.OnPurchaseCompleted();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(point.IsOpen());
+  EXPECT_EQ(point.PurchaseArea(), nullptr);
+}
+
+}  // namespace
+}  // namespace zorrel::scene::point_test

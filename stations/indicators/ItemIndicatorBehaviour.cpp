@@ -1,6 +1,9 @@
 #include "stations/indicators/ItemIndicatorBehaviour.h"
 
+#include "core/tween/TweenExtensions.h"
+#include "core/tween/UiTweenCases.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
 
 namespace zorrel::stations {
 
@@ -8,12 +11,30 @@ namespace {
 [[maybe_unused]] const bool registered =
     (engine::ComponentRegistry::Global().Register<ItemIndicatorBehaviour>("ItemIndicatorBehaviour"),
      true);
+constexpr float kFadeTime = 0.2f;
 }  // namespace
 
 void ItemIndicatorBehaviour::Initialise(render::SpritePtr icon) {
   icon_ = std::move(icon);
   if (ui::Image* image = iconImage.Get())
     image->sprite = icon_;
+  core::TweenExtensions::KillActive(fadeTweenCase_);
+  fadeTweenCase_ = nullptr;
+  if (ui::CanvasGroup* group = canvasGroup.Get()) {
+    group->alpha = 0;
+    if (gameObject().activeInHierarchy())
+      fadeTweenCase_ = core::TweenExtensions::DOFade(*group, 1, kFadeTime)->SetLifetime(Lifetime());
+    else
+      group->alpha = 1;
+  }
+}
+
+void ItemIndicatorBehaviour::Disable() {
+  core::TweenExtensions::KillActive(fadeTweenCase_);
+  fadeTweenCase_ = nullptr;
+  if (ui::CanvasGroup* group = canvasGroup.Get())
+    group->alpha = 0;
+  gameObject().SetActive(false);  // back to its pool
 }
 
 }  // namespace zorrel::stations

@@ -1,0 +1,14 @@
+// A station hub that every carrier may target at once: a worker's reservation never marks it
+// busy.
+#pragma once
+
+#include "world/hub/ObjectBrain.h"
+
+namespace zorrel::stations {
+
+class FreeObjectBrain final : public world::ObjectBrain {
+ public:
+  void MarkAsBusy(bool /*value*/) override {}
+};
+
+}  // namespace zorrel::stations

@@ -1,0 +1,37 @@
+// The order timer over an online order: minutes and seconds left, counting down each frame,
+// and one finish event per start.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/ui/Graphic.h"
+
+namespace zorrel::stations {
+
+class TimerIndicatorView : public engine::Component {
+ public:
+  engine::Ref<ui::Text> timerText;  // set in the template
+  // Raised once per StartTimer, when the count-down reaches 0 (never for a start at 0).
+  Event<> OnFinishCountDown;
+
+  void StartTimer(float time);
+  float Time() const { return time_; }
+  void SetTime(float time) { time_ = time; }
+
+  void Update() override;
+
+ private:
+  void RefreshText();
+
+  float time_ = 0;
+  bool finishPending_ = false;
+  std::string textBuffer_;
+};
+ZORREL_REFLECT(TimerIndicatorView, timerText)
+
+}  // namespace zorrel::stations

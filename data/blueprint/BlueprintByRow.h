@@ -4,11 +4,14 @@
 // rows after it go to that record's own collections.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,62 @@ std::string KeyText(const TKey& key) {
     return CsvHelper::GetTypeConverter<TKey>()->ConvertToString(key, CellType::Of<TKey>());
   }
 }
+
+// The positions of a keyed collection's entries by key: an open-addressed table of entry
+// positions, probed in order from the key's hash. The keys stay in the entries alone, so the
+// index holds no copy of them and costs no allocation per entry.
+class KeyIndex {
+ public:
+  static constexpr std::size_t kNone = std::size_t(-1);
+
+  // The position of the entry whose key is `key` among the indexed `entries`, or kNone.
+  template <class TKey, class Entries>
+  std::size_t Find(const TKey& key, const Entries& entries) const {
+    if (slots_.empty())
+      return kNone;
+    for (std::size_t at = Home(key);; at = (at + 1) & Mask()) {
+      const std::uint32_t slot = slots_[at];
+      if (slot == 0)
+        return kNone;
+      if (entries[slot - 1].first == key)
+        return slot - 1;
+    }
+  }
+  // Indexes entries[position], whose key no indexed entry has; the entries before it are all
+  // indexed.
+  template <class Entries>
+  void Add(std::size_t position, const Entries& entries) {
+    if ((position + 1) * 2 > slots_.size())
+      Rebuild(std::max<std::size_t>(8, std::bit_ceil((position + 1) * 2)), position, entries);
+    Place(position, entries);
+  }
+  void Clear() { slots_.clear(); }
+
+ private:
+  std::size_t Mask() const { return slots_.size() - 1; }
+  template <class TKey>
+  std::size_t Home(const TKey& key) const {
+    // Fibonacci hashing spreads the small consecutive integers of id columns.
+    return std::size_t((std::uint64_t(std::hash<TKey>{}(key)) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  template <class Entries>
+  void Place(std::size_t position, const Entries& entries) {
+    std::size_t at = Home(entries[position].first);
+    while (slots_[at] != 0)
+      at = (at + 1) & Mask();
+    slots_[at] = std::uint32_t(position + 1);
+  }
+  template <class Entries>
+  void Rebuild(std::size_t size, std::size_t indexed, const Entries& entries) {
+    slots_.assign(size, 0);
+    shift_ = 64 - unsigned(std::countr_zero(size));
+    for (std::size_t i = 0; i < indexed; ++i)
+      Place(i, entries);
+  }
+
+  std::vector<std::uint32_t> slots_;  // an entry's position plus one; 0 is a free slot
+  unsigned shift_ = 64;
+};
 
 // The reader of a collection filled on its own (a whole table): made on first use, and never
 // copied with the collection.
@@ -112,6 +171,8 @@ class BlueprintByRow<TRecord> : public IBlueprintCollection {
   std::size_t size() const { return records_.size(); }
   void clear() { CleanUp(); }
   TRecord& emplace_back() { return records_.emplace_back(); }
+  // Room for `count` records, so that reading them moves none.
+  void Reserve(std::size_t count) { records_.reserve(count); }
 
   const TRecord& operator[](std::size_t index) const { return records_.at(index); }
   TRecord& operator[](std::size_t index) { return records_.at(index); }
@@ -149,11 +210,12 @@ class BlueprintByRow<TKey, TRecord> : public IBlueprintCollection {
       if (record == nullptr)
         return;
       TKey key = CsvHelper::GetField<TKey>(row, std::size_t(reader.KeyColumn()));
-      if (!index_.try_emplace(key, entries_.size() - 1).second) {
+      if (index_.Find(key, entries_) != detail::KeyIndex::kNone) {
         throw std::invalid_argument("An item with the same key has already been added. Key: " +
                                     detail::KeyText(key));
       }
       entries_.back().first = std::move(key);
+      index_.Add(entries_.size() - 1, entries_);
     } catch (...) {
       if (pending)
         entries_.pop_back();
@@ -175,17 +237,19 @@ class BlueprintByRow<TKey, TRecord> : public IBlueprintCollection {
 
   void CleanUp() override {
     entries_.clear();
-    index_.clear();
+    index_.Clear();
     blueprintRecordReader.Reset();
   }
 
   std::size_t Count() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  bool ContainsKey(const TKey& key) const { return index_.contains(key); }
+  bool ContainsKey(const TKey& key) const {
+    return index_.Find(key, entries_) != detail::KeyIndex::kNone;
+  }
   // The record under `key`, or nullptr.
   const TRecord* TryGetValue(const TKey& key) const {
-    auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &entries_[found->second].second;
+    const std::size_t found = index_.Find(key, entries_);
+    return found == detail::KeyIndex::kNone ? nullptr : &entries_[found].second;
   }
   TRecord* TryGetValue(const TKey& key) {
     return const_cast<TRecord*>(std::as_const(*this).TryGetValue(key));
@@ -201,15 +265,24 @@ class BlueprintByRow<TKey, TRecord> : public IBlueprintCollection {
   std::size_t size() const { return entries_.size(); }
   void clear() { CleanUp(); }
   std::pair<iterator, bool> try_emplace(const TKey& key) {
-    auto [at, added] = index_.try_emplace(key, entries_.size());
-    if (added)
-      entries_.emplace_back(key, TRecord());
-    return {entries_.begin() + std::ptrdiff_t(at->second), added};
+    const std::size_t found = index_.Find(key, entries_);
+    if (found != detail::KeyIndex::kNone)
+      return {entries_.begin() + std::ptrdiff_t(found), false};
+    entries_.emplace_back(key, TRecord());
+    try {
+      index_.Add(entries_.size() - 1, entries_);
+    } catch (...) {
+      entries_.pop_back();
+      throw;
+    }
+    return {entries_.end() - 1, true};
   }
+  // Room for `count` records, so that reading them moves none.
+  void Reserve(std::size_t count) { entries_.reserve(count); }
 
  private:
   std::vector<value_type> entries_;
-  std::unordered_map<TKey, std::size_t> index_;
+  detail::KeyIndex index_;
   detail::OwnReader<TRecord> blueprintRecordReader;
 };
 

@@ -98,18 +98,26 @@ struct CollectionSlotOf final : CollectionSlot<TRecord> {
   void Bind(TRecord& record) override {
     bound = &(record.*(Field::pointer));
     *bound = Collection();
+    // Records of one table mostly hold as many items as the record before: room for that many
+    // saves growing the list item by item.
+    bound->Reserve(filled);
+    filled = 0;
     reader.Reset();
   }
+  // The collection may have moved with its record already: it is not looked at.
   void Unbind() override {
     bound = nullptr;
     reader.Reset();
   }
   void Add(const BlueprintRow& row) override {
-    if (bound != nullptr)
+    if (bound != nullptr) {
       bound->AddRow(row, reader);
+      filled = bound->Count();
+    }
   }
 
   Collection* bound = nullptr;
+  std::size_t filled = 0;  // the items of the collection bound last
   BlueprintRecordReader<Record> reader;
 };
 

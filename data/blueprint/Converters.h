@@ -400,18 +400,36 @@ class DictionaryGenericConverter : public DefaultTypeConverter<Map> {
     value.clear();
     if (text.empty())
       return true;
-    detail::ForEachPiece(text, delimiterItem, [&](std::string_view item) {
-      auto [keyText, valueText] = detail::SplitParts<2>(item, delimiterPair);
+    // One pass over the cell finds each item's end and its first two pair delimiters: the key
+    // is before the first, the value up to the second (or the item's end).
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (true) {
+      const char* const item = at;
+      const char* pair = nullptr;
+      const char* extra = nullptr;
+      for (; at != end && *at != delimiterItem; ++at) {
+        if (*at == delimiterPair && extra == nullptr)
+          (pair == nullptr ? pair : extra) = at;
+      }
+      if (pair == nullptr)
+        throw CellIndexError();
+      const std::string_view keyText(item, std::size_t(pair - item));
       Key key{};
       key_.Read(keyText, key);
       Mapped mapped{};
-      value_.Read(valueText, mapped);
-      if (!value.emplace(std::move(key), std::move(mapped)).second) {
+      value_.Read(std::string_view(pair + 1, std::size_t((extra ? extra : at) - pair - 1)), mapped);
+      // Rows mostly list their keys in order: the end is the place to try first.
+      const std::size_t before = value.size();
+      value.emplace_hint(value.end(), std::move(key), std::move(mapped));
+      if (value.size() == before) {
         throw std::invalid_argument("An item with the same key has already been added. Key: " +
                                     std::string(keyText));
       }
-    });
-    return true;
+      if (at == end)
+        return true;
+      ++at;
+    }
   }
 
   std::string ConvertToString(const Map& value, const CellType&) const override {

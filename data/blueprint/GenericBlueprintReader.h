@@ -31,6 +31,14 @@ ZORREL_REFLECT_CLASS(IGenericBlueprintReader, (reflect::Abstract))
 namespace detail {
 // Calls onRow for every data row of the text, after its header row.
 void ForEachCsvRow(std::string_view rawCsv, const std::function<void(const BlueprintRow&)>& onRow);
+// The same, with the call of onRow inlined into the loop over the rows.
+template <class OnRow>
+void ForEachRow(std::string_view rawCsv, OnRow&& onRow) {
+  serial::CsvReader reader(rawCsv);
+  BlueprintRow row(reader);
+  while (reader.Next())
+    onRow(static_cast<const BlueprintRow&>(row));
+}
 }  // namespace detail
 
 template <class TKey, class TRecord>
@@ -39,7 +47,7 @@ class GenericBlueprintReaderByRow : public BlueprintByRow<TKey, TRecord>,
  public:
   void DeserializeFromCsv(std::string_view rawCsv) override {
     this->CleanUp();
-    detail::ForEachCsvRow(rawCsv, [this](const BlueprintRow& row) { this->Add(row); });
+    detail::ForEachRow(rawCsv, [this](const BlueprintRow& row) { this->Add(row); });
   }
 
   virtual RawRows SerializeToRawData() const { return this->ToRawData(true); }
@@ -65,7 +73,7 @@ class GenericBlueprintReaderByCol : public IGenericBlueprintReader {
                   "a parameter sheet derives from GenericBlueprintReaderByCol<itself>");
     TSheet& sheet = static_cast<TSheet&>(*this);
     const auto& members = Members();
-    detail::ForEachCsvRow(rawCsv, [&](const BlueprintRow& row) {
+    detail::ForEachRow(rawCsv, [&](const BlueprintRow& row) {
       std::string_view name = row.Cell(0);
       auto found = members.find(name);
       if (found == members.end())

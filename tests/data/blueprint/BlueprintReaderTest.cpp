@@ -202,6 +202,88 @@ TEST(GenericBlueprintReaderByRow, DuplicateKeyFailsTheReadAndKeepsTheRowsBefore)
   EXPECT_EQ(items.GetDataById("bone").Price, 1);
 }
 
+// Enough keys to grow the key index many times over: every key is found at its row, absent
+// keys are not (the default key 0 and "" included), and a repeat late in the table still fails.
+TEST(GenericBlueprintReaderByRow, ManyKeysAreFoundAtTheirRowsAndRepeatsStillFail) {
+  std::string text = "ItemType,Price\n";
+  for (int i = 0; i < 1000; ++i)
+    text += "item" + std::to_string(i * 7919 % 1000) + "," + std::to_string(i) + "\n";
+  ItemBlueprint items;
+  items.DeserializeFromCsv(text + "item7919,5\n");
+  ASSERT_EQ(items.Count(), 1001u);
+  for (int i = 0; i < 1000; ++i) {
+    const std::string key = "item" + std::to_string(i * 7919 % 1000);
+    ASSERT_TRUE(items.ContainsKey(key)) << key;
+    EXPECT_EQ(items.GetDataById(key).Price, i);
+    EXPECT_EQ(items.begin()[i].first, key);
+  }
+  EXPECT_FALSE(items.ContainsKey(""));
+  EXPECT_FALSE(items.ContainsKey("item1000"));
+  EXPECT_EQ(items.TryGetValue("item"), nullptr);
+
+  ItemBlueprint repeated;
+  EXPECT_THROW(repeated.DeserializeFromCsv(text + "item999,1\n"), std::invalid_argument);
+  EXPECT_EQ(repeated.Count(), 1000u);
+  // The first row of the repeated key holds its record.
+  EXPECT_EQ(repeated.GetDataById("item999").Price, items.GetDataById("item999").Price);
+
+  // Integer keys: negative, zero and sparse ones, and keys added to a table already read.
+  LevelBlueprint levels;
+  std::string rows =
+      "Level,SceneName,Rewards,Speeds,ZoneId,Name,TableId,Capacity,CostType,CostAmount\n";
+  for (int level : {-5, 0, 1 << 20, 3, -(1 << 30), 64, 128, 256, 512})
+    rows += std::to_string(level) + ",S" + std::to_string(level) + ",,,,,,,,\n";
+  levels.DeserializeFromCsv(rows);
+  ASSERT_EQ(levels.Count(), 9u);
+  for (int level : {-5, 0, 1 << 20, 3, -(1 << 30), 64, 128, 256, 512})
+    EXPECT_EQ(levels.GetDataById(level).SceneName, "S" + std::to_string(level));
+  EXPECT_FALSE(levels.ContainsKey(1));
+  auto [added, isNew] = levels.try_emplace(7);
+  EXPECT_TRUE(isNew);
+  EXPECT_EQ(added->first, 7);
+  EXPECT_FALSE(levels.try_emplace(0).second);
+  EXPECT_EQ(levels.try_emplace(0).first->second.SceneName, "S0");
+  EXPECT_TRUE(levels.ContainsKey(7));
+  EXPECT_EQ(levels.Count(), 10u);
+}
+
+// Records whose collections hold more, fewer or no items than the record before: each gets
+// exactly its own rows, in a list and in a keyed collection.
+TEST(GenericBlueprintReaderByRow, CollectionsOfUnevenSizesGetExactlyTheirOwnRows) {
+  LevelBlueprint levels;
+  levels.DeserializeFromCsv(
+      "Level,SceneName,Rewards,Speeds,ZoneId,Name,TableId,Capacity,CostType,CostAmount\n"
+      "1,A,,,0,Z0,1,1,,\n,,,,,,2,2,,\n,,,,,,3,3,,\n"
+      ",,,,1,Z1,4,4,,\n"
+      ",,,,2,Z2,,,,\n"
+      ",,,,3,Z3,5,5,,\n,,,,,,6,6,,\n,,,,,,7,7,,\n,,,,,,8,8,,\n,,,,,,9,9,,\n"
+      "2,B,,,0,Z4,10,10,,\n");
+  std::vector<std::vector<int>> tables;
+  for (const auto& [level, record] : levels) {
+    for (const ZoneRecord& zone : record.Zones) {
+      auto& ids = tables.emplace_back();
+      for (const TableRecord& table : zone.Tables)
+        ids.push_back(table.TableId * 10 + table.Capacity);
+    }
+  }
+  EXPECT_EQ(tables,
+            (std::vector<std::vector<int>>{{11, 22, 33}, {44}, {}, {55, 66, 77, 88, 99}, {110}}));
+
+  BoosterBlueprint boosters;
+  boosters.DeserializeFromCsv(
+      "Id,Duration,EffectId,TargetStat,Magnitude\n"
+      "a,1,e,S1,1\n,,,S2,2\n,,,S3,3\n"
+      "b,1,e,S1,4\n"
+      "c,1,e,S1,5\n,,,S4,6\n,,,S5,7\n,,,S6,8\n");
+  EXPECT_EQ(boosters.GetDataById("a").Effect.Modifiers.Count(), 3u);
+  EXPECT_EQ(boosters.GetDataById("b").Effect.Modifiers.Count(), 1u);
+  const auto& modifiers = boosters.GetDataById("c").Effect.Modifiers;
+  ASSERT_EQ(modifiers.Count(), 4u);
+  EXPECT_FLOAT_EQ(modifiers.TryGetValue("S6")->Magnitude, 8.0f);
+  EXPECT_EQ(modifiers.TryGetValue("S2"), nullptr);
+  EXPECT_FLOAT_EQ(boosters.GetDataById("a").Effect.Modifiers.TryGetValue("S3")->Magnitude, 3.0f);
+}
+
 TEST(GenericBlueprintReaderByRow,
      EmptyNumberFlagOrEnumerationCellFailsNamingTableKeyColumnAndText) {
   const std::string header = "Name,Count,Speed,Enabled,Type,Id\n";

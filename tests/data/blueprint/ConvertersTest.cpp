@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "data/blueprint/TypeConverterCache.h"
@@ -205,6 +206,17 @@ TEST(CellConverters, ReadsMapsOfKeyColonValueItems) {
   EXPECT_EQ((Read<std::map<std::string, int>>("a:1:9")), (std::map<std::string, int>{{"a", 1}}));
   EXPECT_THROW((Read<std::map<std::string, int>>("a:1,b")), CellIndexError);
   EXPECT_THROW((Read<std::map<std::string, int>>("a:1,a:2")), std::invalid_argument);
+  // Keys in any order, a dropped third part before the next item, empty keys and values, and
+  // the unordered form: each item as its own two parts.
+  using Texts = std::map<std::string, std::string>;
+  EXPECT_EQ(Read<Texts>("c:1:x,a:2,b:3:y:z,:4,d:"),
+            (Texts{{"c", "1"}, {"a", "2"}, {"b", "3"}, {"", "4"}, {"d", ""}}));
+  EXPECT_THROW((Read<std::map<std::string, int>>("c:1,b:2,c:3")), std::invalid_argument);
+  EXPECT_EQ((Read<std::unordered_map<std::string, int>>("b:2,a:1")),
+            (std::unordered_map<std::string, int>{{"a", 1}, {"b", 2}}));
+  EXPECT_THROW((Read<std::unordered_map<std::string, int>>("a:1,a:1")), std::invalid_argument);
+  for (std::string_view broken : {"a:1,", ",a:1", "a:1,,b:2", ","})
+    EXPECT_THROW((Read<std::map<std::string, int>>(broken)), CellIndexError) << broken;
   EXPECT_EQ(Write(Rewards{{Creature::Kirin, 3}, {Creature::Phoenix, 4}}), "Kirin:3,Phoenix:4");
 }
 

@@ -264,19 +264,8 @@ void ItemCarryController::LateUpdate() {
   if (!updateItemsPositionEveryFrame || !isItemsCarrying_)
     return;
   for (const auto& itemCase : carryingItemsList_) {
-    if (!itemCase->IsPicked())
-      continue;
-    engine::GameObject* view = itemCase->ItemObject();
-    engine::GameObject* holder = itemCase->StorageObject();
-    if (view == nullptr || holder == nullptr)
-      continue;
-    engine::Transform& v = view->transform();
-    engine::Transform& h = holder->transform();
-    // A view sitting on its holder with no offset is already where the sync would put it.
-    if (v.parent() == &h && v.localPosition() == glm::vec3(0) &&
-        v.localRotation() == glm::quat(1, 0, 0, 0))
-      continue;
-    v.SetPositionAndRotation(h.position(), h.rotation());
+    if (itemCase->IsPicked())
+      itemCase->SyncViewToStorage();
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/pools/ObjectPoolManager.h"
 #include "core/tween/TweenExtensions.h"
-#include "platform/engine/Transform.h"
 #include "scene/blueprint/ItemRecord.h"
 
 namespace zorrel::world {
@@ -21,10 +20,32 @@ ItemStorageCase::ItemStorageCase(engine::GameObject* itemObject, std::string ite
                                  const scene::ItemReplacementRecord* itemReplacementRecord,
                                  engine::GameObject* storageObject)
     : itemObject_(itemObject),
+      itemTransform_(itemObject != nullptr ? &itemObject->transform() : nullptr),
       itemType_(std::move(itemType)),
       itemRecord_(itemRecord),
       itemReplacementRecord_(itemReplacementRecord),
-      storageObject_(storageObject) {}
+      storageObject_(storageObject),
+      storageTransform_(storageObject != nullptr ? &storageObject->transform() : nullptr) {}
+
+void ItemStorageCase::SetItemObject(const engine::Ref<engine::GameObject>& itemObject) {
+  itemObject_ = itemObject;
+  engine::GameObject* object = itemObject.Get();
+  itemTransform_ = object != nullptr ? &object->transform() : nullptr;
+}
+
+void ItemStorageCase::SyncViewToStorage() {
+  if (!itemObject_.IsAlive())
+    return;
+  engine::Transform& view = *itemTransform_;
+  // A view sitting on its holder with no offset is already where the sync would put it. (A
+  // holder gone since leaves nothing to sync either way.)
+  if (view.parent() == storageTransform_ && view.localPosition() == glm::vec3(0) &&
+      view.localRotation() == glm::quat(1, 0, 0, 0))
+    return;
+  if (!storageObject_.IsAlive())
+    return;
+  view.SetPositionAndRotation(storageTransform_->position(), storageTransform_->rotation());
+}
 
 ItemStorageCase::~ItemStorageCase() {
   KillTweens();
@@ -85,7 +106,7 @@ void ItemStorageCase::SwapItem(engine::GameObject* itemObject,
   auto finish = [this, next, record, appearTime, appearType](engine::GameObject* previous) {
     if (previous != nullptr)
       ReturnToPool(*previous);
-    itemObject_ = next;
+    SetItemObject(next);
     itemReplacementRecord_ = record;
     if (engine::GameObject* view = next.Get()) {
       swapTween_ = core::TweenExtensions::DOScale(view->transform(), 1.0f, appearTime);

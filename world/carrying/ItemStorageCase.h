@@ -9,6 +9,7 @@
 #include "core/tween/TweenCase.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 
 namespace zorrel::scene {
 struct ItemRecord;
@@ -50,17 +51,25 @@ class ItemStorageCase {
                 core::Ease::Type appearType);
   // A scale tween on the view that this case runs (and kills when it is reset).
   void SetViewTween(core::TweenCasePtr tween);
+  // Puts the view where its holder is in the world, unless it already sits on the holder with
+  // no offset. Nothing happens while either is gone.
+  void SyncViewToStorage();
 
  private:
   void KillTweens();
+  void SetItemObject(const engine::Ref<engine::GameObject>& itemObject);
 
   int index_ = 0;
   engine::Ref<engine::GameObject> itemObject_;
+  // The transforms of the view and the holder, kept with their references so the per-frame sync
+  // reads them without going through their objects; used only while the reference resolves.
+  engine::Transform* itemTransform_ = nullptr;
   std::string itemType_;
   const scene::ItemRecord* itemRecord_ = nullptr;
   const scene::ItemReplacementRecord* itemReplacementRecord_ = nullptr;
   bool isPicked_ = false;
   engine::Ref<engine::GameObject> storageObject_;
+  engine::Transform* storageTransform_ = nullptr;
   core::TweenCasePtr viewTween_;
   core::TweenCasePtr swapTween_;
   bool reset_ = false;

@@ -246,5 +246,35 @@ TEST_F(CarryingTest, EveryFrameSyncKeepsViewsOnTheirHoldersAndBringsStrayOnesBac
   EXPECT_NEAR(glm::length(seated.position() - glm::vec3(3, 0, -2)), 0, 1e-4f);
 }
 
+TEST_F(CarryingTest, EveryFrameSyncFollowsASwappedViewAndSkipsGoneOnes) {
+  itemCarrier->updateItemsPositionEveryFrame = true;
+  for (int i = 0; i < 3; ++i)
+    itemCarrier->AddItemStorageCase(Item(0));
+  nurse.transform().SetPosition({1, 0, 4});
+  const auto& list = itemCarrier->CarryingItemsList();
+  scene::ItemReplacementRecord better;
+  better.Level = 2;
+  better.ModelHeight = 0.5f;
+  engine::GameObject& swapped = engine::GameObject::Create("Better view");
+  list[0]->SwapItem(&swapped, &better, 0.1f, core::Ease::Type::Linear, 0.1f,
+                    core::Ease::Type::Linear);
+  Seconds(0.5f);
+  ASSERT_EQ(list[0]->ItemObject(), &swapped);
+  swapped.transform().SetParent(nullptr, false);
+  swapped.transform().SetPosition({-7, 2, 0});
+  // The second case loses its view, the third its holder: the sync leaves both alone.
+  engine::Object::DestroyImmediate(list[1]->ItemObject());
+  engine::GameObject* strayView = list[2]->ItemObject();
+  strayView->transform().SetParent(nullptr, false);
+  strayView->transform().SetPosition({5, 5, 5});
+  engine::Object::DestroyImmediate(list[2]->StorageObject());
+  nurse.transform().SetPosition({2, 0, 4});
+  Seconds(0.1f);
+  EXPECT_NEAR(glm::length(swapped.transform().position() -
+                          list[0]->StorageObject()->transform().position()),
+              0, 1e-4f);
+  EXPECT_EQ(strayView->transform().position(), glm::vec3(5, 5, 5));
+}
+
 }  // namespace
 }  // namespace zorrel::world

@@ -27,6 +27,7 @@
 #include "scene/game/GameController.h"
 #include "scene/items/ItemController.h"
 #include "scene/level/LevelController.h"
+#include "scene/sicknesses/SicknessController.h"
 #include "scene/views/AssetViewHolder.h"
 #include "screens/IScreenManager.h"
 
@@ -51,6 +52,7 @@ void MainSceneInstaller::InstallBindings() {
   // Made with the scene, so the scene counts from its start.
   c.Bind<economy::InventoryManager>().AsSingle().NonLazy();
   c.Bind<economy::WelcomeBackController>().AsSingle().NonLazy();
+  c.Bind<SicknessController>().AsSingle();
 }
 
 }  // namespace zorrel::scene

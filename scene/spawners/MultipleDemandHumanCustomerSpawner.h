@@ -1,0 +1,58 @@
+// Shopper spawners whose visitors ask for every item of the rows at once, and the online-order
+// spawner, which spawns nothing but hands the next order to its station's one fixed courier.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "scene/spawners/BaseCustomerSpawner.h"
+
+namespace zorrel::scene {
+
+class ItemController;
+struct OnlineOrderRecord;
+
+class MultipleDemandHumanCustomerSpawner : public HumanCustomerSpawner {
+ public:
+  using HumanCustomerSpawner::SpawnCustomerWithDemand;
+  // No navigation test here.
+  async::Task<world::ObjectBrain*> SpawnCustomerWithDemand() override;
+  std::map<std::string, int> GetInputRequirements() { return GetRandomInputRequirements(); }
+  // Every row once, in row order (rows hold distinct items after BindData).
+  virtual std::map<std::string, int> GetRandomInputRequirements();
+};
+
+class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
+ public:
+  // Set in the editor: the station's courier, never spawned or recycled.
+  world::ObjectBrain* shipperBrain = nullptr;
+  const OnlineOrderRecord* onlineOrderRecord = nullptr;
+  // From the scene's container; tests may set it or `isItemOpened`.
+  ItemController* itemController = nullptr;
+  std::function<bool(const std::string&)> isItemOpened;
+
+  const std::shared_ptr<std::map<std::string, int>>& InputRequirements() const {
+    return inputRequirements_;
+  }
+
+  // Never runs the loop.
+  async::Task<> StartAutoSpawn(float delay) override;
+  // Hands the next order to the courier and shows it; completes at once with the courier.
+  async::Task<world::ObjectBrain*> SpawnRandomCustomer() override;
+  // Up to the row's most items of distinct opened items, chosen at random among the rows.
+  std::map<std::string, int> GetRandomInputRequirements() override;
+  void BindData(const OnlineOrderRecord& record);
+
+  void OnDestroy() override;
+
+ private:
+  bool IsOpened(const std::string& itemType) const;
+
+  std::shared_ptr<std::map<std::string, int>> inputRequirements_ =
+      std::make_shared<std::map<std::string, int>>();
+  Subscription treatedAll_;
+};
+
+}  // namespace zorrel::scene

@@ -1,0 +1,27 @@
+// A list demand: the items a shopper, thief or courier is sent out to get. The wanted map is
+// shared with whoever set it (the online-order spawner keeps reading it), and is changed in place
+// as items arrive.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Event.h"
+#include "world/hub/ObjectComponents.h"
+
+namespace zorrel::stations {
+
+using RequirementMap = std::map<std::string, int>;
+
+class IInputRequirement : public world::IObjectController {
+ public:
+  virtual const std::shared_ptr<RequirementMap>& InputRequirements() const = 0;
+  // Raised when the whole list is ended at once.
+  virtual Event<>& OnTreatedAllRequirements() = 0;
+  virtual void SetInputRequirements(std::shared_ptr<RequirementMap> requirements) = 0;
+  virtual RequirementMap GetRequiredItems() const = 0;
+  virtual void TreatAllRequirements() = 0;
+};
+
+}  // namespace zorrel::stations

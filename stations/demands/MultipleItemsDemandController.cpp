@@ -1,0 +1,223 @@
+#include "stations/demands/MultipleItemsDemandController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Transform.h"
+#include "stations/indicators/MultipleItemsIndicatorBehaviour.h"
+#include "world/carrying/IItemCarrying.h"
+#include "world/carrying/ItemStorageCase.h"
+#include "world/signals/ObjectSignals.h"
+
+namespace zorrel::stations {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    (engine::ComponentRegistry::Global()
+         .Register<MultipleItemsDemandController>("MultipleItemsDemandController")
+         .Field("inputPoint", &MultipleItemsDemandController::inputPoint)
+         .Field("inputItemsIndicator", &MultipleItemsDemandController::inputItemsIndicator)
+         .Field("nextStateAfterTreated", &MultipleItemsDemandController::nextStateAfterTreated)
+         .Field("activateAnotherStateAfterARequirement",
+                &MultipleItemsDemandController::activateAnotherStateAfterARequirement)
+         .Field("nextStateAfterARequirement",
+                &MultipleItemsDemandController::nextStateAfterARequirement),
+     true);
+}  // namespace
+
+void MultipleItemsDemandController::Initialize() {
+  // A pooled customer starts its life with no list and no reservations.
+  inputRequirements_ = std::make_shared<RequirementMap>();
+  preparingItems_.clear();
+  itemInfos_.clear();
+}
+
+void MultipleItemsDemandController::SetInputRequirements(
+    std::shared_ptr<RequirementMap> requirements) {
+  inputRequirements_ = requirements ? std::move(requirements) : std::make_shared<RequirementMap>();
+  itemInfos_.clear();
+  for (const auto& [id, count] : *inputRequirements_)
+    itemInfos_.push_back(ItemInfo{id, 0, count});
+}
+
+bool MultipleItemsDemandController::IsTreated() const {
+  return inputRequirements_->empty();
+}
+
+bool MultipleItemsDemandController::IsMeetRequire(world::IItemCarrying& carrying) {
+  if (IsTreated())
+    return false;
+  for (const auto& [id, count] : *inputRequirements_)
+    if (carrying.HasItem(id))
+      return true;
+  return false;
+}
+
+void MultipleItemsDemandController::TreatRequirement(world::IItemCarrying& carrying) {
+  if (IsTreated())
+    return;
+  snapshot_.assign(inputRequirements_->begin(), inputRequirements_->end());
+  for (auto& [id, count] : snapshot_) {
+    while (count > 0) {
+      std::unique_ptr<world::ItemStorageCase> itemCase;
+      if (!carrying.RemoveItem(id, itemCase) || itemCase == nullptr) {
+        (*inputRequirements_)[id] = count;
+        RefreshLine(id, count);
+        break;
+      }
+      Receive(std::move(itemCase));
+      LowerPreparing(id);
+      --count;
+    }
+    if (count <= 0)
+      CompleteRequirement(id);
+  }
+  if (IsTreated())
+    SetState(nextStateAfterTreated);
+}
+
+void MultipleItemsDemandController::Receive(std::unique_ptr<world::ItemStorageCase> itemCase) {
+  if (ObjectBrain() == nullptr) {
+    itemCase->Reset();
+    return;
+  }
+  world::ReceiveItemSignal signal;
+  signal.ItemStorage = std::move(itemCase);
+  ObjectBrain()->Dispatch(signal);
+  // Nobody on the hub took it: the item is used up rather than lost.
+  if (signal.ItemStorage != nullptr)
+    signal.ItemStorage->Reset();
+}
+
+bool MultipleItemsDemandController::TakeOne(const std::string& itemType) {
+  auto it = inputRequirements_->find(itemType);
+  if (it == inputRequirements_->end())
+    return false;
+  LowerPreparing(itemType);
+  const int remaining = it->second - 1;
+  if (remaining <= 0) {
+    CompleteRequirement(itemType);
+  } else {
+    it->second = remaining;
+    RefreshLine(itemType, remaining);
+  }
+  return true;
+}
+
+void MultipleItemsDemandController::TreatRequirement(world::ItemStorageCase& itemCase) {
+  if (!TakeOne(itemCase.ItemType())) {
+    engine::Debug::LogWarning(
+        fmt::format("[MultipleItemsDemandController] {0} is not wanted; the item is reset",
+                    itemCase.ItemType()));
+    itemCase.Reset();
+  }
+  if (IsTreated())
+    SetState(nextStateAfterTreated);
+}
+
+void MultipleItemsDemandController::TreatRequirement(
+    std::unique_ptr<world::ItemStorageCase> itemCase) {
+  if (itemCase == nullptr)
+    return;
+  if (TakeOne(itemCase->ItemType())) {
+    Receive(std::move(itemCase));
+  } else {
+    engine::Debug::LogWarning(
+        fmt::format("[MultipleItemsDemandController] {0} is not wanted; the item is reset",
+                    itemCase->ItemType()));
+    itemCase->Reset();
+  }
+  if (IsTreated())
+    SetState(nextStateAfterTreated);
+}
+
+void MultipleItemsDemandController::CompleteRequirement(const std::string& id) {
+  inputRequirements_->erase(id);
+  DisableLine(id);
+  if (activateAnotherStateAfterARequirement && !inputRequirements_->empty())
+    SetState(nextStateAfterARequirement);
+}
+
+void MultipleItemsDemandController::TreatAllRequirements() {
+  inputRequirements_->clear();
+  if (inputItemsIndicator != nullptr)
+    inputItemsIndicator->DisableAllItems();
+  onTreatedAllRequirements_.Invoke();
+}
+
+glm::vec3 MultipleItemsDemandController::GetDemandPosition() const {
+  return inputPoint != nullptr ? inputPoint->position() : transform().position();
+}
+
+const RequirementMap& MultipleItemsDemandController::RequiredItems() const {
+  // Refilled in place: once its ids are known, asking again allocates nothing.
+  for (auto it = requiredItems_.begin(); it != requiredItems_.end();) {
+    if (!inputRequirements_->contains(it->first))
+      it = requiredItems_.erase(it);
+    else
+      ++it;
+  }
+  for (const auto& [id, count] : *inputRequirements_) {
+    const auto preparing = preparingItems_.find(id);
+    const int reserved = preparing != preparingItems_.end() ? std::max(preparing->second, 0) : 0;
+    const int wanted = count - reserved;
+    if (wanted > 0)
+      requiredItems_[id] = wanted;
+    else
+      requiredItems_.erase(id);
+  }
+  return requiredItems_;
+}
+
+void MultipleItemsDemandController::MarkItemPreparing(const std::string& itemType, int value) {
+  preparingItems_[itemType] += value;
+}
+
+void MultipleItemsDemandController::LowerPreparing(const std::string& id) {
+  auto it = preparingItems_.find(id);
+  if (it != preparingItems_.end())
+    it->second = std::max(it->second - 1, 0);
+}
+
+const ItemInfo* MultipleItemsDemandController::FindItemInfo(const std::string& id) const {
+  for (const auto& info : itemInfos_)
+    if (info.Id == id)
+      return &info;
+  return nullptr;
+}
+
+void MultipleItemsDemandController::RefreshLine(const std::string& id, int remaining) {
+  for (auto& info : itemInfos_)
+    if (info.Id == id)
+      info.Count = info.MaxCount - remaining;
+  if (inputItemsIndicator != nullptr)
+    inputItemsIndicator->UpdateItem(id, remaining);
+}
+
+void MultipleItemsDemandController::DisableLine(const std::string& id) {
+  for (auto& info : itemInfos_)
+    if (info.Id == id)
+      info.Count = info.MaxCount;
+  if (inputItemsIndicator != nullptr)
+    inputItemsIndicator->DisableItem(id);
+}
+
+void MultipleItemsDemandController::ShowIndicator() {
+  if (inputItemsIndicator == nullptr)
+    return;
+  std::vector<MultipleItemsIndicatorBehaviour::Item> items;
+  for (const auto& [id, count] : *inputRequirements_)
+    items.push_back({id, count, count});
+  inputItemsIndicator->Initialise(items);
+}
+
+void MultipleItemsDemandController::SetState(world::ObjectState state) {
+  if (StateMachineController() != nullptr)
+    StateMachineController()->SetState(state);
+}
+
+}  // namespace zorrel::stations

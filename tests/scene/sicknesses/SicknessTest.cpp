@@ -1,0 +1,173 @@
+// Sickness looks on animals and the sick animal's demand: which look a kind of animal wears,
+// the hat and ice steps, looks that arrive late, and cures that need the item really given.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/assets/GameAssets.h"
+#include "core/pools/ObjectPoolManager.h"
+#include "platform/assets/Addressables.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/SceneDocuments.h"
+#include "platform/serial/Json.h"
+#include "scene/sicknesses/SicknessBehaviour.h"
+#include "scene/sicknesses/SicknessController.h"
+#include "stations/demands/SicknessDemandController.h"
+#include "tests/support/world/ActorFixture.h"
+#include "world/signals/ObjectSignals.h"
+
+namespace zorrel::testing {
+namespace {
+
+using world::ObjectState;
+
+class SicknessTest : public ActorFixture {
+ protected:
+  SicknessTest() {
+    sicknesses.DeserializeFromCsv(
+        "SicknessType,RequiredItem,SicknessParticleObject,AnimalRecordType,SicknessBehaviours\n"
+        "Dirt,Bandage,Particles/CureDirt,Cat_01,Sickness/Dirt\n"
+        ",,,Cat_01,Sickness/Other\n");
+    engine::SceneDocuments::Current().SetTemplateSource(
+        [](std::string_view key) -> std::optional<serial::Json> {
+          if (key != "Sickness/Dirt")
+            return std::nullopt;
+          return serial::ParseJson(
+              R"({"name":"Dirt","objects":[{"name":"Dirt","components":[
+                  {"type":"DirtSicknessBehaviour","fields":{"extraCarryingHeight":0.5}}]}]})");
+        });
+    assets::Addressables::Current().AddEntry(
+        {"Sickness/Dirt", "", "GameObject", {}, serial::Json::object()});
+    withCarriers = true;
+  }
+  world::CustomerObjectBrain& Animal() {
+    return Standing<world::CustomerObjectBrain>(
+        "Cat", {0, 0, 0}, ObjectState::WaitingForDiagnosis, [this](engine::GameObject& object) {
+          demand = &object.AddComponent<stations::SicknessDemandController>();
+          demand->sicknessController = &controller;
+        });
+  }
+  void Sicken(world::CustomerObjectBrain& animal) {
+    world::SetDemandSignal signal;
+    signal.SicknessRecord = &Dirt();
+    animal.Dispatch(signal);
+  }
+  static std::size_t ActiveLooks() {
+    return engine::FindObjectsOfType<scene::DirtSicknessBehaviour>().size();
+  }
+  const scene::SicknessRecord& Dirt() const {
+    return sicknesses.GetDataById(scene::SicknessType::Dirt);
+  }
+
+  engine::LogCapture log;
+  di::Container container;
+  core::GameAssets library;
+  core::ObjectPoolManager pools{library, container};
+  scene::SicknessBlueprint sicknesses;
+  scene::SicknessController controller{library, sicknesses, pools};
+  stations::SicknessDemandController* demand = nullptr;
+};
+
+TEST_F(SicknessTest, TheFirstLookOfTheKindIsUsedAndAMissingOneIsReported) {
+  auto first = controller.GetSicknessBehaviour(scene::SicknessType::Dirt,
+                                               scene::CustomerRecord::Type::Cat_01);
+  Seconds(0.2f);
+  ASSERT_TRUE(first.IsDone());
+  engine::GameObject* look = first.GetResult();
+  ASSERT_NE(look, nullptr);
+  EXPECT_NE(look->GetComponent<scene::DirtSicknessBehaviour>(), nullptr);
+
+  auto missing = controller.GetSicknessBehaviour(scene::SicknessType::Dirt,
+                                                 scene::CustomerRecord::Type::Kirin);
+  Seconds(0.1f);
+  EXPECT_EQ(missing.GetResult(), nullptr);
+  EXPECT_TRUE(
+      log.Contains(engine::LogType::Error, "Sickness with type Dirt for Kirin is missing!"));
+}
+
+TEST_F(SicknessTest, ASickAnimalWearsItsLookAndOnlyARealHandOverCuresIt) {
+  world::CustomerObjectBrain& cat = Animal();
+  Sicken(cat);
+  Seconds(0.2f);
+  ASSERT_NE(demand->ActiveSicknessBehaviour(), nullptr);
+  EXPECT_FLOAT_EQ(demand->GetExtraCarryingHeight(), 0.5f);
+  EXPECT_EQ(demand->GetRequiredItems().at("Bandage"), 1);
+
+  // A carrier that says it holds the item but gives none up cures nothing.
+  struct Empty final : world::IItemCarrying {
+    engine::GameObject& object = engine::GameObject::Create("Empty");
+    engine::Transform& Transform() const override { return object.transform(); }
+    const std::vector<std::unique_ptr<world::ItemStorageCase>>& CarryingItemsList() const override {
+      return none;
+    }
+    bool HasItem(const std::string&) const override { return true; }
+    void AddItemStorageCase(std::unique_ptr<world::ItemStorageCase>) override {}
+    bool RemoveItem(const std::string&) override { return removable-- > 0; }
+    bool RemoveItem(const std::string&, std::unique_ptr<world::ItemStorageCase>&) override {
+      return false;
+    }
+    bool HasFreeSpace() const override { return true; }
+    int GetRemainingCapacity() const override { return 1; }
+    float GetPickupDuration() const override { return 0; }
+    std::vector<std::unique_ptr<world::ItemStorageCase>> none;
+    int removable = 0;
+  } carrier;
+  demand->TreatRequirement(carrier);
+  EXPECT_FALSE(demand->IsCured());
+  EXPECT_NE(demand->ActiveSicknessBehaviour(), nullptr);
+
+  carrier.removable = 1;
+  demand->TreatRequirement(carrier);
+  EXPECT_TRUE(demand->IsCured());
+  EXPECT_EQ(demand->ActiveSicknessBehaviour(), nullptr);
+  EXPECT_EQ(StateOf(cat), ObjectState::Treated);
+  EXPECT_EQ(ActiveLooks(), 0u);
+}
+
+TEST_F(SicknessTest, ALookArrivingAfterItsAnimalWasRecycledGoesBackToThePool) {
+  world::CustomerObjectBrain& cat = Animal();
+  Sicken(cat);
+  // The animal starts another life before the look's template has loaded.
+  cat.UnInitialise();
+  cat.Initialise(&this->cat, zone);
+  Seconds(0.2f);
+  EXPECT_EQ(demand->ActiveSicknessBehaviour(), nullptr);
+  EXPECT_EQ(ActiveLooks(), 0u);
+}
+
+TEST_F(SicknessTest, AHatSitsOnTheAnimalAtItsOffsetEveryLifeAndLeavesWithTheLook) {
+  engine::GameObject& lookObject = engine::GameObject::Create("HatLook");
+  auto& look = lookObject.AddComponent<scene::DirtWithHatSicknessBehaviour>();
+  engine::GameObject& hat = engine::GameObject::Create("Hat");
+  hat.transform().SetParent(&lookObject.transform(), false);
+  hat.transform().SetLocalPosition({0, 1.5f, 0.2f});
+  look.extraObject = &hat;
+  world::CustomerObjectBrain& first = Animal();
+  for (int life = 0; life < 2; ++life) {
+    world::CustomerObjectBrain& cat = life == 0 ? first : Animal();
+    lookObject.SetActive(true);
+    look.Activate(cat);
+    EXPECT_EQ(hat.transform().parent(), &cat.transform()) << life;
+    EXPECT_EQ(hat.transform().localPosition(), glm::vec3(0, 1.5f, 0.2f)) << life;
+    EXPECT_TRUE(hat.activeSelf());
+    look.DisableSickness();
+    EXPECT_EQ(hat.transform().parent(), &lookObject.transform()) << life;
+    EXPECT_FALSE(hat.activeSelf());
+  }
+}
+
+TEST_F(SicknessTest, AnIcedAnimalIsFrozenUntilItsLookEnds) {
+  world::CustomerObjectBrain& cat = Animal();
+  std::vector<bool> blocks;
+  Subscription heard = cat.Subscribe<world::BlockSignal>(
+      [&](world::BlockSignal& signal) { blocks.push_back(signal.Value); });
+  auto& look = engine::GameObject::Create("Ice").AddComponent<scene::IceSicknessBehaviour>();
+  look.Activate(cat);
+  look.DisableSickness();
+  EXPECT_EQ(blocks, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace zorrel::testing

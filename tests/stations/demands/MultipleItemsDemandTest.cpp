@@ -1,0 +1,193 @@
+// A shopper's list demand: hand-overs from carriers and stations, reservations, list lines and
+// the state changes it makes.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stations/demands/MultipleItemsDemandController.h"
+#include "stations/indicators/MultipleItemsIndicatorBehaviour.h"
+#include "tests/support/world/ActorFixture.h"
+#include "world/carrying/IItemCarrying.h"
+
+namespace zorrel::testing {
+namespace {
+
+using world::ObjectState;
+
+// A stack of items that hands them out top first, as a carrier does.
+class FakeStack final : public engine::Component, public world::IItemCarrying {
+ public:
+  engine::Transform& Transform() const override { return transform(); }
+  const std::vector<std::unique_ptr<world::ItemStorageCase>>& CarryingItemsList() const override {
+    return items;
+  }
+  bool HasItem(const std::string& type) const override {
+    for (const auto& item : items)
+      if (item->ItemType() == type)
+        return true;
+    return false;
+  }
+  void AddItemStorageCase(std::unique_ptr<world::ItemStorageCase> item) override {
+    items.push_back(std::move(item));
+  }
+  bool RemoveItem(const std::string& type) override {
+    std::unique_ptr<world::ItemStorageCase> out;
+    if (!RemoveItem(type, out))
+      return false;
+    out->Reset();
+    return true;
+  }
+  bool RemoveItem(const std::string& type, std::unique_ptr<world::ItemStorageCase>& out) override {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      if ((*it)->ItemType() == type) {
+        out = std::move(*it);
+        items.erase(std::next(it).base());
+        return true;
+      }
+    }
+    return false;
+  }
+  bool HasFreeSpace() const override { return true; }
+  int GetRemainingCapacity() const override { return 99; }
+  float GetPickupDuration() const override { return 0; }
+
+  std::vector<std::unique_ptr<world::ItemStorageCase>> items;
+};
+
+class MultipleItemsDemandTest : public ActorFixture {
+ protected:
+  MultipleItemsDemandTest() {
+    shopper = &Standing<world::HumanObjectBrain>(
+        "Buyer", {1, 0, 0}, ObjectState::WaitingForTreatment, [this](engine::GameObject& object) {
+          object.AddComponent<world::ItemCarryController>();
+          demand = &object.AddComponent<stations::MultipleItemsDemandController>();
+          demand->inputItemsIndicator =
+              &engine::GameObject::Create("List")
+                   .AddComponent<stations::MultipleItemsIndicatorBehaviour>();
+        });
+    carrier = &engine::GameObject::Create("Carrier").AddComponent<FakeStack>();
+  }
+  std::unique_ptr<world::ItemStorageCase> Item(const std::string& type) {
+    auto* record = &records.emplace_back();
+    record->ItemType = type;
+    engine::GameObject& view = engine::GameObject::Create(type);
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    return std::make_unique<world::ItemStorageCase>(&view, type, record, &look, &holder);
+  }
+  void Give(const std::string& type, int count) {
+    for (int i = 0; i < count; ++i)
+      carrier->items.push_back(Item(type));
+  }
+  std::shared_ptr<stations::RequirementMap> Want(stations::RequirementMap map) {
+    auto shared = std::make_shared<stations::RequirementMap>(std::move(map));
+    demand->SetInputRequirements(shared);
+    return shared;
+  }
+
+  world::ObjectBrain* shopper = nullptr;
+  stations::MultipleItemsDemandController* demand = nullptr;
+  FakeStack* carrier = nullptr;
+  std::deque<scene::ItemRecord> records;
+};
+
+TEST_F(MultipleItemsDemandTest, AnEmptyListIsTreatedAndTakesNothing) {
+  Want({});
+  Give("Apple", 1);
+  EXPECT_TRUE(demand->IsTreated());
+  EXPECT_FALSE(demand->IsMeetRequire(*carrier));
+  demand->TreatRequirement(*carrier);
+  EXPECT_EQ(carrier->items.size(), 1u);
+}
+
+TEST_F(MultipleItemsDemandTest, APartialHandOverLowersTheCountAndKeepsTheState) {
+  auto shared = Want({{"Apple", 3}});
+  Give("Apple", 2);
+  Give("Pear", 1);
+  ASSERT_TRUE(demand->IsMeetRequire(*carrier));
+  demand->TreatRequirement(*carrier);
+  EXPECT_EQ(carrier->items.size(), 1u);  // the pear stays
+  EXPECT_EQ(Carried(*shopper), 2);
+  // The creator's map is the demand's own.
+  EXPECT_EQ(shared->at("Apple"), 1);
+  EXPECT_EQ(demand->FindItemInfo("Apple")->Count, 2);
+  EXPECT_EQ(demand->inputItemsIndicator->FindLine("Apple"), nullptr);  // never shown
+  EXPECT_EQ(StateOf(*shopper), ObjectState::WaitingForTreatment);
+}
+
+TEST_F(MultipleItemsDemandTest, EachCompletedIdMayMoveTheShopperOnAndTheLastTreatsIt) {
+  demand->activateAnotherStateAfterARequirement = true;
+  demand->nextStateAfterARequirement = ObjectState::Picked;
+  Want({{"Apple", 1}, {"Pear", 1}});
+  demand->ShowIndicator();
+  Give("Apple", 1);
+  demand->TreatRequirement(*carrier);
+  EXPECT_EQ(StateOf(*shopper), ObjectState::Picked);
+  EXPECT_FALSE(demand->inputItemsIndicator->FindLine("Apple")->active);
+  EXPECT_TRUE(demand->inputItemsIndicator->FindLine("Pear")->active);
+  Give("Pear", 1);
+  demand->TreatRequirement(*carrier);
+  EXPECT_EQ(StateOf(*shopper), ObjectState::Treated);
+  EXPECT_TRUE(demand->IsTreated());
+}
+
+TEST_F(MultipleItemsDemandTest, ReservationsLimitWhatIsAskedForAndFallWithEachItem) {
+  Want({{"Apple", 3}});
+  demand->MarkItemPreparing("Apple", 3);
+  EXPECT_TRUE(demand->GetRequiredItems().empty());
+  Give("Apple", 1);
+  demand->TreatRequirement(*carrier);
+  EXPECT_EQ(demand->PreparingItems().at("Apple"), 2);
+  EXPECT_EQ(demand->InputRequirements()->at("Apple"), 2);
+  // A reservation taken below 0 reads as none, never as more than is wanted.
+  demand->MarkItemPreparing("Apple", -5);
+  EXPECT_EQ(demand->PreparingItems().at("Apple"), -3);
+  EXPECT_EQ(demand->GetRequiredItems().at("Apple"), 2);
+  // Receipts never push a reservation below 0.
+  demand->MarkItemPreparing("Apple", 3);
+  Give("Apple", 1);
+  demand->TreatRequirement(*carrier);
+  EXPECT_EQ(demand->PreparingItems().at("Apple"), 0);
+}
+
+TEST_F(MultipleItemsDemandTest, AnotherLifeForgetsTheOldReservationsAndList) {
+  Want({{"Apple", 2}});
+  demand->MarkItemPreparing("Apple", 2);
+  shopper->Initialise(zone);
+  EXPECT_TRUE(demand->PreparingItems().empty());
+  EXPECT_TRUE(demand->IsTreated());
+  Want({{"Apple", 2}});
+  EXPECT_EQ(demand->GetRequiredItems().at("Apple"), 2);
+}
+
+TEST_F(MultipleItemsDemandTest, AStationCaseIsTakenWhenWantedAndResetOtherwise) {
+  Want({{"Apple", 2}});
+  demand->TreatRequirement(Item("Apple"));
+  EXPECT_EQ(Carried(*shopper), 1);
+  EXPECT_EQ(demand->InputRequirements()->at("Apple"), 1);
+  auto pear = Item("Pear");
+  engine::GameObject* holder = pear->StorageObject();
+  demand->TreatRequirement(std::move(pear));
+  EXPECT_EQ(Carried(*shopper), 1);
+  EXPECT_FALSE(holder->activeSelf());  // used up, not left lying about
+  demand->TreatRequirement(Item("Apple"));
+  EXPECT_EQ(StateOf(*shopper), ObjectState::Treated);
+}
+
+TEST_F(MultipleItemsDemandTest, EndingTheWholeListTellsEveryListener) {
+  Want({{"Apple", 2}});
+  demand->ShowIndicator();
+  int told = 0;
+  auto first = demand->OnTreatedAllRequirements().Subscribe([&] { ++told; });
+  auto second = demand->OnTreatedAllRequirements().Subscribe([&] { ++told; });
+  demand->TreatAllRequirements();
+  EXPECT_EQ(told, 2);
+  EXPECT_TRUE(demand->IsTreated());
+  EXPECT_FALSE(demand->inputItemsIndicator->FindLine("Apple")->active);
+  EXPECT_EQ(StateOf(*shopper), ObjectState::WaitingForTreatment);
+}
+
+}  // namespace
+}  // namespace zorrel::testing

@@ -227,6 +227,13 @@ std::vector<Transform*>& Transform::SiblingList() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_)
     return;
+  // The tree being destroyed was gathered before its callbacks ran: an object moved into or out
+  // of it now would be freed while still listed, or kept under a freed parent.
+  if (gameObject().dying_ || (parent != nullptr && parent->gameObject().dying_)) {
+    Debug::LogWarning(fmt::format("Cannot move '{}' while it or its new parent is being destroyed",
+                                  Path()));
+    return;
+  }
   if (parent != nullptr && parent->IsChildOf(*this)) {
     Debug::LogError(fmt::format("Cannot put '{}' under '{}': it is one of its own children", Path(),
                                 parent->Path()));

@@ -7,7 +7,7 @@
 namespace zorrel::scene {
 
 template <class T>
-auto& RegisterHumanSpawner(const char* name) {
+auto RegisterHumanSpawner(const char* name) {
   return engine::ComponentRegistry::Global()
       .Register<T>(name)
       .Field("spawnDurationRange", &T::spawnDurationRange)

@@ -35,38 +35,6 @@ di::Container* SceneContainer() {
 
 BaseDispenser::~BaseDispenser() = default;
 
-// ---- the point ----
-
-bool BaseDispenser::IsOpen() const {
-  return Data != nullptr && Data->State.Value() == scene::PoiState::Opened;
-}
-
-std::string BaseDispenser::PriceCurrencyType() const {
-  const scene::IPurchaseObjectRecord* record = Data != nullptr ? Data->Record() : nullptr;
-  return record != nullptr ? record->CostType() : std::string();
-}
-
-int BaseDispenser::PriceAmount() const {
-  const scene::IPurchaseObjectRecord* record = Data != nullptr ? Data->Record() : nullptr;
-  return record != nullptr ? record->CostAmount() : 0;
-}
-
-int BaseDispenser::PlacedCurrencyAmount() const {
-  return Data != nullptr ? Data->PlacedCurrencyAmount : 0;
-}
-
-void BaseDispenser::PlaceCurrency(int amount) {
-  if (Data == nullptr || IsOpen() || amount < 0)
-    return;
-  Data->PlacedCurrencyAmount += amount;
-}
-
-void BaseDispenser::OnPurchaseCompleted() {
-  if (Data == nullptr || IsOpen())
-    return;
-  Data->State.SetValue(scene::PoiState::Opened);
-}
-
 // ---- set-up ----
 
 void BaseDispenser::InjectAndOwnZone() {

@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
+#include "scene/records/LevelProgressionData.h"
 #include "stations/flow/IInteractableZone.h"
 #include "stations/flow/IItemHolder.h"
 
@@ -23,7 +24,6 @@ class ItemStorageCase;
 class PlayerController;
 }  // namespace zorrel::world
 namespace zorrel::scene {
-class DispenserData;
 class ItemController;
 }  // namespace zorrel::scene
 
@@ -32,7 +32,7 @@ namespace zorrel::stations {
 class InteractableZoneBehaviour;
 class WaitingIndicatorBehaviour;
 
-class BaseDispenser : public scene::BasePoiObject, public IInteractableZone, public IItemHolder {
+class BaseDispenser : public scene::BasePoiObjectOf<scene::DispenserData>, public IInteractableZone, public IItemHolder {
  public:
   // Set in the template.
   int DispenserIndexInZone = 0;
@@ -40,21 +40,7 @@ class BaseDispenser : public scene::BasePoiObject, public IInteractableZone, pub
   engine::Ref<InteractableZoneBehaviour> interactableZoneBehaviour;
   // Taken from the scene's container when it initialises (one already set is kept).
   scene::ItemController* ItemController = nullptr;
-  // The saved record (with its zone row), bound by the zone.
-  scene::DispenserData* Data = nullptr;
-
   ~BaseDispenser() override;
-
-  virtual void BindData(scene::DispenserData& data) { Data = &data; }
-  scene::DispenserData* GetPoiData() const { return Data; }
-
-  // The point, over the bound record: open once its state is Opened.
-  bool IsOpen() const override;
-  std::string PriceCurrencyType() const override;
-  int PriceAmount() const override;
-  int PlacedCurrencyAmount() const override;
-  void PlaceCurrency(int amount) override;
-  void OnPurchaseCompleted() override;
 
   // From its interactable zone; both ignored until the point is open.
   void OnZoneEnter(world::PlayerController& player) override;

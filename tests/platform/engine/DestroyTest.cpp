@@ -146,5 +146,29 @@ TEST_F(Destroying, ObjectDestroyedByAnotherDestroyCallbackGoesTheSameFrame) {
   EXPECT_TRUE(refB.IsGone());
 }
 
+TEST_F(Destroying, ATearDownCallbackCannotMoveObjectsIntoOrOutOfTheDyingTree) {
+  // A carrier dropping what it holds, or adopting a stray, while it is being destroyed.
+  struct Mover final : Component {
+    Transform* release = nullptr;
+    Transform* adopt = nullptr;
+    void OnDisable() override {
+      release->SetParent(nullptr);
+      adopt->SetParent(&transform());
+    }
+  };
+  GameObject& carrier = Make("Carrier");
+  GameObject& held = Make("Held", carrier);
+  GameObject& stray = Make("Stray");
+  Mover& mover = carrier.AddComponent<Mover>();
+  mover.release = &held.transform();
+  mover.adopt = &stray.transform();
+  Ref<GameObject> heldRef = held;
+  Object::Destroy(&carrier);
+  Step();
+  EXPECT_TRUE(heldRef.IsGone());  // went with its parent, not left listed as a root
+  EXPECT_EQ(stray.transform().parent(), nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 1);  // only the stray is left
+}
+
 }  // namespace
 }  // namespace zorrel::engine::testing

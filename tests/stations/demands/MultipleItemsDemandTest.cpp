@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "stations/demands/MultipleItemsDemandController.h"
+#include "platform/ui/Graphic.h"
+#include "stations/indicators/ItemIndicatorView.h"
 #include "stations/indicators/MultipleItemsIndicatorBehaviour.h"
 #include "tests/support/world/ActorFixture.h"
 #include "world/carrying/IItemCarrying.h"
@@ -64,9 +66,15 @@ class MultipleItemsDemandTest : public ActorFixture {
         "Buyer", {1, 0, 0}, ObjectState::WaitingForTreatment, [this](engine::GameObject& object) {
           object.AddComponent<world::ItemCarryController>();
           demand = &object.AddComponent<stations::MultipleItemsDemandController>();
-          demand->inputItemsIndicator =
-              &engine::GameObject::Create("List")
-                   .AddComponent<stations::MultipleItemsIndicatorBehaviour>();
+          engine::GameObject& lineTemplate = engine::GameObject::Create("Line Template");
+          lineTemplate.SetActive(false);
+          auto& line = lineTemplate.AddComponent<stations::ItemIndicatorView>();
+          line.countText = &engine::GameObject::Create("Count", lineTemplate.transform())
+                                .AddComponent<ui::Text>();
+          auto& list = engine::GameObject::Create("List")
+                           .AddComponent<stations::MultipleItemsIndicatorBehaviour>();
+          list.itemIndicatorPrefab = &line;
+          demand->inputItemsIndicator = &list;
         });
     carrier = &engine::GameObject::Create("Carrier").AddComponent<FakeStack>();
   }
@@ -113,7 +121,7 @@ TEST_F(MultipleItemsDemandTest, APartialHandOverLowersTheCountAndKeepsTheState) 
   // The creator's map is the demand's own.
   EXPECT_EQ(shared->at("Apple"), 1);
   EXPECT_EQ(demand->FindItemInfo("Apple")->Count, 2);
-  EXPECT_EQ(demand->inputItemsIndicator->FindLine("Apple"), nullptr);  // never shown
+  EXPECT_EQ(demand->inputItemsIndicator->Line("Apple"), nullptr);  // never shown
   EXPECT_EQ(StateOf(*shopper), ObjectState::WaitingForTreatment);
 }
 
@@ -125,8 +133,8 @@ TEST_F(MultipleItemsDemandTest, EachCompletedIdMayMoveTheShopperOnAndTheLastTrea
   Give("Apple", 1);
   demand->TreatRequirement(*carrier);
   EXPECT_EQ(StateOf(*shopper), ObjectState::Picked);
-  EXPECT_FALSE(demand->inputItemsIndicator->FindLine("Apple")->active);
-  EXPECT_TRUE(demand->inputItemsIndicator->FindLine("Pear")->active);
+  EXPECT_FALSE(demand->inputItemsIndicator->IsLineShown("Apple"));
+  EXPECT_TRUE(demand->inputItemsIndicator->IsLineShown("Pear"));
   Give("Pear", 1);
   demand->TreatRequirement(*carrier);
   EXPECT_EQ(StateOf(*shopper), ObjectState::Treated);
@@ -185,7 +193,7 @@ TEST_F(MultipleItemsDemandTest, EndingTheWholeListTellsEveryListener) {
   demand->TreatAllRequirements();
   EXPECT_EQ(told, 2);
   EXPECT_TRUE(demand->IsTreated());
-  EXPECT_FALSE(demand->inputItemsIndicator->FindLine("Apple")->active);
+  EXPECT_FALSE(demand->inputItemsIndicator->IsLineShown("Apple"));
   EXPECT_EQ(StateOf(*shopper), ObjectState::WaitingForTreatment);
 }
 

@@ -1,5 +1,6 @@
-// What the host tells at the end of a run: the level, each currency's balance, the steps of the
-// play script that failed, and the frames and game time played. Printed short for a player and
+// What the host tells at the end of a run: the level, each currency's balance, the zones and
+// points open in it, the steps of the play script that failed, and the frames and game time
+// played. Printed short for a player and
 // written as one JSON object for scripts.
 #pragma once
 
@@ -10,13 +11,17 @@
 namespace zorrel::app {
 
 struct PlaySummary {
-  int level = 0;  // 0 when no level is loaded
+  int level = -1;  // -1 when no level is loaded
+  std::string levelName;
   std::map<std::string, int> balances;
+  std::vector<int> zonesOpened;  // ids of the level's zones that are open
+  int pointsOpened = 0;          // purchasable points of those zones that are open...
+  int points = 0;                // ...of all they hold
   std::vector<std::string> failedSteps;
   long frames = 0;
   double gameTime = 0;  // seconds of unscaled game time
 
-  // Reads the level and the balances from the running game.
+  // Reads the level, its saved progress and the balances from the running game.
   static PlaySummary Collect(long frames, double gameTime, std::vector<std::string> failedSteps);
 
   std::vector<std::string> Lines() const;

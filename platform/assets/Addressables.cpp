@@ -45,6 +45,29 @@ bool ResourceLocator::Locate(const std::string& key, std::string_view type,
   return !out.empty();
 }
 
+// Scene documents name templates by catalogue key ({ "asset": "MoneyBill" } in a field that holds
+// an object): the field gets the template's prototype, which pools and spawns copy.
+namespace {
+[[maybe_unused]] const bool kTemplateResolverRegistered =
+    (engine::SceneDocuments::SetDefaultAssetResolver(
+         [](std::string_view key, const std::type_info& wanted) -> std::any {
+           const bool object = wanted == typeid(engine::GameObject*);
+           if (!object && wanted != typeid(engine::Ref<engine::GameObject>))
+             return {};
+           if (engine::Host::TryCurrent() == nullptr)
+             return {};
+           const CatalogEntry* entry = Addressables::Current().Find(key);
+           if (entry == nullptr || entry->type != "GameObject")
+             return {};
+           engine::GameObject* prototype = &engine::SceneDocuments::Current().Prototype(
+               entry->settings.value("template", entry->key));
+           if (object)
+             return prototype;
+           return engine::Ref<engine::GameObject>(prototype);
+         }),
+     true);
+}  // namespace
+
 Addressables::Addressables() {
   hook_ = engine::Host::Current().AddHook(engine::FramePhase::Update, [this] { RunPending(); });
   const std::filesystem::path folder = engine::Host::Current().dataPath() / "Addressables";

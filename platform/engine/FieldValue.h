@@ -129,6 +129,16 @@ struct FieldValue<V, std::enable_if_t<detail::IsReference<V>>> {
       out = V{};
       return;
     }
+    if (j.is_object() && j.contains("asset") && j["asset"].is_string()) {
+      // A template by its catalogue key.
+      const std::string key = j["asset"].get<std::string>();
+      std::any asset = context.ResolveAsset(key, typeid(V));
+      if (V* value = std::any_cast<V>(&asset)) {
+        out = *value;
+        return;
+      }
+      context.Fail("asset '" + key + "' is missing or is not of the field's type");
+    }
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
       context.Fail("expected { \"ref\": \"Path\" }");
     }

@@ -77,9 +77,7 @@ class DocumentReader final : public FieldContext {
         {value["ref"].get<std::string>(), std::move(component), node_, member_, std::move(assign)});
   }
   std::any ResolveAsset(std::string_view key, const std::type_info& wanted) override {
-    if (!owner_.assetResolver_)
-      return {};
-    return owner_.assetResolver_(key, wanted);
+    return owner_.ResolveAsset(key, wanted);
   }
   serial::ReadContext& Serial() override { return serial_; }
   [[noreturn]] void Fail(std::string_view message) override { FailHere(message); }
@@ -352,6 +350,25 @@ class DocumentReader final : public FieldContext {
 
 SceneDocuments::SceneDocuments() {
   RegisterEngineJsonConverters();
+}
+
+namespace {
+SceneDocuments::AssetResolver& DefaultAssetResolver() {
+  static SceneDocuments::AssetResolver resolver;
+  return resolver;
+}
+}  // namespace
+
+void SceneDocuments::SetDefaultAssetResolver(AssetResolver resolver) {
+  DefaultAssetResolver() = std::move(resolver);
+}
+
+std::any SceneDocuments::ResolveAsset(std::string_view key, const std::type_info& wanted) const {
+  if (assetResolver_)
+    return assetResolver_(key, wanted);
+  if (const AssetResolver& fallback = DefaultAssetResolver())
+    return fallback(key, wanted);
+  return {};
 }
 
 SceneDocuments& SceneDocuments::Current() {

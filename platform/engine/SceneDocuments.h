@@ -40,8 +40,11 @@ class SceneDocuments {
   SceneDocuments();
   static SceneDocuments& Current();
 
-  // Where { "asset": "key" } values come from (the asset library installs this).
+  // Where { "asset": "key" } values come from: this run's resolver when one is set, else the
+  // process-wide one the asset library registers when it is linked in.
   void SetAssetResolver(AssetResolver resolver) { assetResolver_ = std::move(resolver); }
+  static void SetDefaultAssetResolver(AssetResolver resolver);
+  std::any ResolveAsset(std::string_view key, const std::type_info& wanted) const;
   // Where template documents come from by key; by default <data>/Templates/<key>.json.
   void SetTemplateSource(DocumentSource source) { templateSource_ = std::move(source); }
   // Where scene documents that are not in the build list come from by name (level scenes

@@ -56,8 +56,11 @@ void PurchaseAreaBehaviour::Initialise(BasePoiObject& target, bool blockState, b
 }
 
 void PurchaseAreaBehaviour::Enable() {
-  showTween_.Kill();
   gameObject().SetActive(true);
+  // A pad popping in (made for an Unlocked point) keeps growing: its tween ends at scale 1.
+  if (growing_ && showTween_.IsActive())
+    return;
+  showTween_.Kill();
   transform().SetLocalScale(glm::vec3(1));
 }
 
@@ -66,6 +69,7 @@ void PurchaseAreaBehaviour::EnableWithAnimation() {
   gameObject().SetActive(true);
   transform().SetLocalScale(glm::vec3(0));
   showTween_ = tween::DOScale(transform(), 1.0f, 0.38f).SetEase(tween::Ease::OutSine);
+  growing_ = true;
   if (borderImage != nullptr) {
     borderImage->type = ui::ImageType::Filled;
     borderImage->SetFillAmount(0);
@@ -80,6 +84,7 @@ void PurchaseAreaBehaviour::Disable() {
 
 void PurchaseAreaBehaviour::DisableWithAnimation() {
   showTween_.Kill();
+  growing_ = false;
   engine::Ref<engine::GameObject> pad = &gameObject();
   // Circular easing out, as near as the general library's curves come: fast start, soft end.
   showTween_ =

@@ -63,6 +63,7 @@ class PurchaseAreaBehaviour : public engine::Component {
   engine::Ref<BasePoiObject> target_;
   tween::Tween purchaseTween_;
   tween::Tween showTween_;
+  bool growing_ = false;  // showTween_ pops the pad in (else it shrinks it away)
   bool isPurchasingEnabled_ = false;
 };
 

@@ -150,7 +150,8 @@ void MoneyStackBehaviour::PickMoney() {
         "[MoneyStackBehaviour] The player has no IncomeMultiplier stat: "
         "money is collected at factor 1");
   }
-  const double product = static_cast<double>(collectedMoney_) * static_cast<double>(income);
+  // In single precision, as the income factor is: 10 × 1.9 pays 19, not 18.
+  const double product = static_cast<double>(static_cast<float>(collectedMoney_) * income);
   const std::int64_t whole = static_cast<std::int64_t>(std::trunc(product));
   const int paid =
       static_cast<int>(std::clamp<std::int64_t>(whole, 0, std::numeric_limits<int>::max()));

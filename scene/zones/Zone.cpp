@@ -16,16 +16,20 @@
 #include "platform/render/VirtualCamera.h"
 #include "progression/tutorial/TutorialController.h"
 #include "scene/blueprint/CameraRecord.h"
+#include "scene/blueprint/LevelRecord.h"
 #include "scene/camera/CameraController.h"
 #include "scene/level/NavMeshController.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
+#include "scene/records/LevelProgressionData.h"
 #include "scene/signals/ProjectSignals.h"
+#include "scene/spawners/ShipperCustomerSpawner.h"
 #include "scene/tables/TableBehaviour.h"
 #include "scene/views/AssetViewHolder.h"
 #include "scene/zones/MoneyStackBehaviour.h"
 #include "stations/business/BusinessPurchaseObject.h"
 #include "stations/dispensers/BaseDispenser.h"
+#include "stations/dispensers/SupplierDispenser.h"
 #include "stations/queue/QueueTableController.h"
 #include "world/hub/ObjectBrain.h"
 #include "world/player/PlayerController.h"
@@ -47,7 +51,11 @@ namespace {
          .Field("linkedZones", &Zone::linkedZones)
          .Field("zoneCam", &Zone::zoneCam)
          .Field("nurseIdlePoint", &Zone::nurseIdlePoint)
-         .Field("nurseIdleZone", &Zone::nurseIdleZone),
+         .Field("nurseIdleZone", &Zone::nurseIdleZone)
+         .Field("dispensers", &Zone::dispensers)
+         .Field("objectBrains", &Zone::objectBrains)
+         .Field("animalSpawner", &Zone::animalSpawner)
+         .Field("humanCustomerSpawner", &Zone::humanCustomerSpawner),
      true);
 
 constexpr const char* kConfetti = "Table Confetti";
@@ -77,6 +85,7 @@ void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Contai
                     gameObject().name(), zonePurchaseTransforms.size(), linkedZones.size(),
                     std::min(zonePurchaseTransforms.size(), linkedZones.size())));
   }
+  BindDispensers(data);
   for (std::size_t i = 0; i < std::min(zonePurchaseTransforms.size(), linkedZones.size()); ++i)
     zonePurchaseCases.push_back({zonePurchaseTransforms[i], linkedZones[i]});
   zonePurchaseTransforms.clear();
@@ -90,6 +99,22 @@ void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Contai
   }
 }
 
+void Zone::BindDispensers(ZoneData& data) {
+  for (stations::BaseDispenser* dispenser : dispensers) {
+    if (dispenser == nullptr)
+      continue;
+    const int index = dispenser->DispenserIndexInZone;
+    auto* supplier = dynamic_cast<stations::SupplierDispenser*>(dispenser);
+    if (auto found = data.Dispensers.find(index); supplier != nullptr && found != data.Dispensers.end()) {
+      supplier->BindData(found->second);
+      continue;
+    }
+    const int zoneNumber = data.ZoneRecord != nullptr ? data.ZoneRecord->ZoneId + 1 : data.Id + 1;
+    engine::Debug::LogError(fmt::format("Dispenser with index {0} not found in zone blueprint {1}",
+                                        index, zoneNumber));
+  }
+}
+
 void Zone::Initialise() {
   InitialisePoiState();
 }
@@ -99,6 +124,12 @@ void Zone::SetupOpenState() {
 }
 
 void Zone::InitializeComponents() {
+  for (stations::BaseDispenser* dispenser : dispensers) {
+    if (dispenser != nullptr)
+      dispenser->Initialise();
+  }
+  if (animalSpawner != nullptr)
+    animalSpawner->Initialise(this);
   for (std::vector<world::ObjectBrain*>* brains :
        {&objectBrains, &businessModelBrains, &businessSellingModelBrains,
         &onlineOrderModelBrains}) {

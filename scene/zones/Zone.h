@@ -135,6 +135,8 @@ class Zone : public BasePoiObjectOf<ZoneData> {
 
  private:
   void InitializeComponents();
+  // Binds each dispenser to its saved record by its index in the zone.
+  void BindDispensers(ZoneData& data);
 
   economy::IWalletManager* walletManager_ = nullptr;
   di::SignalBus* signalBus_ = nullptr;

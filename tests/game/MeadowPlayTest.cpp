@@ -1,10 +1,12 @@
-// The sample level played by joystick from a prepared save (Meadow's second zone offered, the
+// The sample level played by joystick: from a fresh save the player fills its stack at zone 0's
+// carrot supplier; from a prepared save (Meadow's second zone offered, the
 // burrow unlocked): the player spawns at Meadow's spawn point, pays the second zone's pad in
 // doubling steps until the zone opens, walks through the gate into the burrow, and the next boot
 // resumes there with the bought zone kept.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/reflection/ContainerUtils.h"
 #include "core/startup/GameLoading.h"
@@ -25,7 +27,9 @@
 #include "scene/points/PurchaseAreaBehaviour.h"
 #include "scene/signals/ProjectSignals.h"
 #include "scene/zones/Zone.h"
+#include "stations/dispensers/SupplierDispenser.h"
 #include "tests/game/GameFixture.h"
+#include "world/carrying/ItemCarryController.h"
 #include "world/player/PlayerController.h"
 
 namespace zorrel::game_test {
@@ -98,6 +102,11 @@ class MeadowPlay : public GameFixture {
     return done;
   }
   static glm::vec3 At() { return world::PlayerController::Position(); }
+  static std::size_t Carried() {
+    world::PlayerController* player = world::PlayerController::Current();
+    auto* carrier = player != nullptr ? player->GetComponent<world::ItemCarryController>() : nullptr;
+    return carrier != nullptr ? carrier->CarryingItemsList().size() : 0;
+  }
 
   const glm::vec2 press{540, 500};
 };
@@ -158,6 +167,45 @@ TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
   const serial::Json saved = serial::ParseJson(store.GetString(kProgression));
   EXPECT_EQ(saved["CurrentLevelId"], 1);
   EXPECT_EQ(saved["UnlockedLevels"][0]["Zones"][1]["State"]["Value"], 3);
+}
+
+TEST_F(MeadowPlay, TheCarrotSupplierFillsTheStackOneCycleAtATime) {
+  BootInto();
+  if (HasFatalFailure())
+    return;
+  engine::GameObject* object = engine::GameObject::Find("Zone 0/Carrot Supplier");
+  ASSERT_NE(object, nullptr);
+  auto* carrots = object->GetComponent<stations::SupplierDispenser>();
+  ASSERT_NE(carrots, nullptr);
+  EXPECT_TRUE(carrots->IsOpen()) << "permanently open from its row";
+  engine::GameObject* bar = engine::GameObject::Find("Zone 0/Carrot Supplier/Bar");
+  ASSERT_NE(bar, nullptr);
+
+  // Down the stick walks -x to the supplier's column, left walks +z into its pick-up zone.
+  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -2.25f; }));
+  ASSERT_TRUE(Walk({-400, 0}, [&] { return carrots->IsPlayerEnteredZone(); }));
+  // Out again 0.3 s into the first bar: no carrot, and the cycle ends with the visit.
+  StepSeconds(0.3f);
+  ASSERT_TRUE(Walk({400, 0}, [&] { return !carrots->IsPlayerEnteredZone(); }));
+  StepSeconds(0.5f);
+  EXPECT_EQ(Carried(), 0u);
+  const int cyclesBefore = carrots->CyclesStarted();
+
+  ASSERT_TRUE(Walk({-400, 0}, [&] { return carrots->IsPlayerEnteredZone(); }));
+  EXPECT_TRUE(bar->activeInHierarchy()) << "the pick-up bar shows";
+  // A 0.5 s pick then 0.1 s to the next bar: carrots at about 0.5, 1.1 and 1.7 s.
+  std::vector<float> landed;
+  for (float t = 0; t < 3; t += kFrame) {
+    const std::size_t before = Carried();
+    Step();
+    if (Carried() > before)
+      landed.push_back(t);
+  }
+  ASSERT_EQ(landed.size(), 3u) << "the stack holds three";
+  const float expected[] = {0.5f, 1.1f, 1.7f};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(landed[i], expected[i], 0.1f) << "carrot " << i;
+  EXPECT_EQ(carrots->CyclesStarted() - cyclesBefore, 3) << "one cycle per carrot, none after";
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/assets/Addressables.h"
 #include "platform/async/Task.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneDocuments.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/support/HostFixture.h"
 
@@ -64,6 +68,53 @@ TEST_F(Scenes, UnloadingTheLastLoadedSceneFailsAndKeepsIt) {
   EXPECT_EQ(unloaded.Status(), AsyncOperationStatus::Failed);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Annex");
   EXPECT_TRUE(loaded.IsValid());
+}
+
+// A spawner-like component that names its template in the scene document.
+struct TemplateUser final : engine::Component {
+  engine::GameObject* plain = nullptr;
+  engine::Ref<engine::GameObject> held;
+};
+[[maybe_unused]] const bool kTemplateUserRegistered =
+    (engine::ComponentRegistry::Global()
+         .Register<TemplateUser>("TemplateUser")
+         .Field("plain", &TemplateUser::plain)
+         .Field("held", &TemplateUser::held),
+     true);
+
+TEST_F(Scenes, ADocumentFieldNamesATemplateByItsCatalogueKey) {
+  engine::SceneDocuments::Current().SetTemplateSource(
+      [](std::string_view key) -> std::optional<serial::Json> {
+        if (key != "Crate")
+          return std::nullopt;
+        return serial::Json{{"name", "Crate"}};
+      });
+  system.AddEntry({"Props/Crate", "", "GameObject", {}, serial::Json{{"template", "Crate"}}});
+  system.AddEntry({"Places/Annex", "", "Scene", {}, serial::Json{{"scene", "Annex"}}});
+  const auto document = serial::ParseJson(R"({"objects": [{"name": "User", "components": [
+      {"type": "TemplateUser", "fields": {"plain": {"asset": "Props/Crate"},
+                                          "held": {"asset": "Props/Crate"}}}]}]})");
+  engine::SceneDocuments::Current().Build(document, "Scenes/Test.json",
+                                          engine::SceneManager::CreateScene("Test"));
+  auto* user = engine::GameObject::Find("User")->GetComponent<TemplateUser>();
+  ASSERT_NE(user->plain, nullptr);
+  EXPECT_EQ(user->plain, &engine::SceneDocuments::Current().Prototype("Crate"));
+  EXPECT_EQ(user->held.Get(), user->plain);
+
+  // A key of another type, or none, is refused with the key named.
+  for (const char* key : {"Places/Annex", "Props/Nothing"}) {
+    const auto bad = serial::ParseJson(fmt::format(
+        R"({{"objects": [{{"name": "Bad", "components": [
+        {{"type": "TemplateUser", "fields": {{"plain": {{"asset": "{0}"}}}}}}]}}]}})",
+        key));
+    try {
+      engine::SceneDocuments::Current().Build(bad, "Scenes/Bad.json",
+                                              engine::SceneManager::CreateScene("Bad"));
+      ADD_FAILURE() << key << " was accepted";
+    } catch (const engine::SceneDocumentError& e) {
+      EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -308,6 +309,10 @@ class LevelFixture : public testing::HostFixture {
   LevelFixture() : HostFixture({.dataPath = testing::AssetsDir()}) { Journal().clear(); }
   // The controller goes while the run still holds its tweens and scenes.
   void TearDown() override {
+    if (HasFailure()) {
+      for (const auto& entry : log.Entries())
+        std::cerr << "logged: " << entry.message << '\n';
+    }
     controller.reset();
     HostFixture::TearDown();
   }

@@ -21,6 +21,7 @@
 #include "scene/points/BasePoiObject.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
 #include "scene/signals/ProjectSignals.h"
+#include "scene/spawners/BaseCustomerSpawner.h"
 #include "scene/tables/TableBehaviour.h"
 #include "scene/views/AssetViewHolder.h"
 #include "scene/zones/MoneyStackBehaviour.h"
@@ -47,7 +48,11 @@ namespace {
          .Field("linkedZones", &Zone::linkedZones)
          .Field("zoneCam", &Zone::zoneCam)
          .Field("nurseIdlePoint", &Zone::nurseIdlePoint)
-         .Field("nurseIdleZone", &Zone::nurseIdleZone),
+         .Field("nurseIdleZone", &Zone::nurseIdleZone)
+         .Field("humanCustomerSpawner", &Zone::humanCustomerSpawner)
+         .Field("objectBrains", &Zone::objectBrains)
+         .Field("dispensers", &Zone::dispensers)
+         .Field("queueTableControllers", &Zone::queueTableControllers),
      true);
 
 constexpr const char* kConfetti = "Table Confetti";
@@ -76,6 +81,14 @@ void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Contai
         fmt::format("[Zone] {0} names {1} pad places for {2} zones: the first {3} are paired",
                     gameObject().name(), zonePurchaseTransforms.size(), linkedZones.size(),
                     std::min(zonePurchaseTransforms.size(), linkedZones.size())));
+  }
+  // Queue tables with a saved record; the others stay unbound.
+  for (stations::QueueTableController* table : queueTableControllers) {
+    if (table == nullptr)
+      continue;
+    auto record = data.QueueTables.find(table->QueueTableIndexInZone);
+    if (record != data.QueueTables.end())
+      table->BindData(*this, record->second);
   }
   for (std::size_t i = 0; i < std::min(zonePurchaseTransforms.size(), linkedZones.size()); ++i)
     zonePurchaseCases.push_back({zonePurchaseTransforms[i], linkedZones[i]});
@@ -189,6 +202,19 @@ void Zone::RemoveWaitingCustomerObject(world::ObjectBrain* customer) {
   auto found = std::find(waitingObjectList.begin(), waitingObjectList.end(), customer);
   if (found != waitingObjectList.end())
     waitingObjectList.erase(found);
+}
+
+void Zone::AddObjectDemand(world::ObjectBrain* demand) {
+  if (demand == nullptr || std::find(objectDemandList_.begin(), objectDemandList_.end(), demand) !=
+                               objectDemandList_.end())
+    return;
+  objectDemandList_.push_back(demand);
+}
+
+void Zone::RemoveObjectDemand(world::ObjectBrain* demand) {
+  auto found = std::find(objectDemandList_.begin(), objectDemandList_.end(), demand);
+  if (found != objectDemandList_.end())
+    objectDemandList_.erase(found);
 }
 
 world::ObjectBrain* Zone::GetFreeWaitingCustomerObject() const {

@@ -209,9 +209,9 @@ void MultipleItemsDemandController::DisableLine(const std::string& id) {
 void MultipleItemsDemandController::ShowIndicator() {
   if (inputItemsIndicator == nullptr)
     return;
-  std::vector<MultipleItemsIndicatorBehaviour::Item> items;
+  std::vector<MultipleItemsIndicatorBehaviour::ItemLine> items;
   for (const auto& [id, count] : *inputRequirements_)
-    items.push_back({id, count, count});
+    items.emplace_back(id, count, count);
   inputItemsIndicator->Initialise(items);
 }
 

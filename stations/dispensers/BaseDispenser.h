@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
+#include "scene/records/LevelProgressionData.h"
 #include "stations/flow/IInteractableZone.h"
 #include "stations/flow/IItemHolder.h"
 
@@ -23,7 +24,6 @@ class ItemStorageCase;
 class PlayerController;
 }  // namespace zorrel::world
 namespace zorrel::scene {
-class DispenserData;
 class ItemController;
 }  // namespace zorrel::scene
 

@@ -113,7 +113,7 @@ TEST_F(MultipleItemsDemandTest, APartialHandOverLowersTheCountAndKeepsTheState) 
   // The creator's map is the demand's own.
   EXPECT_EQ(shared->at("Apple"), 1);
   EXPECT_EQ(demand->FindItemInfo("Apple")->Count, 2);
-  EXPECT_EQ(demand->inputItemsIndicator->FindLine("Apple"), nullptr);  // never shown
+  EXPECT_EQ(demand->inputItemsIndicator->Line("Apple"), nullptr);  // never shown
   EXPECT_EQ(StateOf(*shopper), ObjectState::WaitingForTreatment);
 }
 
@@ -125,8 +125,8 @@ TEST_F(MultipleItemsDemandTest, EachCompletedIdMayMoveTheShopperOnAndTheLastTrea
   Give("Apple", 1);
   demand->TreatRequirement(*carrier);
   EXPECT_EQ(StateOf(*shopper), ObjectState::Picked);
-  EXPECT_FALSE(demand->inputItemsIndicator->FindLine("Apple")->active);
-  EXPECT_TRUE(demand->inputItemsIndicator->FindLine("Pear")->active);
+  EXPECT_FALSE(demand->inputItemsIndicator->IsLineShown("Apple"));
+  EXPECT_TRUE(demand->inputItemsIndicator->IsLineShown("Pear"));
   Give("Pear", 1);
   demand->TreatRequirement(*carrier);
   EXPECT_EQ(StateOf(*shopper), ObjectState::Treated);
@@ -185,7 +185,7 @@ TEST_F(MultipleItemsDemandTest, EndingTheWholeListTellsEveryListener) {
   demand->TreatAllRequirements();
   EXPECT_EQ(told, 2);
   EXPECT_TRUE(demand->IsTreated());
-  EXPECT_FALSE(demand->inputItemsIndicator->FindLine("Apple")->active);
+  EXPECT_FALSE(demand->inputItemsIndicator->IsLineShown("Apple"));
   EXPECT_EQ(StateOf(*shopper), ObjectState::WaitingForTreatment);
 }
 

@@ -59,6 +59,9 @@ namespace {
          .Field("disclaimerText", &QueueTablePurchaseObject::disclaimerText),
      true);
 
+// Told by a queued customer's walk when it reaches its slot.
+struct QueueSlotReachedSignal final : world::ICommandSignal {};
+
 constexpr float kFlightTime = 0.5f;
 // The engine's vector equality: closer than 1e-5, compared squared in single precision.
 constexpr float kSameSpotSquared = 1e-5f * 1e-5f;
@@ -163,6 +166,15 @@ world::ObjectBrain* QueueTableController::CustomerAt(int index) const {
   return customersInQueue_[static_cast<std::size_t>(index)].brain.Get();
 }
 
+QueueTableController::QueuedCustomer* QueueTableController::FindQueued(
+    const world::ObjectBrain& customer, int life) {
+  for (QueuedCustomer& queued : customersInQueue_) {
+    if (queued.life == life && queued.brain.Get() == &customer)
+      return &queued;
+  }
+  return nullptr;
+}
+
 bool QueueTableController::IsQueued(const world::ObjectBrain& customer, int life) const {
   return std::any_of(customersInQueue_.begin(), customersInQueue_.end(),
                      [&](const QueuedCustomer& queued) {
@@ -189,6 +201,8 @@ void QueueTableController::EnqueueCustomer(world::ObjectBrain& customer) {
           }
         }
       });
+  queued.arrived = customer.Subscribe<QueueSlotReachedSignal>(std::function<void()>(
+      [this, brain = &customer, life = queued.life] { OnSlotReached(*brain, life); }));
   customersInQueue_.push_back(std::move(queued));
   MoveToQueuePosition(customer, index == 0, GetQueuePosition(index), nullptr);
 }
@@ -196,36 +210,50 @@ void QueueTableController::EnqueueCustomer(world::ObjectBrain& customer) {
 void QueueTableController::MoveToQueuePosition(world::ObjectBrain& customer, bool isPeak,
                                                glm::vec3 targetPos,
                                                std::function<void()> onComplete) {
-  engine::Ref<world::ObjectBrain> who(customer);
-  engine::Ref<QueueTableController> table(*this);
-  const int life = customer.LifeIndex();
-  // Arrival counts only for a customer still in this table's line in the same life: a walk
-  // replaced, or a customer served or gone meanwhile, leaves its state alone.
-  auto finish = [who, table, life, isPeak, onComplete = std::move(onComplete)] {
-    world::ObjectBrain* brain = who.Get();
-    QueueTableController* self = table.Get();
-    if (brain == nullptr || self == nullptr || !self->IsQueued(*brain, life))
-      return;
-    SetStateOf(*brain,
-               isPeak ? world::ObjectState::WaitingForTreatment : world::ObjectState::Waiting);
-    if (onComplete)
-      onComplete();
-  };
+  QueuedCustomer* queued = FindQueued(customer, customer.LifeIndex());
+  if (queued == nullptr)
+    return;
+  queued->target = targetPos;
+  queued->isPeak = isPeak;
+  queued->onComplete = std::move(onComplete);
   const glm::vec3 offset = customer.transform().position() - targetPos;
   if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z < kSameSpotSquared) {
-    finish();
+    queued->walking = false;
+    Arrive(customer, *queued);
     return;
   }
+  queued->walking = true;
   world::MoveToTargetPositionSignal signal;
   signal.TargetPosition = targetPos;
   signal.IsRunning = false;
   signal.Force = true;
-  signal.OnComplete = [who, targetPos, finish = std::move(finish)] {
+  // Only a weak reference to the customer: small enough for the callback to be copied without
+  // an allocation on every arrival. The table hears it through the customer's own signal.
+  signal.OnComplete = [who = engine::Ref<world::ObjectBrain>(customer)] {
     if (world::ObjectBrain* brain = who.Get())
-      brain->transform().SetPosition(targetPos);
-    finish();
+      brain->Dispatch<QueueSlotReachedSignal>();
   };
   customer.Dispatch(signal);
+}
+
+void QueueTableController::OnSlotReached(world::ObjectBrain& customer, int life) {
+  QueuedCustomer* queued = FindQueued(customer, life);
+  // A walk replaced, or a customer served or gone meanwhile, leaves its state alone.
+  if (queued == nullptr || !queued->walking)
+    return;
+  queued->walking = false;
+  customer.transform().SetPosition(queued->target);
+  Arrive(customer, *queued);
+}
+
+void QueueTableController::Arrive(world::ObjectBrain& customer, QueuedCustomer& queued) {
+  // Taken out first: the new state may change the line.
+  std::function<void()> then = std::move(queued.onComplete);
+  queued.onComplete = nullptr;
+  SetStateOf(customer,
+             queued.isPeak ? world::ObjectState::WaitingForTreatment : world::ObjectState::Waiting);
+  if (then)
+    then();
 }
 
 void QueueTableController::DequeueCustomer() {

@@ -77,8 +77,8 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   virtual void EnqueueCustomer(world::ObjectBrain& customer);
   // World position of slot `index`.
   glm::vec3 GetQueuePosition(int index) const;
-  // Walks the customer to a slot (at once when it stands there) and then sets it waiting: for
-  // treatment at the head (`isPeak`), in line otherwise.
+  // Walks a customer of the line to a slot (at once when it stands there) and then sets it
+  // waiting: for treatment at the head (`isPeak`), in line otherwise. Others are ignored.
   void MoveToQueuePosition(world::ObjectBrain& customer, bool isPeak, glm::vec3 targetPos,
                            std::function<void()> onComplete);
   // The head leaves the line; the others move up one slot.
@@ -145,6 +145,12 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
     engine::Ref<world::ObjectBrain> brain;
     int life = 0;
     Subscription recycled;
+    Subscription arrived;
+    // The walk to its slot: where it ends and what follows the arrival.
+    glm::vec3 target{0};
+    bool isPeak = false;
+    bool walking = false;
+    std::function<void()> onComplete;
   };
   struct Flight {
     std::unique_ptr<world::ItemStorageCase> itemCase;
@@ -154,6 +160,9 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   void InjectServices();
   void OnPointState(scene::PoiState state);
   bool IsQueued(const world::ObjectBrain& customer, int life) const;
+  QueuedCustomer* FindQueued(const world::ObjectBrain& customer, int life);
+  void OnSlotReached(world::ObjectBrain& customer, int life);
+  void Arrive(world::ObjectBrain& customer, QueuedCustomer& queued);
   // Drops slot `index` and sends the customers behind it one slot closer.
   void RemoveAt(std::size_t index);
   void MoveLineUp(std::size_t from);

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/di/Container.h"
 #include "platform/di/Context.h"
+#include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "scene/blueprint/QueueTableRecord.h"
@@ -23,6 +25,7 @@
 #include "stations/queue/QueueTableController.h"
 #include "tests/stations/StationFixture.h"
 #include "tests/support/world/ActorFixture.h"
+#include "tests/support/world/WorldFakes.h"
 
 namespace zorrel::testing {
 namespace {
@@ -266,6 +269,29 @@ TEST_F(QueueTableTest, TheHubIsRegisteredOnceAsADemandOfItsZone) {
   tableBrain->Initialise(zone);
   ASSERT_EQ(zone->ObjectDemandList().size(), 1u);
   EXPECT_EQ(zone->ObjectDemandList()[0], tableBrain);
+}
+
+TEST_F(QueueTableTest, TheZoneBindsOnlyTheTablesItHasSavedRecordsFor) {
+  auto& unsaved =
+      engine::GameObject::Create("Point 0").AddComponent<stations::QueueTablePurchaseObject>();
+  table->queueTablePurchaseObject = &unsaved;
+  auto& other =
+      engine::GameObject::Create("Queue Table 1").AddComponent<stations::QueueTableController>();
+  auto& saved =
+      engine::GameObject::Create("Point 1").AddComponent<stations::QueueTablePurchaseObject>();
+  other.QueueTableIndexInZone = 1;
+  other.queueTablePurchaseObject = &saved;
+  scene::ZoneData data;
+  data.QueueTables[1].Id = 1;
+  zone->queueTableControllers = {table, nullptr, &other};
+  di::Container container;
+  di::SignalBus bus;
+  FakeWallet wallet;
+  zone->BindData(data, nullptr, container, wallet, bus);
+  EXPECT_EQ(saved.Data, &data.QueueTables.at(1));
+  EXPECT_EQ(other.Zone(), zone);
+  EXPECT_EQ(unsaved.Data, nullptr);
+  EXPECT_EQ(zone->QueueTables().size(), 3u);
 }
 
 // ---- the charge ----

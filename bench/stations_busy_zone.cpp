@@ -9,6 +9,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bench/engine_allocations.h"
@@ -84,6 +86,8 @@ struct World {
   Hands* player = nullptr;
   // Frames in which something was handed over, served or laid on a table.
   bool eventful = false;
+  // The player tops the tables up; without, the lines wait at empty tables.
+  bool refill = true;
 
   World() {
     // An empty scene container: the money stacks ask it for their services and find none.
@@ -178,11 +182,22 @@ struct World {
         std::make_shared<stations::RequirementMap>(stations::RequirementMap{{"Carrot", 2}}));
   }
 
+  // A case over a used-up view and holder when there is one, as the item pools would give.
   std::unique_ptr<world::ItemStorageCase> Carrot() {
-    auto& view = engine::GameObject::Create("Carrot");
-    auto& holder = engine::GameObject::Create("Holder");
-    return std::make_unique<world::ItemStorageCase>(&view, "Carrot", &carrot, &look, &holder);
+    engine::GameObject* view = nullptr;
+    engine::GameObject* holder = nullptr;
+    if (!usedUp.empty()) {
+      std::tie(view, holder) = usedUp.back();
+      usedUp.pop_back();
+      view->SetActive(true);
+      holder->SetActive(true);
+    } else {
+      view = &engine::GameObject::Create("Carrot");
+      holder = &engine::GameObject::Create("Holder");
+    }
+    return std::make_unique<world::ItemStorageCase>(view, "Carrot", &carrot, &look, holder);
   }
+  std::vector<std::pair<engine::GameObject*, engine::GameObject*>> usedUp;
 
   // What a pool and the player would do: served shoppers come back at the end of the line with
   // a new list and empty hands, and tables running low get four more carrots.
@@ -193,8 +208,12 @@ struct World {
           continue;
         eventful = true;
         auto* hands = shopper->GetComponent<world::ItemCarryController>();
-        while (!hands->CarryingItemsList().empty())
-          hands->RemoveItem("Carrot");
+        while (!hands->CarryingItemsList().empty()) {
+          std::unique_ptr<world::ItemStorageCase> item;
+          hands->RemoveItem("Carrot", item);
+          item->Reset();
+          usedUp.emplace_back(item->ItemObject(), item->StorageObject());
+        }
         shopper->UnInitialise();
         shopper->GetComponent<navigation::NavMeshAgent>()->Warp(
             line.table->GetQueuePosition(line.table->QueueLength()));
@@ -202,7 +221,7 @@ struct World {
         Want(*shopper);
         line.table->EnqueueCustomer(*shopper);
       }
-      if (line.table->isActiveAndEnabled() &&
+      if (refill && line.table->isActiveAndEnabled() &&
           line.table->CarryingItemsList().size() + line.table->CasesInFlight() < 2) {
         eventful = true;
         for (int i = 0; i < 4; ++i)
@@ -239,10 +258,15 @@ struct World {
 };
 
 double g_stationsFrameUs = 0;
+double g_idleFrameUs = 0;
 
-void Run(benchmark::State& state, bool stations) {
+enum class Mode { Serving, Idle, Off };
+
+void Run(benchmark::State& state, Mode mode) {
   World world;
+  const bool stations = mode != Mode::Off;
   world.SetStations(stations);
+  world.refill = mode == Mode::Serving;
   for (int i = 0; i < 600; ++i)  // ten seconds to settle into serving
     world.Frame();
   long quietAllocations = 0;
@@ -266,23 +290,34 @@ void Run(benchmark::State& state, bool stations) {
                       : 0.0);
   state.counters["quiet frames %"] =
       benchmark::Counter(100.0 * static_cast<double>(quietFrames) / static_cast<double>(frames));
-  if (stations) {
+  if (mode == Mode::Serving) {
     g_stationsFrameUs = frameUs;
     return;
   }
-  // Run after the stations' benchmark: the extra cost of the stations over this floor.
+  if (mode == Mode::Idle) {
+    g_idleFrameUs = frameUs;
+    return;
+  }
+  // Run after the stations' benchmarks: their extra cost over this floor. Serving includes
+  // what the hand-overs set going (flights, shoppers moving up one slot and their walks).
   const double extra = g_stationsFrameUs - frameUs;
   state.counters["us/queued shopper"] = benchmark::Counter(extra / (kTables * kPerLine));
   state.counters["us/table"] = benchmark::Counter(extra / kTables);
+  state.counters["idle us/table"] = benchmark::Counter((g_idleFrameUs - frameUs) / kTables);
 }
 
 void BM_BusyZoneStations(benchmark::State& state) {
-  Run(state, true);
+  Run(state, Mode::Serving);
+}
+// The lines wait at empty tables: what the tables and spawners cost by themselves.
+void BM_BusyZoneStationsIdle(benchmark::State& state) {
+  Run(state, Mode::Idle);
 }
 void BM_BusyZoneStationsOffFloor(benchmark::State& state) {
-  Run(state, false);
+  Run(state, Mode::Off);
 }
 BENCHMARK(BM_BusyZoneStations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyZoneStationsIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyZoneStationsOffFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

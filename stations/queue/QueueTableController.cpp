@@ -283,7 +283,8 @@ void QueueTableController::MoveLineUp(std::size_t from) {
 void QueueTableController::DropStaleCustomers() {
   for (std::size_t i = 0; i < customersInQueue_.size();) {
     const world::ObjectBrain* customer = customersInQueue_[i].brain.Get();
-    if (customer == nullptr || customer->LifeIndex() != customersInQueue_[i].life) {
+    if (customer == nullptr || !customer->IsAlive() ||
+        customer->LifeIndex() != customersInQueue_[i].life) {
       RemoveAt(i);
     } else {
       ++i;

@@ -166,7 +166,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   // Drops slot `index` and sends the customers behind it one slot closer.
   void RemoveAt(std::size_t index);
   void MoveLineUp(std::size_t from);
-  // Drops customers recycled or begun again since they joined.
+  // Drops customers recycled, retired or begun again since they joined.
   void DropStaleCustomers();
   void Land(world::ItemStorageCase* itemCase);
   void ResetFlights();

@@ -14,6 +14,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "scene/blueprint/QueueTableRecord.h"
@@ -238,6 +239,15 @@ TEST_F(QueueTableTest, AQueuedShopperRecycledOrBegunAgainLeavesTheLineAndTheRest
   EXPECT_EQ(table->CustomerAt(0), &second);
   ASSERT_TRUE(RunUntil([&] { return StateOf(second) == ObjectState::WaitingForTreatment; }, 3));
 
+  // Retired without a recycle (its level unloads): it leaves too once the table looks.
+  auto& fourth = Shopper(table->GetQueuePosition(2));
+  Want(fourth, 1);
+  table->EnqueueCustomer(fourth);
+  ASSERT_EQ(table->QueueLength(), 3);
+  fourth.UnInitialise();
+  Seconds(1.0f / 60);
+  EXPECT_EQ(table->QueueLength(), 2);
+
   // Begun again in the same object without going through a pool: a new life, not the queuer.
   second.Initialise(zone);
   Seconds(1.0f / 60);
@@ -292,6 +302,23 @@ TEST_F(QueueTableTest, TheZoneBindsOnlyTheTablesItHasSavedRecordsFor) {
   EXPECT_EQ(other.Zone(), zone);
   EXPECT_EQ(unsaved.Data, nullptr);
   EXPECT_EQ(zone->QueueTables().size(), 3u);
+}
+
+TEST_F(QueueTableTest, LevelDocumentsCanNameTheTableItsPointAndTheZonesLists) {
+  const auto& registry = engine::ComponentRegistry::Global();
+  const auto* tableType = registry.Find("QueueTableController");
+  ASSERT_NE(tableType, nullptr);
+  for (const char* field :
+       {"QueueTableIndexInZone", "allowedItem", "itemStorageTank", "moneyStackBehaviour",
+        "QueuePoint", "QueueAxis", "SpaceBetweenCustomers", "humanCustomerSpawner",
+        "queueTablePurchaseObject"})
+    EXPECT_NE(tableType->FindField(field), nullptr) << field;
+  ASSERT_NE(registry.Find("QueueTablePurchaseObject"), nullptr);
+  const auto* zoneType = registry.Find("Zone");
+  ASSERT_NE(zoneType, nullptr);
+  for (const char* field :
+       {"queueTableControllers", "objectBrains", "dispensers", "humanCustomerSpawner"})
+    EXPECT_NE(zoneType->FindField(field), nullptr) << field;
 }
 
 // ---- the charge ----

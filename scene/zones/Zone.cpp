@@ -23,6 +23,7 @@
 #include "scene/points/PurchaseAreaBehaviour.h"
 #include "scene/records/LevelProgressionData.h"
 #include "scene/signals/ProjectSignals.h"
+#include "scene/spawners/BaseCustomerSpawner.h"
 #include "scene/spawners/ShipperCustomerSpawner.h"
 #include "scene/tables/TableBehaviour.h"
 #include "scene/views/AssetViewHolder.h"
@@ -55,7 +56,8 @@ namespace {
          .Field("dispensers", &Zone::dispensers)
          .Field("objectBrains", &Zone::objectBrains)
          .Field("animalSpawner", &Zone::animalSpawner)
-         .Field("humanCustomerSpawner", &Zone::humanCustomerSpawner),
+         .Field("humanCustomerSpawner", &Zone::humanCustomerSpawner)
+         .Field("queueTableControllers", &Zone::queueTableControllers),
      true);
 
 constexpr const char* kConfetti = "Table Confetti";
@@ -86,6 +88,14 @@ void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Contai
                     std::min(zonePurchaseTransforms.size(), linkedZones.size())));
   }
   BindDispensers(data);
+  // Queue tables with a saved record; the others stay unbound.
+  for (stations::QueueTableController* table : queueTableControllers) {
+    if (table == nullptr)
+      continue;
+    auto record = data.QueueTables.find(table->QueueTableIndexInZone);
+    if (record != data.QueueTables.end())
+      table->BindData(*this, record->second);
+  }
   for (std::size_t i = 0; i < std::min(zonePurchaseTransforms.size(), linkedZones.size()); ++i)
     zonePurchaseCases.push_back({zonePurchaseTransforms[i], linkedZones[i]});
   zonePurchaseTransforms.clear();
@@ -220,6 +230,19 @@ void Zone::RemoveWaitingCustomerObject(world::ObjectBrain* customer) {
   auto found = std::find(waitingObjectList.begin(), waitingObjectList.end(), customer);
   if (found != waitingObjectList.end())
     waitingObjectList.erase(found);
+}
+
+void Zone::AddObjectDemand(world::ObjectBrain* demand) {
+  if (demand == nullptr || std::find(objectDemandList_.begin(), objectDemandList_.end(), demand) !=
+                               objectDemandList_.end())
+    return;
+  objectDemandList_.push_back(demand);
+}
+
+void Zone::RemoveObjectDemand(world::ObjectBrain* demand) {
+  auto found = std::find(objectDemandList_.begin(), objectDemandList_.end(), demand);
+  if (found != objectDemandList_.end())
+    objectDemandList_.erase(found);
 }
 
 world::ObjectBrain* Zone::GetFreeWaitingCustomerObject() const {

@@ -22,7 +22,8 @@ class CustomerObjectBrain;
 }  // namespace zorrel::world
 namespace zorrel::stations {
 class BaseDispenser;
-}
+class QueueTableController;
+}  // namespace zorrel::stations
 namespace zorrel::di {
 class Container;
 class SignalBus;
@@ -72,6 +73,8 @@ class Zone : public BasePoiObjectOf<ZoneData> {
   std::vector<world::ObjectBrain*> businessSellingModelBrains;
   std::vector<world::ObjectBrain*> onlineOrderModelBrains;
   std::vector<stations::BaseDispenser*> dispensers;
+  // The zone's queue tables (their hubs are among objectBrains).
+  std::vector<stations::QueueTableController*> queueTableControllers;
   std::vector<TableBehaviour*> tables;
   engine::Transform* nurseIdlePoint = nullptr;
   glm::vec2 nurseIdleZone{0, 0};
@@ -80,6 +83,14 @@ class Zone : public BasePoiObjectOf<ZoneData> {
   void AddWaitingCustomerObject(world::ObjectBrain* customer, bool isHighPriority);
   // Removes its first occurrence.
   void RemoveWaitingCustomerObject(world::ObjectBrain* customer);
+
+  // Actors and stations whose item demand workers may serve; a hub is registered once.
+  void AddObjectDemand(world::ObjectBrain* demand);
+  void RemoveObjectDemand(world::ObjectBrain* demand);
+  const std::vector<world::ObjectBrain*>& ObjectDemandList() const { return objectDemandList_; }
+  const std::vector<stations::QueueTableController*>& QueueTables() const {
+    return queueTableControllers;
+  }
 
   // The first waiting customer that is not busy, or null.
   virtual world::ObjectBrain* GetFreeWaitingCustomerObject() const;
@@ -138,6 +149,7 @@ class Zone : public BasePoiObjectOf<ZoneData> {
   // Binds each dispenser to its saved record by its index in the zone.
   void BindDispensers(ZoneData& data);
 
+  std::vector<world::ObjectBrain*> objectDemandList_;
   economy::IWalletManager* walletManager_ = nullptr;
   di::SignalBus* signalBus_ = nullptr;
 };

@@ -75,6 +75,7 @@ void ItemStorageCase::SetViewTween(core::TweenCasePtr tween) {
 
 void ItemStorageCase::Reset() {
   KillTweens();
+  isCharged_ = false;
   if (reset_)
     return;
   reset_ = true;

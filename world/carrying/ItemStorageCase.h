@@ -37,6 +37,9 @@ class ItemStorageCase {
     return itemReplacementRecord_;
   }
   bool IsPicked() const { return isPicked_; }
+  // The customer carrying it has paid for it: a later charge skips it.
+  bool IsCharged() const { return isCharged_; }
+  void MarkAsCharged() { isCharged_ = true; }
   engine::GameObject* StorageObject() const { return storageObject_.Get(); }
   // The stacking height of the item's current look.
   float ModelHeight() const;
@@ -68,6 +71,7 @@ class ItemStorageCase {
   const scene::ItemRecord* itemRecord_ = nullptr;
   const scene::ItemReplacementRecord* itemReplacementRecord_ = nullptr;
   bool isPicked_ = false;
+  bool isCharged_ = false;
   engine::Ref<engine::GameObject> storageObject_;
   engine::Transform* storageTransform_ = nullptr;
   core::TweenCasePtr viewTween_;

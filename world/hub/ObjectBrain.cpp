@@ -46,6 +46,7 @@ void ObjectBrain::Initialise(scene::Zone* zone) {
 }
 
 void ObjectBrain::Initialise() {
+  ++lifeIndex_;
   isBusy_ = false;
   isAlive_ = true;
   destroyed_ = false;

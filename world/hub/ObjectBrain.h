@@ -37,6 +37,8 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   ObjectStateMachineController* StateMachine() { return machine_.get(); }
   StatContainer& GetStatContainer() { return statContainer; }
   bool IsAlive() const { return isAlive_; }
+  // Counts the lives begun (Initialise calls): a holder that kept the number sees a new life.
+  int LifeIndex() const { return lifeIndex_; }
   void SetIsAlive(bool value) { isAlive_ = value; }
   // Told once, just before the actor goes back to its pool; then emptied.
   Event<ObjectBrain&> OnRecycle;
@@ -95,6 +97,7 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   bool isBusy_ = false;
   bool isAlive_ = false;
   bool destroyed_ = true;  // no life yet to end
+  int lifeIndex_ = 0;
   std::unique_ptr<ObjectStateMachineController> machine_ =
       std::make_unique<ObjectStateMachineController>();
   std::vector<std::pair<std::type_index, IObjectComponent*>> typeToController_;

@@ -239,18 +239,14 @@ class FakeTreatDemand final : public engine::Component,
   world::ObjectBrain* brain_ = nullptr;
 };
 
-class FakeQueueTable final : public engine::Component,
-                             public world::IInitObjectController,
-                             public stations::QueueTableController,
+// A queue table that only notes who joins it and what it is paid.
+class FakeQueueTable final : public stations::QueueTableController,
                              public stations::IBusinessCustomerManager {
  public:
   std::vector<world::ObjectBrain*> queue;
   int money = 0;
   int queued = 0;  // what GetCurrentNumberCustomer reports besides the queue
 
-  void Initialize(world::ObjectBrain&, world::ObjectStateMachineController*) override {}
-  void OnInitialized() override {}
-  void Uninitialize() override {}
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {
     world::AddControllerInterfaces<stations::QueueTableController,
                                    stations::IBusinessCustomerManager>(out);
@@ -259,6 +255,9 @@ class FakeQueueTable final : public engine::Component,
   void AddMoney(int amount) override { money += amount; }
   void AddNewCustomer(world::ObjectBrain& customer) override { queue.push_back(&customer); }
   int GetCurrentNumberCustomer() const override { return queued + static_cast<int>(queue.size()); }
+
+ protected:
+  void Initialize() override {}
 };
 
 }  // namespace zorrel::testing

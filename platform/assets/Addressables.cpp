@@ -45,25 +45,15 @@ bool ResourceLocator::Locate(const std::string& key, std::string_view type,
   return !out.empty();
 }
 
-// Scene documents name templates by catalogue key ({ "asset": "MoneyBill" } in a field that holds
-// an object): the field gets the template's prototype, which pools and spawns copy.
+// Scene documents name assets by catalogue key ({ "asset": "MoneyBill" } in a field that holds an
+// object, { "asset": "Icons/Coin" } in a sprite field): the library of the running host answers.
 namespace {
-[[maybe_unused]] const bool kTemplateResolverRegistered =
+[[maybe_unused]] const bool kDocumentResolverRegistered =
     (engine::SceneDocuments::SetDefaultAssetResolver(
          [](std::string_view key, const std::type_info& wanted) -> std::any {
-           const bool object = wanted == typeid(engine::GameObject*);
-           if (!object && wanted != typeid(engine::Ref<engine::GameObject>))
-             return {};
            if (engine::Host::TryCurrent() == nullptr)
              return {};
-           const CatalogEntry* entry = Addressables::Current().Find(key);
-           if (entry == nullptr || entry->type != "GameObject")
-             return {};
-           engine::GameObject* prototype = &engine::SceneDocuments::Current().Prototype(
-               entry->settings.value("template", entry->key));
-           if (object)
-             return prototype;
-           return engine::Ref<engine::GameObject>(prototype);
+           return Addressables::Current().ResolveForDocument(key, wanted);
          }),
      true);
 }  // namespace
@@ -105,6 +95,31 @@ Addressables::Addressables() {
 }
 
 Addressables::~Addressables() = default;
+
+std::any Addressables::ResolveForDocument(std::string_view key, const std::type_info& wanted) {
+  const CatalogEntry* entry = Find(key);
+  if (entry == nullptr)
+    return {};
+  if (entry->type == "GameObject") {
+    // Templates are shared: the field gets the prototype, which pools and spawns copy.
+    engine::GameObject* prototype =
+        &engine::SceneDocuments::Current().Prototype(entry->settings.value("template", entry->key));
+    if (wanted == typeid(engine::GameObject*))
+      return prototype;
+    if (wanted == typeid(engine::Ref<engine::GameObject>))
+      return engine::Ref<engine::GameObject>(prototype);
+    return {};
+  }
+  const auto provider = providers_.find(entry->type);
+  if (provider == providers_.end())
+    return {};
+  auto [asset, type] = provider->second(*entry);
+  if (type == typeid(render::Sprite) && wanted == typeid(render::SpritePtr))
+    return render::SpritePtr(std::any_cast<std::shared_ptr<render::Sprite>>(asset));
+  if (type == typeid(audio::AudioClip) && wanted == typeid(audio::AudioClipPtr))
+    return audio::AudioClipPtr(std::any_cast<std::shared_ptr<audio::AudioClip>>(asset));
+  return {};
+}
 
 Addressables& Addressables::Current() {
   return engine::Host::Current().Get<Addressables>();

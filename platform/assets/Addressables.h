@@ -99,6 +99,9 @@ class Addressables {
   void LoadCatalog(const std::filesystem::path& file);
   void AddEntry(CatalogEntry entry);
   void RegisterProvider(std::string type, Provider provider);
+  // What a scene document's { "asset": key } field of the wanted type gets: a template's
+  // prototype, a sprite or an audio clip; empty when the key is unknown or of another type.
+  std::any ResolveForDocument(std::string_view key, const std::type_info& wanted);
   bool IsValidKey(std::string_view key) const;
   const CatalogEntry* Find(std::string_view key) const;
 

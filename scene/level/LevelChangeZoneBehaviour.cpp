@@ -13,22 +13,14 @@
 #include "platform/ui/Canvas.h"
 #include "scene/game/GameController.h"
 #include "scene/level/LevelController.h"
+#include "scene/points/PointFields.h"
 
 namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<LevelChangeZoneBehaviour>("LevelChangeZoneBehaviour")
-         .Field("levelIndex", &LevelChangeZoneBehaviour::levelIndex)
-         .Field("purchaseGO", &LevelChangeZoneBehaviour::purchaseGO)
-         .Field("purchasePosition", &LevelChangeZoneBehaviour::purchasePosition)
-         .Field("purchaseSize", &LevelChangeZoneBehaviour::purchaseSize)
-         .Field("disabledObjects", &LevelChangeZoneBehaviour::disabledObjects)
-         .Field("lockedObjects", &LevelChangeZoneBehaviour::lockedObjects)
-         .Field("unlockedObjects", &LevelChangeZoneBehaviour::unlockedObjects)
-         .Field("openedObjects", &LevelChangeZoneBehaviour::openedObjects)
-         .Field("disclaimerText", &LevelChangeZoneBehaviour::disclaimerText),
+    (RegisterPoint<LevelChangeZoneBehaviour>("LevelChangeZoneBehaviour")
+         .Field("levelIndex", &LevelChangeZoneBehaviour::levelIndex),
      true);
 
 struct LevelChangeState {

@@ -20,6 +20,7 @@
 #include "scene/camera/CameraController.h"
 #include "scene/level/NavMeshController.h"
 #include "scene/points/BasePoiObject.h"
+#include "scene/points/PointFields.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
 #include "scene/records/LevelProgressionData.h"
 #include "scene/signals/ProjectSignals.h"
@@ -39,14 +40,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<Zone>("Zone")
-         .Field("purchaseGO", &Zone::purchaseGO)
-         .Field("disabledObjects", &Zone::disabledObjects)
-         .Field("lockedObjects", &Zone::lockedObjects)
-         .Field("unlockedObjects", &Zone::unlockedObjects)
-         .Field("openedObjects", &Zone::openedObjects)
-         .Field("disclaimerText", &Zone::disclaimerText)
+    (RegisterPoint<Zone>("Zone")
          .Field("moneyStackBehaviour", &Zone::moneyStackBehaviour)
          .Field("zonePurchaseTransforms", &Zone::zonePurchaseTransforms)
          .Field("linkedZones", &Zone::linkedZones)
@@ -115,13 +109,14 @@ void Zone::BindDispensers(ZoneData& data) {
       continue;
     const int index = dispenser->DispenserIndexInZone;
     auto* supplier = dynamic_cast<stations::SupplierDispenser*>(dispenser);
-    if (auto found = data.Dispensers.find(index); supplier != nullptr && found != data.Dispensers.end()) {
+    if (auto found = data.Dispensers.find(index);
+        supplier != nullptr && found != data.Dispensers.end()) {
       supplier->BindData(found->second);
       continue;
     }
     const int zoneNumber = data.ZoneRecord != nullptr ? data.ZoneRecord->ZoneId + 1 : data.Id + 1;
-    engine::Debug::LogError(fmt::format("Dispenser with index {0} not found in zone blueprint {1}",
-                                        index, zoneNumber));
+    engine::Debug::LogError(
+        fmt::format("Dispenser with index {0} not found in zone blueprint {1}", index, zoneNumber));
   }
 }
 

@@ -59,6 +59,8 @@ void BaseDispenser::Initialise() {
     if (record != nullptr && record->IsPermanentOpened())
       Data->State.SetValue(scene::PoiState::Opened);
   }
+  // Shows the pad of a point not yet bought, and follows its state from here on.
+  InitialisePoiState();
 }
 
 glm::vec3 BaseDispenser::GetPickupPosition() const {

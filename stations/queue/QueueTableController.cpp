@@ -23,6 +23,7 @@
 #include "scene/blueprint/ItemRecord.h"
 #include "scene/blueprint/QueueTableRecord.h"
 #include "scene/items/ItemController.h"
+#include "scene/points/PointFields.h"
 #include "scene/spawners/BaseCustomerSpawner.h"
 #include "scene/zones/MoneyStackBehaviour.h"
 #include "scene/zones/Zone.h"
@@ -47,17 +48,7 @@ namespace {
          .Field("SpaceBetweenCustomers", &QueueTableController::SpaceBetweenCustomers)
          .Field("humanCustomerSpawner", &QueueTableController::humanCustomerSpawner)
          .Field("queueTablePurchaseObject", &QueueTableController::queueTablePurchaseObject),
-     engine::ComponentRegistry::Global()
-         .Register<QueueTablePurchaseObject>("QueueTablePurchaseObject")
-         .Field("purchaseGO", &QueueTablePurchaseObject::purchaseGO)
-         .Field("purchasePosition", &QueueTablePurchaseObject::purchasePosition)
-         .Field("purchaseSize", &QueueTablePurchaseObject::purchaseSize)
-         .Field("disabledObjects", &QueueTablePurchaseObject::disabledObjects)
-         .Field("lockedObjects", &QueueTablePurchaseObject::lockedObjects)
-         .Field("unlockedObjects", &QueueTablePurchaseObject::unlockedObjects)
-         .Field("openedObjects", &QueueTablePurchaseObject::openedObjects)
-         .Field("disclaimerText", &QueueTablePurchaseObject::disclaimerText),
-     true);
+     scene::RegisterPoint<QueueTablePurchaseObject>("QueueTablePurchaseObject"), true);
 
 // Told by a queued customer's walk when it reaches its slot.
 struct QueueSlotReachedSignal final : world::ICommandSignal {};

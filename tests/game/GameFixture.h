@@ -6,7 +6,10 @@
 
 #include "core/startup/GameLoading.h"
 #include "platform/di/Context.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/sdk/SdkSettings.h"
 #include "scene/installers/GameProjectInstaller.h"
 #include "tests/support/HostFixture.h"
@@ -17,6 +20,22 @@ class GameFixture : public testing::HostFixture {
  protected:
   explicit GameFixture(std::filesystem::path data = "assets")
       : HostFixture({.dataPath = std::move(data)}) {}
+
+  // Every shot of the rig, and the camera itself, from (-10, 10, 0) looking at the origin and
+  // following nobody: whichever shot is live, "up" on the stick walks the player along +x and
+  // "left" along +z.
+  static void LookAlongX() {
+    for (render::VirtualCamera* shot : engine::FindObjectsOfType<render::VirtualCamera>(true)) {
+      shot->follow = nullptr;
+      shot->lookAt = nullptr;
+      shot->transform().SetPosition({-10, 10, 0});
+      shot->transform().LookAt({0, 0, 0});
+    }
+    if (engine::GameObject* camera = engine::GameObject::Find("Main Camera")) {
+      camera->transform().SetPosition({-10, 10, 0});
+      camera->transform().LookAt({0, 0, 0});
+    }
+  }
 
   // Start-up up to the game scene, with the remote configuration answering at once.
   void Boot() {

@@ -70,9 +70,12 @@ TEST_F(FirstLevel, AFirstBootSavesLevelZerosTreeAndShowsMeadowFromTheStartShot) 
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
   EXPECT_TRUE(Loaded("Meadow"));
   EXPECT_FALSE(Loaded("Burrow"));
-  scene::VirtualCameraCase* start = scene::CameraController::ActiveVirtualCamera();
+  // The player spawned in zone 0, whose shot took over from the start shot.
+  scene::VirtualCameraCase* active = scene::CameraController::ActiveVirtualCamera();
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->CameraType(), scene::CameraType::Zone);
+  scene::VirtualCameraCase* start = scene::CameraController::GetCamera(scene::CameraType::Start);
   ASSERT_NE(start, nullptr);
-  EXPECT_EQ(start->CameraType(), scene::CameraType::Start);
   render::VirtualCamera* shot = start->VirtualCamera();
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->priority, 100);

@@ -1,8 +1,8 @@
 // The sample level played by joystick: from a fresh save the player fills its stack at zone 0's
-// carrot supplier; from a prepared save (Meadow's second zone offered, the
-// burrow unlocked): the player spawns at Meadow's spawn point, pays the second zone's pad in
-// doubling steps until the zone opens, walks through the gate into the burrow, and the next boot
-// resumes there with the bought zone kept.
+// carrot supplier and sells carrots to a shopper at the queue table; from a prepared save (Meadow's
+// second zone offered, the burrow unlocked): the player spawns at Meadow's spawn point, pays the
+// second zone's pad in doubling steps until the zone opens, walks through the gate into the burrow,
+// and the next boot resumes there with the bought zone kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,8 +26,11 @@
 #include "scene/level/LevelController.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
 #include "scene/signals/ProjectSignals.h"
+#include "scene/zones/MoneyStackBehaviour.h"
 #include "scene/zones/Zone.h"
+#include "stations/demands/MultipleItemsDemandController.h"
 #include "stations/dispensers/SupplierDispenser.h"
+#include "stations/queue/QueueTableController.h"
 #include "tests/game/GameFixture.h"
 #include "world/carrying/ItemCarryController.h"
 #include "world/player/PlayerController.h"
@@ -49,13 +52,7 @@ class MeadowPlay : public GameFixture {
     if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
       loading->SetActive(false);
     StepSeconds(1);
-    // The rig looks along +x: up on the stick walks +x, left walks +z.
-    for (const char* name : {"Main Camera"}) {
-      if (engine::GameObject* camera = engine::GameObject::Find(name)) {
-        camera->transform().SetPosition({-10, 10, 0});
-        camera->transform().LookAt({0, 0, 0});
-      }
-    }
+    LookAlongX();
   }
   // A first run's save with zone 1 offered (as the tutorial leaves it) and level 1 unlocked.
   void Prepare() {
@@ -102,9 +99,22 @@ class MeadowPlay : public GameFixture {
     return done;
   }
   static glm::vec3 At() { return world::PlayerController::Position(); }
+  template <class T>
+  static T* Find(const char* path) {
+    engine::GameObject* object = engine::GameObject::Find(path);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+  }
+  // Steps until `done` (at most `seconds`); true when done.
+  template <class Done>
+  bool StepUntil(Done done, float seconds) {
+    for (float t = 0; t < seconds && !done(); t += kFrame)
+      Step();
+    return done();
+  }
   static std::size_t Carried() {
     world::PlayerController* player = world::PlayerController::Current();
-    auto* carrier = player != nullptr ? player->GetComponent<world::ItemCarryController>() : nullptr;
+    auto* carrier =
+        player != nullptr ? player->GetComponent<world::ItemCarryController>() : nullptr;
     return carrier != nullptr ? carrier->CarryingItemsList().size() : 0;
   }
 
@@ -178,8 +188,8 @@ TEST_F(MeadowPlay, TheCarrotSupplierFillsTheStackOneCycleAtATime) {
   auto* carrots = object->GetComponent<stations::SupplierDispenser>();
   ASSERT_NE(carrots, nullptr);
   EXPECT_TRUE(carrots->IsOpen()) << "permanently open from its row";
-  engine::GameObject* bar = engine::GameObject::Find("Zone 0/Carrot Supplier/Bar");
-  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(carrots->pickupIndicatorBehaviour.Get(), nullptr);
+  engine::GameObject* bar = &carrots->pickupIndicatorBehaviour.Get()->gameObject();
 
   // Down the stick walks -x to the supplier's column, left walks +z into its pick-up zone.
   ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -2.25f; }));
@@ -206,6 +216,75 @@ TEST_F(MeadowPlay, TheCarrotSupplierFillsTheStackOneCycleAtATime) {
   for (int i = 0; i < 3; ++i)
     EXPECT_NEAR(landed[i], expected[i], 0.1f) << "carrot " << i;
   EXPECT_EQ(carrots->CyclesStarted() - cyclesBefore, 3) << "one cycle per carrot, none after";
+}
+
+TEST_F(MeadowPlay, AShopperAtTheQueueTableIsServedTheCarrotsItWantsAndItsMoneyIsCollected) {
+  BootInto();
+  if (HasFatalFailure())
+    return;
+  auto* table = Find<stations::QueueTableController>("Zone 0/Queue Table");
+  auto* carrots = Find<stations::SupplierDispenser>("Zone 0/Carrot Supplier");
+  auto* stack = Find<scene::MoneyStackBehaviour>("Zone 0/Queue Table/Money Stack");
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(carrots, nullptr);
+  ASSERT_NE(stack, nullptr);
+
+  // The table's first shopper comes in and waits at slot 0 for what it wants.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        world::ObjectBrain* head = table->CustomerAt(0);
+        return head != nullptr && head->GetObjectStateMachineController().CurrentState() ==
+                                      world::ObjectState::WaitingForTreatment;
+      },
+      20));
+  world::ObjectBrain& shopper = *table->CustomerAt(0);
+  EXPECT_LT(glm::distance(shopper.transform().position(), table->GetQueuePosition(0)), 0.05f);
+  auto* demand = shopper.GetComponent<stations::MultipleItemsDemandController>();
+  ASSERT_NE(demand, nullptr);
+  const int wanted = demand->GetRequiredItems().at("Carrot");
+  ASSERT_TRUE(wanted == 1 || wanted == 2) << wanted;
+
+  // The player fetches that many carrots and stands still at the table.
+  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -2.25f; }));
+  ASSERT_TRUE(Walk({-400, 0}, [&] { return carrots->IsPlayerEnteredZone(); }));
+  ASSERT_TRUE(StepUntil([&] { return Carried() >= static_cast<std::size_t>(wanted); }, 3));
+  ASSERT_TRUE(Walk({400, 0}, [&] { return !carrots->IsPlayerEnteredZone(); }));
+  ASSERT_EQ(Carried(), static_cast<std::size_t>(wanted));
+  ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 1; }));
+  // Into the table's trigger, short of the table itself.
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -1.9f; }));
+  ASSERT_TRUE(StepUntil([] { return Carried() == 0; }, 1)) << "the carrots go onto the table";
+
+  // One carrot per 0.5 s once they landed; then 4 a carrot onto the table's stack, and the
+  // shopper walks out to its pool.
+  std::vector<float> handed;
+  float t = 0;
+  for (; t < 4 && static_cast<int>(handed.size()) < wanted; t += kFrame) {
+    const std::size_t before =
+        shopper.GetComponent<world::ItemCarryController>()->CarryingItemsList().size();
+    Step();
+    if (shopper.GetComponent<world::ItemCarryController>()->CarryingItemsList().size() > before)
+      handed.push_back(t);
+  }
+  ASSERT_EQ(static_cast<int>(handed.size()), wanted);
+  if (wanted == 2) {
+    EXPECT_NEAR(handed[1] - handed[0], 0.5f, 2 * kFrame);
+  }
+  ASSERT_TRUE(StepUntil([&] { return stack->CollectedMoney() == 4 * wanted; }, 1));
+  ASSERT_TRUE(StepUntil([&] { return !shopper.gameObject().activeSelf(); }, 20))
+      << "the served shopper walks back to its pool";
+
+  // Down the stick onto the table's stack: the wallet grows by the charge times the income stat.
+  const int before = Coins();
+  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -1.5f; }));
+  StepSeconds(1);
+  EXPECT_EQ(Coins(), before + 4 * wanted);
+  EXPECT_EQ(stack->CollectedMoney(), 0);
+  // Off and on again: nothing more to pay.
+  ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 0.5f; }));
+  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -1.5f; }));
+  StepSeconds(1);
+  EXPECT_EQ(Coins(), before + 4 * wanted);
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ inline constexpr std::string_view kItemHeader =
 
 class StationFixture : public zorrel::testing::HostFixture {
  protected:
+  // Icons and views still loading arrive before the run ends.
+  void TearDown() override {
+    Step();
+    HostFixture::TearDown();
+  }
   StationFixture() {
     items.DeserializeFromCsv(std::string(kItemHeader) +
                              "Carrot,true,0,Icons/Carrot,Items/Carrot,0.4,2,Coin,0,0,Coin,4\n"

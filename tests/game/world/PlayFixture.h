@@ -27,12 +27,10 @@ class PlayFixture : public WorldFixture {
     ASSERT_NE(joystick, nullptr);
 
     // The game's camera rig looking along +x: "up" on the stick walks the player along +x.
-    for (const char* name : {"Main Camera", "Virtual Cameras/Start"}) {
-      engine::GameObject* camera = engine::GameObject::Find(name);
-      ASSERT_NE(camera, nullptr) << name;
-      camera->transform().SetPosition({-10, 10, 0});
-      camera->transform().LookAt({0, 0, 0});
-    }
+    LookAlongX();
+    // The sample level spawned its own player; these tests spawn theirs where they need it.
+    if (world::PlayerController* levelPlayer = world::PlayerController::Current())
+      levelPlayer->gameObject().SetActive(false);
 
     wallet = core::ContainerUtils::GetCurrentContainer().TryResolve<economy::IWalletManager>();
     // The loading screen goes once the game controller says the game is ready; until the game

@@ -8,6 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneDocuments.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Sprite.h"
 #include "tests/support/HostFixture.h"
 
 namespace zorrel::assets {
@@ -74,13 +75,14 @@ TEST_F(Scenes, UnloadingTheLastLoadedSceneFailsAndKeepsIt) {
 struct TemplateUser final : engine::Component {
   engine::GameObject* plain = nullptr;
   engine::Ref<engine::GameObject> held;
+  render::SpritePtr icon;
 };
-[[maybe_unused]] const bool kTemplateUserRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<TemplateUser>("TemplateUser")
-         .Field("plain", &TemplateUser::plain)
-         .Field("held", &TemplateUser::held),
-     true);
+[[maybe_unused]] const bool kTemplateUserRegistered = (engine::ComponentRegistry::Global()
+                                                           .Register<TemplateUser>("TemplateUser")
+                                                           .Field("plain", &TemplateUser::plain)
+                                                           .Field("held", &TemplateUser::held)
+                                                           .Field("icon", &TemplateUser::icon),
+                                                       true);
 
 TEST_F(Scenes, ADocumentFieldNamesATemplateByItsCatalogueKey) {
   engine::SceneDocuments::Current().SetTemplateSource(
@@ -91,15 +93,19 @@ TEST_F(Scenes, ADocumentFieldNamesATemplateByItsCatalogueKey) {
       });
   system.AddEntry({"Props/Crate", "", "GameObject", {}, serial::Json{{"template", "Crate"}}});
   system.AddEntry({"Places/Annex", "", "Scene", {}, serial::Json{{"scene", "Annex"}}});
+  system.AddEntry({"Icons/Star", "", "Sprite", {}, serial::Json{{"size", {32, 16}}}});
   const auto document = serial::ParseJson(R"({"objects": [{"name": "User", "components": [
       {"type": "TemplateUser", "fields": {"plain": {"asset": "Props/Crate"},
-                                          "held": {"asset": "Props/Crate"}}}]}]})");
+                                          "held": {"asset": "Props/Crate"},
+                                          "icon": {"asset": "Icons/Star"}}}]}]})");
   engine::SceneDocuments::Current().Build(document, "Scenes/Test.json",
                                           engine::SceneManager::CreateScene("Test"));
   auto* user = engine::GameObject::Find("User")->GetComponent<TemplateUser>();
   ASSERT_NE(user->plain, nullptr);
   EXPECT_EQ(user->plain, &engine::SceneDocuments::Current().Prototype("Crate"));
   EXPECT_EQ(user->held.Get(), user->plain);
+  ASSERT_NE(user->icon, nullptr);
+  EXPECT_EQ(user->icon->name, "Icons/Star");
 
   // A key of another type, or none, is refused with the key named.
   for (const char* key : {"Places/Annex", "Props/Nothing"}) {

@@ -124,6 +124,7 @@ TEST_F(SicknessTest, ASickAnimalWearsItsLookAndOnlyARealHandOverCuresIt) {
   EXPECT_EQ(demand->ActiveSicknessBehaviour(), nullptr);
   EXPECT_EQ(StateOf(cat), ObjectState::Treated);
   EXPECT_EQ(ActiveLooks(), 0u);
+  Seconds(0.1f);  // the cure's particle arrives
 }
 
 TEST_F(SicknessTest, ALookArrivingAfterItsAnimalWasRecycledGoesBackToThePool) {

@@ -19,6 +19,7 @@ class MoneyStackTest : public LevelFixture {
  protected:
   void SetUp() override {
     Start();
+    wallet.added.clear();  // the level's start books its currency: only the stacks count here
     if (!bus.IsDeclared<MoneyCollectedSignal>())
       bus.DeclareSignal<MoneyCollectedSignal>();
     collections = bus.Subscribe<MoneyCollectedSignal>(

@@ -21,13 +21,12 @@ class GameFixture : public testing::HostFixture {
   explicit GameFixture(std::filesystem::path data = "assets")
       : HostFixture({.dataPath = std::move(data)}) {}
 
-  // Every shot of the rig, and the camera itself, from (-10, 10, 0) looking at the origin and
-  // following nobody: whichever shot is live, "up" on the stick walks the player along +x and
-  // "left" along +z.
+  // Every shot of the rig, and the camera itself, from (-10, 10, 0) looking at the origin, and
+  // every shot that follows the player 10 m behind and above it along -x: whichever shot is live,
+  // "up" on the stick walks the player along +x and "left" along +z.
   static void LookAlongX() {
     for (render::VirtualCamera* shot : engine::FindObjectsOfType<render::VirtualCamera>(true)) {
-      shot->follow = nullptr;
-      shot->lookAt = nullptr;
+      shot->followOffset = {-10, 10, 0};
       shot->transform().SetPosition({-10, 10, 0});
       shot->transform().LookAt({0, 0, 0});
     }

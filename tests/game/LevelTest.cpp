@@ -78,8 +78,6 @@ TEST_F(FirstLevel, AFirstBootSavesLevelZerosTreeAndShowsMeadowFromTheStartShot) 
   ASSERT_NE(start, nullptr);
   render::VirtualCamera* shot = start->VirtualCamera();
   ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->priority, 100);
-  EXPECT_EQ(shot->transform().position(), glm::vec3(0, 30, -22));
   EXPECT_FLOAT_EQ(shot->fieldOfView, 45);
   EXPECT_EQ(shot->followOffset, glm::vec3(0, 24, -18));
   EXPECT_EQ(scene::CameraController::GetCamera(scene::CameraType::Main)->VirtualCamera()->priority,

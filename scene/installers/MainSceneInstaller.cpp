@@ -7,6 +7,7 @@
 #include "core/template/ui/UIController.h"
 #include "data/master/MasterDataManager.h"
 #include "economy/inventory/InventoryManager.h"
+#include "economy/skins/DefaultPlayerSkinManager.h"
 #include "economy/transactions/TransactionInstaller.h"
 #include "economy/wallet/IWalletManager.h"
 #include "economy/welcomeback/WelcomeBackController.h"
@@ -53,6 +54,7 @@ void MainSceneInstaller::InstallBindings() {
   c.Bind<economy::InventoryManager>().AsSingle().NonLazy();
   c.Bind<economy::WelcomeBackController>().AsSingle().NonLazy();
   c.Bind<SicknessController>().AsSingle();
+  c.Bind<economy::PlayerSkinManager>().To<economy::DefaultPlayerSkinManager>().AsSingle();
 }
 
 }  // namespace zorrel::scene

@@ -9,6 +9,7 @@
 #include "economy/wallet/IWalletManager.h"
 #include "platform/di/Context.h"
 #include "scene/level/LevelController.h"
+#include "scene/records/LevelProgressionData.h"
 
 namespace zorrel::app {
 
@@ -18,7 +19,9 @@ PlaySummary PlaySummary::Collect(long frames, double gameTime,
   summary.frames = frames;
   summary.gameTime = gameTime;
   summary.failedSteps = std::move(failedSteps);
-  summary.level = scene::LevelController::GetCurrentLevelId();
+  const scene::LevelController* levels = scene::LevelController::GetInstance();
+  if (const scene::LevelData* level = levels != nullptr ? levels->CurrentLevelData() : nullptr)
+    summary.level = level->Id;
   if (di::ProjectContext::TryCurrent() != nullptr) {
     if (auto* wallet =
             core::ContainerUtils::GetCurrentContainer().TryResolve<economy::IWalletManager>()) {
@@ -31,7 +34,7 @@ PlaySummary PlaySummary::Collect(long frames, double gameTime,
 
 std::vector<std::string> PlaySummary::Lines() const {
   std::vector<std::string> lines;
-  if (level > 0)
+  if (level >= 0)
     lines.push_back(fmt::format("zorrel: level {}", level));
   if (!balances.empty()) {
     std::vector<std::string> parts;

@@ -10,7 +10,7 @@
 namespace zorrel::app {
 
 struct PlaySummary {
-  int level = 0;  // 0 when no level is loaded
+  int level = -1;  // -1 when no level is loaded (the first level is 0)
   std::map<std::string, int> balances;
   std::vector<std::string> failedSteps;
   long frames = 0;

@@ -36,7 +36,7 @@ input::InputSystem& Input() {
 }
 
 world::PlayerController* ThePlayer() {
-  return engine::FindObjectOfType<world::PlayerController>();
+  return world::PlayerController::Current();
 }
 
 glm::vec2 Push(glm::vec2 direction) {
@@ -113,7 +113,9 @@ bool PlayRunner::Begin(PlayStep& step) {
     }
     case Kind::WalkTo: {
       Release();
-      if (engine::GameObject::Find(step.target) == nullptr) {
+      // Looked up once: the walk then follows the object itself, not its path, every frame.
+      target_ = engine::GameObject::Find(step.target);
+      if (target_.Get() == nullptr) {
         Fail(step, fmt::format("walkTo: there is no object '{}'", step.target));
         return true;
       }
@@ -187,7 +189,7 @@ bool PlayRunner::Advance(PlayStep& step) {
         Input().Move(fingerAt_);
       return false;
     case Kind::WalkTo: {
-      engine::GameObject* target = engine::GameObject::Find(step.target);
+      engine::GameObject* target = target_.Get();
       world::PlayerController* player = ThePlayer();
       if (target == nullptr || player == nullptr) {
         Release();

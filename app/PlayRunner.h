@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/PlayScript.h"
+#include "platform/engine/Ref.h"
 
 namespace zorrel::engine {
 class FakeClock;
@@ -52,6 +53,7 @@ class PlayRunner {
   bool fingerDown_ = false;
   glm::vec2 centre_{0, 0};
   glm::vec2 fingerAt_{0, 0};
+  engine::Ref<engine::GameObject> target_;  // the walk's target while a walkTo step runs
   std::vector<std::string> failures_;
 };
 

@@ -11,7 +11,7 @@
 namespace zorrel::app {
 
 struct PlaySummary {
-  int level = -1;  // -1 when no level is loaded
+  int level = -1;  // -1 when no level is loaded (the first level is 0)
   std::string levelName;
   std::map<std::string, int> balances;
   std::vector<int> zonesOpened;  // ids of the level's zones that are open

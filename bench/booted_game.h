@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "core/startup/GameLoading.h"
@@ -34,6 +35,9 @@ struct BootedGame {
     engine::SceneManager::LoadScene(0);
     for (int frame = 0; frame < 60 * 30 && !started; ++frame)
       Step();
+    // A bench of a game that never started would time an empty loop.
+    if (!started)
+      throw std::runtime_error("the game's start-up did not finish in 30 s");
   }
   void Step() {
     clock.Advance(kFrame);

@@ -355,6 +355,8 @@ TEST_F(HostPlayScript, TheSampleScriptPlaysToItsEndAndReplaysByteForByte) {
   const auto summary = nlohmann::json::parse(first.summary);
   EXPECT_EQ(summary["failedSteps"], nlohmann::json::array()) << first.summary;
   EXPECT_TRUE(summary["balances"].contains("Coin")) << first.summary;
+  EXPECT_EQ(summary["level"], 0) << first.summary;  // Meadow, the first level
+  EXPECT_NE(first.run.out.find("zorrel: level 0\n"), std::string::npos) << first.run.out;
 
   const PlayedScript again = Play(Sample(), TempDir() / "b.json", "--seed 7");
   ASSERT_EQ(again.run.exitCode, 0) << again.run.out << again.run.err;

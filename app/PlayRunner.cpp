@@ -96,21 +96,40 @@ bool PlayRunner::FindJoystickCentre(const PlayStep& step) {
     Fail(step, fmt::format("{}: there is no HUD joystick", PlayStepName(step.kind)));
     return false;
   }
+  joystick_ = joystick;
   centre_ = rect->ScreenPoint();
   return true;
 }
 
+void PlayRunner::Hold(glm::vec2 point) {
+  if (!fingerDown_) {
+    Input().Down(centre_);
+    fingerDown_ = true;
+    fingerAt_ = centre_;
+    downAtFrame_ = framesIn_;
+    return;
+  }
+  // A touch the joystick never got (a screen still fading out over it took it) is lifted and
+  // put down again the next frame, as a player's finger would.
+  const core::Joystick* joystick = joystick_.Get();
+  if (framesIn_ - downAtFrame_ >= 2 && joystick != nullptr && !joystick->IsJoysticTouched()) {
+    Release();
+    return;
+  }
+  if (point != fingerAt_) {
+    fingerAt_ = point;
+    Input().Move(point);
+  }
+}
+
 bool PlayRunner::Begin(PlayStep& step) {
   switch (step.kind) {
-    case Kind::Joystick: {
+    case Kind::Joystick:
       Release();
       if (!FindJoystickCentre(step))
         return true;
-      Input().Down(centre_);
-      fingerDown_ = true;
-      fingerAt_ = centre_ + Push(step.direction);
+      Hold(centre_);
       return false;
-    }
     case Kind::WalkTo: {
       Release();
       // Looked up once: the walk then follows the object itself, not its path, every frame.
@@ -184,9 +203,7 @@ bool PlayRunner::Advance(PlayStep& step) {
         Release();
         return true;
       }
-      // The drag goes out the frame after the finger went down.
-      if (framesIn_ == 1)
-        Input().Move(fingerAt_);
+      Hold(centre_ + Push(step.direction));
       return false;
     case Kind::WalkTo: {
       engine::GameObject* target = target_.Get();
@@ -202,15 +219,12 @@ bool PlayRunner::Advance(PlayStep& step) {
       }
       if (elapsed + 1e-9 >= step.duration) {
         Release();
-        Fail(step,
-             fmt::format("walkTo: '{}' was not reached within {} s", step.target, step.duration));
+        const glm::vec3 at = player->transform().position();
+        const glm::vec3 there = target->transform().position();
+        Fail(step, fmt::format("walkTo: '{}' at ({:.1f}, {:.1f}) was not reached within {} s: the "
+                               "player stands at ({:.1f}, {:.1f})",
+                               step.target, there.x, there.z, step.duration, at.x, at.z));
         return true;
-      }
-      if (!fingerDown_) {
-        Input().Down(centre_);
-        fingerDown_ = true;
-        fingerAt_ = centre_;
-        return false;
       }
       const render::Camera* camera = render::Camera::main();
       if (camera == nullptr) {
@@ -221,10 +235,8 @@ bool PlayRunner::Advance(PlayStep& step) {
       const glm::vec3 from = camera->WorldToScreenPoint(player->transform().position());
       const glm::vec3 to = camera->WorldToScreenPoint(target->transform().position());
       const glm::vec2 way{to.x - from.x, to.y - from.y};
-      if (glm::length(way) > kScreenSlack) {
-        fingerAt_ = centre_ + Push(glm::normalize(way));
-        Input().Move(fingerAt_);
-      }
+      // Under the target the push is kept as it was.
+      Hold(glm::length(way) > kScreenSlack ? centre_ + Push(glm::normalize(way)) : fingerAt_);
       return false;
     }
     case Kind::Stay:

@@ -12,6 +12,10 @@
 #include "app/PlayScript.h"
 #include "platform/engine/Ref.h"
 
+namespace zorrel::core {
+class Joystick;
+}  // namespace zorrel::core
+
 namespace zorrel::engine {
 class FakeClock;
 class GameObject;
@@ -40,6 +44,8 @@ class PlayRunner {
   void Fail(const PlayStep& step, const std::string& what);
   void Release();
   bool FindJoystickCentre(const PlayStep& step);
+  // Keeps a finger on the joystick dragged to `point`: puts it down at the centre first.
+  void Hold(glm::vec2 point);
   // The player stands in the target's trigger (or within a step of it when it has none).
   bool Reached(const engine::GameObject& target) const;
 
@@ -51,8 +57,10 @@ class PlayRunner {
   double startedAt_ = 0;
   int framesIn_ = 0;
   bool fingerDown_ = false;
+  int downAtFrame_ = 0;  // the step's frame the finger went down in
   glm::vec2 centre_{0, 0};
   glm::vec2 fingerAt_{0, 0};
+  engine::Ref<core::Joystick> joystick_;
   engine::Ref<engine::GameObject> target_;  // the walk's target while a walkTo step runs
   std::vector<std::string> failures_;
 };

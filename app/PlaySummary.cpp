@@ -84,6 +84,8 @@ std::vector<std::string> PlaySummary::Lines() const {
       parts.push_back(fmt::format("{} {}", id, value));
     lines.push_back(fmt::format("zorrel: balances: {}", fmt::join(parts, ", ")));
   }
+  if (moneyCollected > 0)
+    lines.push_back(fmt::format("zorrel: money collected from the stacks: {}", moneyCollected));
   lines.push_back(fmt::format("zorrel: {} failed steps", failedSteps.size()));
   for (const std::string& failed : failedSteps)
     lines.push_back(fmt::format("zorrel: failed: {}", failed));
@@ -100,6 +102,7 @@ std::string PlaySummary::Json() const {
   json["balances"] = nlohmann::ordered_json::object();
   for (const auto& [id, value] : balances)
     json["balances"][id] = value;
+  json["moneyCollected"] = moneyCollected;
   json["failedSteps"] = failedSteps;
   json["frames"] = frames;
   json["gameTime"] = gameTime;

@@ -1,7 +1,7 @@
 // What the host tells at the end of a run: the level, each currency's balance, the zones and
-// points open in it, the steps of the play script that failed, and the frames and game time
-// played. Printed short for a player and
-// written as one JSON object for scripts.
+// points open in it, the money collected from the money stacks, the steps of the play script
+// that failed, and the frames and game time played. Printed short for a player and written as
+// one JSON object for scripts.
 #pragma once
 
 #include <map>
@@ -17,6 +17,7 @@ struct PlaySummary {
   std::vector<int> zonesOpened;  // ids of the level's zones that are open
   int pointsOpened = 0;          // purchasable points of those zones that are open...
   int points = 0;                // ...of all they hold
+  long moneyCollected = 0;       // picked up from the money stacks during the run
   std::vector<std::string> failedSteps;
   long frames = 0;
   double gameTime = 0;  // seconds of unscaled game time

@@ -23,6 +23,7 @@
 #include "app/PlaySummary.h"
 #include "core/startup/GameLoading.h"
 #include "platform/di/Context.h"
+#include "platform/di/SignalBus.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
@@ -30,6 +31,7 @@
 #include "platform/engine/Time.h"
 #include "platform/storage/PreferenceStore.h"
 #include "scene/installers/GameProjectInstaller.h"
+#include "scene/signals/ProjectSignals.h"
 
 namespace {
 
@@ -134,6 +136,15 @@ int main(int argc, char** argv) {
   auto& prefs = di::ProjectContext::Current().container().Resolve<storage::PreferenceStore>();
   Say(DescribeSavedRecords(prefs));
 
+  long collected = 0;
+  const Subscription collecting = di::ProjectContext::Current()
+                                      .container()
+                                      .Resolve<di::SignalBus>()
+                                      .Subscribe<scene::MoneyCollectedSignal>(
+                                          [&collected](const scene::MoneyCollectedSignal& signal) {
+                                            collected += signal.Money;
+                                          });
+
   long ran = 0;
   bool startedUp = false;
   const Subscription startUp = core::GameLoading::OnLoadingFinished().Subscribe([&] {
@@ -173,9 +184,10 @@ int main(int argc, char** argv) {
     host.Step(dt);
     ++ran;
   }
-  const app::PlaySummary summary =
+  app::PlaySummary summary =
       app::PlaySummary::Collect(ran, engine::Time::unscaledTimeAsDouble(),
                                 runner ? runner->Failures() : std::vector<std::string>{});
+  summary.moneyCollected = collected;
   host.Quit();
   const bool saved = SaveWhatIsLeft(prefs);
   for (const std::string& line : summary.Lines())

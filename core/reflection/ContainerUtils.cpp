@@ -18,16 +18,20 @@ engine::Ref<di::SceneContext>& ContainerUtils::currentSceneContext() {
   return engine::Host::Current().Get<CurrentSceneContext>().context;
 }
 
-di::Container& ContainerUtils::GetCurrentContainer() {
+di::Container* ContainerUtils::TryGetCurrentContainer() {
   engine::Ref<di::SceneContext>& current = currentSceneContext();
-  if (!current.IsAlive()) {
+  if (!current.IsAlive())
     current = engine::FindObjectOfType<di::SceneContext>();
-    if (!current.IsAlive()) {
-      throw std::logic_error(
-          "[ContainerUtils] No scene context in the loaded scenes: the scene has no container");
-    }
+  return current.IsAlive() ? &current->container() : nullptr;
+}
+
+di::Container& ContainerUtils::GetCurrentContainer() {
+  di::Container* container = TryGetCurrentContainer();
+  if (container == nullptr) {
+    throw std::logic_error(
+        "[ContainerUtils] No scene context in the loaded scenes: the scene has no container");
   }
-  return current->container();
+  return *container;
 }
 
 }  // namespace zorrel::core

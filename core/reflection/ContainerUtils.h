@@ -17,6 +17,8 @@ namespace zorrel::core::ContainerUtils {
 // scene was unloaded), the first scene context among the loaded scenes takes its place; having
 // none is a wiring error.
 di::Container& GetCurrentContainer();
+// The same, or none when no scene context is loaded (a component tested outside a scene).
+di::Container* TryGetCurrentContainer();
 // The same, callable on any object (which is not read).
 template <class Any>
 di::Container& GetCurrentContainer(const Any&) {

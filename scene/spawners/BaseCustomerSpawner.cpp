@@ -27,13 +27,9 @@ namespace {
     (RegisterHumanSpawner<HumanCustomerSpawner>("HumanCustomerSpawner"), true);
 
 core::ObjectPoolManager* ScenePools() {
-  try {
-    if (auto* pools =
-            core::ContainerUtils::GetCurrentContainer().TryResolve<core::ObjectPoolManager>())
-      return pools;
-  } catch (const std::logic_error&) {
-  }
-  return core::ObjectPoolManager::Instance();
+  di::Container* container = core::ContainerUtils::TryGetCurrentContainer();
+  auto* pools = container != nullptr ? container->TryResolve<core::ObjectPoolManager>() : nullptr;
+  return pools != nullptr ? pools : core::ObjectPoolManager::Instance();
 }
 }  // namespace
 

@@ -29,14 +29,6 @@ namespace {
     (engine::ComponentRegistry::Global().Register<SicknessDemandController>(
          "SicknessDemandController"),
      true);
-
-di::Container* SceneContainer() {
-  try {
-    return &core::ContainerUtils::GetCurrentContainer();
-  } catch (const std::logic_error&) {
-    return nullptr;
-  }
-}
 }  // namespace
 
 int SicknessDemandController::PARTICLE_HEART_TRAIL_HASH() {
@@ -54,7 +46,7 @@ float SicknessDemandController::GetExtraCarryingHeight() const {
 }
 
 void SicknessDemandController::Initialize() {
-  if (di::Container* container = SceneContainer()) {
+  if (di::Container* container = core::ContainerUtils::TryGetCurrentContainer()) {
     if (auto* found = container->TryResolve<scene::SicknessController>())
       sicknessController = found;
     if (auto* found = container->TryResolve<scene::ItemController>())
@@ -77,18 +69,19 @@ void SicknessDemandController::RegisterEvent(world::IObjectObserver& observer) {
       [this](world::PlaceObjectOnObjectHolderSignal&) {
         SetState(world::ObjectState::WaitingForTreatment);
       }));
-  subscriptions_.push_back(observer.Subscribe<world::DisableDemandSignal>(
-      [this](world::DisableDemandSignal&) { DisableSickness(false); }));
   subscriptions_.push_back(observer.Subscribe<world::SetDemandSignal>(
       [this](world::SetDemandSignal& signal) { SetSickness(signal.SicknessRecord).Forget(); }));
+  // Records without fields come without a record: these handlers take none.
+  subscriptions_.push_back(observer.Subscribe<world::DisableDemandSignal>(
+      std::function<void()>([this] { DisableSickness(false); })));
   subscriptions_.push_back(
-      observer.Subscribe<world::DroppedObjectSignal>([this](world::DroppedObjectSignal&) {
+      observer.Subscribe<world::DroppedObjectSignal>(std::function<void()>([this] {
         SetState(isCured_ ? world::ObjectState::Treated : world::ObjectState::WaitingForDiagnosis);
-      }));
+      })));
   subscriptions_.push_back(
-      observer.Subscribe<world::PlacedOnGroundSignal>([this](world::PlacedOnGroundSignal&) {
+      observer.Subscribe<world::PlacedOnGroundSignal>(std::function<void()>([this] {
         SetState(isCured_ ? world::ObjectState::Leaving : world::ObjectState::WaitingForDiagnosis);
-      }));
+      })));
 }
 
 async::Task<> SicknessDemandController::SetSickness(const scene::SicknessRecord* record) {

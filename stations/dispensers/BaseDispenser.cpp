@@ -23,14 +23,6 @@ namespace zorrel::stations {
 namespace {
 constexpr const char* kNextCycle = "StartPickupCycle";
 constexpr float kNextCycleDelay = 0.1f;
-
-di::Container* SceneContainer() {
-  try {
-    return &core::ContainerUtils::GetCurrentContainer();
-  } catch (const std::logic_error&) {
-    return nullptr;
-  }
-}
 }  // namespace
 
 BaseDispenser::~BaseDispenser() = default;
@@ -39,7 +31,7 @@ BaseDispenser::~BaseDispenser() = default;
 
 void BaseDispenser::InjectAndOwnZone() {
   if (ItemController == nullptr) {
-    if (di::Container* container = SceneContainer())
+    if (di::Container* container = core::ContainerUtils::TryGetCurrentContainer())
       ItemController = container->TryResolve<scene::ItemController>();
   }
   if (InteractableZoneBehaviour* zone = interactableZoneBehaviour.Get())

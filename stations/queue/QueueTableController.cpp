@@ -57,14 +57,6 @@ constexpr float kFlightTime = 0.5f;
 // The engine's vector equality: closer than 1e-5, compared squared in single precision.
 constexpr float kSameSpotSquared = 1e-5f * 1e-5f;
 
-di::Container* SceneContainer() {
-  try {
-    return &core::ContainerUtils::GetCurrentContainer();
-  } catch (const std::logic_error&) {
-    return nullptr;
-  }
-}
-
 void SetStateOf(world::ObjectBrain& customer, world::ObjectState state) {
   if (world::ObjectStateMachineController* machine = customer.StateMachine())
     machine->SetState(state);
@@ -89,7 +81,7 @@ void QueueTableController::BindData(scene::Zone& zone, scene::QueueTableData& qu
 }
 
 void QueueTableController::InjectServices() {
-  di::Container* container = SceneContainer();
+  di::Container* container = core::ContainerUtils::TryGetCurrentContainer();
   if (container == nullptr)
     return;
   if (itemController == nullptr)

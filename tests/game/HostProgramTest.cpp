@@ -348,24 +348,75 @@ TEST_F(HostPlayScript, AStepNamingAMissingObjectIsReportedAndTheRestRuns) {
   EXPECT_GT(summary["frames"].get<long>(), 400);
 }
 
-TEST_F(HostPlayScript, TheSampleScriptPlaysToItsEndAndReplaysByteForByte) {
+// What a preference file holds of the sample level: the coins and zone 0's dispensers.
+struct SavedMeadow {
+  int coins = 0;
+  nlohmann::json dispensers;  // by index: state and the currency placed on the pad
+  int State(const char* index) const { return dispensers[index]["State"]["Value"].get<int>(); }
+  int Placed(const char* index) const {
+    return dispensers[index]["PlacedCurrencyAmount"].get<int>();
+  }
+  int AllPlaced() const {
+    int placed = 0;
+    for (const auto& [index, dispenser] : dispensers.items())
+      placed += dispenser["PlacedCurrencyAmount"].get<int>();
+    return placed;
+  }
+};
+
+SavedMeadow ReadSavedMeadow(const std::filesystem::path& prefs) {
+  const auto records = nlohmann::json::parse(TextOf(prefs));
+  const auto wallet = nlohmann::json::parse(records["LD-WalletData"].get<std::string>());
+  const auto progression =
+      nlohmann::json::parse(records["LD-LevelProgressionData"].get<std::string>());
+  return {wallet["Balances"]["Coin"]["Value"].get<int>(),
+          progression["UnlockedLevels"][0]["Zones"][0]["Dispensers"]};
+}
+
+TEST_F(HostPlayScript, TheSampleScriptBuysTheNextPointEachRunAndReplaysByteForByte) {
   namespace fs = std::filesystem;
+  constexpr int kStartCoins = 50;        // the Coin row's starting balance
+  constexpr const char* kHay = "5";      // 20 coins, bought on the first run
+  constexpr const char* kBandage = "0";  // 80 coins, bought on the second
+  constexpr int kOpened = 3, kOffered = 2;
+
   const PlayedScript first = Play(Sample(), TempDir() / "a.json", "--seed 7");
   ASSERT_EQ(first.run.exitCode, 0) << first.run.out << first.run.err;
   const auto summary = nlohmann::json::parse(first.summary);
   EXPECT_EQ(summary["failedSteps"], nlohmann::json::array()) << first.summary;
-  EXPECT_TRUE(summary["balances"].contains("Coin")) << first.summary;
   EXPECT_EQ(summary["level"], 0) << first.summary;  // Meadow, the first level
-  EXPECT_NE(first.run.out.find("zorrel: level 0\n"), std::string::npos) << first.run.out;
+  EXPECT_NE(first.run.out.find("zorrel: level 0 (Meadow)\n"), std::string::npos) << first.run.out;
+  const int collected = summary["moneyCollected"].get<int>();
+  EXPECT_GT(collected, 0) << "the shoppers served paid into the table's stack";
 
+  // Read back from the saved records: the hay supplier is bought, the rest of the coins went
+  // onto the bandage supplier's pad.
+  const SavedMeadow saved = ReadSavedMeadow(TempDir() / "a.json");
+  EXPECT_EQ(saved.State(kHay), kOpened);
+  EXPECT_EQ(saved.Placed(kHay), 20);
+  EXPECT_EQ(saved.State(kBandage), kOffered);
+  EXPECT_EQ(saved.coins, kStartCoins + collected - saved.AllPlaced());
+  EXPECT_EQ(summary["balances"]["Coin"], saved.coins);
+
+  // The same seed, script and save: the same run, byte for byte.
   const PlayedScript again = Play(Sample(), TempDir() / "b.json", "--seed 7");
   ASSERT_EQ(again.run.exitCode, 0) << again.run.out << again.run.err;
   EXPECT_EQ(again.summary, first.summary);
   EXPECT_EQ(TextOf(TempDir() / "b.json"), TextOf(TempDir() / "a.json"));
 
-  // And from the same save: two resumed runs write the same file.
+  // Run again on the save: it resumes there and the next point opens.
   fs::copy_file(TempDir() / "a.json", TempDir() / "c.json");
-  ASSERT_EQ(Play(Sample(), TempDir() / "a.json", "--seed 7").run.exitCode, 0);
+  const PlayedScript resumed = Play(Sample(), TempDir() / "a.json", "--seed 7");
+  ASSERT_EQ(resumed.run.exitCode, 0) << resumed.run.out << resumed.run.err;
+  const auto second = nlohmann::json::parse(resumed.summary);
+  EXPECT_EQ(second["failedSteps"], nlohmann::json::array()) << resumed.summary;
+  const SavedMeadow after = ReadSavedMeadow(TempDir() / "a.json");
+  EXPECT_EQ(after.State(kHay), kOpened);
+  EXPECT_EQ(after.State(kBandage), kOpened);
+  EXPECT_EQ(after.Placed(kBandage), 80);
+  EXPECT_EQ(after.coins,
+            kStartCoins + collected + second["moneyCollected"].get<int>() - after.AllPlaced());
+  // And two resumed runs from the same save write the same file.
   ASSERT_EQ(Play(Sample(), TempDir() / "c.json", "--seed 7").run.exitCode, 0);
   EXPECT_EQ(TextOf(TempDir() / "c.json"), TextOf(TempDir() / "a.json"));
 }

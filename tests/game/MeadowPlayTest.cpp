@@ -157,7 +157,9 @@ TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
   engine::GameObject* floor = engine::GameObject::Find("Zone 1/Floor");
   ASSERT_NE(floor, nullptr);
   EXPECT_TRUE(floor->activeSelf());
-  EXPECT_FALSE(engine::GameObject::Find("Zone 1/Fence")->activeSelf());
+  engine::Transform* fence = second->transform().Find("Fence");  // found while inactive
+  ASSERT_NE(fence, nullptr);
+  EXPECT_FALSE(fence->gameObject().activeSelf());
 
   // Back to the middle line, then along +x through the bought zone to the gate.
   ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= 0.2f; }));
@@ -194,8 +196,9 @@ TEST_F(MeadowPlay, TheCarrotSupplierFillsTheStackOneCycleAtATime) {
   // Down the stick walks -x to the supplier's column, left walks +z into its pick-up zone.
   ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -2.25f; }));
   ASSERT_TRUE(Walk({-400, 0}, [&] { return carrots->IsPlayerEnteredZone(); }));
-  // Out again 0.3 s into the first bar: no carrot, and the cycle ends with the visit.
-  StepSeconds(0.3f);
+  // Out again early in the first bar (walking out takes a few tenths of its 0.5 s): no carrot,
+  // and the cycle ends with the visit.
+  StepSeconds(0.05f);
   ASSERT_TRUE(Walk({400, 0}, [&] { return !carrots->IsPlayerEnteredZone(); }));
   StepSeconds(0.5f);
   EXPECT_EQ(Carried(), 0u);

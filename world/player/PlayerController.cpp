@@ -80,15 +80,6 @@ constexpr float kBeforePlacingWait = 0.025f;
 constexpr float kAfterPlacingWait = 0.1f;
 constexpr float kMoneySoundInterval = 0.3f;
 
-// The scene's container, or none outside a scene with a context (unit tests of the player).
-di::Container* SceneContainer() {
-  try {
-    return &core::ContainerUtils::GetCurrentContainer();
-  } catch (const std::logic_error&) {
-    return nullptr;
-  }
-}
-
 // Doubles as a 32-bit signed value does: past 2^30 it wraps to the lowest value, then to 0.
 std::int32_t Double(std::int32_t step) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(step) * 2u);
@@ -180,7 +171,7 @@ void PlayerController::SpawnMaxText() {
 
 void PlayerController::Initialize() {
   SetEnabled(true);
-  if (di::Container* container = SceneContainer()) {
+  if (di::Container* container = core::ContainerUtils::TryGetCurrentContainer()) {
     auto fill = [container](auto*& field) {
       if (field == nullptr)
         field = container

@@ -4,6 +4,7 @@
 
 #include "core/tween/AudioTweenCases.h"
 #include "core/tween/Tween.h"
+#include "platform/assets/Addressables.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Vibrator.h"
 #include "platform/engine/Debug.h"
@@ -69,7 +70,14 @@ void RegisterClipJson() {
           if (!json.is_string())
             context.Fail("a clip is named by its key, or null");
           const std::string key = json.get<std::string>();
+          // Clips added by code first, then the asset catalogue's.
           clip = audio::AudioClipLibrary::Current().Find(key);
+          if (clip == nullptr) {
+            std::any found = assets::Addressables::Current().ResolveForDocument(
+                key, typeid(audio::AudioClipPtr));
+            if (found.has_value())
+              clip = std::any_cast<audio::AudioClipPtr>(std::move(found));
+          }
           if (clip == nullptr)
             context.Fail("no audio clip '" + key + "'");
         });

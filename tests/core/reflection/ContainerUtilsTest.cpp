@@ -103,6 +103,7 @@ TEST_F(ContainerUtilsTest, CurrentContainerFollowsTheSceneChange) {
 
 TEST_F(ContainerUtilsTest, NoSceneContextIsAWiringError) {
   EXPECT_THROW(core::ContainerUtils::GetCurrentContainer(), std::logic_error);
+  EXPECT_EQ(core::ContainerUtils::TryGetCurrentContainer(), nullptr);
 }
 
 // Stands in for the screens' countdown widget: it takes the whole seconds spent away off its

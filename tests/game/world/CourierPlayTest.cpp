@@ -12,6 +12,7 @@
 #include "world/couriers/ShipperPickingStateBehaviours.h"
 #include "world/hub/CustomerObjectBrain.h"
 #include "world/movement/MovementController.h"
+#include "world/signals/ObjectSignals.h"
 
 namespace zorrel::game_test {
 namespace {
@@ -33,6 +34,9 @@ class CourierPlay : public PlayFixture {
     spawner->spawnRadius = 0.5f;
     spawner->placingAreaCenter = {-18, 0, 0};
     spawner->placingAreaSize = {0.5f, 0, 0.5f};
+    // What is set down stays inside the spawner's zone: here the drop-off area and around it.
+    spawner->spawnZoneCenter = {-18, 0, 0};
+    spawner->spawnZoneSize = {3, 0, 3};
     zone->animalSpawner = spawner;
   }
 
@@ -76,8 +80,11 @@ TEST_F(CourierPlay, ACourierBringsASickCatInFacesThePlayerOnTheWayAndWalksBackTo
   world::PlayerController& player = Player();
   HumanObjectBrain& courier = Courier();
   CustomerObjectBrain& cat = Cat({14, 0, 0});
-  zone->RemoveWaitingCustomerObject(&cat);  // it arrives in the courier's arms
-  courier.GetComponent<world::ObjectCarryController>()->CarryCustomer(cat);
+  // It arrives in the courier's arms, picked up as a carrier picks an animal.
+  world::PickedObjectSignal picked;
+  picked.Carrying = courier.GetComponent<world::ObjectCarryController>();
+  cat.Dispatch(picked);
+  ASSERT_TRUE(zone->waitingObjectList.empty());
   StepSeconds(0.6f);  // the cat flies into the hands
   ASSERT_TRUE(Carrying(courier));
   courier.GetObjectStateMachineController().SetState(ObjectState::DeliveringCustomerObject);
@@ -106,8 +113,9 @@ TEST_F(CourierPlay, ACourierBringsASickCatInFacesThePlayerOnTheWayAndWalksBackTo
   EXPECT_NEAR(target.z, 0, 0.51f);
 
   // It sets the cat down there for the nurses and leaves.
+  // The put-down takes 0.3 s, and the courier turns back 0.5 s after it.
   ASSERT_TRUE(StepUntil([&] { return !Carrying(courier); }, 10));
-  StepSeconds(0.5f);
+  StepSeconds(0.9f);
   EXPECT_EQ(StateOf(cat), ObjectState::WaitingForDiagnosis);
   EXPECT_EQ(zone->waitingObjectList, (std::vector<world::ObjectBrain*>{&cat}));
   EXPECT_LT(glm::length(cat.transform().position() - glm::vec3(-4, 0, 0)), 3.6f);

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "economy/wallet/Currency.h"
 #include "economy/wallet/IWalletManager.h"
 #include "platform/di/Container.h"
+#include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -341,9 +343,16 @@ class LevelFixture : public testing::HostFixture {
     onlineOrders.DeserializeFromCsv(Csv(kOnlineHeader, {}));
   }
 
+  // What the scene's container binds (add before the first Start): the level's points, stacks
+  // and spawners ask it for their services.
+  void BindInScene(std::function<void(di::Container&)> install) {
+    sceneInstallers_.push_back(std::move(install));
+  }
+
   // A controller over `tables` handed `data` (a first run when empty).
   LevelController& Start(std::shared_ptr<LevelProgressionData> data = nullptr,
                          const Tables& tables = Tables()) {
+    MakeSceneContext();
     controller.reset();
     ReadTables(tables);
     if (!data)
@@ -395,6 +404,24 @@ class LevelFixture : public testing::HostFixture {
   AssetViewHolder* holder = &Make("Views").AddComponent<AssetViewHolder>();
   std::shared_ptr<LevelProgressionData> record;
   std::unique_ptr<LevelController> controller;
+
+ private:
+  void MakeSceneContext() {
+    if (sceneContext_ != nullptr)
+      return;
+    engine::GameObject& object = Make("SceneContext");
+    object.SetActive(false);  // it builds its container as it wakes, with every installer
+    sceneContext_ = &object.AddComponent<di::SceneContext>();
+    // The scene's components that are injected as the context wakes read the tables from it.
+    sceneContext_->AddInstaller(
+        [this](di::Container& c) { c.Bind<CameraBlueprint>().FromInstance(cameras); });
+    for (auto& install : sceneInstallers_)
+      sceneContext_->AddInstaller(install);
+    object.SetActive(true);
+  }
+
+  std::vector<std::function<void(di::Container&)>> sceneInstallers_;
+  di::SceneContext* sceneContext_ = nullptr;
 };
 
 }  // namespace zorrel::scene::level_test

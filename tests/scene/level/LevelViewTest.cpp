@@ -45,6 +45,15 @@ class DropListener final : public engine::Component, public world::IComponentLis
 class LevelViews : public LevelFixture {
  protected:
   void SetUp() override {
+    // These tests hand the controller views made here: the level scene's own view is put away
+    // as the scene loads, before it starts.
+    levelLoaded_ = engine::SceneManager::sceneLoaded().Subscribe(
+        [](engine::Scene scene, engine::LoadSceneMode) {
+          for (engine::GameObject* root : scene.GetRootGameObjects()) {
+            if (root->GetComponent<LevelView>() != nullptr)
+              root->SetActive(false);
+          }
+        });
     engine::GameObject& floor = Make("Floor");
     floor.AddComponent<navigation::NavWalkableArea>().size = {30, 30};
     holder->navMeshSurface = &floor.AddComponent<navigation::NavMeshSurface>();
@@ -114,6 +123,7 @@ class LevelViews : public LevelFixture {
 
  private:
   int views_ = 0;
+  Subscription levelLoaded_;
 };
 
 TEST_F(LevelViews, EveryZoneIsBoundBeforeTheFirstInitialisesThenTheTutorialAndTheDoors) {

@@ -127,6 +127,28 @@ TEST_F(SicknessTest, ASickAnimalWearsItsLookAndOnlyARealHandOverCuresIt) {
   Seconds(0.1f);  // the cure's particle arrives
 }
 
+TEST_F(SicknessTest, PutDownOrDroppedBySomeoneItWaitsForDiagnosisAgain) {
+  world::CustomerObjectBrain& cat = Animal();
+  // The animal's package controller takes the same bare signals: both are reached.
+  int placed = 0;
+  const Subscription alsoPlaced =
+      cat.Subscribe<world::PlacedOnGroundSignal>(std::function<void()>([&placed] { ++placed; }));
+  cat.GetObjectStateMachineController().SetState(ObjectState::Picked);
+  cat.Dispatch<world::PlacedOnGroundSignal>();
+  EXPECT_EQ(placed, 1);
+  EXPECT_EQ(StateOf(cat), ObjectState::WaitingForDiagnosis);
+
+  cat.GetObjectStateMachineController().SetState(ObjectState::Picked);
+  cat.Dispatch<world::DroppedObjectSignal>();
+  EXPECT_EQ(StateOf(cat), ObjectState::WaitingForDiagnosis);
+
+  Sicken(cat);
+  Seconds(0.2f);
+  ASSERT_NE(demand->ActiveSicknessBehaviour(), nullptr);
+  cat.Dispatch<world::DisableDemandSignal>();
+  EXPECT_EQ(demand->ActiveSicknessBehaviour(), nullptr);
+}
+
 TEST_F(SicknessTest, ALookArrivingAfterItsAnimalWasRecycledGoesBackToThePool) {
   world::CustomerObjectBrain& cat = Animal();
   Sicken(cat);

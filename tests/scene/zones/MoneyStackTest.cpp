@@ -18,20 +18,17 @@ namespace {
 class MoneyStackTest : public LevelFixture {
  protected:
   void SetUp() override {
+    BindInScene([this](di::Container& c) {
+      c.Bind<economy::IWalletManager>().FromInstance(wallet);
+      c.Bind<di::SignalBus>().FromInstance(bus);
+      c.Bind<services::InterstitialService>().FromInstance(ads);
+    });
     Start();
     wallet.added.clear();  // the level's start books its currency: only the stacks count here
     if (!bus.IsDeclared<MoneyCollectedSignal>())
       bus.DeclareSignal<MoneyCollectedSignal>();
     collections = bus.Subscribe<MoneyCollectedSignal>(
         [this](const MoneyCollectedSignal& signal) { collected.push_back(signal.Money); });
-    engine::GameObject& context = Make("Context");
-    context.SetActive(false);
-    context.AddComponent<di::SceneContext>().AddInstaller([this](di::Container& c) {
-      c.Bind<economy::IWalletManager>().FromInstance(wallet);
-      c.Bind<di::SignalBus>().FromInstance(bus);
-      c.Bind<services::InterstitialService>().FromInstance(ads);
-    });
-    context.SetActive(true);
     bill.SetActive(false);
   }
 

@@ -32,6 +32,7 @@ struct StandInZone {
       shelf.transform().SetPosition(at);
       auto& dispenser = shelf.AddComponent<testing::FakeDispenser>();
       dispenser.stock = 1 << 30;
+      dispenser.recordOrders = false;  // an endless run would keep growing the log
       dispensers.push_back(&dispenser);
       zone->dispensers.push_back(&dispenser);
     }

@@ -104,11 +104,15 @@ class CompletionSource {
     void await_suspend(std::coroutine_handle<> awaiting) {
       handle = awaiting;
       state_->PushBack(*this);
-      onCancel_ = token_.OnCancelled([this] {
-        state_->Unlink(*this);
-        canceled_ = true;
-        handle.resume();
-      });
+      token_.OnCancelled(
+          onCancel_,
+          [](void* self) {
+            auto& awaiter = *static_cast<Awaiter*>(self);
+            awaiter.state_->Unlink(awaiter);
+            awaiter.canceled_ = true;
+            awaiter.handle.resume();
+          },
+          this);
     }
     // Each awaiter gets its own copy of the value.
     T await_resume() {
@@ -124,7 +128,7 @@ class CompletionSource {
    private:
     std::shared_ptr<State> state_;
     CancellationToken token_;
-    Subscription onCancel_;
+    CancellationRegistration onCancel_;
     bool canceled_ = false;
   };
 

@@ -47,12 +47,17 @@ Scheduler::~Scheduler() {
 void Scheduler::Add(WaitNode& node, WaitPhase phase, const CancellationToken& token) {
   List& list = ListOf(phase);
   list.PushBack(node);
+  node.list = &list;
   if (token.CanBeCancelled()) {
-    node.onCancel = token.OnCancelled([&list, &node] {
-      list.Unlink(node);
-      node.canceled = true;
-      node.handle.resume();
-    });
+    token.OnCancelled(
+        node.onCancel,
+        [](void* waiting) {
+          WaitNode& node = *static_cast<WaitNode*>(waiting);
+          node.list->Unlink(node);
+          node.canceled = true;
+          node.handle.resume();
+        },
+        &node);
   }
 }
 

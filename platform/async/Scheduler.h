@@ -25,7 +25,8 @@ struct WaitNode {
   WaitNode* next = nullptr;
   bool (*poll)(WaitNode&) = nullptr;
   std::coroutine_handle<> handle;
-  Subscription onCancel;
+  WaitList<WaitNode>* list = nullptr;  // where it waits
+  CancellationRegistration onCancel;
   bool canceled = false;
 };
 

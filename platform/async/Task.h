@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -33,8 +34,16 @@ namespace detail {
 void ReportUnobserved(const std::exception_ptr& error) noexcept;
 bool IsCanceled(const std::exception_ptr& error) noexcept;
 
+// Coroutine frames are recycled by size on the thread that frees them, so a task started every
+// frame allocates nothing once the frame sizes it needs have been seen.
+void* AllocateFrame(std::size_t size);
+void ReleaseFrame(void* frame, std::size_t size) noexcept;
+
 class PromiseBase {
  public:
+  static void* operator new(std::size_t size) { return AllocateFrame(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { ReleaseFrame(frame, size); }
+
   std::suspend_never initial_suspend() noexcept { return {}; }
 
   struct FinalAwaiter {
@@ -160,11 +169,16 @@ class [[nodiscard]] Task {
     bool await_ready() const noexcept { return token_.IsCancelled() || task_.IsDone(); }
     void await_suspend(std::coroutine_handle<> awaiting) {
       task_.handle_.promise().continuation_ = awaiting;
-      onCancel_ = token_.OnCancelled([this, awaiting] {
-        task_.handle_.promise().continuation_ = {};
-        canceled_ = true;
-        awaiting.resume();
-      });
+      awaiting_ = awaiting;
+      token_.OnCancelled(
+          onCancel_,
+          [](void* self) {
+            auto& awaiter = *static_cast<CancelableAwaiter*>(self);
+            awaiter.task_.handle_.promise().continuation_ = {};
+            awaiter.canceled_ = true;
+            awaiter.awaiting_.resume();
+          },
+          this);
     }
     T await_resume() {
       onCancel_.Reset();
@@ -176,7 +190,8 @@ class [[nodiscard]] Task {
    private:
     Task task_;
     CancellationToken token_;
-    Subscription onCancel_;
+    CancellationRegistration onCancel_;
+    std::coroutine_handle<> awaiting_;
     bool canceled_ = false;
   };
   CancelableAwaiter WithCancellation(CancellationToken token) && {

@@ -3,22 +3,144 @@
 // again once it is cancelled.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Subscription.h"
 
 namespace zorrel {
 
 namespace detail {
-struct CancellationState {
-  bool cancelled = false;
-  Event<> onCancelled;
-  std::vector<Subscription> owned;  // dropped when cancelled
+
+struct CancellationState;
+
+// One callback waiting for a cancellation, in the state's list in the order of registration.
+struct CancellationLink {
+  CancellationLink* prev = nullptr;
+  CancellationLink* next = nullptr;
+  void (*callback)(void*) = nullptr;
+  void* context = nullptr;
+  // Keeps the state alive while a caller-owned link waits in its list; empty for held ones.
+  std::shared_ptr<CancellationState> keep;
+  // A callback the state holds itself (given as a std::function); 0 for a caller-owned link.
+  std::uint64_t heldId = 0;
 };
+
+struct HeldCancellationCallback final : CancellationLink {
+  std::function<void()> function;
+};
+
+struct CancellationState final : SubscriptionSource {
+  bool cancelled = false;
+  CancellationLink* head = nullptr;
+  CancellationLink* tail = nullptr;
+  std::uint64_t nextId = 0;
+  std::vector<Subscription> owned;  // dropped when cancelled
+
+  CancellationState() = default;
+  CancellationState(const CancellationState&) = delete;
+  CancellationState& operator=(const CancellationState&) = delete;
+  ~CancellationState() override {
+    // Only held callbacks can still be linked: a caller-owned link keeps the state alive.
+    while (head != nullptr) {
+      CancellationLink* link = head;
+      Unlink(*link);
+      delete static_cast<HeldCancellationCallback*>(link);
+    }
+  }
+
+  void PushBack(CancellationLink& link) {
+    link.prev = tail;
+    link.next = nullptr;
+    if (tail != nullptr) {
+      tail->next = &link;
+    } else {
+      head = &link;
+    }
+    tail = &link;
+  }
+  void Unlink(CancellationLink& link) {
+    if (link.prev != nullptr) {
+      link.prev->next = link.next;
+    } else {
+      head = link.next;
+    }
+    if (link.next != nullptr) {
+      link.next->prev = link.prev;
+    } else {
+      tail = link.prev;
+    }
+    link.prev = link.next = nullptr;
+  }
+
+  // A held callback's subscription was dropped before the cancellation.
+  void Unsubscribe(std::uint64_t id) override {
+    for (CancellationLink* link = head; link != nullptr; link = link->next) {
+      if (link->heldId == id) {
+        Unlink(*link);
+        // Destroyed after unlinking: its captures may unsubscribe more.
+        delete static_cast<HeldCancellationCallback*>(link);
+        return;
+      }
+    }
+  }
+
+  // Runs every callback in registration order. One unlinked while earlier ones run is skipped;
+  // held callbacks are destroyed only once all have run, as their captures may own
+  // subscriptions to the callbacks after them.
+  void Cancel() {
+    cancelled = true;
+    CancellationLink* ran = nullptr;  // the held callbacks that ran, chained through `next`
+    CancellationLink* ranTail = nullptr;
+    while (head != nullptr) {
+      CancellationLink& link = *head;
+      Unlink(link);
+      void (*callback)(void*) = link.callback;
+      void* context = link.context;
+      if (link.heldId != 0) {
+        (ranTail != nullptr ? ranTail->next : ran) = &link;
+        ranTail = &link;
+      }
+      // A caller's link may be gone once its callback returns: it is emptied first.
+      std::shared_ptr<CancellationState> keep = std::move(link.keep);
+      callback(context);
+    }
+    while (ran != nullptr) {
+      CancellationLink* held = ran;
+      ran = held->next;
+      delete static_cast<HeldCancellationCallback*>(held);
+    }
+    auto dropped = std::move(owned);
+    dropped.clear();
+  }
+};
+
 }  // namespace detail
+
+// A caller-owned registration for a cancellation callback: it lives where the caller keeps it
+// (a coroutine frame, a member), so registering allocates nothing. Destroying or resetting it
+// before the cancellation unregisters the callback.
+class CancellationRegistration : private detail::CancellationLink {
+ public:
+  CancellationRegistration() = default;
+  CancellationRegistration(const CancellationRegistration&) = delete;
+  CancellationRegistration& operator=(const CancellationRegistration&) = delete;
+  ~CancellationRegistration() { Reset(); }
+
+  // Unregisters now; a second call, or one after the callback ran, does nothing.
+  void Reset() noexcept {
+    if (std::shared_ptr<detail::CancellationState> state = std::move(keep))
+      state->Unlink(*this);
+  }
+  bool IsRegistered() const { return keep != nullptr; }
+
+ private:
+  friend class CancellationToken;
+};
 
 class CancellationToken {
  public:
@@ -40,7 +162,31 @@ class CancellationToken {
       callback();
       return {};
     }
-    return state_->onCancelled.Subscribe(std::move(callback));
+    auto* held = new detail::HeldCancellationCallback();
+    held->function = std::move(callback);
+    held->heldId = ++state_->nextId;
+    held->context = &held->function;
+    held->callback = [](void* function) { (*static_cast<std::function<void()>*>(function))(); };
+    state_->PushBack(*held);
+    return Subscription(std::weak_ptr<SubscriptionSource>(state_), held->heldId);
+  }
+
+  // Calls `callback(context)` once when the token is cancelled, at once when it already is,
+  // unless `registration` is reset or destroyed first. A registration still waiting on another
+  // token is moved over. Allocates nothing.
+  void OnCancelled(CancellationRegistration& registration, void (*callback)(void*),
+                   void* context) const {
+    registration.Reset();
+    if (!state_)
+      return;
+    if (state_->cancelled) {
+      callback(context);
+      return;
+    }
+    registration.callback = callback;
+    registration.context = context;
+    registration.keep = state_;
+    state_->PushBack(registration);
   }
 
   // Keeps `subscription` until the token is cancelled, then drops it (unsubscribing it).
@@ -74,11 +220,7 @@ class CancellationSource {
     if (state_->cancelled)
       return;
     auto state = state_;
-    state->cancelled = true;
-    state->onCancelled.Invoke();
-    state->onCancelled.Clear();
-    auto owned = std::move(state->owned);
-    owned.clear();
+    state->Cancel();
   }
 
   // Cancels the current tokens and starts a fresh, uncancelled lifetime (pooled objects).

@@ -30,8 +30,12 @@ class IObjectDemand : public world::IObjectController {
   // Stops a timed hand-over in progress.
   virtual void StopTreatRequirement() {}
   virtual glm::vec3 GetDemandPosition() const { return glm::vec3(0); }
-  // Item id to count still wanted; a negative count means unlimited.
-  virtual std::map<std::string, int> GetRequiredItems() const { return {}; }
+  // Item id to count still wanted; a negative count means unlimited. The map is the demand's
+  // own: it may change with the next call or hand-over, so copy what must outlive those.
+  virtual const std::map<std::string, int>& GetRequiredItems() const {
+    static const std::map<std::string, int> none;
+    return none;
+  }
   // Adds `value` to the items workers are fetching for it (negative gives back).
   virtual void MarkItemPreparing(const std::string& /*itemType*/, int /*value*/) {}
   virtual void ShowIndicator() {}

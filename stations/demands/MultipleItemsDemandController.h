@@ -47,7 +47,7 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   void TreatRequirement(world::ItemStorageCase& itemCase) override;
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
-  std::map<std::string, int> GetRequiredItems() const override { return RequiredItems(); }
+  const std::map<std::string, int>& GetRequiredItems() const override { return RequiredItems(); }
   void MarkItemPreparing(const std::string& itemType, int value) override;
   void ShowIndicator() override;
 

@@ -55,7 +55,7 @@ class SicknessDemandController : public world::BaseInitObjectController<world::C
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
   void TreatRequirement(world::ItemStorageCase& itemCase) override;
   glm::vec3 GetDemandPosition() const override;
-  std::map<std::string, int> GetRequiredItems() const override { return requiredItems_; }
+  const std::map<std::string, int>& GetRequiredItems() const override { return requiredItems_; }
   void ShowIndicator() override;
 
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {

@@ -109,7 +109,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   void TreatRequirement(world::ItemStorageCase& itemCase) override;
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
-  std::map<std::string, int> GetRequiredItems() const override { return requiredItems_; }
+  const std::map<std::string, int>& GetRequiredItems() const override { return requiredItems_; }
   void MarkItemPreparing(const std::string& /*itemType*/, int /*value*/) override {}
   void ShowIndicator() override {}
 

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/navigation/Navigation.h"
 
 namespace zorrel::world {
@@ -49,6 +50,7 @@ void MovementController::Initialize() {
   core::TweenExtensions::KillActive(rotationTweenCase_);
   rotationTweenCase_.reset();
   moveToTargetPositionCallback_ = nullptr;
+  ++callbackGeneration_;
   AllowMovement();
   if (objectAnimator != nullptr)
     objectAnimator->SetBool(RUN_HASH(), false);
@@ -111,6 +113,7 @@ void MovementController::OnMoveToTarget(const MoveToTargetPositionSignal& signal
   if (!isMovementAllowed_)
     return;
   moveToTargetPositionCallback_ = signal.OnComplete;
+  ++callbackGeneration_;
   if (navMeshAgent_ != nullptr)
     navMeshAgent_->SetDestination(signal.TargetPosition);
 }
@@ -125,10 +128,16 @@ void MovementController::Update() {
                          (!agent->hasPath() || glm::dot(velocity, velocity) <= 2.0f);
     if (arrived) {
       StopMovement();
-      // From a copy: the call back may send the next move, which replaces the remembered one.
+      // Moved out while it runs (a copy could allocate): the call back may send the next move,
+      // which replaces it. When it sent none, it is kept for a later arrival.
       if (moveToTargetPositionCallback_) {
-        std::function<void()> callback = moveToTargetPositionCallback_;
+        const engine::Ref<engine::Component> self(this);
+        const unsigned noted = callbackGeneration_;
+        std::function<void()> callback = std::move(moveToTargetPositionCallback_);
+        moveToTargetPositionCallback_ = nullptr;
         callback();
+        if (self.Get() != nullptr && callbackGeneration_ == noted)
+          moveToTargetPositionCallback_ = std::move(callback);
       }
     }
   }

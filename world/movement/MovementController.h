@@ -65,6 +65,7 @@ class MovementController : public BaseInitObjectController<ObjectBrain>, public 
   bool isMovementAllowed_ = true;
   navigation::NavMeshAgent* navMeshAgent_ = nullptr;
   std::function<void()> moveToTargetPositionCallback_;
+  unsigned callbackGeneration_ = 0;  // counts every change of the call back
   float blendTreeMultiplier_ = 1;
   float nurseMovementSpeed_ = 0;
   core::TweenCasePtr rotationTweenCase_;

@@ -296,7 +296,7 @@ bool PickItemStateBehaviour::InitialiseTargetItem() {
   auto* carrier = Controller<ItemCarryController>();
   if (demand == nullptr || demand->IsTreated() || carrier == nullptr)
     return false;
-  const std::map<std::string, int> required = demand->GetRequiredItems();
+  const std::map<std::string, int>& required = demand->GetRequiredItems();
   SetTargetDispenser(required);
   if (supplierDispenser_ == nullptr)
     return false;

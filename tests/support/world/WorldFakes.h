@@ -130,7 +130,8 @@ class FakeDispenser final : public stations::BaseDispenser {
   int stock = 100;   // what a reservation may take
   int reserved = 0;  // reserved and not picked
   bool open = true;
-  std::vector<int> orders;  // every MarkItemOrdered amount, as asked
+  std::vector<int> orders;  // every MarkItemOrdered amount, as asked, while recordOrders
+  bool recordOrders = true;
   int picks = 0;
   // Makes the item case the carrier gets (set by the test).
   std::function<std::unique_ptr<world::ItemStorageCase>()> makeItem;
@@ -143,7 +144,8 @@ class FakeDispenser final : public stations::BaseDispenser {
   void OnPurchaseCompleted() override {}
 
   int MarkItemOrdered(const std::string&, int amount) override {
-    orders.push_back(amount);
+    if (recordOrders)
+      orders.push_back(amount);
     const int granted = amount < 0 ? amount : std::min(amount, stock - reserved);
     reserved += granted;
     return granted;
@@ -200,7 +202,7 @@ class FakeDemand final : public engine::Component,
     }
   }
   glm::vec3 GetDemandPosition() const override { return transform().position(); }
-  std::map<std::string, int> GetRequiredItems() const override { return required; }
+  const std::map<std::string, int>& GetRequiredItems() const override { return required; }
   void MarkItemPreparing(const std::string& type, int value) override { preparing[type] += value; }
   void ShowIndicator() override { ++indicatorShown; }
 };

@@ -361,6 +361,10 @@ struct LevelLoad : bench::BootedGame {
   scene::LevelController* controller = nullptr;
   int viewsLoaded = 0;
   Subscription onViewLoaded;
+  std::shared_ptr<std::map<std::string, Json, std::less<>>> documents =
+      std::make_shared<std::map<std::string, Json, std::less<>>>();
+  // The bare loads' time in their mesh builds.
+  double meshSeconds = 0;
 
   explicit LevelLoad(int zoneCount)
       : BootedGame("zorrel-bench-level-load", AddBenchLevels),
@@ -369,11 +373,10 @@ struct LevelLoad : bench::BootedGame {
     core::GameLoading::MarkAsReadyToHide();
     if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
       loading->SetActive(false);
-    auto documents = std::make_shared<std::map<std::string, Json, std::less<>>>();
     documents->emplace(SceneNameOf(zones), LevelDocument(zones, true));
     documents->emplace(BareSceneNameOf(zones), LevelDocument(zones, false));
     engine::SceneDocuments::Current().SetSceneSource(
-        [documents](std::string_view name) -> std::optional<Json> {
+        [documents = documents](std::string_view name) -> std::optional<Json> {
           auto found = documents->find(name);
           if (found == documents->end())
             return std::nullopt;
@@ -402,6 +405,17 @@ struct LevelLoad : bench::BootedGame {
   }
   bool Ready() const { return controller != nullptr; }
 
+  // The scene source hands the loader a copy of the document, in place of reading it from a
+  // file: the time of one copy, part of both loads.
+  double DocumentCopy() const {
+    const Clock::time_point start = Clock::now();
+    {
+      const Json copy = documents->at(SceneNameOf(zones));
+      benchmark::DoNotOptimize(copy.size());
+    }
+    return Seconds(Clock::now() - start);
+  }
+
   // From LoadLevel to the level view's first mesh; a negative time when it never came.
   double Full() {
     const int before = viewsLoaded;
@@ -427,10 +441,12 @@ struct LevelLoad : bench::BootedGame {
                                                         engine::LoadSceneMode::Additive);
     for (int frame = 0; frame < 600 && !loading->isDone(); ++frame)
       Step();
+    const Clock::time_point built = Clock::now();
     auto building = scene::AssetViewHolder::Current()->navMeshSurface->UpdateNavMesh();
     for (int frame = 0; frame < 600 && !building->isDone(); ++frame)
       Step();
     const Clock::time_point end = Clock::now();
+    meshSeconds += Seconds(end - built);
     const bool done = loading->isDone() && loading->error().empty() && building->isDone();
     auto unloading = engine::SceneManager::UnloadSceneAsync(BareSceneNameOf(zones));
     for (int frame = 0; frame < 600 && unloading != nullptr && !unloading->isDone(); ++frame)
@@ -453,9 +469,12 @@ void BM_LevelLoad(benchmark::State& state) {
     return;
   }
   level.Unload();
+  level.meshSeconds = 0;
   double full = 0;
   double bare = 0;
+  double copy = 0;
   for (auto _ : state) {
+    copy += level.DocumentCopy();
     const double b = level.Bare();
     const double f = level.Full();
     level.Unload();
@@ -475,6 +494,8 @@ void BM_LevelLoad(benchmark::State& state) {
   state.counters["game/bare"] = (full - bare) / bare;
   state.counters["us/point"] = 1e6 * full / loads / points;
   state.counters["bare_us/point"] = 1e6 * bare / loads / points;
+  state.counters["doc_copy_ms"] = 1e3 * copy / loads;
+  state.counters["bare_mesh_ms"] = 1e3 * level.meshSeconds / loads;
 }
 BENCHMARK(BM_LevelLoad)
     ->Arg(4)

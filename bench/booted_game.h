@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Subscription.h"
 #include "platform/sdk/SdkSettings.h"
 #include "scene/installers/GameProjectInstaller.h"
 
@@ -22,13 +24,17 @@ struct BootedGame {
   engine::FakeClock clock;
   engine::Host host;
 
-  explicit BootedGame(const std::string& scratch)
+  // `beforeStart` runs once the project context exists and before the first scene loads; the
+  // subscription it returns is held until start-up finished.
+  explicit BootedGame(const std::string& scratch,
+                      const std::function<Subscription()>& beforeStart = {})
       : host({.seed = 7,
               .dataPath = std::filesystem::path(ZORREL_SOURCE_DIR) / "assets",
               .preferencesFile = Fresh(scratch) / "prefs.json",
               .clock = &clock}) {
     host.Get<sdk::SdkSettings>().remoteConfig.answers = true;
     di::ProjectContext::Create<scene::GameProjectInstaller>();
+    const Subscription hook = beforeStart ? beforeStart() : Subscription();
     bool started = false;
     const Subscription onFinished =
         core::GameLoading::OnLoadingFinished().Subscribe([&started] { started = true; });

@@ -1,5 +1,8 @@
 #include "platform/engine/GameObject.h"
 
+#include <array>
+#include <vector>
+
 #include "platform/engine/ObjectWorld.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -54,14 +57,21 @@ void GameObject::Attach(std::unique_ptr<Component> component, int executionOrder
 namespace {
 template <class Send>
 void SendToAll(GameObject& object, Send send) {
-  // Handles, because a trigger callback may destroy a sibling at once.
-  std::vector<ObjectHandle> handles;
-  handles.reserve(object.components().size());
-  for (const auto& component : object.components())
-    handles.push_back(component->Handle());
+  // Handles, because a trigger callback may destroy a sibling at once. Trigger events come every
+  // fixed step for every standing contact, so the usual handful of components is held on the
+  // stack and only a larger object takes the heap.
+  constexpr std::size_t kOnStack = 16;
+  const std::size_t count = object.components().size();
+  std::array<ObjectHandle, kOnStack> local;
+  std::vector<ObjectHandle> heap;
+  if (count > kOnStack)
+    heap.resize(count);
+  ObjectHandle* handles = count > kOnStack ? heap.data() : local.data();
+  for (std::size_t i = 0; i < count; ++i)
+    handles[i] = object.components()[i]->Handle();
   ObjectWorld& world = ObjectWorld::Current();
-  for (ObjectHandle handle : handles) {
-    if (auto* component = static_cast<Component*>(world.Resolve(handle)))
+  for (std::size_t i = 0; i < count; ++i) {
+    if (auto* component = static_cast<Component*>(world.Resolve(handles[i])))
       send(*component);
   }
 }

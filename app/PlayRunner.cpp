@@ -90,7 +90,9 @@ void PlayRunner::Release() {
 }
 
 bool PlayRunner::FindJoystickCentre(const PlayStep& step) {
-  auto* joystick = engine::FindObjectOfType<core::Joystick>();
+  core::Joystick* joystick = joystick_.Get();
+  if (joystick == nullptr)
+    joystick = engine::FindObjectOfType<core::Joystick>();
   auto* rect = joystick != nullptr ? joystick->GetComponent<ui::RectTransform>() : nullptr;
   if (rect == nullptr) {
     Fail(step, fmt::format("{}: there is no HUD joystick", PlayStepName(step.kind)));
@@ -255,7 +257,8 @@ bool PlayRunner::Reached(const engine::GameObject& target) const {
     return false;
   const glm::vec3 at = player->transform().position();
   bool hasTrigger = false;
-  for (const physics::Collider* collider : target.GetComponentsInChildren<physics::Collider>()) {
+  target.GetComponentsInChildren(colliders_);  // kept: a walk asks every frame
+  for (const physics::Collider* collider : colliders_) {
     if (!collider->isTrigger || !collider->enabled())
       continue;
     hasTrigger = true;

@@ -16,6 +16,10 @@ namespace zorrel::core {
 class Joystick;
 }  // namespace zorrel::core
 
+namespace zorrel::physics {
+class Collider;
+}  // namespace zorrel::physics
+
 namespace zorrel::engine {
 class FakeClock;
 class GameObject;
@@ -60,8 +64,9 @@ class PlayRunner {
   int downAtFrame_ = 0;  // the step's frame the finger went down in
   glm::vec2 centre_{0, 0};
   glm::vec2 fingerAt_{0, 0};
-  engine::Ref<core::Joystick> joystick_;
-  engine::Ref<engine::GameObject> target_;  // the walk's target while a walkTo step runs
+  engine::Ref<core::Joystick> joystick_;  // the HUD joystick found last, while it lives
+  mutable std::vector<physics::Collider*> colliders_;  // the walk target's, asked each frame
+  engine::Ref<engine::GameObject> target_;             // the walk's target while a walkTo step runs
   std::vector<std::string> failures_;
 };
 

@@ -14,6 +14,7 @@
 #include "economy/wallet/IWalletManager.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -147,12 +148,14 @@ TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
       [&unlocks](const scene::UnlockZoneSignal& signal) { unlocks += signal.ZoneId == 1; });
 
   // Along +x to the pad's column, then along +z onto it.
+  engine::LogCapture log;
   ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 4; }));
   ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= 4; }));
   StepSeconds(4);
   EXPECT_EQ(Coins(), 10) << "1, 2, 4, 8, 16 and the last 9";
   EXPECT_TRUE(second->IsOpen());
   EXPECT_EQ(unlocks, 1);
+  EXPECT_FALSE(log.Contains(engine::LogType::Error, "Table Confetti")) << "the confetti plays";
   EXPECT_FALSE(pad->gameObject().activeSelf()) << "the pad shrank away";
   engine::GameObject* floor = engine::GameObject::Find("Zone 1/Floor");
   ASSERT_NE(floor, nullptr);

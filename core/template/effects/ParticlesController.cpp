@@ -8,18 +8,48 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FieldValue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/ParticleSystem.h"
 
+// A scene document lists the controller's particles as
+// { "particleName": "...", "particlePrefab": { "asset": key } or { "ref": path },
+//   "specialBehaviour": false }; a copy shares the prefabs and makes its own pools.
+namespace zorrel::engine {
+template <>
+struct FieldValue<core::Particle> {
+  static void Read(const serial::Json& j, core::Particle& out, FieldContext& context) {
+    if (!j.is_object() || !j.contains("particleName") || !j["particleName"].is_string() ||
+        !j.contains("particlePrefab")) {
+      context.Fail("a particle needs a \"particleName\" text and a \"particlePrefab\"");
+    }
+    out.particleName = j["particleName"].get<std::string>();
+    FieldValue<Ref<GameObject>>::Read(j["particlePrefab"], out.particlePrefab, context);
+    if (const auto special = j.find("specialBehaviour"); special != j.end()) {
+      if (!special->is_boolean())
+        context.Fail("a particle's \"specialBehaviour\" is true or false");
+      out.specialBehaviour = special->get<bool>();
+    }
+  }
+  static void Copy(const core::Particle& from, core::Particle& to, const CloneMap& map) {
+    to.particleName = from.particleName;
+    to.specialBehaviour = from.specialBehaviour;
+    FieldValue<Ref<GameObject>>::Copy(from.particlePrefab, to.particlePrefab, map);
+  }
+};
+}  // namespace zorrel::engine
+
 namespace zorrel::core {
 
 namespace {
 
 [[maybe_unused]] const bool kParticlesControllerRegistered =
-    (engine::ComponentRegistry::Global().Register<ParticlesController>("ParticlesController"),
+    (engine::ComponentRegistry::Global()
+         .Register<ParticlesController>("ParticlesController")
+         .Field("particles", &ParticlesController::particles),
      true);
 
 // The run's registered particles and playing effects; cleared with their controller.

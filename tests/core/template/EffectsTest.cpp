@@ -7,8 +7,11 @@
 #include "core/tween/Tween.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneDocuments.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/serial/Json.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -110,6 +113,31 @@ TEST_F(Particles, MissingEffectsAreReportedAndDestroyingTheControllerForgetsAll)
   Step();
   EXPECT_EQ(ParticlesController::ActiveParticlesCount(), 0);
   EXPECT_EQ(ParticlesController::PlayParticle("Smoke"), nullptr);
+}
+
+TEST_F(Particles, AScenesListOfParticlesIsWhatItsControllerRegisters) {
+  auto build = [](std::string_view particles) {
+    engine::SceneDocuments::Current().Build(serial::ParseJson(
+                                                R"({ "name": "Effects", "objects": [
+                   { "name": "Fog", "active": false, "components": [ { "type": "ParticleSystem" } ] },
+                   { "name": "Listed", "components": [ { "type": "ParticlesController",
+                       "fields": { "particles": )" +
+                                                std::string(particles) + "} } ] } ] }"),
+                                            "Effects", engine::SceneManager::GetActiveScene());
+  };
+  build(R"([ { "particleName": "Fog", "particlePrefab": { "ref": "Fog" } } ])");
+  auto* listed = engine::GameObject::Find("Listed")->GetComponent<ParticlesController>();
+  ASSERT_EQ(listed->particles.size(), 1u);
+  ASSERT_NE(listed->particles[0].ParticlePrefab(), nullptr);
+  EXPECT_EQ(listed->particles[0].ParticlePrefab()->name(), "Fog");
+  EXPECT_FALSE(listed->particles[0].SpecialBehaviour());
+  listed->Initialise();
+  EXPECT_NE(ParticlesController::PlayParticle("Fog"), nullptr);
+
+  EXPECT_THROW(build(R"([ { "particlePrefab": { "ref": "Fog" } } ])"), engine::SceneDocumentError);
+  EXPECT_THROW(build(R"([ { "particleName": "Fog", "particlePrefab": { "ref": "Fog" },
+                            "specialBehaviour": "yes" } ])"),
+               engine::SceneDocumentError);
 }
 
 class Coins final : public FloatingTextBaseBehaviour {

@@ -1,5 +1,14 @@
 # Helpers shared by the folders. Sources are globbed so that a new file pair needs no CMake edit.
 
+# The libraries are static, or shared with ZORREL_SHARED_LIBS: a sanitized program that holds the
+# whole game is over a GiB on disk and takes several GiB to link, so the test build links the game
+# once, as a shared library, and each program only against it.
+if(ZORREL_SHARED_LIBS)
+  set(ZORREL_LIBRARY_KIND SHARED)
+else()
+  set(ZORREL_LIBRARY_KIND STATIC)
+endif()
+
 # zorrel_platform_area(<area> [DEPS <other areas>...] [LIBS <imported targets>...])
 # Builds platform/<area> into the library zorrel_<area>.
 function(zorrel_platform_area area)
@@ -11,7 +20,7 @@ function(zorrel_platform_area area)
     list(APPEND deps zorrel_${dep})
   endforeach()
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${ZORREL_LIBRARY_KIND} ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${deps} ${ARG_LIBS})
   else()
@@ -32,9 +41,16 @@ function(zorrel_game_library)
   if(NOT sources)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(zorrel_game STATIC ${sources})
+  add_library(zorrel_game ${ZORREL_LIBRARY_KIND} ${sources})
   target_include_directories(zorrel_game PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zorrel_game PUBLIC zorrel_platform)
+  # Programs that load scenes or boot the game need every component, record class and service the
+  # data names, though their own code names none: the whole archive, or the shared library as is.
+  if(ZORREL_SHARED_LIBS)
+    set(ZORREL_WHOLE_GAME zorrel_game PARENT_SCOPE)
+  else()
+    set(ZORREL_WHOLE_GAME "$<LINK_LIBRARY:WHOLE_ARCHIVE,zorrel_game>" PARENT_SCOPE)
+  endif()
 endfunction()
 
 # zorrel_test(<name> <folder> <libraries>...): one test program for every *.cpp under <folder>.

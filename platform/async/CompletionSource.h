@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "platform/async/Task.h"
-#include "platform/async/WaitList.h"
 #include "platform/engine/Cancellation.h"
+#include "platform/engine/IntrusiveList.h"
 
 namespace zorrel::async {
 
@@ -27,7 +27,7 @@ struct CompletionWaiter {
   std::coroutine_handle<> handle;
 };
 
-struct CompletionStateBase : WaitList<CompletionWaiter> {
+struct CompletionStateBase : IntrusiveList<CompletionWaiter> {
   CompletionStatus status = CompletionStatus::Pending;
   std::exception_ptr error;
 

@@ -6,9 +6,9 @@
 #include <coroutine>
 
 #include "platform/async/Task.h"
-#include "platform/async/WaitList.h"
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Host.h"
+#include "platform/engine/IntrusiveList.h"
 
 namespace zorrel::async::detail {
 
@@ -25,7 +25,7 @@ struct WaitNode {
   WaitNode* next = nullptr;
   bool (*poll)(WaitNode&) = nullptr;
   std::coroutine_handle<> handle;
-  WaitList<WaitNode>* list = nullptr;  // where it waits
+  IntrusiveList<WaitNode>* list = nullptr;  // where it waits
   CancellationRegistration onCancel;
   bool canceled = false;
 };
@@ -47,7 +47,7 @@ class Scheduler {
   bool HasWaiting() const { return update_.head != nullptr || endOfFrame_.head != nullptr; }
 
  private:
-  struct List : WaitList<WaitNode> {
+  struct List : IntrusiveList<WaitNode> {
     // Polls every node present when the pass starts; nodes added during it wait for the next.
     void Run();
   };

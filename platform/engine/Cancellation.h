@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/IntrusiveList.h"
 #include "platform/engine/Subscription.h"
 
 namespace zorrel {
@@ -34,10 +35,8 @@ struct HeldCancellationCallback final : CancellationLink {
   std::function<void()> function;
 };
 
-struct CancellationState final : SubscriptionSource {
+struct CancellationState final : SubscriptionSource, IntrusiveList<CancellationLink> {
   bool cancelled = false;
-  CancellationLink* head = nullptr;
-  CancellationLink* tail = nullptr;
   std::uint64_t nextId = 0;
   std::vector<Subscription> owned;  // dropped when cancelled
 
@@ -51,30 +50,6 @@ struct CancellationState final : SubscriptionSource {
       Unlink(*link);
       delete static_cast<HeldCancellationCallback*>(link);
     }
-  }
-
-  void PushBack(CancellationLink& link) {
-    link.prev = tail;
-    link.next = nullptr;
-    if (tail != nullptr) {
-      tail->next = &link;
-    } else {
-      head = &link;
-    }
-    tail = &link;
-  }
-  void Unlink(CancellationLink& link) {
-    if (link.prev != nullptr) {
-      link.prev->next = link.next;
-    } else {
-      head = link.next;
-    }
-    if (link.next != nullptr) {
-      link.next->prev = link.prev;
-    } else {
-      tail = link.prev;
-    }
-    link.prev = link.next = nullptr;
   }
 
   // A held callback's subscription was dropped before the cancellation.

@@ -44,6 +44,9 @@ void Component::Update() {
 void Component::LateUpdate() {
   unusedPhases_ |= kLateBit;
 }
+void Component::OnTriggerStay(Collider& /*other*/) {
+  unusedPhases_ |= kStayBit;
+}
 
 void Component::Invoke(std::string_view methodName, float delay, std::function<void()> call) {
   InvokeRepeating(methodName, delay, 0, std::move(call));

@@ -81,9 +81,10 @@ class Component : public Object {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // Sent by the physics step to every component of both objects, enabled or not.
+  // Sent by the physics step to every component of both objects, enabled or not. A type that
+  // does not override the stay is not sent it again after the first.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& other);
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -97,7 +98,7 @@ class Component : public Object {
   friend class ObjectWorld;
   friend class GameObject;
 
-  enum PhaseBit : unsigned char { kFixedBit = 1, kUpdateBit = 2, kLateBit = 4 };
+  enum PhaseBit : unsigned char { kFixedBit = 1, kUpdateBit = 2, kLateBit = 4, kStayBit = 8 };
 
   GameObject* gameObject_ = nullptr;
   int executionOrder_ = 0;
@@ -107,7 +108,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable ran, OnDisable not yet
   bool isTransform_ = false;
-  unsigned char unusedPhases_ = 0;   // phases whose base no-op ran
+  unsigned char unusedPhases_ = 0;   // phases (and the trigger stay) whose base no-op ran
   int listIndex_[3] = {-1, -1, -1};  // place in each phase list; -2 while waiting to join
   std::unique_ptr<CancellationSource> lifetime_;  // made on first use
   // Makes a fresh component of the same type, for Instantiate (set by AddComponent<T>).

@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -81,7 +82,15 @@ void GameObject::SendTriggerEnter(Collider& other) {
   SendToAll(*this, [&](Component& c) { c.OnTriggerEnter(other); });
 }
 void GameObject::SendTriggerStay(Collider& other) {
-  SendToAll(*this, [&](Component& c) { c.OnTriggerStay(other); });
+  if (!hearsTriggerStay_)
+    return;
+  SendToAll(*this, [&](Component& c) {
+    if ((c.unusedPhases_ & Component::kStayBit) == 0)
+      c.OnTriggerStay(other);
+  });
+  hearsTriggerStay_ = std::any_of(components_.begin(), components_.end(), [](const auto& c) {
+    return (c->unusedPhases_ & Component::kStayBit) == 0;
+  });
 }
 void GameObject::SendTriggerExit(Collider& other) {
   SendToAll(*this, [&](Component& c) { c.OnTriggerExit(other); });
@@ -104,11 +113,10 @@ void VisitActiveObjects(Transform& at, Match& match, bool& stop) {
 template <class Match>
 void VisitAllActive(Match match) {
   bool stop = false;
-  for (GameObject* root : SceneManager::AllRootObjects()) {
-    VisitActiveObjects(root->transform(), match, stop);
-    if (stop)
-      return;
-  }
+  SceneManager::VisitRootObjects([&](GameObject& root) {
+    VisitActiveObjects(root.transform(), match, stop);
+    return stop;
+  });
 }
 }  // namespace
 
@@ -120,14 +128,17 @@ GameObject* GameObject::Find(std::string_view name) {
     const auto slash = name.find('/');
     const std::string_view first = name.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? "" : name.substr(slash + 1);
-    for (GameObject* root : SceneManager::AllRootObjects()) {
-      if (!root->activeInHierarchy() || root->name() != first)
-        continue;
-      Transform* found = rest.empty() ? &root->transform() : root->transform().Find(rest);
-      if (found != nullptr && found->gameObject().activeInHierarchy())
-        return &found->gameObject();
-    }
-    return nullptr;
+    GameObject* result = nullptr;
+    SceneManager::VisitRootObjects([&](GameObject& root) {
+      if (!root.activeInHierarchy() || root.name() != first)
+        return false;
+      Transform* found = rest.empty() ? &root.transform() : root.transform().Find(rest);
+      if (found == nullptr || !found->gameObject().activeInHierarchy())
+        return false;
+      result = &found->gameObject();
+      return true;
+    });
+    return result;
   }
   GameObject* result = nullptr;
   VisitAllActive([&](GameObject& object) {

@@ -33,9 +33,13 @@ constexpr int ExecutionOrderOf() {
 // T may be a component class or an interface that components implement.
 template <class T>
 T* CastComponent(Component* component) {
+  // Every type is linked once, so its type_info's address names it; a final type has no other
+  // match.
   if constexpr (std::is_base_of_v<Component, T>) {
-    if (typeid(*component) == typeid(T))
+    if (&typeid(*component) == &typeid(T))
       return static_cast<T*>(component);
+    if constexpr (std::is_final_v<T>)
+      return nullptr;
   }
   return dynamic_cast<T*>(component);
 }
@@ -146,6 +150,9 @@ class GameObject final : public Object {
   void SendTriggerEnter(Collider& other);
   void SendTriggerStay(Collider& other);
   void SendTriggerExit(Collider& other);
+  // False once every component has shown that it leaves trigger stays alone (the physics step
+  // then skips the stays of this object's contacts); a component added makes it true again.
+  bool hearsTriggerStay() const { return hearsTriggerStay_; }
 
   // The first active object of that name in the loaded scenes, or nullptr. A name with '/' is a
   // path from a root object.
@@ -178,6 +185,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool dying_ = false;  // its destroy callbacks are running
+  bool hearsTriggerStay_ = true;
   Scene scene_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -255,21 +263,22 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
   T* result = nullptr;
-  for (GameObject* root : SceneManager::AllRootObjects()) {
-    if (root->VisitTree<T>(includeInactive, [&](T* found) {
-          result = found;
-          return true;
-        }))
-      break;
-  }
+  SceneManager::VisitRootObjects([&](GameObject& root) {
+    return root.VisitTree<T>(includeInactive, [&](T* found) {
+      result = found;
+      return true;
+    });
+  });
   return result;
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (GameObject* root : SceneManager::AllRootObjects())
-    root->AppendComponentsInChildren(out, includeInactive);
+  SceneManager::VisitRootObjects([&](GameObject& root) {
+    root.AppendComponentsInChildren(out, includeInactive);
+    return false;
+  });
   return out;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -75,7 +75,7 @@ class Host {
   // with its default constructor, destroyed with the Host in reverse order of creation.
   template <class T>
   T& Get() {
-    const std::type_index key(typeid(T));
+    const std::type_info* key = &typeid(T);
     for (auto& service : services_) {
       if (service.key == key)
         return *static_cast<T*>(service.instance.get());
@@ -87,7 +87,7 @@ class Host {
   }
   template <class T>
   T* TryGet() {
-    const std::type_index key(typeid(T));
+    const std::type_info* key = &typeid(T);
     for (auto& service : services_) {
       if (service.key == key)
         return static_cast<T*>(service.instance.get());
@@ -117,8 +117,9 @@ class Host {
   bool IsInFrame() const { return inFrame_; }
 
  private:
+  // Every type is linked once, so its type_info's address names it.
   struct Service {
-    std::type_index key;
+    const std::type_info* key;
     std::shared_ptr<void> instance;
   };
   struct Hooks;

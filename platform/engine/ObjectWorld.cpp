@@ -133,6 +133,7 @@ void ObjectWorld::Attach(GameObject& object, std::unique_ptr<Component> owned, i
   component.executionOrder_ = order;
   Register(component);
   object.components_.push_back(std::move(owned));
+  object.hearsTriggerStay_ = true;
   // A component added while its object is being torn down stays asleep and goes with it.
   if (object.activeInHierarchy_ && !object.dying_) {
     const ActivityMark mark = MarkActivity();

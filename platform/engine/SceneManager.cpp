@@ -290,19 +290,31 @@ Scene SceneManager::KeepAliveScene() {
 
 std::vector<GameObject*> SceneManager::AllRootObjects() {
   std::vector<GameObject*> out;
+  VisitRootObjects([&](GameObject& root) {
+    out.push_back(&root);
+    return false;
+  });
+  return out;
+}
+
+bool SceneManager::VisitRootObjects(void* context, bool (*visit)(void*, GameObject&)) {
   ObjectWorld& world = ObjectWorld::Current();
   // Loaded scenes in load order, then the objects kept alive across loads.
   for (const auto& scene : world.scenes()) {
     if (!Listed(*scene))
       continue;
-    for (Transform* root : scene->roots)
-      out.push_back(&root->gameObject());
+    for (Transform* root : scene->roots) {
+      if (visit(context, root->gameObject()))
+        return true;
+    }
   }
   if (const auto* kept = world.FindScene(world.keepAliveScene().handle())) {
-    for (Transform* root : kept->roots)
-      out.push_back(&root->gameObject());
+    for (Transform* root : kept->roots) {
+      if (visit(context, root->gameObject()))
+        return true;
+    }
   }
-  return out;
+  return false;
 }
 
 int SceneManager::sceneCountInBuildSettings() {

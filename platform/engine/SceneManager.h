@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/AsyncOperation.h"
@@ -38,6 +39,15 @@ class SceneManager {
   static Scene KeepAliveScene();
   // Root objects of every loaded scene and the keep-alive scene, in scene then sibling order.
   static std::vector<GameObject*> AllRootObjects();
+  // Calls `visit` with each of them, in that order, until it returns true; answers whether it
+  // did. Builds no list.
+  template <class Visit>
+  static bool VisitRootObjects(Visit&& visit) {
+    return VisitRootObjects(&visit, [](void* context, GameObject& root) -> bool {
+      return (*static_cast<std::remove_reference_t<Visit>*>(context))(root);
+    });
+  }
+  static bool VisitRootObjects(void* context, bool (*visit)(void*, GameObject&));
 
   // The build list.
   static int sceneCountInBuildSettings();

@@ -66,6 +66,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 void Transform::MarkSubtreeStale() {
   worldStale_ = true;
+  ++poseStamp_;
   inverseStale_ = true;
   if (!keptChild_)
     return;
@@ -230,8 +231,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   // The tree being destroyed was gathered before its callbacks ran: an object moved into or out
   // of it now would be freed while still listed, or kept under a freed parent.
   if (gameObject().dying_ || (parent != nullptr && parent->gameObject().dying_)) {
-    Debug::LogWarning(fmt::format("Cannot move '{}' while it or its new parent is being destroyed",
-                                  Path()));
+    Debug::LogWarning(
+        fmt::format("Cannot move '{}' while it or its new parent is being destroyed", Path()));
     return;
   }
   if (parent != nullptr && parent->IsChildOf(*this)) {

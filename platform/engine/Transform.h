@@ -7,6 +7,7 @@
 // answers the current value while reads of an unchanged pose cost no walk up the parents.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +63,10 @@ class Transform final : public Component {
   // Rotates by euler degrees about the local axes (or the world axes).
   void Rotate(const glm::vec3& degrees, bool inWorldSpace = false);
 
+  // Changes whenever the world pose may have changed since it was last read: a reading taken
+  // just after reading the pose tells, later, whether anything has moved it since.
+  std::uint32_t poseStamp() const { return poseStamp_; }
+
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& point) const;
@@ -113,6 +118,7 @@ class Transform final : public Component {
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   mutable bool keptChild_ = false;
+  std::uint32_t poseStamp_ = 0;
   Transform* parent_ = nullptr;
   mutable glm::vec3 worldPosition_{0.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

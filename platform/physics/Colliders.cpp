@@ -102,23 +102,37 @@ void PhysicsWorld::Add(Collider& collider) {
     return;
   if (collider.colliderId_ == 0)
     collider.colliderId_ = nextId_++;
-  collider.index_ = static_cast<int>(colliders_.size());
-  colliders_.push_back(&collider);
+  if (freeSlots_.empty()) {
+    collider.index_ = static_cast<int>(bodies_.size());
+    bodies_.emplace_back();
+  } else {
+    collider.index_ = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  Body& body = bodies_[collider.index_];
+  body = Body{};
+  body.collider = &collider;
+  body.object = &collider.gameObject();
+  body.transform = &collider.transform();
+  ++liveCount_;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
   if (collider.index_ < 0)
     return;
-  const int index = collider.index_;
-  colliders_[index] = colliders_.back();
-  colliders_[index]->index_ = index;
-  colliders_.pop_back();
+  const int slot = collider.index_;
+  Body& body = bodies_[slot];
+  if (body.settled)
+    settledStale_ = true;
+  body = Body{};
+  freeSlots_.push_back(slot);
+  --liveCount_;
   collider.index_ = -1;
 
   // Its contacts end now, while both objects still exist.
   std::vector<Contact> ended;
   std::erase_if(contacts_, [&](const Contact& c) {
-    if (c.a.Get() != &collider && c.b.Get() != &collider)
+    if (c.slotA != slot && c.slotB != slot)
       return false;
     ended.push_back(c);
     return true;
@@ -133,6 +147,11 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (c.bEntered && (a = c.a.Get()) != nullptr && (b = c.b.Get()) != nullptr)
       b->gameObject().SendTriggerExit(*a);
   }
+}
+
+void PhysicsWorld::MarkFresh(const Collider& collider) {
+  if (collider.index_ >= 0)
+    bodies_[collider.index_].fresh = true;
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
@@ -150,6 +169,9 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
     ignored_.insert(it, key);
   if (!ignore && present)
     ignored_.erase(it);
+  // The pair is judged again at the next step.
+  MarkFresh(a);
+  MarkFresh(b);
 }
 
 bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
@@ -157,64 +179,48 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::Step() {
-  const int n = static_cast<int>(colliders_.size());
-  shapes_.resize(n);
-  boxes_.resize(n);
-  entries_.clear();
-  const float inv = 1.0f / cellSize;
-  for (int i = 0; i < n; ++i) {
-    shapes_[i] = colliders_[i]->Shape();
-    boxes_[i] = shapes_[i].Bounds();
-    const glm::ivec3 lo = glm::ivec3(glm::floor(boxes_[i].min * inv));
-    const glm::ivec3 hi = glm::ivec3(glm::floor(boxes_[i].max * inv));
-    for (int x = lo.x; x <= hi.x; ++x)
-      for (int y = lo.y; y <= hi.y; ++y)
-        for (int z = lo.z; z <= hi.z; ++z)
-          entries_.push_back({CellKey(x, y, z), i});
-  }
-  std::sort(entries_.begin(), entries_.end(), [](const CellEntry& a, const CellEntry& b) {
-    return a.cell < b.cell || (a.cell == b.cell && a.collider < b.collider);
-  });
-
-  candidates_.clear();
-  for (std::size_t start = 0; start < entries_.size();) {
-    std::size_t end = start + 1;
-    while (end < entries_.size() && entries_[end].cell == entries_[start].cell)
-      ++end;
-    for (std::size_t i = start; i < end; ++i) {
-      for (std::size_t j = i + 1; j < end; ++j) {
-        const int a = entries_[i].collider, b = entries_[j].collider;
-        if (!colliders_[a]->isTrigger && !colliders_[b]->isTrigger)
-          continue;
-        // Two colliders of one object never touch each other.
-        if (&colliders_[a]->gameObject() == &colliders_[b]->gameObject())
-          continue;
-        candidates_.push_back({std::min(a, b), std::max(a, b)});
-      }
-    }
-    start = end;
-  }
-  std::sort(candidates_.begin(), candidates_.end());
-  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
-
-  next_.clear();
-  for (const auto& [a, b] : candidates_) {
-    Collider& ca = *colliders_[a];
-    Collider& cb = *colliders_[b];
-    if (!boxes_[a].Overlaps(boxes_[b]))
-      continue;
-    if (IsIgnored(ca, cb))
-      continue;
-    if (!Overlap(shapes_[a], shapes_[b]))
-      continue;
-    const bool aFirst = ca.colliderId() < cb.colliderId();
-    next_.push_back({KeyOf(ca, cb), aFirst ? &ca : &cb, aFirst ? &cb : &ca});
-  }
-  std::sort(next_.begin(), next_.end(),
-            [](const Contact& x, const Contact& y) { return x.key < y.key; });
-
+  MeasureChanged();
+  FindChangedPairs();
+  // Stays go only to objects that hear them.
+  auto heard = [&](const Contact& c) {
+    return bodies_[c.slotA].object->hearsTriggerStay() ||
+           bodies_[c.slotB].object->hearsTriggerStay();
+  };
   auto& events = events_;
   events.clear();
+  if (changed_.empty()) {
+    for (const Contact& c : contacts_) {
+      if (heard(c))
+        events.push_back({ContactEvent::Stay, c});
+    }
+  } else {
+    Advance(heard);
+  }
+  FileSettled();
+  Send();
+}
+
+template <class Heard>
+void PhysicsWorld::Advance(Heard&& heard) {
+  // The contacts from now on: those of two unchanged bodies stand, the changed ones' are found_.
+  next_.clear();
+  auto unchanged = [&](const Contact& c) {
+    return !bodies_[c.slotA].changed && !bodies_[c.slotB].changed;
+  };
+  auto kept = contacts_.begin();
+  for (const Contact& found : found_) {
+    for (; kept != contacts_.end() && kept->key < found.key; ++kept) {
+      if (unchanged(*kept))
+        next_.push_back(*kept);
+    }
+    next_.push_back(found);
+  }
+  for (; kept != contacts_.end(); ++kept) {
+    if (unchanged(*kept))
+      next_.push_back(*kept);
+  }
+
+  auto& events = events_;
   std::size_t i = 0, j = 0;
   while (i < contacts_.size() || j < next_.size()) {
     if (j == next_.size() || (i < contacts_.size() && contacts_[i].key < next_[j].key)) {
@@ -224,22 +230,148 @@ void PhysicsWorld::Step() {
     } else {
       next_[j].aEntered = contacts_[i].aEntered;
       next_[j].bEntered = contacts_[i].bEntered;
-      events.push_back({ContactEvent::Stay, next_[j++]});
+      if (heard(next_[j]))
+        events.push_back({ContactEvent::Stay, next_[j]});
+      ++j;
       ++i;
     }
   }
   contacts_.swap(next_);
+}
+
+void PhysicsWorld::Send() {
   // Exits first, so an object that moves from one trigger into another leaves before it enters.
-  for (const ContactEvent& e : events) {
+  for (const ContactEvent& e : events_) {
     if (e.kind == ContactEvent::Exit)
       SendBoth(&engine::GameObject::SendTriggerExit, e.contact);
   }
-  for (const ContactEvent& e : events) {
+  for (const ContactEvent& e : events_) {
     if (e.kind == ContactEvent::Enter)
       SendBoth(&engine::GameObject::SendTriggerEnter, e.contact);
     if (e.kind == ContactEvent::Stay)
       SendBoth(&engine::GameObject::SendTriggerStay, e.contact);
   }
+}
+
+void PhysicsWorld::MeasureChanged() {
+  // Bodies that moved or changed their own fields since the last step leave the settled grid;
+  // those still for long enough join it.
+  constexpr int kSettleSteps = 50;
+  const float inv = 1.0f / cellSize;
+  changed_.clear();
+  settling_.clear();
+  for (int slot = 0; slot < static_cast<int>(bodies_.size()); ++slot) {
+    Body& body = bodies_[slot];
+    if (body.collider == nullptr)
+      continue;
+    const Collider& collider = *body.collider;
+    const ShapeFields fields = collider.Fields();
+    body.changed =
+        body.fresh || body.transform->poseStamp() != body.poseStamp || !(fields == body.fields);
+    if (!body.changed) {
+      if (!body.settled && ++body.quietSteps == kSettleSteps)
+        settling_.push_back(slot);
+      continue;
+    }
+    body.shape = collider.Shape();
+    body.box = body.shape.Bounds();
+    body.fields = fields;
+    body.poseStamp = body.transform->poseStamp();
+    body.lo = glm::ivec3(glm::floor(body.box.min * inv));
+    body.hi = glm::ivec3(glm::floor(body.box.max * inv));
+    body.fresh = false;
+    body.quietSteps = 0;
+    if (body.settled) {
+      body.settled = false;
+      settledStale_ = true;
+    }
+    changed_.push_back(slot);
+  }
+  if (settledStale_) {
+    std::erase_if(settled_, [&](const CellEntry& e) { return !bodies_[e.slot].settled; });
+    settledStale_ = false;
+  }
+}
+
+void PhysicsWorld::AppendCells(int slot, std::vector<CellEntry>& out) const {
+  const Body& body = bodies_[slot];
+  for (int x = body.lo.x; x <= body.hi.x; ++x)
+    for (int y = body.lo.y; y <= body.hi.y; ++y)
+      for (int z = body.lo.z; z <= body.hi.z; ++z)
+        out.push_back({CellKey(x, y, z), slot});
+}
+
+void PhysicsWorld::FindChangedPairs() {
+  found_.clear();
+  if (changed_.empty())
+    return;
+  // Among the bodies not settled, through a grid made now.
+  entries_.clear();
+  for (int slot = 0; slot < static_cast<int>(bodies_.size()); ++slot) {
+    if (bodies_[slot].collider != nullptr && !bodies_[slot].settled)
+      AppendCells(slot, entries_);
+  }
+  std::sort(entries_.begin(), entries_.end());
+  for (std::size_t start = 0; start < entries_.size();) {
+    std::size_t end = start + 1;
+    while (end < entries_.size() && entries_[end].cell == entries_[start].cell)
+      ++end;
+    for (std::size_t i = start; i < end; ++i) {
+      for (std::size_t j = i + 1; j < end; ++j)
+        Consider(entries_[i].slot, entries_[j].slot, entries_[start].cell);
+    }
+    start = end;
+  }
+  // Against the settled ones, through their kept grid.
+  for (int slot : changed_) {
+    const Body& body = bodies_[slot];
+    for (int x = body.lo.x; x <= body.hi.x; ++x)
+      for (int y = body.lo.y; y <= body.hi.y; ++y)
+        for (int z = body.lo.z; z <= body.hi.z; ++z) {
+          const CellEntry from{CellKey(x, y, z), -1};
+          for (auto it = std::lower_bound(settled_.begin(), settled_.end(), from);
+               it != settled_.end() && it->cell == from.cell; ++it)
+            Consider(slot, it->slot, from.cell);
+        }
+  }
+  std::sort(found_.begin(), found_.end(),
+            [](const Contact& x, const Contact& y) { return x.key < y.key; });
+}
+
+void PhysicsWorld::Consider(int a, int b, std::uint64_t cell) {
+  // Pairs of two unchanged bodies stand as they are.
+  const Body& ba = bodies_[a];
+  const Body& bb = bodies_[b];
+  if (!ba.changed && !bb.changed)
+    return;
+  if (!ba.fields.isTrigger && !bb.fields.isTrigger)
+    return;
+  // Two colliders of one object never touch each other.
+  if (ba.object == bb.object || !ba.box.Overlaps(bb.box))
+    return;
+  // A pair whose boxes share several cells meets in each: it is judged in the first only.
+  const glm::ivec3 first = glm::max(ba.lo, bb.lo);
+  if (CellKey(first.x, first.y, first.z) != cell)
+    return;
+  if (IsIgnored(*ba.collider, *bb.collider) || !Overlap(ba.shape, bb.shape))
+    return;
+  const bool aFirst = ba.collider->colliderId() < bb.collider->colliderId();
+  found_.push_back({KeyOf(*ba.collider, *bb.collider), aFirst ? ba.collider : bb.collider,
+                    aFirst ? bb.collider : ba.collider, aFirst ? a : b, aFirst ? b : a});
+}
+
+void PhysicsWorld::FileSettled() {
+  if (settling_.empty())
+    return;
+  entries_.clear();
+  for (int slot : settling_) {
+    bodies_[slot].settled = true;
+    AppendCells(slot, entries_);
+  }
+  std::sort(entries_.begin(), entries_.end());
+  merged_.resize(settled_.size() + entries_.size());
+  std::merge(settled_.begin(), settled_.end(), entries_.begin(), entries_.end(), merged_.begin());
+  settled_.swap(merged_);
 }
 
 void PhysicsWorld::SendBoth(void (engine::GameObject::*send)(engine::Collider&),
@@ -279,9 +411,12 @@ int PhysicsWorld::Query(const WorldShape& shape, Collider** results, int capacit
                         QueryTriggerInteraction triggers, Test&& test) const {
   const Aabb box = shape.Bounds();
   int count = 0;
-  for (Collider* c : colliders_) {
+  for (const Body& body : bodies_) {
+    Collider* c = body.collider;
     if (count >= capacity)
       break;
+    if (c == nullptr)
+      continue;
     if (!Passes(*c, mask, triggers))
       continue;
     const WorldShape other = c->Shape();
@@ -319,8 +454,9 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
   direction = glm::normalize(direction);
   bool found = false;
   hit.distance = maxDistance;
-  for (Collider* c : colliders_) {
-    if (!Passes(*c, mask, triggers))
+  for (const Body& body : bodies_) {
+    Collider* c = body.collider;
+    if (c == nullptr || !Passes(*c, mask, triggers))
       continue;
     float distance;
     glm::vec3 normal;

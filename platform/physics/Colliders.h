@@ -2,6 +2,11 @@
 // colliders of which one is a trigger gets enter (first step of contact), stay and exit, sent to
 // the components of both objects. A collider switched off, deactivated or destroyed while in
 // contact sends its exits at once. Pairs are found through a spatial hash, never all pairs.
+//
+// A step measures again only the colliders that changed since the one before (their pose, or
+// their own fields); the pairs of two unchanged colliders stand as they were. Colliders that have
+// kept still for a while are filed in a grid of their own, kept between steps, so a level of many
+// resting triggers costs a step little more than the walk over its colliders.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +32,15 @@ struct LayerMask {
 
 enum class QueryTriggerInteraction { Collide, Ignore };
 
+// A collider's own fields that shape it: what the step compares to see that it changed.
+struct ShapeFields {
+  glm::vec3 center{0};
+  glm::vec3 extent{0};  // the radius, the box's size, or the capsule's radius and height
+  int direction = 0;
+  bool isTrigger = false;
+  bool operator==(const ShapeFields&) const = default;
+};
+
 // The base of the shapes: what the physics step reads of every collider.
 class Collider : public engine::Collider {
  public:
@@ -34,6 +48,7 @@ class Collider : public engine::Collider {
   glm::vec3 center{0};
 
   virtual WorldShape Shape() const = 0;
+  virtual ShapeFields Fields() const = 0;
   Aabb bounds() const { return Shape().Bounds(); }
 
   void OnEnable() override;
@@ -48,12 +63,14 @@ class SphereCollider final : public Collider {
  public:
   float radius = 0.5f;
   WorldShape Shape() const override;
+  ShapeFields Fields() const override { return {center, {radius, 0, 0}, 0, isTrigger}; }
 };
 
 class BoxCollider final : public Collider {
  public:
   glm::vec3 size{1, 1, 1};
   WorldShape Shape() const override;
+  ShapeFields Fields() const override { return {center, size, 0, isTrigger}; }
 };
 
 class CapsuleCollider final : public Collider {
@@ -62,6 +79,9 @@ class CapsuleCollider final : public Collider {
   float height = 2.0f;
   int direction = 1;  // 0 x, 1 y, 2 z
   WorldShape Shape() const override;
+  ShapeFields Fields() const override {
+    return {center, {radius, height, 0}, direction, isTrigger};
+  }
 };
 
 // Marks an object as a moving body; kinematic bodies are moved by code only. Triggers do not
@@ -101,7 +121,7 @@ class PhysicsWorld {
                QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide) const;
   void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
   bool IsIgnored(const Collider& a, const Collider& b) const;
-  int colliderCount() const { return static_cast<int>(colliders_.size()); }
+  int colliderCount() const { return liveCount_; }
   int contactCount() const { return static_cast<int>(contacts_.size()); }
 
  private:
@@ -111,36 +131,78 @@ class PhysicsWorld {
     PairKey key;
     engine::Ref<Collider> a;
     engine::Ref<Collider> b;
+    int slotA = -1;  // the sides' places in bodies_
+    int slotB = -1;
     // Which sides have been told of the contact: only they hear of its end.
     bool aEntered = false;
     bool bEntered = false;
   };
+  // What the step keeps of an enabled collider between steps, bodies_[collider.index_]; what the
+  // pair search reads comes first.
+  struct Body {
+    Collider* collider = nullptr;  // nullptr: a free place
+    engine::GameObject* object = nullptr;
+    Aabb box;
+    glm::ivec3 lo{0};  // the grid cells it covers
+    glm::ivec3 hi{0};
+    bool changed = false;  // measured again this step
+    bool fresh = true;     // joined, or its pairs' rules changed: measure it again
+    bool settled = false;  // its cells are filed in settled_
+    int quietSteps = 0;
+    ShapeFields fields;
+    std::uint32_t poseStamp = 0;
+    const engine::Transform* transform = nullptr;
+    WorldShape shape;
+  };
+  struct CellEntry {
+    std::uint64_t cell;
+    int slot;
+    bool operator<(const CellEntry& o) const {
+      return cell < o.cell || (cell == o.cell && slot < o.slot);
+    }
+  };
+
   Contact* FindContact(PairKey key);
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  void MarkFresh(const Collider& collider);
   static PairKey KeyOf(const Collider& a, const Collider& b);
   template <class Test>
   int Query(const WorldShape& shape, Collider** results, int capacity, LayerMask mask,
             QueryTriggerInteraction triggers, Test&& test) const;
+  // The steps of Step.
+  void MeasureChanged();
+  void FindChangedPairs();
+  void FileSettled();
+  // From the old contacts to the new: the enters, stays and exits between them.
+  template <class Heard>
+  void Advance(Heard&& heard);
+  void Send();
+  void AppendCells(int slot, std::vector<CellEntry>& out) const;
+  void Consider(int a, int b, std::uint64_t cell);
 
-  std::vector<Collider*> colliders_;
+  std::vector<Body> bodies_;
+  std::vector<int> freeSlots_;
+  int liveCount_ = 0;
   std::vector<Contact> contacts_;  // sorted by key
   std::vector<PairKey> ignored_;   // sorted
 
+  // The cells of the settled bodies, sorted; entries of bodies no longer settled are dropped at
+  // the start of the next step.
+  std::vector<CellEntry> settled_;
+  bool settledStale_ = false;
+
   // Step scratch, kept between steps so a step allocates nothing once warm.
-  struct CellEntry {
-    std::uint64_t cell;
-    int collider;
-  };
+  std::vector<int> changed_;
+  std::vector<int> settling_;
   std::vector<CellEntry> entries_;
-  std::vector<WorldShape> shapes_;
-  std::vector<Aabb> boxes_;
-  std::vector<std::pair<int, int>> candidates_;
+  std::vector<CellEntry> merged_;
   struct ContactEvent {
     enum Kind { Enter, Stay, Exit } kind;
     Contact contact;
   };
   void SendBoth(void (engine::GameObject::*send)(engine::Collider&), const Contact& contact);
+  std::vector<Contact> found_;
   std::vector<Contact> next_;
   std::vector<ContactEvent> events_;
   std::uint64_t nextId_ = 1;

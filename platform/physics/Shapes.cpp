@@ -16,39 +16,46 @@ glm::vec3 Axis(const Obb& box, int i) {
 }
 
 // The point of segment p-q closest to the box (distance along the segment is convex, so a
-// golden-section search is exact enough for contact tests).
+// golden-section search is exact enough for contact tests). Worked in the box's own frame, where
+// the closest point of the box is a clamp.
 glm::vec3 ClosestSegmentPointToBox(const Obb& box, glm::vec3 p, glm::vec3 q, glm::vec3& onBox) {
+  const glm::quat toLocal = glm::inverse(box.rotation);
+  const glm::vec3 lp = toLocal * (p - box.center);
+  const glm::vec3 lq = toLocal * (q - box.center);
+  auto along = [&](float t) { return lp + (lq - lp) * t; };
   auto distance = [&](float t) {
-    const glm::vec3 s = p + (q - p) * t;
-    return glm::length(s - ClosestPointOnBox(box, s));
+    const glm::vec3 s = along(t);
+    return glm::length(s - glm::clamp(s, -box.half, box.half));
   };
-  float lo = 0, hi = 1;
-  const float ratio = 0.6180339887f;
-  float x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
-  float f1 = distance(x1), f2 = distance(x2);
-  for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
-    if (f1 <= f2) {
-      hi = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = hi - ratio * (hi - lo);
-      f1 = distance(x1);
-    } else {
-      lo = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = lo + ratio * (hi - lo);
-      f2 = distance(x2);
+  float t = 0;
+  if (lp != lq) {
+    float lo = 0, hi = 1;
+    const float ratio = 0.6180339887f;
+    float x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+    float f1 = distance(x1), f2 = distance(x2);
+    for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
+      if (f1 <= f2) {
+        hi = x2;
+        x2 = x1;
+        f2 = f1;
+        x1 = hi - ratio * (hi - lo);
+        f1 = distance(x1);
+      } else {
+        lo = x1;
+        x1 = x2;
+        f1 = f2;
+        x2 = lo + ratio * (hi - lo);
+        f2 = distance(x2);
+      }
     }
+    t = (lo + hi) * 0.5f;
+    if (distance(0) <= distance(t))
+      t = 0;
+    if (distance(1) < distance(t))
+      t = 1;
   }
-  float t = (lo + hi) * 0.5f;
-  if (distance(0) <= distance(t))
-    t = 0;
-  if (distance(1) < distance(t))
-    t = 1;
-  const glm::vec3 s = p + (q - p) * t;
-  onBox = ClosestPointOnBox(box, s);
-  return s;
+  onBox = box.center + box.rotation * glm::clamp(along(t), -box.half, box.half);
+  return p + (q - p) * t;
 }
 
 bool InsideBox(const Obb& box, glm::vec3 point) {

@@ -7,7 +7,6 @@
 
 #include "core/assets/GameAssets.h"
 #include "core/logging/LogService.h"
-#include "core/reflection/ContainerUtils.h"
 #include "data/blueprint/AddressableBlueprintLoader.h"
 #include "data/blueprint/BlueprintConfig.h"
 #include "data/blueprint/ResourceBlueprintLoader.h"
@@ -76,8 +75,7 @@ class BlueprintReaderManagerTest : public ::testing::Test {
     subscriptions.push_back(bus.Subscribe<LoadBlueprintDataSucceedSignal>([this] { ++succeeded; }));
     subscriptions.push_back(bus.Subscribe<ReadBlueprintProgressSignal>(
         [this](const ReadBlueprintProgressSignal& s) { progress.push_back(s); }));
-    core::ContainerUtils::BindInterfacesAndSelfToAllTypeDriveFrom<IGenericBlueprintReader>(
-        container);
+    BindSampleTables(container);
   }
   ~BlueprintReaderManagerTest() override { fs::remove_all(data); }
 

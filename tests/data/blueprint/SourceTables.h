@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/di/Container.h"
+#include "platform/reflect/Reflect.h"
+
 #include "data/blueprint/BlueprintSourceType.h"
 #include "data/blueprint/GenericBlueprintReader.h"
 
@@ -42,5 +45,16 @@ ZORREL_REFLECT_CLASS(SampleOfferTable,
 
 struct SampleUnmarkedTable : GenericBlueprintReaderByRow<std::string, SampleItemRecord> {};
 ZORREL_REFLECT_CLASS(SampleUnmarkedTable, (reflect::Interfaces<IGenericBlueprintReader>))
+
+// Binds the tables above as an installer binds every table: under themselves and their
+// interfaces. Only these: a test program that links the whole game has the game's tables too.
+inline void BindSampleTables(di::Container& container) {
+  for (const reflect::TypeInfo* type :
+       reflect::GetAllDerivedTypes<IGenericBlueprintReader>(false)) {
+    if (type->FullName().starts_with("zorrel.data.Sample"))
+      container.BindType(*type,
+                         {.self = true, .interfaces = true, .single = false, .eager = false});
+  }
+}
 
 }  // namespace zorrel::data

@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "core/logging/LogService.h"
-#include "core/reflection/ContainerUtils.h"
 #include "data/blueprint/BlueprintReaderManager.h"
 #include "data/blueprint/BlueprintSignals.h"
 #include "data/blueprint/ResourceBlueprintLoader.h"
@@ -146,8 +145,7 @@ class CloudBlueprintLoaderTest : public ::testing::Test {
         << "ItemType,Price\nPackagedCarrot,1\n";
     config.source = BlueprintSourceType::Cloud;
     config.sourceFallback = BlueprintSourceType::Resource;
-    core::ContainerUtils::BindInterfacesAndSelfToAllTypeDriveFrom<IGenericBlueprintReader>(
-        container);
+    BindSampleTables(container);
     resources = std::make_unique<ResourceBlueprintLoader>(bus, config, logService);
     BlueprintReaderManager manager(bus, logService, config, {&cloud, resources.get()}, container);
     auto task = manager.LoadBlueprint();

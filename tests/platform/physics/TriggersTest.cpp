@@ -126,6 +126,73 @@ TEST_F(Triggers, IgnoredPairsNeverTouch) {
   EXPECT_TRUE(log.empty());
 }
 
+// Triggers that have rested long enough to be filed as settled still see every change: a move of
+// themselves or of a parent, a change of their own fields, a pair rule changed, a place reused.
+TEST_F(Triggers, SettledCollidersStillSeeEveryChange) {
+  constexpr int kLongRest = 120;
+  auto& holder = engine::GameObject::Create("Holder");
+  auto& zone = Sphere("Zone", {0, 0, 0}, 2, true);
+  zone.transform().SetParent(&holder.transform());
+  auto& player = Sphere("Player", {10, 0, 0}, 0.5f, false);
+  auto rest = [&] {
+    for (int i = 0; i < kLongRest; ++i)
+      FixedStep();
+    log.clear();
+  };
+  auto& zoneCollider = *zone.GetComponent<SphereCollider>();
+  auto& playerCollider = *player.GetComponent<SphereCollider>();
+  rest();
+
+  zoneCollider.radius = 12;  // grows over the resting player
+  FixedStep();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:enter:Player", "Player:enter:Zone"}));
+  rest();
+  PhysicsWorld::Current().IgnoreCollision(zoneCollider, playerCollider);
+  FixedStep();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:exit:Player", "Player:exit:Zone"}));
+  PhysicsWorld::Current().IgnoreCollision(zoneCollider, playerCollider, false);
+  FixedStep();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:exit:Player", "Player:exit:Zone",
+                                           "Zone:enter:Player", "Player:enter:Zone"}));
+  rest();
+  holder.transform().SetPosition({40, 0, 0});  // the parent carries the zone away
+  FixedStep();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:exit:Player", "Player:exit:Zone"}));
+  rest();
+  zoneCollider.isTrigger = false;
+  player.transform().SetPosition({40, 0, 0});
+  FixedStep();
+  EXPECT_TRUE(log.empty());  // two solid colliders
+  rest();
+
+  // A settled collider destroyed and its place taken by a newcomer elsewhere.
+  engine::Object::DestroyImmediate(&zone);
+  Sphere("Newcomer", {-30, 0, 0}, 1, true);
+  FixedStep();
+  EXPECT_TRUE(log.empty());
+  player.transform().SetPosition({-30, 0, 0});
+  FixedStep();
+  EXPECT_EQ(log, (std::vector<std::string>{"Player:enter:Newcomer", "Newcomer:enter:Player"}));
+  EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 2);
+}
+
+// Stays skip objects whose components leave them alone, and reach one that gains a handler.
+TEST_F(Triggers, StaysGoOnlyWhereAComponentHandlesThem) {
+  auto& zone = engine::GameObject::Create("Zone");
+  zone.AddComponent<SphereCollider>().isTrigger = true;
+  auto& player = engine::GameObject::Create("Player");
+  player.AddComponent<SphereCollider>();
+  FixedStep();
+  FixedStep();
+  EXPECT_FALSE(zone.hearsTriggerStay());
+  EXPECT_FALSE(player.hearsTriggerStay());
+  zone.AddComponent<TriggerLog>().log = &log;
+  EXPECT_TRUE(zone.hearsTriggerStay());
+  FixedStep();
+  FixedStep();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:stay:Player", "Zone:stay:Player"}));
+}
+
 TEST_F(Triggers, OverlapFillsAtMostTheBufferAndHonoursTheLayerMask) {
   for (int i = 0; i < 5; ++i) {
     auto& object = engine::GameObject::Create("Crate");

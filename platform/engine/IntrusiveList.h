@@ -1,12 +1,13 @@
-// The list that waiting coroutines sit in: nodes live in the coroutine frames, so joining and
-// leaving allocate nothing. A walk in progress keeps a cursor that a leaving node moves on.
+// A doubly linked list whose nodes live in their owners (coroutine frames, callback records), so
+// joining and leaving allocate nothing. A walk in progress may keep a cursor, which a leaving node
+// moves on to the node after it.
 #pragma once
 
-namespace zorrel::async::detail {
+namespace zorrel {
 
 // Node has `Node* prev` and `Node* next`.
 template <class Node>
-struct WaitList {
+struct IntrusiveList {
   Node* head = nullptr;
   Node* tail = nullptr;
   Node* cursor = nullptr;
@@ -39,4 +40,4 @@ struct WaitList {
   }
 };
 
-}  // namespace zorrel::async::detail
+}  // namespace zorrel

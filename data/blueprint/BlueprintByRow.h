@@ -32,7 +32,8 @@ std::string KeyText(const TKey& key) {
 
 // The positions of a keyed collection's entries by key: an open-addressed table of entry
 // positions, probed in order from the key's hash. The keys stay in the entries alone, so the
-// index holds no copy of them and costs no allocation per entry.
+// index holds no copy of them and costs no allocation per entry. The few entries of a nested
+// collection (a zone's dispensers) are searched in order instead, and cost no table at all.
 class KeyIndex {
  public:
   static constexpr std::size_t kNone = std::size_t(-1);
@@ -40,8 +41,13 @@ class KeyIndex {
   // The position of the entry whose key is `key` among the indexed `entries`, or kNone.
   template <class TKey, class Entries>
   std::size_t Find(const TKey& key, const Entries& entries) const {
-    if (slots_.empty())
+    if (slots_.empty()) {
+      for (std::size_t i = 0; i < indexed_; ++i) {
+        if (entries[i].first == key)
+          return i;
+      }
       return kNone;
+    }
     for (std::size_t at = Home(key);; at = (at + 1) & Mask()) {
       const std::uint32_t slot = slots_[at];
       if (slot == 0)
@@ -54,13 +60,22 @@ class KeyIndex {
   // indexed.
   template <class Entries>
   void Add(std::size_t position, const Entries& entries) {
-    if ((position + 1) * 2 > slots_.size())
-      Rebuild(std::max<std::size_t>(8, std::bit_ceil((position + 1) * 2)), position, entries);
+    indexed_ = position + 1;
+    if (indexed_ <= kSearchedInOrder)
+      return;
+    if (indexed_ * 2 > slots_.size())
+      Rebuild(std::max<std::size_t>(32, std::bit_ceil(indexed_ * 2)), position, entries);
     Place(position, entries);
   }
-  void Clear() { slots_.clear(); }
+  void Clear() {
+    slots_.clear();
+    indexed_ = 0;
+  }
 
  private:
+  // Up to this many entries, a search in order costs less than hashing the key.
+  static constexpr std::size_t kSearchedInOrder = 8;
+
   std::size_t Mask() const { return slots_.size() - 1; }
   template <class TKey>
   std::size_t Home(const TKey& key) const {
@@ -83,6 +98,7 @@ class KeyIndex {
   }
 
   std::vector<std::uint32_t> slots_;  // an entry's position plus one; 0 is a free slot
+  std::size_t indexed_ = 0;           // the entries indexed so far
   unsigned shift_ = 64;
 };
 

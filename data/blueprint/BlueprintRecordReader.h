@@ -52,6 +52,9 @@ template <class TRecord>
 struct PlainMember {
   explicit PlainMember(std::string_view name) : name(name) {}
   virtual ~PlainMember() = default;
+  // Looks the member's converter up again if converters were added or removed since; called
+  // once per table read, so that reading a cell asks nothing of the converter cache.
+  virtual void Refresh() const = 0;
   virtual void Read(TRecord& record, std::string_view text) const = 0;
   virtual std::string Write(const TRecord& record) const = 0;
   std::string_view name;
@@ -61,12 +64,17 @@ template <class TRecord, class Field>
 struct PlainMemberOf final : PlainMember<TRecord> {
   using Type = typename Field::Type;
   explicit PlainMemberOf(std::string_view name) : PlainMember<TRecord>(name) {}
+  void Refresh() const override { converter_ = &CsvHelper::KeptTypeConverter<Type>(); }
   void Read(TRecord& record, std::string_view text) const override {
-    CsvHelper::KeptTypeConverter<Type>().Read(text, record.*(Field::pointer));
+    converter_->Read(text, record.*(Field::pointer));
   }
   std::string Write(const TRecord& record) const override {
     return CsvHelper::KeptTypeConverter<Type>().Write(record.*(Field::pointer));
   }
+
+ private:
+  // The kept converter of Type, as the last Refresh left it.
+  mutable const CellConverter<Type>* converter_ = &CsvHelper::KeptTypeConverter<Type>();
 };
 
 // The collection member of the record read last, as its owner's reader keeps it: the rows
@@ -211,8 +219,10 @@ struct RecordLayout {
       return;
     keyColumn = row.IndexOf(RequireKey);
     columns.clear();
-    for (const auto& member : fieldAndProperties)
+    for (const auto& member : fieldAndProperties) {
       columns.push_back(row.IndexOf(member->name));
+      member->Refresh();
+    }
     resolvedRead = row.ReadId();
   }
 };
@@ -341,9 +351,7 @@ class BlueprintRecordReader {
     // The collections of the record before may have moved with it: forget them first.
     for (auto& collection : listBlueprintCollections)
       collection->Unbind();
-    for (std::size_t i = 0; i < layout.fieldAndProperties.size(); ++i) {
-      ReadPlain(row, key, *layout.fieldAndProperties[i], layout.columns[i], record);
-    }
+    ReadPlains(row, key, layout.columns.data(), record);
     for (auto& collection : listBlueprintCollections)
       collection->Bind(record);
     for (auto& nested : nested_) {
@@ -401,28 +409,44 @@ class BlueprintRecordReader {
   }
 
  private:
-  void ReadPlain(const BlueprintRow& row, std::string_view key,
-                 const detail::PlainMember<TRecord>& member, int column, TRecord& record) const {
-    const std::string& table = layout_->table.qualifiedName;
-    if (column < 0) {
-      std::string_view text = CsvHelper::GetField(row, member.name);
-      std::string message = detail::RowFailureMessage(
-          table, key, member.name, text, BlueprintRow::LookupError(member.name, column));
-      // Callers tell a missing column apart; a name the header holds twice is a plain failure.
-      if (column == BlueprintRow::kAmbiguous)
-        throw BlueprintCellError(message);
-      throw FieldDontExistInBlueprint(message);
-    }
-    std::string_view text = row.Cell(std::size_t(column));
-    try {
-      member.Read(record, text);
-    } catch (const CellIndexError& error) {
-      throw FieldDontExistInBlueprint(
-          detail::RowFailureMessage(table, key, member.name, text, error.what()));
-    } catch (const std::exception& error) {
-      throw BlueprintCellError(
-          detail::RowFailureMessage(table, key, member.name, text, error.what()));
-    }
+  // Reads the plain members in declared order, each from its column in `columns`, with the
+  // converters that the layout's Resolve refreshed for this table read. The members' reads are
+  // laid out one after the other at compile time: a row's cells cost no call through a table.
+  void ReadPlains(const BlueprintRow& row, std::string_view key, const int* columns,
+                  TRecord& record) const {
+    std::size_t i = 0;
+    reflect::ForEachField<TRecord>([&](const auto& field) {
+      using Field = std::remove_cvref_t<decltype(field)>;
+      if constexpr (!detail::IsBlueprintCollection<typename Field::Type>() &&
+                    !detail::IsBlueprintNested<Field>()) {
+        const int column = columns[i++];
+        if (column < 0) [[unlikely]]
+          FailColumn(row, key, field.name, column);
+        const std::string_view text = row.Cell(std::size_t(column));
+        try {
+          CsvHelper::LastKeptTypeConverter<typename Field::Type>().Read(text,
+                                                                        record.*(Field::pointer));
+        } catch (const CellIndexError& error) {
+          throw FieldDontExistInBlueprint(detail::RowFailureMessage(
+              layout_->table.qualifiedName, key, field.name, text, error.what()));
+        } catch (const std::exception& error) {
+          throw BlueprintCellError(detail::RowFailureMessage(layout_->table.qualifiedName, key,
+                                                             field.name, text, error.what()));
+        }
+      }
+    });
+  }
+
+  // A plain member whose column is missing or named twice fails the row.
+  [[noreturn]] void FailColumn(const BlueprintRow& row, std::string_view key, std::string_view name,
+                               int column) const {
+    std::string_view text = CsvHelper::GetField(row, name);
+    std::string message = detail::RowFailureMessage(layout_->table.qualifiedName, key, name, text,
+                                                    BlueprintRow::LookupError(name, column));
+    // Callers tell a missing column apart; a name the header holds twice is a plain failure.
+    if (column == BlueprintRow::kAmbiguous)
+      throw BlueprintCellError(message);
+    throw FieldDontExistInBlueprint(message);
   }
 
   const detail::RecordLayout<TRecord>* layout_;

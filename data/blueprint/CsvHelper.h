@@ -17,6 +17,15 @@
 namespace zorrel::data {
 
 class CsvHelper {
+  // The converter of T as KeptTypeConverter keeps it. Initialised before the program runs, so
+  // reaching it costs no check of a function's statics.
+  template <class T>
+  struct KeptConverter {
+    static inline CellConverter<T> converter;
+    static inline std::uint64_t generation = 0;
+    static inline bool looked = false;
+  };
+
  public:
   // The converter cache of the process, made on first use and kept for the whole run.
   static TypeConverterCache& ConverterCache() {
@@ -36,16 +45,20 @@ class CsvHelper {
   // converters were added or removed since.
   template <class T>
   static const CellConverter<T>& KeptTypeConverter() {
-    static CellConverter<T> kept;
-    static std::uint64_t generation = 0;
-    static bool looked = false;
+    using Kept = KeptConverter<T>;
     TypeConverterCache& cache = ConverterCache();
-    if (!looked || generation != cache.Generation()) {
-      kept = CellConverter<T>(cache.GetConverter<T>());
-      generation = cache.Generation();
-      looked = true;
+    if (!Kept::looked || Kept::generation != cache.Generation()) {
+      Kept::converter = CellConverter<T>(cache.GetConverter<T>());
+      Kept::generation = cache.Generation();
+      Kept::looked = true;
     }
-    return kept;
+    return Kept::converter;
+  }
+  // The converter that KeptTypeConverter<T>() last left, without looking at the cache: for
+  // readers that called KeptTypeConverter<T>() at the start of their table read.
+  template <class T>
+  static const CellConverter<T>& LastKeptTypeConverter() {
+    return KeptConverter<T>::converter;
   }
 
   // The text of the named column in the row. A column that is missing or named twice writes

@@ -73,6 +73,8 @@ class GenericBlueprintReaderByCol : public IGenericBlueprintReader {
                   "a parameter sheet derives from GenericBlueprintReaderByCol<itself>");
     TSheet& sheet = static_cast<TSheet&>(*this);
     const auto& members = Members();
+    for (const auto& [name, member] : members)
+      member->Refresh();
     detail::ForEachRow(rawCsv, [&](const BlueprintRow& row) {
       std::string_view name = row.Cell(0);
       auto found = members.find(name);

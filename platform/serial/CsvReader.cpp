@@ -54,11 +54,19 @@ CsvReader::CsvReader(std::string_view text) : text_(text) {
   cells_.reserve(32);
   if (!ReadRow())
     return;
-  headerStorage_.reserve(cells_.size());
-  for (std::size_t i = 0; i < cells_.size(); ++i)
-    headerStorage_.emplace_back(Cell(i));
-  for (const std::string& name : headerStorage_)
-    header_.emplace_back(name);
+  // A name is a view into the text, which outlives the reader; only a name that held doubled
+  // quotes is kept apart, as its unescaped text is overwritten by the next row's. Room for all
+  // of those first, so that none of the kept names moves while the views are taken.
+  headerStorage_.reserve(static_cast<std::size_t>(std::count_if(
+      cells_.begin(), cells_.end(), [](const Span& span) { return span.unescaped; })));
+  header_.reserve(cells_.size());
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (cells_[i].unescaped) {
+      header_.emplace_back(headerStorage_.emplace_back(Cell(i)));
+    } else {
+      header_.emplace_back(Cell(i));
+    }
+  }
   cells_.clear();
 }
 

@@ -75,7 +75,7 @@ class CsvReader {
   std::size_t rowLine_ = 0;
   std::vector<Span> cells_;
   std::string scratch_;
-  std::vector<std::string> headerStorage_;
+  std::vector<std::string> headerStorage_;  // the names that held doubled quotes
   std::vector<std::string_view> header_;
 };
 

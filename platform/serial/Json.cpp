@@ -80,25 +80,6 @@ std::string_view KindName(const Json& json) {
 
 // ---- integers and enumerations (stored in `size` bytes, signed or not) ----
 
-std::uint64_t LoadUnsigned(const void* value, std::size_t size) {
-  switch (size) {
-    case 1:
-      return *static_cast<const std::uint8_t*>(value);
-    case 2:
-      return *static_cast<const std::uint16_t*>(value);
-    case 4:
-      return *static_cast<const std::uint32_t*>(value);
-    default:
-      return *static_cast<const std::uint64_t*>(value);
-  }
-}
-
-std::int64_t LoadSigned(const void* value, std::size_t size) {
-  const unsigned unused = static_cast<unsigned>(64 - size * 8);
-  // Shifting the sign bit to the top and back extends it.
-  return static_cast<std::int64_t>(LoadUnsigned(value, size) << unused) >> unused;
-}
-
 void StoreBits(void* value, std::size_t size, std::uint64_t bits) {
   switch (size) {
     case 1:
@@ -391,7 +372,8 @@ void ReadPointee(const Json& json, const ValueType& pointer, void* self, ReadCon
 
 std::string JsonContext::Path() const {
   std::string path;
-  for (const Segment& segment : path_) {
+  for (std::size_t i = 0; i < depth_; ++i) {
+    const Segment& segment = path_[i];
     if (segment.isIndex) {
       path += fmt::format("[{}]", segment.index);
     } else {

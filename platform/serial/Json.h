@@ -59,9 +59,9 @@ class JsonContext {
   [[noreturn]] void Fail(const std::string& message) const;
 
   // Members are pushed while they are visited (views must outlive the visit).
-  void PushMember(std::string_view name) { path_.push_back({name, 0, false}); }
-  void PushIndex(std::size_t index) { path_.push_back({{}, index, true}); }
-  void Pop() { path_.pop_back(); }
+  void PushMember(std::string_view name) { Push({name, 0, false}); }
+  void PushIndex(std::size_t index) { Push({{}, index, true}); }
+  void Pop() { --depth_; }
 
  private:
   struct Service {
@@ -73,8 +73,20 @@ class JsonContext {
     std::size_t index;
     bool isIndex;
   };
+  // Every value written or read passes here: the segments stay allocated once the path has
+  // been as deep, and only the first depth_ are the path.
+  void Push(const Segment& segment) {
+    if (depth_ == path_.size()) {
+      path_.push_back(segment);
+    } else {
+      path_[depth_] = segment;
+    }
+    ++depth_;
+  }
+
   std::vector<Service> services_;
   std::vector<Segment> path_;
+  std::size_t depth_ = 0;
 };
 
 class WriteContext : public JsonContext {};

@@ -1,8 +1,10 @@
 // Writing values as JSON: one walk over the values' descriptions that either builds a document
 // or writes compact text straight away (saving a large record does not build it twice).
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,12 +67,13 @@ class DocumentOut {
   std::string_view key_;
 };
 
-// Writes compact text, exactly as the document's dump would.
+// Writes compact text, exactly as the document's dump would. The text grows in a buffer written
+// through a cursor: a record of thousands of values is mostly one-character punctuation.
 class TextOut {
  public:
-  TextOut() { text_.reserve(256); }
+  TextOut() { Grow(256); }
   void Null() { Raw("null"); }
-  void Bool(bool value) { Raw(value ? "true" : "false"); }
+  void Bool(bool value) { Raw(value ? std::string_view("true") : std::string_view("false")); }
   void Signed(std::int64_t value) { Digits(value); }
   void Unsigned(std::uint64_t value) { Digits(value); }
   void Number(double value) {
@@ -91,35 +94,56 @@ class TextOut {
   void BeginObject() { Open('{'); }
   void BeginArray() { Open('['); }
   void End() {
-    text_ += closers_.back();
-    closers_.pop_back();
-    counts_.pop_back();
+    Put(open_.back().closer);
+    open_.pop_back();
   }
   void Key(std::string_view key) {
-    if (counts_.back()++ != 0)
-      text_ += ',';
+    if (open_.back().count++ != 0)
+      Put(',');
     Escaped(key);
-    text_ += ':';
+    Put(':');
     afterKey_ = true;
   }
-  std::string SortText() const { return text_; }
+  std::string SortText() const { return text_.substr(0, size_); }
   void Splice(TextOut&& part) {
     Separate();
-    text_ += part.text_;
+    Append(std::string_view(part.text_.data(), part.size_));
   }
-  std::string Take() { return std::move(text_); }
+  std::string Take() {
+    text_.resize(size_);
+    size_ = 0;
+    return std::move(text_);
+  }
 
  private:
+  struct Scope {
+    char closer;
+    std::size_t count;
+  };
   void Separate() {
     if (afterKey_) {
       afterKey_ = false;
-    } else if (!counts_.empty() && counts_.back()++ != 0) {
-      text_ += ',';
+    } else if (!open_.empty() && open_.back().count++ != 0) {
+      Put(',');
     }
+  }
+  [[gnu::noinline]] void Grow(std::size_t more) {
+    text_.resize(std::max(text_.size() * 2, size_ + more));
+  }
+  [[gnu::always_inline]] void Put(char c) {
+    if (size_ == text_.size())
+      Grow(1);
+    text_[size_++] = c;
+  }
+  [[gnu::always_inline]] void Append(std::string_view text) {
+    if (size_ + text.size() > text_.size())
+      Grow(text.size());
+    std::memcpy(text_.data() + size_, text.data(), text.size());
+    size_ += text.size();
   }
   void Raw(std::string_view token) {
     Separate();
-    text_ += token;
+    Append(token);
   }
   template <class I>
   void Digits(I value) {
@@ -129,17 +153,16 @@ class TextOut {
   }
   void Open(char opener) {
     Separate();
-    text_ += opener;
-    closers_.push_back(opener == '{' ? '}' : ']');
-    counts_.push_back(0);
+    Put(opener);
+    open_.push_back({opener == '{' ? '}' : ']', 0});
   }
   // Quotes text, escaping what JSON requires; text that is not UTF-8 cannot be saved.
   void Escaped(std::string_view value);
   void Compact(const Json& value);
 
-  std::string text_;
-  std::vector<char> closers_;
-  std::vector<std::size_t> counts_;
+  std::string text_;  // the written text is its first size_ characters
+  std::size_t size_ = 0;
+  std::vector<Scope> open_;  // the objects and arrays being written, innermost last
   bool afterKey_ = false;
 };
 
@@ -177,19 +200,32 @@ std::size_t Utf8Length(std::string_view value, std::size_t at) {
   return length;
 }
 
+// The characters that text can hold as they are: not control characters, quotes, backslashes
+// or bytes of multi-byte UTF-8 sequences.
+constexpr auto kPlainText = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c)
+    plain[std::size_t(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
 void TextOut::Escaped(std::string_view value) {
-  text_ += '"';
+  // Most texts (every member name) need no escape: they are copied as they are scanned, with
+  // room for the whole text and both quotes made first.
+  if (size_ + value.size() + 2 > text_.size())
+    Grow(value.size() + 2);
+  char* out = text_.data() + size_;
+  *out++ = '"';
   std::size_t at = 0;
+  for (; at < value.size() && kPlainText[static_cast<unsigned char>(value[at])]; ++at)
+    *out++ = value[at];
+  size_ = static_cast<std::size_t>(out - text_.data());
   while (at < value.size()) {
     // Plain text goes over in one piece.
     std::size_t run = at;
-    while (run < value.size()) {
-      const unsigned char c = static_cast<unsigned char>(value[run]);
-      if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
-        break;
+    while (run < value.size() && kPlainText[static_cast<unsigned char>(value[run])])
       ++run;
-    }
-    text_.append(value.data() + at, run - at);
+    Append(value.substr(at, run - at));
     at = run;
     if (at == value.size())
       break;
@@ -201,51 +237,47 @@ void TextOut::Escaped(std::string_view value) {
                         fmt::format("cannot write JSON: the text \"{}\" is not UTF-8 at byte {}",
                                     value.substr(0, std::min<std::size_t>(at, 40)), at));
       }
-      text_.append(value.data() + at, length);
+      Append(value.substr(at, length));
       at += length;
       continue;
     }
     switch (c) {
       case '"':
-        text_ += "\\\"";
+        Append("\\\"");
         break;
       case '\\':
-        text_ += "\\\\";
+        Append("\\\\");
         break;
       case '\b':
-        text_ += "\\b";
+        Append("\\b");
         break;
       case '\f':
-        text_ += "\\f";
+        Append("\\f");
         break;
       case '\n':
-        text_ += "\\n";
+        Append("\\n");
         break;
       case '\r':
-        text_ += "\\r";
+        Append("\\r");
         break;
       case '\t':
-        text_ += "\\t";
+        Append("\\t");
         break;
       default:
-        if (c < 0x20) {
-          text_ += fmt::format("\\u{:04x}", c);
-        } else {
-          text_ += static_cast<char>(c);
-        }
+        Append(fmt::format("\\u{:04x}", c));
     }
     ++at;
   }
-  text_ += '"';
+  Put('"');
 }
 
 void TextOut::Compact(const Json& value) {
   switch (value.type()) {
     case Json::value_t::null:
-      text_ += "null";
+      Append("null");
       return;
     case Json::value_t::boolean:
-      text_ += value.get<bool>() ? "true" : "false";
+      Append(value.get<bool>() ? std::string_view("true") : std::string_view("false"));
       return;
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned: {
@@ -254,52 +286,52 @@ void TextOut::Compact(const Json& value) {
           value.is_number_unsigned()
               ? std::to_chars(buffer, buffer + sizeof buffer, value.get<std::uint64_t>())
               : std::to_chars(buffer, buffer + sizeof buffer, value.get<std::int64_t>());
-      text_.append(buffer, static_cast<std::size_t>(end - buffer));
+      Append(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
       return;
     }
     case Json::value_t::number_float: {
       const double number = value.get<double>();
       if (!std::isfinite(number)) {
-        text_ += "null";
+        Append("null");
         return;
       }
       char buffer[64];
       char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number);
-      text_.append(buffer, static_cast<std::size_t>(end - buffer));
+      Append(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
       return;
     }
     case Json::value_t::string:
       Escaped(value.get_ref<const std::string&>());
       return;
     case Json::value_t::object: {
-      text_ += '{';
+      Put('{');
       bool first = true;
       for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
         if (!first)
-          text_ += ',';
+          Put(',');
         first = false;
         Escaped(key);
-        text_ += ':';
+        Put(':');
         Compact(member);
       }
-      text_ += '}';
+      Put('}');
       return;
     }
     case Json::value_t::array: {
-      text_ += '[';
+      Put('[');
       bool first = true;
       for (const Json& element : value.get_ref<const Json::array_t&>()) {
         if (!first)
-          text_ += ',';
+          Put(',');
         first = false;
         Compact(element);
       }
-      text_ += ']';
+      Put(']');
       return;
     }
     default:
       // Binary values and the like keep the library's own form.
-      text_ += DumpJson(value);
+      Append(DumpJson(value));
       return;
   }
 }
@@ -402,7 +434,62 @@ struct EntriesState {
 };
 
 template <class Out>
+struct OrderedEntriesState {
+  const ValueType* keyType;
+  const ValueType* element;
+  WriteContext* context;
+  Out* out;
+};
+
+// The text of a map key as KeyText gives it, without a string of its own where it can: a text
+// key is its own text, an enumeration's name is the declaration's, and an integer is written
+// into `buffer`.
+std::string_view KeyView(const ValueType& type, const void* key, std::array<char, 24>& buffer,
+                         std::string& spare, WriteContext& context) {
+  const auto digits = [&](std::int64_t signedValue, std::uint64_t unsignedValue) {
+    auto [end, ec] =
+        type.isSigned ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), signedValue)
+                      : std::to_chars(buffer.data(), buffer.data() + buffer.size(), unsignedValue);
+    return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  };
+  switch (type.kind) {
+    case ValueKind::String:
+      return *static_cast<const std::string*>(key);
+    case ValueKind::Int:
+      return digits(LoadSigned(key, type.size), LoadUnsigned(key, type.size));
+    case ValueKind::Enum:
+      if (type.enumInfo != nullptr) {
+        if (const reflect::EnumInfo* info = type.enumInfo()) {
+          if (const auto* entry = info->FindValue(EnumValue(type, key)))
+            return entry->name;
+        }
+      }
+      return digits(LoadSigned(key, type.size), LoadUnsigned(key, type.size));
+    default:
+      spare = KeyText(type, key, context);
+      return spare;
+  }
+}
+
+template <class Out>
 void EmitMap(const ValueType& type, const void* value, Out& out, WriteContext& context) {
+  if (type.ordered) {
+    // A map that keeps its keys in order is written as it goes.
+    OrderedEntriesState<Out> state{&type.Key(), &type.Element(), &context, &out};
+    out.BeginObject();
+    type.ops.forEachEntry(value, &state, [](void* raw, const void* key, const void* mapped) {
+      auto& s = *static_cast<OrderedEntriesState<Out>*>(raw);
+      std::array<char, 24> buffer;
+      std::string spare;
+      const std::string_view text = KeyView(*s.keyType, key, buffer, spare, *s.context);
+      s.context->PushMember(text);
+      s.out->Key(text);
+      Emit(*s.element, mapped, *s.out, *s.context);
+      s.context->Pop();
+    });
+    out.End();
+    return;
+  }
   std::vector<std::pair<std::string, const void*>> entries;
   std::vector<std::int64_t> order;
   EntriesState state{&type.Key(), &context, &entries, &order};
@@ -415,12 +502,10 @@ void EmitMap(const ValueType& type, const void* value, Out& out, WriteContext& c
   std::vector<std::size_t> index(entries.size());
   for (std::size_t i = 0; i < index.size(); ++i)
     index[i] = i;
-  if (!type.ordered) {
-    // An unordered map is written in key order, so one game state always saves the same text.
-    std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
-      return order.empty() ? entries[a].first < entries[b].first : order[a] < order[b];
-    });
-  }
+  // An unordered map is written in key order, so one game state always saves the same text.
+  std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+    return order.empty() ? entries[a].first < entries[b].first : order[a] < order[b];
+  });
   out.BeginObject();
   for (std::size_t i : index) {
     const auto& [key, mapped] = entries[i];

@@ -20,8 +20,24 @@ const JsonConverter& NamedConverter(std::string_view name, JsonContext& context)
 // (it reads and writes as the value it holds); fails when there is neither.
 const JsonConverter* CustomConverter(const reflect::ValueType& type, JsonContext& context);
 
-std::uint64_t LoadUnsigned(const void* value, std::size_t size);
-std::int64_t LoadSigned(const void* value, std::size_t size);
+// Integers of `size` bytes; read for every number a record writes, so kept inline.
+inline std::uint64_t LoadUnsigned(const void* value, std::size_t size) {
+  switch (size) {
+    case 1:
+      return *static_cast<const std::uint8_t*>(value);
+    case 2:
+      return *static_cast<const std::uint16_t*>(value);
+    case 4:
+      return *static_cast<const std::uint32_t*>(value);
+    default:
+      return *static_cast<const std::uint64_t*>(value);
+  }
+}
+inline std::int64_t LoadSigned(const void* value, std::size_t size) {
+  const unsigned unused = static_cast<unsigned>(64 - size * 8);
+  // Shifting the sign bit to the top and back extends it.
+  return static_cast<std::int64_t>(LoadUnsigned(value, size) << unused) >> unused;
+}
 std::int64_t EnumValue(const reflect::ValueType& type, const void* value);
 
 std::string DateTimeText(const reflect::DateTime& time);

@@ -202,6 +202,26 @@ TEST(GenericBlueprintReaderByRow, DuplicateKeyFailsTheReadAndKeepsTheRowsBefore)
   EXPECT_EQ(items.GetDataById("bone").Price, 1);
 }
 
+// Small collections search their keys in order and larger ones through the index: a repeat is
+// refused on either side of the switch, and every key before it is still found.
+TEST(GenericBlueprintReaderByRow, RepeatsFailOnEitherSideOfTheIndexedSize) {
+  for (int count = 1; count <= 20; ++count) {
+    std::string text = "ItemType,Price\n";
+    for (int i = 0; i < count; ++i)
+      text += "k" + std::to_string(i) + "," + std::to_string(i) + "\n";
+    for (int repeat : {0, count / 2, count - 1}) {
+      SCOPED_TRACE(std::to_string(count) + " keys, k" + std::to_string(repeat) + " repeated");
+      ItemBlueprint items;
+      EXPECT_THROW(items.DeserializeFromCsv(text + "k" + std::to_string(repeat) + ",99\n"),
+                   std::invalid_argument);
+      ASSERT_EQ(items.Count(), std::size_t(count));
+      for (int i = 0; i < count; ++i)
+        EXPECT_EQ(items.GetDataById("k" + std::to_string(i)).Price, i);
+      EXPECT_FALSE(items.ContainsKey("k" + std::to_string(count)));
+    }
+  }
+}
+
 // Enough keys to grow the key index many times over: every key is found at its row, absent
 // keys are not (the default key 0 and "" included), and a repeat late in the table still fails.
 TEST(GenericBlueprintReaderByRow, ManyKeysAreFoundAtTheirRowsAndRepeatsStillFail) {

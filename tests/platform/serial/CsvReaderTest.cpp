@@ -96,6 +96,20 @@ TEST(CsvReader, HeaderNamesMatchExactlyAndTwiceIsAmbiguous) {
   EXPECT_EQ(reader.FindColumn("Id").lookup, CsvReader::Lookup::Ambiguous);
 }
 
+// Header names are views of the text; a quoted name with doubled quotes is unescaped, and is
+// still found once the rows after it were read with quotes of their own.
+TEST(CsvReader, QuotedHeaderNamesOutliveTheRowsRead) {
+  CsvReader reader(
+      "Id,\"Say \"\"hi\"\"\",\"a,b\",\"\"\"x\"\"\"\n1,\"\"\"long text, quoted\"\"\",2,3\n");
+  ASSERT_TRUE(reader.Next());
+  EXPECT_EQ(reader.Cell(1), "\"long text, quoted\"");
+  EXPECT_FALSE(reader.Next());
+  EXPECT_EQ((std::vector<std::string_view>(reader.Header().begin(), reader.Header().end())),
+            (std::vector<std::string_view>{"Id", "Say \"hi\"", "a,b", "\"x\""}));
+  EXPECT_EQ(reader.FindColumn("Say \"hi\"").index, 1u);
+  EXPECT_EQ(reader.FindColumn("\"x\"").index, 3u);
+}
+
 TEST(CsvReader, BrokenQuotingIsAnErrorNamingTheLine) {
   struct Case {
     std::string text;

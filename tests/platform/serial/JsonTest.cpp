@@ -105,6 +105,16 @@ struct ToolShelf {
 };
 ZORREL_REFLECT(ToolShelf, ToolId, Slots, Unlocked, Counts, Slot, Settings, Level)
 
+// Map keys of every kind and text that needs escaping, for the writer that goes straight to
+// text.
+struct KeyedLedger {
+  std::map<std::int64_t, std::string> Notes;
+  std::map<std::uint64_t, int> Serials;
+  std::map<Currency, int> Wallet;
+  std::map<std::string, std::vector<int>> Bins;
+};
+ZORREL_REFLECT(KeyedLedger, Notes, Serials, Wallet, Bins)
+
 namespace {
 
 using serial::Json;
@@ -229,6 +239,31 @@ TEST(Json, SetsAndTuplesRoundTripAndUnsavedFieldsNeedNoFormat) {
   EXPECT_EQ(copy.Slot, inventory.Slot);
   EXPECT_EQ(copy.Price, inventory.Price);
   EXPECT_EQ(copy.Row, nullptr);
+}
+
+TEST(Json, TextIsTheDocumentsDumpForEveryKindOfKeyAndEscape) {
+  KeyedLedger ledger;
+  ledger.Notes = {{INT64_MIN, "tab\there"},
+                  {-1, "quote \" and \\ slash"},
+                  {0, std::string("nul \0 bell \a", 12)},
+                  {7, "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x90\xBE"}};
+  ledger.Serials = {{0, 1}, {UINT64_MAX, 2}};
+  // A value the enumeration does not declare is keyed by its number.
+  ledger.Wallet = {{Currency::Gems, 2}, {Currency(7), 3}, {Currency::Coins, 1}};
+  // Enough text to grow the writer's buffer many times over.
+  for (int i = 0; i < 300; ++i)
+    ledger.Bins["bin \"" + std::to_string(i) + "\"\n"] = std::vector<int>(i % 5, i);
+  const std::string text = serial::ToJsonText(ledger);
+  EXPECT_EQ(text, serial::DumpJson(serial::ToJson(ledger)));
+  EXPECT_TRUE(text.starts_with(
+      R"({"Notes":{"-9223372036854775808":"tab\there","-1":"quote \" and \\ slash",)"
+      R"("0":"nul \u0000 bell \u0007",)"
+      "\"7\":\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x90\xBE\"},"
+      R"("Serials":{"0":1,"18446744073709551615":2},"Wallet":{"Coins":1,"Gems":2,"7":3},)"
+      R"("Bins":{"bin \"0\"\n":[],"bin \"1\"\n":[1],)"))
+      << text.substr(0, 400);
+  const auto copy = serial::FromJsonText<KeyedLedger>(text);
+  EXPECT_EQ(serial::ToJsonText(copy), text);
 }
 
 TEST(Json, IntegersOfEverySizeKeepTheirSignAndRefuseWhatDoesNotFit) {

@@ -293,12 +293,16 @@ void PhysicsWorld::MeasureChanged() {
   }
 }
 
-void PhysicsWorld::AppendCells(int slot, std::vector<CellEntry>& out) const {
-  const Body& body = bodies_[slot];
+template <class Visit>
+void PhysicsWorld::ForEachCell(const Body& body, Visit&& visit) {
   for (int x = body.lo.x; x <= body.hi.x; ++x)
     for (int y = body.lo.y; y <= body.hi.y; ++y)
       for (int z = body.lo.z; z <= body.hi.z; ++z)
-        out.push_back({CellKey(x, y, z), slot});
+        visit(CellKey(x, y, z));
+}
+
+void PhysicsWorld::AppendCells(int slot, std::vector<CellEntry>& out) const {
+  ForEachCell(bodies_[slot], [&](std::uint64_t cell) { out.push_back({cell, slot}); });
 }
 
 void PhysicsWorld::FindChangedPairs() {
@@ -324,15 +328,11 @@ void PhysicsWorld::FindChangedPairs() {
   }
   // Against the settled ones, through their kept grid.
   for (int slot : changed_) {
-    const Body& body = bodies_[slot];
-    for (int x = body.lo.x; x <= body.hi.x; ++x)
-      for (int y = body.lo.y; y <= body.hi.y; ++y)
-        for (int z = body.lo.z; z <= body.hi.z; ++z) {
-          const CellEntry from{CellKey(x, y, z), -1};
-          for (auto it = std::lower_bound(settled_.begin(), settled_.end(), from);
-               it != settled_.end() && it->cell == from.cell; ++it)
-            Consider(slot, it->slot, from.cell);
-        }
+    ForEachCell(bodies_[slot], [&](std::uint64_t cell) {
+      for (auto it = std::lower_bound(settled_.begin(), settled_.end(), CellEntry{cell, -1});
+           it != settled_.end() && it->cell == cell; ++it)
+        Consider(slot, it->slot, cell);
+    });
   }
   std::sort(found_.begin(), found_.end(),
             [](const Contact& x, const Contact& y) { return x.key < y.key; });

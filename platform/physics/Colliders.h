@@ -178,6 +178,8 @@ class PhysicsWorld {
   template <class Heard>
   void Advance(Heard&& heard);
   void Send();
+  template <class Visit>
+  static void ForEachCell(const Body& body, Visit&& visit);
   void AppendCells(int slot, std::vector<CellEntry>& out) const;
   void Consider(int a, int b, std::uint64_t cell);
 

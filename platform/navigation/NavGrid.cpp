@@ -281,6 +281,10 @@ bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& cor
   if (s.nodes.size() != count) {
     s.nodes.assign(count, Node{});
     s.stamp = 0;
+    // A search lists each cell about once and a path visits it at most once: sized so, the
+    // searches of a surface allocate nothing after the first.
+    s.open.reserve(count);
+    s.cellPath.reserve(count);
   }
   // Marks are 2 * stamp (open) and 2 * stamp + 1 (closed); start over before they wrap.
   if (++s.stamp >= 0x7fffffffu) {

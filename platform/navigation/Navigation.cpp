@@ -203,6 +203,10 @@ void NavMeshAgent::Plan() {
   pathPending_ = false;
   plannedVersion_ = world.version();
   nextCorner_ = 1;
+  // Room for the corners of most routes from the first plan on, so planning again reuses it.
+  constexpr std::size_t kUsualCorners = 16;
+  if (corners_.capacity() < kUsualCorners)
+    corners_.reserve(kUsualCorners);
   hasPath_ = world.CalculatePath(transform().position(), destination_, corners_);
   if (!hasPath_) {
     corners_.clear();

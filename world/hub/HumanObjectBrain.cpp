@@ -89,12 +89,14 @@ void HumanObjectBrain::SetHandLayerWeight(float duration, float start, float tar
     serverAnimator->SetLayerWeight(handsLayerIndex_, target);
     return;
   }
-  engine::Ref<animation::Animator> animator(serverAnimator);
-  const int layer = handsLayerIndex_;
-  handsTween_ = core::Tween::DoFloat(start, target, duration, [animator, layer](float value) {
-    if (animation::Animator* alive = animator.Get())
-      alive->SetLayerWeight(layer, value);
-  });
+  // The brain's handle alone fits the callback's own storage, so a hands tween allocates
+  // nothing; it drives whatever animator the brain shows (a new look takes over the weight).
+  handsTween_ = core::Tween::DoFloat(
+      start, target, duration, [brain = engine::Ref<HumanObjectBrain>(this)](float value) {
+        const HumanObjectBrain* alive = brain.Get();
+        if (alive != nullptr && alive->serverAnimator != nullptr && alive->handsLayerIndex_ >= 0)
+          alive->serverAnimator->SetLayerWeight(alive->handsLayerIndex_, value);
+      });
   handsTween_->SetLifetime(gameObject().Lifetime());
 }
 

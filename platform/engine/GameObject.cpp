@@ -88,9 +88,15 @@ void GameObject::SendTriggerStay(Collider& other) {
     if ((c.unusedPhases_ & Component::kStayBit) == 0)
       c.OnTriggerStay(other);
   });
-  hearsTriggerStay_ = std::any_of(components_.begin(), components_.end(), [](const auto& c) {
+  SetHearsTriggerStay(std::any_of(components_.begin(), components_.end(), [](const auto& c) {
     return (c->unusedPhases_ & Component::kStayBit) == 0;
-  });
+  }));
+}
+void GameObject::SetHearsTriggerStay(bool hears) {
+  if (hears == hearsTriggerStay_)
+    return;
+  hearsTriggerStay_ = hears;
+  stayHearingStamp_.fetch_add(1, std::memory_order_relaxed);
 }
 void GameObject::SendTriggerExit(Collider& other) {
   SendToAll(*this, [&](Component& c) { c.OnTriggerExit(other); });

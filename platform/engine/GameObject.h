@@ -3,6 +3,8 @@
 // everyone else holds a Ref. Destroying one takes effect at the end of the frame.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -153,6 +155,11 @@ class GameObject final : public Object {
   // False once every component has shown that it leaves trigger stays alone (the physics step
   // then skips the stays of this object's contacts); a component added makes it true again.
   bool hearsTriggerStay() const { return hearsTriggerStay_; }
+  // Changes whenever any object's hearsTriggerStay() may have: a step that found the same
+  // stamp as at its last look can keep what it knew of who hears stays.
+  static std::uint32_t TriggerStayHearingStamp() {
+    return stayHearingStamp_.load(std::memory_order_relaxed);
+  }
 
   // The first active object of that name in the loaded scenes, or nullptr. A name with '/' is a
   // path from a root object.
@@ -186,6 +193,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool dying_ = false;  // its destroy callbacks are running
   bool hearsTriggerStay_ = true;
+  void SetHearsTriggerStay(bool hears);
+  static inline std::atomic<std::uint32_t> stayHearingStamp_{0};
   Scene scene_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

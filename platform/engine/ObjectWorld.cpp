@@ -133,7 +133,7 @@ void ObjectWorld::Attach(GameObject& object, std::unique_ptr<Component> owned, i
   component.executionOrder_ = order;
   Register(component);
   object.components_.push_back(std::move(owned));
-  object.hearsTriggerStay_ = true;
+  object.SetHearsTriggerStay(true);
   // A component added while its object is being torn down stays asleep and goes with it.
   if (object.activeInHierarchy_ && !object.dying_) {
     const ActivityMark mark = MarkActivity();
@@ -459,7 +459,9 @@ void ObjectWorld::RunInvokes(double now) {
 
 template <class Fn>
 void ObjectWorld::ForEachLiveComponent(Fn&& fn) {
-  std::vector<ObjectHandle> handles;
+  // The list is kept between calls (a call from inside one gets a fresh one).
+  std::vector<ObjectHandle> handles = std::move(liveScratch_);
+  handles.clear();
   for (const Slot& slot : slots_) {
     if (auto* component = dynamic_cast<Component*>(slot.object); component && component->live_) {
       handles.push_back(component->Handle());
@@ -470,6 +472,7 @@ void ObjectWorld::ForEachLiveComponent(Fn&& fn) {
     if (component != nullptr && component->live_)
       fn(*component);
   }
+  liveScratch_ = std::move(handles);
 }
 
 void ObjectWorld::SendApplicationPause(bool paused) {

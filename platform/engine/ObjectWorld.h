@@ -194,6 +194,7 @@ class ObjectWorld {
   std::vector<ObjectHandle> destroying_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Invocation> invocations_;
+  std::vector<ObjectHandle> liveScratch_;
   bool draining_ = false;
   std::vector<std::unique_ptr<SceneData>> scenes_;
   int activeScene_ = 0;

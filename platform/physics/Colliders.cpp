@@ -129,14 +129,17 @@ void PhysicsWorld::Remove(Collider& collider) {
   --liveCount_;
   collider.index_ = -1;
 
-  // Its contacts end now, while both objects still exist.
-  std::vector<Contact> ended;
+  // Its contacts end now, while both objects still exist. (The list is kept between calls;
+  // an exit that removes another collider gets a fresh one.)
+  std::vector<Contact> ended = std::move(ended_);
+  ended.clear();
   std::erase_if(contacts_, [&](const Contact& c) {
     if (c.slotA != slot && c.slotB != slot)
       return false;
     ended.push_back(c);
     return true;
   });
+  hearingStale_ = true;
   for (const Contact& c : ended) {
     Collider* a = c.a.Get();
     Collider* b = c.b.Get();
@@ -147,6 +150,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (c.bEntered && (a = c.a.Get()) != nullptr && (b = c.b.Get()) != nullptr)
       b->gameObject().SendTriggerExit(*a);
   }
+  ended_ = std::move(ended);
 }
 
 void PhysicsWorld::MarkFresh(const Collider& collider) {
@@ -189,10 +193,20 @@ void PhysicsWorld::Step() {
   auto& events = events_;
   events.clear();
   if (changed_.empty()) {
-    for (const Contact& c : contacts_) {
-      if (heard(c))
-        events.push_back({ContactEvent::Stay, c});
+    // The same contacts as last step: who hears their stays is known unless an object's
+    // hearing changed since.
+    const std::uint32_t stamp = engine::GameObject::TriggerStayHearingStamp();
+    if (hearingStale_ || stamp != hearingStamp_) {
+      hearing_.clear();
+      for (int i = 0; i < static_cast<int>(contacts_.size()); ++i) {
+        if (heard(contacts_[i]))
+          hearing_.push_back(i);
+      }
+      hearingStamp_ = stamp;
+      hearingStale_ = false;
     }
+    for (int i : hearing_)
+      events.push_back({ContactEvent::Stay, contacts_[i]});
   } else {
     Advance(heard);
   }
@@ -237,6 +251,7 @@ void PhysicsWorld::Advance(Heard&& heard) {
     }
   }
   contacts_.swap(next_);
+  hearingStale_ = true;
 }
 
 void PhysicsWorld::Send() {

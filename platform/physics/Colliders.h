@@ -187,7 +187,13 @@ class PhysicsWorld {
   std::vector<int> freeSlots_;
   int liveCount_ = 0;
   std::vector<Contact> contacts_;  // sorted by key
-  std::vector<PairKey> ignored_;   // sorted
+  // Of contacts_, the places of those whose stays someone hears: good while the contacts and
+  // the objects' hearing stay as they were.
+  std::vector<int> hearing_;
+  std::uint32_t hearingStamp_ = 0;
+  bool hearingStale_ = true;
+  std::vector<Contact> ended_;    // scratch of Remove
+  std::vector<PairKey> ignored_;  // sorted
 
   // The cells of the settled bodies, sorted; entries of bodies no longer settled are dropped at
   // the start of the next step.

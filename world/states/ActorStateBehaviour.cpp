@@ -51,16 +51,13 @@ void ActorStateBehaviour::StopMovement() {
     brain->Dispatch<StopMovementSignal>();
 }
 
-void ActorStateBehaviour::Delay(core::TweenCasePtr& slot, float seconds,
-                                std::function<void()> call) {
+void ActorStateBehaviour::StartDelay(core::TweenCasePtr& slot, float seconds,
+                                     core::TweenCallback guarded) {
   Kill(slot);
   world::ObjectBrain* brain = Brain();
   if (brain == nullptr)
     return;
-  slot = core::Tween::DelayedCall(seconds, [this, call = std::move(call)] {
-    if (IsActiveState())
-      call();
-  });
+  slot = core::Tween::DelayedCall(seconds, std::move(guarded));
   if (slot)
     slot->SetLifetime(brain->gameObject().Lifetime());
 }

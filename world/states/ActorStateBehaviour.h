@@ -35,12 +35,20 @@ class ActorStateBehaviour : public BaseObjectStateBehaviour {
   void StopMovement();
   // A delayed call that runs only while this state is active and the actor lives; replaces
   // (kills) the one held in `slot`.
-  void Delay(core::TweenCasePtr& slot, float seconds, std::function<void()> call);
+  // A call that captures the behaviour alone (the usual) costs no allocation.
+  template <class Call>
+  void Delay(core::TweenCasePtr& slot, float seconds, Call call) {
+    StartDelay(slot, seconds, [this, call] {
+      if (IsActiveState())
+        call();
+    });
+  }
   static void Kill(core::TweenCasePtr& slot);
   // True when `other` is the player's collider.
   static bool IsPlayer(const engine::Collider& other);
 
  private:
+  void StartDelay(core::TweenCasePtr& slot, float seconds, core::TweenCallback guarded);
   // The arrival of the behaviour's walk; the walk's own callback only captures the behaviour,
   // so handing it to the walker copies without allocating.
   std::function<void()> onArrive_;

@@ -18,6 +18,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/collections/SmallSortedMap.h"
 #include "data/blueprint/CellText.h"
 #include "platform/reflect/Reflect.h"
 
@@ -84,6 +85,8 @@ template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class K, class V, std::size_t N>
+struct IsMap<core::SmallSortedMap<K, V, N>> : std::true_type {};
 
 template <class T>
 struct IsPair : std::false_type {};

@@ -3,13 +3,13 @@
 // orders' limits, timers and rewards.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "data/blueprint/GenericBlueprintReader.h"
 #include "platform/reflect/Reflect.h"
 #include "scene/blueprint/IPurchaseObjectRecord.h"
+#include "scene/blueprint/StatValues.h"
 #include "world/stats/StatType.h"
 
 namespace zorrel::scene {
@@ -30,7 +30,7 @@ ZORREL_REFLECT(BusinessHireRecord, HireCostType, HireCostAmount)
 struct BusinessUpgradeRecord : IPurchaseObjectRecord {
   std::string UpgradeCostType;
   int UpgradeCostAmount = 0;
-  std::map<world::StatType, float> StatTypeToValue;
+  StatValueMap StatTypeToValue;
 
   bool IsPermanentOpened() const override { return false; }
   std::string CostType() const override { return UpgradeCostType; }

@@ -10,7 +10,7 @@
 
 namespace zorrel::scene {
 
-float FindStatValue(const std::map<world::StatType, float>& values, world::StatType type) {
+float FindStatValue(const StatValueMap& values, world::StatType type) {
   auto found = values.find(type);
   if (found != values.end())
     return found->second;

@@ -1,12 +1,15 @@
-// A stat's value in a row's stat map; -1 with the error "Can not find {0}" when it is missing.
+// The stat values of an upgrade step, by stat, as its row lists them; and a stat's value in
+// them, -1 with the error "Can not find {0}" when it is missing.
 #pragma once
 
-#include <map>
-
+#include "core/collections/SmallSortedMap.h"
 #include "world/stats/StatType.h"
 
 namespace zorrel::scene {
 
-float FindStatValue(const std::map<world::StatType, float>& values, world::StatType type);
+// A step lists a few stats: they are kept in the record itself, not one allocation apiece.
+using StatValueMap = core::SmallSortedMap<world::StatType, float>;
+
+float FindStatValue(const StatValueMap& values, world::StatType type);
 
 }  // namespace zorrel::scene

@@ -2,12 +2,12 @@
 // and one stage row per level (row i holds level i + 1's values and the price of reaching it).
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "data/blueprint/GenericBlueprintReader.h"
 #include "platform/reflect/Reflect.h"
 #include "scene/blueprint/BlueprintEnums.h"
+#include "scene/blueprint/StatValues.h"
 #include "world/stats/StatType.h"
 
 namespace zorrel::scene {
@@ -17,7 +17,7 @@ struct UpgradeStageRecord {
   int Price = 0;
   std::string CurrencyType;
   std::string Mesh;
-  std::map<world::StatType, float> StatTypeToValue;
+  StatValueMap StatTypeToValue;
 
   // The loaded level's soft currency, whatever the row names; empty (and logged) while no level
   // is loaded.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/collections/SmallSortedMap.h"
 #include "data/blueprint/TypeConverterCache.h"
 #include "platform/reflect/Reflect.h"
 
@@ -218,6 +219,25 @@ TEST(CellConverters, ReadsMapsOfKeyColonValueItems) {
   for (std::string_view broken : {"a:1,", ",a:1", "a:1,,b:2", ","})
     EXPECT_THROW((Read<std::map<std::string, int>>(broken)), CellIndexError) << broken;
   EXPECT_EQ(Write(Rewards{{Creature::Kirin, 3}, {Creature::Phoenix, 4}}), "Kirin:3,Phoenix:4");
+}
+
+// The small flat map of a few entries reads, fails and writes every cell as std::map does.
+TEST(CellConverters, ReadsSmallSortedMapsAsStdMaps) {
+  using Small = core::SmallSortedMap<Creature, float, 2>;
+  using Tree = std::map<Creature, float>;
+  for (std::string_view text :
+       {"", "Kirin:3", "Phoenix:4,Kirin: 3", "Phoenix:1,Cat_01:2,Kirin:3:9", "7:1,10:2,0:3,3:4",
+        "Kirin:1,Phoenix:2,Kirin:3", "Kirin:1,", "Kirin", "Dragon:1", "Kirin:x", ","}) {
+    const std::string failure = FailureOf<Tree>(text);
+    EXPECT_EQ(FailureOf<Small>(text), failure) << text;
+    if (failure != "no failure")
+      continue;
+    const Tree tree = Read<Tree>(text);
+    const Small small = Read<Small>(text);
+    using Entries = std::vector<std::pair<Creature, float>>;
+    EXPECT_EQ(Entries(small.begin(), small.end()), Entries(tree.begin(), tree.end())) << text;
+    EXPECT_EQ(Write(small), Write(tree)) << text;
+  }
 }
 
 TEST(CellConverters, ReadsPairsTriplesAndVectorsByTheirParts) {

@@ -29,6 +29,24 @@ class SmallSortedMap {
   using const_iterator = const value_type*;
 
   SmallSortedMap() = default;
+  SmallSortedMap(const SmallSortedMap&) = default;
+  SmallSortedMap& operator=(const SmallSortedMap&) = default;
+  // A map moved from is empty (its count would otherwise outrun the inline entries).
+  SmallSortedMap(SmallSortedMap&& other) noexcept
+      : inline_(std::move(other.inline_)),
+        heap_(std::move(other.heap_)),
+        size_(std::exchange(other.size_, 0)) {
+    other.heap_.clear();
+  }
+  SmallSortedMap& operator=(SmallSortedMap&& other) noexcept {
+    if (this != &other) {
+      inline_ = std::move(other.inline_);
+      heap_ = std::move(other.heap_);
+      other.heap_.clear();
+      size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+  }
   SmallSortedMap(std::initializer_list<value_type> entries) {
     for (const value_type& entry : entries)
       try_emplace(entry.first, entry.second);

@@ -61,6 +61,14 @@ TEST(SmallSortedMapTest, KeepsItsEntriesInKeyOrderAsStdMapDoes) {
     EXPECT_EQ(copy, map);
     Map moved = std::move(copy);
     EXPECT_EQ(Entries(moved), Entries(expected));
+    // What is left behind is an empty map that takes entries again.
+    EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move)
+    copy.try_emplace(1, 2.0f);
+    EXPECT_EQ(Entries(copy), (std::vector<std::pair<int, float>>{{1, 2.0f}}));
+    Map assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(Entries(assigned), Entries(expected));
+    EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move)
     map.clear();
     EXPECT_TRUE(map.empty());
     EXPECT_EQ(map.find(5), map.end());

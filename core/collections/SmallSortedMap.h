@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -46,10 +45,6 @@ class SmallSortedMap {
       size_ = std::exchange(other.size_, 0);
     }
     return *this;
-  }
-  SmallSortedMap(std::initializer_list<value_type> entries) {
-    for (const value_type& entry : entries)
-      try_emplace(entry.first, entry.second);
   }
 
   std::size_t size() const { return size_; }

@@ -106,6 +106,9 @@ struct ValueTraits<rx::ReactiveProperty<T>> : CustomValue<rx::ReactiveProperty<T
           serial::ReadValue(*held, ValueTypeOf<T>(), &value, context);
           context.Pop();
           property.SetValue(std::move(value));
+        },
+        [](const void* self) -> const void* {
+          return &static_cast<const rx::ReactiveProperty<T>*>(self)->Value();
         });
     return CustomValue<rx::ReactiveProperty<T>>::Make("rx.ReactiveProperty", &ValueTypeOf<T>);
   }

@@ -105,6 +105,10 @@ struct JsonConverter {
   std::function<void(const Json& json, void* value, const reflect::ValueType& type,
                      ReadContext& context)>
       read;
+  // Set for a holder, saved as {"Value": v, "HasValue": true}: the value it holds, written as the
+  // element type of its description. The writers lay that object out themselves in place of
+  // calling `write` (which gives the same document), so saving a holder builds no document.
+  const void* (*held)(const void* value) = nullptr;
 };
 
 // Registers the converter of a custom type (one whose ValueTraits derive from CustomValue),
@@ -115,14 +119,16 @@ void AddConverter(std::type_index type, JsonConverter converter);
 void AddConverter(std::string_view familyOrName, JsonConverter converter);
 template <class T>
 void AddConverter(std::function<Json(const T&, WriteContext&)> write,
-                  std::function<void(const Json&, T&, ReadContext&)> read) {
-  AddConverter(typeid(T),
-               JsonConverter{
-                   [write](const void* value, const reflect::ValueType&, WriteContext& context) {
-                     return write(*static_cast<const T*>(value), context);
-                   },
-                   [read](const Json& json, void* value, const reflect::ValueType&,
-                          ReadContext& context) { read(json, *static_cast<T*>(value), context); }});
+                  std::function<void(const Json&, T&, ReadContext&)> read,
+                  const void* (*held)(const void* value) = nullptr) {
+  AddConverter(
+      typeid(T),
+      JsonConverter{[write](const void* value, const reflect::ValueType&, WriteContext& context) {
+                      return write(*static_cast<const T*>(value), context);
+                    },
+                    [read](const Json& json, void* value, const reflect::ValueType&,
+                           ReadContext& context) { read(json, *static_cast<T*>(value), context); },
+                    held});
 }
 
 // Erased forms, for classes known only at run time.

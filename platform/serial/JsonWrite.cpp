@@ -363,6 +363,19 @@ void EmitObject(const TypeInfo& type, const void* object, Out& out, WriteContext
   out.End();
 }
 
+// A holder's value as its converter's document has it: {"Value": v, "HasValue": true}.
+template <class Out>
+void EmitHolder(const ValueType& type, const void* value, Out& out, WriteContext& context) {
+  out.BeginObject();
+  out.Key("Value");
+  context.PushMember("Value");
+  Emit(type, value, out, context);
+  context.Pop();
+  out.Key("HasValue");
+  out.Bool(true);
+  out.End();
+}
+
 template <class Out>
 void EmitFloat(const ValueType& type, const void* value, Out& out) {
   double number = 0;
@@ -592,7 +605,11 @@ void Emit(const ValueType& type, const void* value, Out& out, WriteContext& cont
       return;
     case ValueKind::Custom:
       if (const JsonConverter* converter = CustomConverter(type, context)) {
-        out.Document(converter->write(value, type, context));
+        if (converter->held != nullptr) {
+          EmitHolder(type.Element(), converter->held(value), out, context);
+        } else {
+          out.Document(converter->write(value, type, context));
+        }
       } else {
         Emit(type.Element(), type.ops.get(value), out, context);
       }

@@ -48,6 +48,9 @@ struct ValueTraits<rx::ReactiveProperty<scene::PoiState>>
             context.Fail("a saved state is outside 0 to 3: " + held->dump());
           context.Pop();
           property.SetValue(static_cast<scene::PoiState>(value));
+        },
+        [](const void* self) -> const void* {
+          return &static_cast<const Property*>(self)->Value();
         });
     return CustomValue<Property>::Make("scene.PoiStateProperty", &ValueTypeOf<scene::PoiState>);
   }

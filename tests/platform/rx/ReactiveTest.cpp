@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,31 @@ TEST(ReactiveProperty, SavedRecordsHoldValueAndHasValue) {
       "");
   EXPECT_THROW(serial::FromJsonText<ZoneData>(R"({"State":{"Value":"x"}})"), serial::JsonError);
   EXPECT_THROW(serial::FromJsonText<ZoneData>(R"({"State":{"HasValue":true}})"), serial::JsonError);
+}
+
+struct HolderShapes {
+  ReactiveProperty<std::optional<int>> Empty;
+  std::vector<ReactiveProperty<float>> Gauges;
+  std::map<int, ReactiveProperty<PoiState>> States;
+};
+ZORREL_REFLECT(HolderShapes, Empty, Gauges, States)
+
+TEST(ReactiveProperty, HoldersReadTheSameWrittenAsTextOrAsADocument) {
+  HolderShapes shapes;
+  shapes.Gauges.emplace_back(0.5f);
+  shapes.Gauges.emplace_back(-2.0f);
+  shapes.States.emplace(4, PoiState::Unlocked);
+  const std::string text =
+      R"({"Empty":{"Value":null,"HasValue":true},)"
+      R"("Gauges":[{"Value":0.5,"HasValue":true},{"Value":-2.0,"HasValue":true}],)"
+      R"("States":{"4":{"Value":2,"HasValue":true}}})";
+  EXPECT_EQ(serial::ToJsonText(shapes), text);
+  EXPECT_EQ(serial::DumpJson(serial::ToJson(shapes)), text);
+  const auto loaded = serial::FromJsonText<HolderShapes>(text);
+  EXPECT_FALSE(loaded.Empty.Value().has_value());
+  ASSERT_EQ(loaded.Gauges.size(), 2u);
+  EXPECT_EQ(loaded.Gauges[1].Value(), -2.0f);
+  EXPECT_EQ(loaded.States.at(4).Value(), PoiState::Unlocked);
 }
 
 TEST(Operators, ReshapeTheStreamPerSubscription) {

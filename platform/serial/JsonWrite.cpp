@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/serial/Json.h"
+#include "platform/serial/JsonText.h"
 #include "platform/serial/detail/JsonParts.h"
 
 namespace zorrel::serial {
@@ -209,23 +210,41 @@ constexpr auto kPlainText = [] {
   return plain;
 }();
 
-void TextOut::Escaped(std::string_view value) {
-  // Most texts (every member name) need no escape: they are copied as they are scanned, with
-  // room for the whole text and both quotes made first.
-  if (size_ + value.size() + 2 > text_.size())
-    Grow(value.size() + 2);
-  char* out = text_.data() + size_;
-  *out++ = '"';
-  std::size_t at = 0;
-  for (; at < value.size() && kPlainText[static_cast<unsigned char>(value[at])]; ++at)
-    *out++ = value[at];
-  size_ = static_cast<std::size_t>(out - text_.data());
+// The escape of a character that text cannot hold as it is (a quote, a backslash, a control
+// character), as the document's dump writes it.
+std::string_view EscapeOf(unsigned char c, std::array<char, 8>& buffer) {
+  switch (c) {
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\b':
+      return "\\b";
+    case '\f':
+      return "\\f";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default: {
+      const auto written = fmt::format_to_n(buffer.data(), buffer.size(), "\\u{:04x}", c);
+      return {buffer.data(), written.size};
+    }
+  }
+}
+
+// Hands `append` the escaped form of value[at...], piece by piece: plain runs as they are,
+// UTF-8 sequences checked and kept, other characters escaped.
+template <class Append>
+void EscapeFrom(std::string_view value, std::size_t at, Append&& append) {
   while (at < value.size()) {
-    // Plain text goes over in one piece.
     std::size_t run = at;
     while (run < value.size() && kPlainText[static_cast<unsigned char>(value[run])])
       ++run;
-    Append(value.substr(at, run - at));
+    if (run != at)
+      append(value.substr(at, run - at));
     at = run;
     if (at == value.size())
       break;
@@ -237,37 +256,28 @@ void TextOut::Escaped(std::string_view value) {
                         fmt::format("cannot write JSON: the text \"{}\" is not UTF-8 at byte {}",
                                     value.substr(0, std::min<std::size_t>(at, 40)), at));
       }
-      Append(value.substr(at, length));
+      append(value.substr(at, length));
       at += length;
       continue;
     }
-    switch (c) {
-      case '"':
-        Append("\\\"");
-        break;
-      case '\\':
-        Append("\\\\");
-        break;
-      case '\b':
-        Append("\\b");
-        break;
-      case '\f':
-        Append("\\f");
-        break;
-      case '\n':
-        Append("\\n");
-        break;
-      case '\r':
-        Append("\\r");
-        break;
-      case '\t':
-        Append("\\t");
-        break;
-      default:
-        Append(fmt::format("\\u{:04x}", c));
-    }
+    std::array<char, 8> buffer;
+    append(EscapeOf(c, buffer));
     ++at;
   }
+}
+
+void TextOut::Escaped(std::string_view value) {
+  // Most texts (every member name) need no escape: they are copied as they are scanned, with
+  // room for the whole text and both quotes made first.
+  if (size_ + value.size() + 2 > text_.size())
+    Grow(value.size() + 2);
+  char* out = text_.data() + size_;
+  *out++ = '"';
+  std::size_t at = 0;
+  for (; at < value.size() && kPlainText[static_cast<unsigned char>(value[at])]; ++at)
+    *out++ = value[at];
+  size_ = static_cast<std::size_t>(out - text_.data());
+  EscapeFrom(value, at, [this](std::string_view piece) { Append(piece); });
   Put('"');
 }
 
@@ -619,6 +629,28 @@ void Emit(const ValueType& type, const void* value, Out& out, WriteContext& cont
 }
 
 }  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  EscapeFrom(text, 0, [&out](std::string_view piece) { out.append(piece); });
+  out += '"';
+}
+
+void AppendJsonNumber(std::string& out, std::int64_t value) {
+  char buffer[24];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+void AppendJsonNumber(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[64];
+  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
 
 Json WriteValue(const ValueType& type, const void* value, WriteContext& context) {
   DocumentOut out;

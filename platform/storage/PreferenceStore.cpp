@@ -16,6 +16,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 #include "platform/serial/Json.h"
+#include "platform/serial/JsonText.h"
 
 namespace zorrel::storage {
 
@@ -441,16 +442,37 @@ void PreferenceStore::DeleteAll() {
 }
 
 std::string PreferenceStore::Serialize() const {
-  nlohmann::json json = nlohmann::json::object();
+  // The compact JSON object of the keys in their order, written straight into one buffer made
+  // large enough first (the saved records' texts are most of it, and few need escapes).
+  std::size_t size = 2;
   for (const auto& [key, value] : values_) {
-    std::visit([&, &key = key](const auto& v) { json[key] = v; }, value);
+    const auto* text = std::get_if<std::string>(&value);
+    size += key.size() + 32 + (text != nullptr ? text->size() + text->size() / 8 : 0);
   }
+  std::string out;
+  out.reserve(size);
+  out += '{';
   try {
-    return json.dump();
-  } catch (const nlohmann::json::exception& error) {
+    for (const auto& [key, value] : values_) {
+      if (out.size() > 1)
+        out += ',';
+      serial::AppendJsonString(out, key);
+      out += ':';
+      if (const auto* text = std::get_if<std::string>(&value)) {
+        serial::AppendJsonString(out, *text);
+      } else if (const int* number = std::get_if<int>(&value)) {
+        serial::AppendJsonNumber(out, std::int64_t{*number});
+      } else {
+        // Kept as the double it reads back as, as the JSON library keeps numbers.
+        serial::AppendJsonNumber(out, static_cast<double>(std::get<float>(value)));
+      }
+    }
+  } catch (const serial::JsonError& error) {
     throw StorageError("cannot write the preference file " + target_.string() + ": " +
                        error.what());
   }
+  out += '}';
+  return out;
 }
 
 void PreferenceStore::KeepBackup() const {

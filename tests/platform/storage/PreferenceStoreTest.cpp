@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Debug.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/HostFixture.h"
@@ -55,6 +57,16 @@ class PreferenceStoreTest : public ::testing::Test {
     return found;
   }
   std::vector<fs::path> Temporaries() const { return FilesNamed(".tmp"); }
+  // The message of the StorageError that flushing `store` fails with.
+  static std::string FlushFailure(PreferenceStore& store) {
+    try {
+      store.Flush();
+    } catch (const StorageError& error) {
+      return error.what();
+    }
+    ADD_FAILURE() << "the flush succeeded";
+    return {};
+  }
 
   fs::path folder_;
 };
@@ -83,6 +95,48 @@ TEST_F(PreferenceStoreTest, KeysSurviveAFlushAndAReopen) {
   store.DeleteAll();
   store.Flush();
   EXPECT_FALSE(PreferenceStore(File()).HasKey("LD-WalletData"));
+}
+
+TEST_F(PreferenceStoreTest, TheFileIsTheCompactJsonOfItsKeys) {
+  // Texts that need every kind of escape, multi-byte text, numbers of both kinds.
+  const std::string record =
+      "{\"Name\":\"a\\\\b\",\"Tab\":\"\t\"}\n\x01\x7f caf\xc3\xa9 \xf0\x9f\x90\xbe";
+  {
+    PreferenceStore store(File());
+    store.SetString("LD-\"Quoted\"", record);
+    store.SetString("", "");
+    store.SetInt("GDPR_STATE", -7);
+    store.SetFloat("settings_Volume", 0.1f);
+    store.SetFloat("settings_Music", std::numeric_limits<float>::infinity());
+    store.Flush();
+  }
+  nlohmann::json expected = nlohmann::json::object();
+  expected["LD-\"Quoted\""] = record;
+  expected[""] = "";
+  expected["GDPR_STATE"] = -7;
+  expected["settings_Volume"] = 0.1f;
+  expected["settings_Music"] = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(FileText(), expected.dump());
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetString("LD-\"Quoted\""), record);
+  EXPECT_EQ(store.GetFloat("settings_Volume"), 0.1f);
+}
+
+TEST_F(PreferenceStoreTest, TextThatIsNotUtf8FailsTheFlushAndLeavesTheFile) {
+  {
+    PreferenceStore store(File());
+    store.SetString("LD-WalletData", R"({"Coins":5})");
+    store.Flush();
+  }
+  const std::string before = FileText();
+  PreferenceStore store(File());
+  store.SetString("LD-MapData", "broken \xff text");
+  const std::string message = FlushFailure(store);
+  EXPECT_NE(message.find(File().string()), std::string::npos) << message;
+  EXPECT_NE(message.find("not UTF-8 at byte 7"), std::string::npos) << message;
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  EXPECT_EQ(FileText(), before);
+  EXPECT_TRUE(Temporaries().empty());
 }
 
 TEST_F(PreferenceStoreTest, AFloatThatIsNotANumberDoesNotLockTheOtherKeysAway) {
@@ -375,14 +429,9 @@ TEST_F(PreferenceStoreTest, AFailedFlushNamesTheFileAndKeepsTheChanges) {
   const fs::path file = folder_ / "gone" / "prefs.json";
   PreferenceStore store(file);
   store.SetString("LD-MapData", "new");
-  try {
-    store.Flush();
-    ADD_FAILURE() << "a flush into a missing folder succeeded";
-  } catch (const StorageError& error) {
-    const std::string message = error.what();
-    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
-  }
+  const std::string message = FlushFailure(store);
+  EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+  EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
   EXPECT_TRUE(store.HasUnsavedChanges());
   fs::create_directory(file.parent_path());
   store.Flush();

@@ -115,6 +115,14 @@ class TextOut {
     size_ = 0;
     return std::move(text_);
   }
+  // Starts a new text in the same buffer (after a text left half-written too).
+  void Restart() {
+    size_ = 0;
+    open_.clear();
+    afterKey_ = false;
+  }
+  // The text written so far, copied, so the buffer stays for the next.
+  std::string Copy() const { return std::string(text_.data(), size_); }
 
  private:
   struct Scope {
@@ -664,16 +672,46 @@ Json WriteObject(const TypeInfo& type, const void* object, WriteContext& context
   return out.Take();
 }
 
-std::string WriteValueText(const ValueType& type, const void* value, WriteContext& context) {
+namespace {
+
+// The writer a thread keeps between texts: a save writes record after record, and the buffer
+// and scopes the largest needed stay allocated, so each text costs one allocation, its own.
+struct KeptWriter {
   TextOut out;
-  Emit(type, value, out, context);
-  return out.Take();
+  bool busy = false;
+};
+KeptWriter& ThreadWriter() {
+  thread_local KeptWriter kept;
+  return kept;
+}
+
+template <class Write>
+std::string WriteWithKeptWriter(Write&& write) {
+  KeptWriter& kept = ThreadWriter();
+  if (kept.busy) {
+    // A text written while another is (a converter's) gets a writer of its own.
+    TextOut out;
+    write(out);
+    return out.Take();
+  }
+  struct Busy {
+    bool& busy;
+    explicit Busy(bool& flag) : busy(flag) { busy = true; }
+    ~Busy() { busy = false; }
+  } inUse(kept.busy);
+  kept.out.Restart();
+  write(kept.out);
+  return kept.out.Copy();
+}
+
+}  // namespace
+
+std::string WriteValueText(const ValueType& type, const void* value, WriteContext& context) {
+  return WriteWithKeptWriter([&](TextOut& out) { Emit(type, value, out, context); });
 }
 
 std::string WriteObjectText(const TypeInfo& type, const void* object, WriteContext& context) {
-  TextOut out;
-  EmitObject(type, object, out, context);
-  return out.Take();
+  return WriteWithKeptWriter([&](TextOut& out) { EmitObject(type, object, out, context); });
 }
 
 }  // namespace zorrel::serial

@@ -214,5 +214,20 @@ TEST_F(JsonConverters, AConvertersDocumentIsWrittenIntoTheTextAsItsDumpAndALater
   }
 }
 
+TEST_F(JsonConverters, ATextWrittenInsideAnotherAndOneAfterAFailedTextAreWhole) {
+  // The converter writes a text of its own while the locker's is being written.
+  serial::AddConverter<Badge>(
+      [](const Badge&, serial::WriteContext&) { return Json(serial::ToJsonText(Door{7})); },
+      [](const Json&, Badge&, serial::ReadContext&) {});
+  EXPECT_EQ(serial::ToJsonText(Locker{}), R"({"Tag":"{\"Width\":7}"})");
+  serial::AddConverter<Badge>(
+      [](const Badge&, serial::WriteContext&) {
+        return Json(serial::ToJsonText(std::string("not \xff UTF-8")));
+      },
+      [](const Json&, Badge&, serial::ReadContext&) {});
+  EXPECT_THROW(serial::ToJsonText(Locker{}), serial::JsonError);
+  EXPECT_EQ(serial::ToJsonText(Door{3}), R"({"Width":3})");
+}
+
 }  // namespace
 }  // namespace zorrel::convertertest

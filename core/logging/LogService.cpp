@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -20,6 +21,13 @@ unsigned ChannelByte(float channel) {
     return 0;
   return static_cast<unsigned>(static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled)) &
                                0xFF);
+}
+
+// The text wrapped in the console's colour markup, "<color=#RRGGBB>text</color>".
+void WriteColorMarkup(fmt::memory_buffer& out, std::string_view logContent,
+                      const render::Color& c) {
+  fmt::format_to(std::back_inserter(out), "<color=#{0:02X}{1:02X}{2:02X}>{3}</color>",
+                 ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), logContent);
 }
 
 }  // namespace
@@ -45,12 +53,16 @@ void LogService::Log(std::string_view logContent, LogLevel logLevel) {
 }
 
 std::string LogService::ColorMarkup(std::string_view logContent, const render::Color& c) {
-  return fmt::format("<color=#{0:02X}{1:02X}{2:02X}>{3}</color>", ChannelByte(c.r),
-                     ChannelByte(c.g), ChannelByte(c.b), logContent);
+  fmt::memory_buffer out;
+  WriteColorMarkup(out, logContent, c);
+  return fmt::to_string(out);
 }
 
 void LogService::LogWithColor(std::string_view logContent, std::optional<render::Color> c) {
-  engine::Debug::Log(ColorMarkup(logContent, c.value_or(render::colors::white)));
+  // Marked up on the stack: the lines every save logs cost no allocation here.
+  fmt::memory_buffer line;
+  WriteColorMarkup(line, logContent, c.value_or(render::colors::white));
+  engine::Debug::Log(std::string_view(line.data(), line.size()));
 }
 
 void LogService::Warning(std::string_view logContent) {

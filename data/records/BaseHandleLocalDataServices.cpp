@@ -1,5 +1,8 @@
 #include "data/records/BaseHandleLocalDataServices.h"
 
+#include <iterator>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "core/logging/ILogService.h"
@@ -144,7 +147,9 @@ async::Task<> BaseHandleLocalDataServices::SaveAll() {
   values.reserve(values.size() + localDataCache.size());
   // Serialize everything first: a failure ends the save-all before anything is written.
   for (const auto& [key, record] : localDataCache) {
-    LogGreen("Saved " + key);
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "Saved {}", key);
+    LogGreen(std::string_view(line.data(), line.size()));
     values.emplace_back(key, Serialize(record.get()));
   }
   co_await SaveJsons(std::move(values));

@@ -68,6 +68,21 @@ class DocumentOut {
   std::string_view key_;
 };
 
+// Numbers as the document's dump writes them, in a buffer of the caller's.
+using NumberBuffer = std::array<char, 64>;
+template <class I>
+std::string_view IntegerText(I value, NumberBuffer& buffer) {
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+// A double that is not finite is null, as the dump has it.
+std::string_view FloatText(double value, NumberBuffer& buffer) {
+  if (!std::isfinite(value))
+    return "null";
+  const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
 // Writes compact text, exactly as the document's dump would. The text grows in a buffer written
 // through a cursor: a record of thousands of values is mostly one-character punctuation.
 class TextOut {
@@ -78,10 +93,8 @@ class TextOut {
   void Signed(std::int64_t value) { Digits(value); }
   void Unsigned(std::uint64_t value) { Digits(value); }
   void Number(double value) {
-    // The document's own number format, so both ways of writing give the same text.
-    char buffer[64];
-    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
-    Raw(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    NumberBuffer buffer;
+    Raw(FloatText(value, buffer));
   }
   void String(std::string_view value) {
     Separate();
@@ -156,9 +169,8 @@ class TextOut {
   }
   template <class I>
   void Digits(I value) {
-    char buffer[24];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    Raw(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    NumberBuffer buffer;
+    Raw(IntegerText(value, buffer));
   }
   void Open(char opener) {
     Separate();
@@ -299,23 +311,14 @@ void TextOut::Compact(const Json& value) {
       return;
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned: {
-      char buffer[24];
-      auto [end, ec] =
-          value.is_number_unsigned()
-              ? std::to_chars(buffer, buffer + sizeof buffer, value.get<std::uint64_t>())
-              : std::to_chars(buffer, buffer + sizeof buffer, value.get<std::int64_t>());
-      Append(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+      NumberBuffer buffer;
+      Append(value.is_number_unsigned() ? IntegerText(value.get<std::uint64_t>(), buffer)
+                                        : IntegerText(value.get<std::int64_t>(), buffer));
       return;
     }
     case Json::value_t::number_float: {
-      const double number = value.get<double>();
-      if (!std::isfinite(number)) {
-        Append("null");
-        return;
-      }
-      char buffer[64];
-      char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number);
-      Append(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+      NumberBuffer buffer;
+      Append(FloatText(value.get<double>(), buffer));
       return;
     }
     case Json::value_t::string:
@@ -475,13 +478,10 @@ struct OrderedEntriesState {
 // The text of a map key as KeyText gives it, without a string of its own where it can: a text
 // key is its own text, an enumeration's name is the declaration's, and an integer is written
 // into `buffer`.
-std::string_view KeyView(const ValueType& type, const void* key, std::array<char, 24>& buffer,
+std::string_view KeyView(const ValueType& type, const void* key, NumberBuffer& buffer,
                          std::string& spare, WriteContext& context) {
   const auto digits = [&](std::int64_t signedValue, std::uint64_t unsignedValue) {
-    auto [end, ec] =
-        type.isSigned ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), signedValue)
-                      : std::to_chars(buffer.data(), buffer.data() + buffer.size(), unsignedValue);
-    return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    return type.isSigned ? IntegerText(signedValue, buffer) : IntegerText(unsignedValue, buffer);
   };
   switch (type.kind) {
     case ValueKind::String:
@@ -510,7 +510,7 @@ void EmitMap(const ValueType& type, const void* value, Out& out, WriteContext& c
     out.BeginObject();
     type.ops.forEachEntry(value, &state, [](void* raw, const void* key, const void* mapped) {
       auto& s = *static_cast<OrderedEntriesState<Out>*>(raw);
-      std::array<char, 24> buffer;
+      NumberBuffer buffer;
       std::string spare;
       const std::string_view text = KeyView(*s.keyType, key, buffer, spare, *s.context);
       s.context->PushMember(text);
@@ -645,19 +645,13 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void AppendJsonNumber(std::string& out, std::int64_t value) {
-  char buffer[24];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, static_cast<std::size_t>(end - buffer));
+  NumberBuffer buffer;
+  out.append(IntegerText(value, buffer));
 }
 
 void AppendJsonNumber(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  char buffer[64];
-  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, static_cast<std::size_t>(end - buffer));
+  NumberBuffer buffer;
+  out.append(FloatText(value, buffer));
 }
 
 Json WriteValue(const ValueType& type, const void* value, WriteContext& context) {

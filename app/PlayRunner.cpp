@@ -259,7 +259,7 @@ bool PlayRunner::Reached(const engine::GameObject& target) const {
   bool hasTrigger = false;
   target.GetComponentsInChildren(colliders_);  // kept: a walk asks every frame
   for (const physics::Collider* collider : colliders_) {
-    if (!collider->isTrigger || !collider->enabled())
+    if (!collider->isTrigger() || !collider->enabled())
       continue;
     hasTrigger = true;
     const physics::Aabb box = collider->bounds();

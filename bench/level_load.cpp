@@ -33,6 +33,7 @@
 #include "platform/engine/SceneDocuments.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/physics/Colliders.h"
 #include "platform/render/Sprite.h"
 #include "platform/serial/Json.h"
 #include "scene/blueprint/CameraRecord.h"
@@ -565,6 +566,7 @@ void BM_LevelSteadyFrame(benchmark::State& state) {
   state.counters["pads"] = pads;
   state.counters["stacks"] = stacks;
   state.counters["bills"] = bills;
+  state.counters["colliders"] = physics::PhysicsWorld::Current().colliderCount();
   level.Unload();
 }
 BENCHMARK(BM_LevelSteadyFrame)->Arg(64)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -23,10 +23,10 @@ void BM_TriggerStep2000(benchmark::State& state) {
         {host.random().Range(0.0f, 100.0f), 0, host.random().Range(0.0f, 100.0f)});
     if (i % 10 == 0) {
       auto& c = object.AddComponent<physics::BoxCollider>();
-      c.isTrigger = true;
-      c.size = {3, 2, 3};
+      c.SetTrigger(true);
+      c.SetSize({3, 2, 3});
     } else {
-      object.AddComponent<physics::SphereCollider>().radius = 0.4f;
+      object.AddComponent<physics::SphereCollider>().SetRadius(0.4f);
       moving.push_back(&object.transform());
     }
   }

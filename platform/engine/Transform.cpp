@@ -66,8 +66,9 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 void Transform::MarkSubtreeStale() {
   worldStale_ = true;
-  ++poseStamp_;
   inverseStale_ = true;
+  if (poseListener_ != nullptr)
+    poseListener_->PoseChanged();
   if (!keptChild_)
     return;
   keptChild_ = false;

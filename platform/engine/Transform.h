@@ -7,7 +7,6 @@
 // answers the current value while reads of an unchanged pose cost no walk up the parents.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +19,17 @@
 #include "platform/engine/Component.h"
 
 namespace zorrel::engine {
+
+// Hears of the first change of a transform's world pose after each read of it, so a listener
+// that reads the pose once it has heard hears of every later change. It is told while the
+// transform is being marked: it neither reads nor changes transforms then.
+class PoseListener {
+ public:
+  virtual void PoseChanged() = 0;
+
+ protected:
+  ~PoseListener() = default;
+};
 
 class Transform final : public Component {
  public:
@@ -63,9 +73,11 @@ class Transform final : public Component {
   // Rotates by euler degrees about the local axes (or the world axes).
   void Rotate(const glm::vec3& degrees, bool inWorldSpace = false);
 
-  // Changes whenever the world pose may have changed since it was last read: a reading taken
-  // just after reading the pose tells, later, whether anything has moved it since.
-  std::uint32_t poseStamp() const { return poseStamp_; }
+  // Told when the world pose may have changed since it was last read (a move of this transform,
+  // of a parent, or a new parent); nullptr for none. One listener per transform: the physics
+  // step keeps it for the colliders of the object.
+  PoseListener* poseListener() const { return poseListener_; }
+  void SetPoseListener(PoseListener* listener) { poseListener_ = listener; }
 
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
@@ -118,7 +130,7 @@ class Transform final : public Component {
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   mutable bool keptChild_ = false;
-  std::uint32_t poseStamp_ = 0;
+  PoseListener* poseListener_ = nullptr;
   Transform* parent_ = nullptr;
   mutable glm::vec3 worldPosition_{0.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

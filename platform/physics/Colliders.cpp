@@ -20,7 +20,7 @@ float MaxAbs(glm::vec3 v) {
 bool Passes(const Collider& c, LayerMask mask, QueryTriggerInteraction triggers) {
   if (!mask.Contains(c.gameObject().layer()))
     return false;
-  return !(c.isTrigger && triggers == QueryTriggerInteraction::Ignore);
+  return !(c.isTrigger() && triggers == QueryTriggerInteraction::Ignore);
 }
 
 std::uint64_t CellKey(int x, int y, int z) {
@@ -33,11 +33,51 @@ std::uint64_t CellKey(int x, int y, int z) {
 
 // --- shapes ---
 
+void Collider::SetTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
+void Collider::SetCenter(const glm::vec3& center) {
+  center_ = center;
+  ShapeChanged();
+}
+void SphereCollider::SetRadius(float radius) {
+  radius_ = radius;
+  ShapeChanged();
+}
+void BoxCollider::SetSize(const glm::vec3& size) {
+  size_ = size;
+  ShapeChanged();
+}
+void CapsuleCollider::SetRadius(float radius) {
+  radius_ = radius;
+  ShapeChanged();
+}
+void CapsuleCollider::SetHeight(float height) {
+  height_ = height;
+  ShapeChanged();
+}
+void CapsuleCollider::SetDirection(int direction) {
+  direction_ = direction;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (world_ != nullptr)
+    world_->Queue(*this);
+}
+
+void Collider::PoseChanged() {
+  // The head of its object's chain hears for all of them.
+  for (Collider* c = this; c != nullptr; c = c->nextOnTransform_)
+    c->world_->Queue(*c);
+}
+
 WorldShape SphereCollider::Shape() const {
   const engine::Transform& t = transform();
   WorldShape shape;
-  shape.rounded.a = shape.rounded.b = t.TransformPoint(center);
-  shape.rounded.radius = radius * MaxAbs(t.lossyScale());
+  shape.rounded.a = shape.rounded.b = t.TransformPoint(center());
+  shape.rounded.radius = radius_ * MaxAbs(t.lossyScale());
   return shape;
 }
 
@@ -45,26 +85,26 @@ WorldShape BoxCollider::Shape() const {
   const engine::Transform& t = transform();
   WorldShape shape;
   shape.kind = WorldShape::Kind::Box;
-  shape.box.center = t.TransformPoint(center);
+  shape.box.center = t.TransformPoint(center());
   shape.box.rotation = t.rotation();
-  shape.box.half = glm::abs(size * t.lossyScale()) * 0.5f;
+  shape.box.half = glm::abs(size_ * t.lossyScale()) * 0.5f;
   return shape;
 }
 
 WorldShape CapsuleCollider::Shape() const {
   const engine::Transform& t = transform();
   const glm::vec3 scale = glm::abs(t.lossyScale());
-  const int axis = std::clamp(direction, 0, 2);
+  const int axis = std::clamp(direction_, 0, 2);
   float across = 0;
   for (int i = 0; i < 3; ++i) {
     if (i != axis)
       across = std::max(across, scale[i]);
   }
-  const float r = radius * across;
-  const float half = std::max(height * scale[axis] * 0.5f - r, 0.0f);
+  const float r = radius_ * across;
+  const float half = std::max(height_ * scale[axis] * 0.5f - r, 0.0f);
   glm::vec3 unit(0);
   unit[axis] = 1;
-  const glm::vec3 c = t.TransformPoint(center);
+  const glm::vec3 c = t.TransformPoint(center());
   const glm::vec3 along = t.rotation() * unit * half;
   WorldShape shape;
   shape.rounded.a = c - along;
@@ -86,7 +126,15 @@ void Collider::OnDisable() {
 PhysicsWorld::PhysicsWorld() {
   hook_ = engine::Host::Current().AddHook(engine::FramePhase::FixedUpdate, [this] { Step(); });
 }
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+  // Objects normally leave first; any still here stop telling a world that is gone.
+  for (Body& body : bodies_) {
+    if (body.collider != nullptr) {
+      Unlink(*body.collider);
+      body.collider->index_ = -1;
+    }
+  }
+}
 
 PhysicsWorld& PhysicsWorld::Current() {
   return engine::Host::Current().Get<PhysicsWorld>();
@@ -113,17 +161,67 @@ void PhysicsWorld::Add(Collider& collider) {
   body = Body{};
   body.collider = &collider;
   body.object = &collider.gameObject();
-  body.transform = &collider.transform();
   ++liveCount_;
+  Link(collider);
+  AddUnsettled(collider.index_);
+  Queue(collider);
+}
+
+void PhysicsWorld::Link(Collider& collider) {
+  engine::Transform& transform = collider.transform();
+  collider.world_ = this;
+  collider.nextOnTransform_ = static_cast<Collider*>(transform.poseListener());
+  transform.SetPoseListener(&collider);
+}
+
+void PhysicsWorld::Unlink(Collider& collider) {
+  engine::Transform& transform = collider.transform();
+  Collider* at = static_cast<Collider*>(transform.poseListener());
+  if (at == &collider) {
+    transform.SetPoseListener(collider.nextOnTransform_);
+  } else {
+    while (at != nullptr && at->nextOnTransform_ != &collider)
+      at = at->nextOnTransform_;
+    if (at != nullptr)
+      at->nextOnTransform_ = collider.nextOnTransform_;
+  }
+  collider.nextOnTransform_ = nullptr;
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::AddUnsettled(int slot) {
+  bodies_[slot].unsettledAt = static_cast<int>(unsettled_.size());
+  unsettled_.push_back(slot);
+}
+
+void PhysicsWorld::RemoveUnsettled(int slot) {
+  int& at = bodies_[slot].unsettledAt;
+  const int last = unsettled_.back();
+  unsettled_[at] = last;
+  bodies_[last].unsettledAt = at;
+  unsettled_.pop_back();
+  at = -1;
+}
+
+void PhysicsWorld::Queue(const Collider& collider) {
+  Body& body = bodies_[collider.index_];
+  if (body.queued)
+    return;
+  body.queued = true;
+  pending_.push_back(collider.index_);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
   if (collider.index_ < 0)
     return;
   const int slot = collider.index_;
-  Body& body = bodies_[slot];
-  if (body.settled)
+  Unlink(collider);
+  if (bodies_[slot].settled) {
     settledStale_ = true;
+  } else {
+    RemoveUnsettled(slot);
+  }
+  Body& body = bodies_[slot];
   body = Body{};
   freeSlots_.push_back(slot);
   --liveCount_;
@@ -153,11 +251,6 @@ void PhysicsWorld::Remove(Collider& collider) {
   ended_ = std::move(ended);
 }
 
-void PhysicsWorld::MarkFresh(const Collider& collider) {
-  if (collider.index_ >= 0)
-    bodies_[collider.index_].fresh = true;
-}
-
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
   // Ids are given when a collider first joins; make sure both have one.
   auto& ca = const_cast<Collider&>(a);
@@ -174,8 +267,10 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
   if (!ignore && present)
     ignored_.erase(it);
   // The pair is judged again at the next step.
-  MarkFresh(a);
-  MarkFresh(b);
+  if (a.index_ >= 0)
+    Queue(a);
+  if (b.index_ >= 0)
+    Queue(b);
 }
 
 bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
@@ -269,38 +364,39 @@ void PhysicsWorld::Send() {
 }
 
 void PhysicsWorld::MeasureChanged() {
-  // Bodies that moved or changed their own fields since the last step leave the settled grid;
-  // those still for long enough join it.
+  // Bodies heard to change since the last step leave the settled grid; those still for long
+  // enough join it.
   constexpr int kSettleSteps = 50;
   const float inv = 1.0f / cellSize;
+  for (int slot : changed_)
+    bodies_[slot].changed = false;
   changed_.clear();
   settling_.clear();
-  for (int slot = 0; slot < static_cast<int>(bodies_.size()); ++slot) {
+  for (int slot : pending_) {
     Body& body = bodies_[slot];
-    if (body.collider == nullptr)
-      continue;
+    if (!body.queued)
+      continue;  // freed since it was heard, or heard twice (freed and taken again)
+    body.queued = false;
     const Collider& collider = *body.collider;
-    const ShapeFields fields = collider.Fields();
-    body.changed =
-        body.fresh || body.transform->poseStamp() != body.poseStamp || !(fields == body.fields);
-    if (!body.changed) {
-      if (!body.settled && ++body.quietSteps == kSettleSteps)
-        settling_.push_back(slot);
-      continue;
-    }
     body.shape = collider.Shape();
     body.box = body.shape.Bounds();
-    body.fields = fields;
-    body.poseStamp = body.transform->poseStamp();
+    body.isTrigger = collider.isTrigger();
     body.lo = glm::ivec3(glm::floor(body.box.min * inv));
     body.hi = glm::ivec3(glm::floor(body.box.max * inv));
-    body.fresh = false;
     body.quietSteps = 0;
+    body.changed = true;
     if (body.settled) {
       body.settled = false;
       settledStale_ = true;
+      AddUnsettled(slot);
     }
     changed_.push_back(slot);
+  }
+  pending_.clear();
+  for (int slot : unsettled_) {
+    Body& body = bodies_[slot];
+    if (!body.changed && ++body.quietSteps == kSettleSteps)
+      settling_.push_back(slot);
   }
   if (settledStale_) {
     std::erase_if(settled_, [&](const CellEntry& e) { return !bodies_[e.slot].settled; });
@@ -326,10 +422,8 @@ void PhysicsWorld::FindChangedPairs() {
     return;
   // Among the bodies not settled, through a grid made now.
   entries_.clear();
-  for (int slot = 0; slot < static_cast<int>(bodies_.size()); ++slot) {
-    if (bodies_[slot].collider != nullptr && !bodies_[slot].settled)
-      AppendCells(slot, entries_);
-  }
+  for (int slot : unsettled_)
+    AppendCells(slot, entries_);
   std::sort(entries_.begin(), entries_.end());
   for (std::size_t start = 0; start < entries_.size();) {
     std::size_t end = start + 1;
@@ -359,7 +453,7 @@ void PhysicsWorld::Consider(int a, int b, std::uint64_t cell) {
   const Body& bb = bodies_[b];
   if (!ba.changed && !bb.changed)
     return;
-  if (!ba.fields.isTrigger && !bb.fields.isTrigger)
+  if (!ba.isTrigger && !bb.isTrigger)
     return;
   // Two colliders of one object never touch each other.
   if (ba.object == bb.object || !ba.box.Overlaps(bb.box))
@@ -381,6 +475,7 @@ void PhysicsWorld::FileSettled() {
   entries_.clear();
   for (int slot : settling_) {
     bodies_[slot].settled = true;
+    RemoveUnsettled(slot);
     AppendCells(slot, entries_);
   }
   std::sort(entries_.begin(), entries_.end());
@@ -488,22 +583,30 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
 
 }  // namespace zorrel::physics
 
-// Templates and scenes name the shapes and the body by type.
+// Templates and scenes name the shapes and the body by type. A document sets the fields of a
+// collider not yet enabled, which is measured when it joins.
 namespace zorrel::physics {
+
+struct detail::ColliderFields {
+  template <class T>
+  static engine::ComponentTypeBuilder<T> Type(const char* name) {
+    auto type = engine::ComponentRegistry::Global().Register<T>(name);
+    type.Field("isTrigger", &T::isTrigger_).Field("center", &T::center_);
+    return type;
+  }
+  static void Register() {
+    Type<SphereCollider>("SphereCollider").Field("radius", &SphereCollider::radius_);
+    Type<BoxCollider>("BoxCollider").Field("size", &BoxCollider::size_);
+    Type<CapsuleCollider>("CapsuleCollider")
+        .Field("radius", &CapsuleCollider::radius_)
+        .Field("height", &CapsuleCollider::height_)
+        .Field("direction", &CapsuleCollider::direction_);
+  }
+};
+
 namespace {
-template <class T>
-engine::ComponentTypeBuilder<T> ColliderType(const char* name) {
-  auto type = engine::ComponentRegistry::Global().Register<T>(name);
-  type.Field("isTrigger", &T::isTrigger).Field("center", &T::center);
-  return type;
-}
 [[maybe_unused]] const bool kComponentsRegistered = [] {
-  ColliderType<SphereCollider>("SphereCollider").Field("radius", &SphereCollider::radius);
-  ColliderType<BoxCollider>("BoxCollider").Field("size", &BoxCollider::size);
-  ColliderType<CapsuleCollider>("CapsuleCollider")
-      .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height)
-      .Field("direction", &CapsuleCollider::direction);
+  detail::ColliderFields::Register();
   engine::ComponentRegistry::Global()
       .Register<Rigidbody>("Rigidbody")
       .Field("isKinematic", &Rigidbody::isKinematic)

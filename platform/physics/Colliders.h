@@ -4,9 +4,10 @@
 // contact sends its exits at once. Pairs are found through a spatial hash, never all pairs.
 //
 // A step measures again only the colliders that changed since the one before (their pose, or
-// their own fields); the pairs of two unchanged colliders stand as they were. Colliders that have
-// kept still for a while are filed in a grid of their own, kept between steps, so a level of many
-// resting triggers costs a step little more than the walk over its colliders.
+// their own fields), which tell the world so as they change; the pairs of two unchanged colliders
+// stand as they were. Colliders that have kept still for a while are filed in a grid of their
+// own, kept between steps, so a step of a level of many resting triggers costs what moved in it,
+// not what rests.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Shapes.h"
 
 namespace zorrel::physics {
@@ -32,56 +34,82 @@ struct LayerMask {
 
 enum class QueryTriggerInteraction { Collide, Ignore };
 
-// A collider's own fields that shape it: what the step compares to see that it changed.
-struct ShapeFields {
-  glm::vec3 center{0};
-  glm::vec3 extent{0};  // the radius, the box's size, or the capsule's radius and height
-  int direction = 0;
-  bool isTrigger = false;
-  bool operator==(const ShapeFields&) const = default;
-};
+class PhysicsWorld;
+namespace detail {
+struct ColliderFields;
+}
 
-// The base of the shapes: what the physics step reads of every collider.
-class Collider : public engine::Collider {
+// The base of the shapes: what the physics step reads of every collider. The fields that shape
+// it are set through setters, so the step hears of each change, as it hears of each move of the
+// collider's transform: a step measures again only what it heard of.
+class Collider : public engine::Collider, private engine::PoseListener {
  public:
-  bool isTrigger = false;
-  glm::vec3 center{0};
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger);
+  const glm::vec3& center() const { return center_; }
+  void SetCenter(const glm::vec3& center);
 
   virtual WorldShape Shape() const = 0;
-  virtual ShapeFields Fields() const = 0;
   Aabb bounds() const { return Shape().Bounds(); }
 
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // After a change of a field that shapes the collider: measured again at the next step.
+  void ShapeChanged();
+
  private:
   friend class PhysicsWorld;
-  int index_ = -1;  // place in the world's list while enabled
+  friend struct detail::ColliderFields;
+  void PoseChanged() override;
+
+  bool isTrigger_ = false;
+  glm::vec3 center_{0};
+  // While enabled: the world, the place in its list, and the next collider of the same object
+  // (the colliders of one transform hear its moves as one chain).
+  PhysicsWorld* world_ = nullptr;
+  int index_ = -1;
+  Collider* nextOnTransform_ = nullptr;
 };
 
 class SphereCollider final : public Collider {
  public:
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
   WorldShape Shape() const override;
-  ShapeFields Fields() const override { return {center, {radius, 0, 0}, 0, isTrigger}; }
+
+ private:
+  friend struct detail::ColliderFields;
+  float radius_ = 0.5f;
 };
 
 class BoxCollider final : public Collider {
  public:
-  glm::vec3 size{1, 1, 1};
+  const glm::vec3& size() const { return size_; }
+  void SetSize(const glm::vec3& size);
   WorldShape Shape() const override;
-  ShapeFields Fields() const override { return {center, size, 0, isTrigger}; }
+
+ private:
+  friend struct detail::ColliderFields;
+  glm::vec3 size_{1, 1, 1};
 };
 
 class CapsuleCollider final : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;  // 0 x, 1 y, 2 z
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+  float height() const { return height_; }
+  void SetHeight(float height);
+  int direction() const { return direction_; }  // 0 x, 1 y, 2 z
+  void SetDirection(int direction);
   WorldShape Shape() const override;
-  ShapeFields Fields() const override {
-    return {center, {radius, height, 0}, direction, isTrigger};
-  }
+
+ private:
+  friend struct detail::ColliderFields;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  int direction_ = 1;
 };
 
 // Marks an object as a moving body; kinematic bodies are moved by code only. Triggers do not
@@ -146,12 +174,11 @@ class PhysicsWorld {
     glm::ivec3 lo{0};  // the grid cells it covers
     glm::ivec3 hi{0};
     bool changed = false;  // measured again this step
-    bool fresh = true;     // joined, or its pairs' rules changed: measure it again
+    bool queued = false;   // in pending_: measure it again at the next step
     bool settled = false;  // its cells are filed in settled_
+    bool isTrigger = false;
     int quietSteps = 0;
-    ShapeFields fields;
-    std::uint32_t poseStamp = 0;
-    const engine::Transform* transform = nullptr;
+    int unsettledAt = -1;  // its place in unsettled_ while not settled
     WorldShape shape;
   };
   struct CellEntry {
@@ -165,7 +192,12 @@ class PhysicsWorld {
   Contact* FindContact(PairKey key);
   void Add(Collider& collider);
   void Remove(Collider& collider);
-  void MarkFresh(const Collider& collider);
+  // The collider changed or its pairs' rules did: it is measured again at the next step.
+  void Queue(const Collider& collider);
+  void Link(Collider& collider);
+  void Unlink(Collider& collider);
+  void AddUnsettled(int slot);
+  void RemoveUnsettled(int slot);
   static PairKey KeyOf(const Collider& a, const Collider& b);
   template <class Test>
   int Query(const WorldShape& shape, Collider** results, int capacity, LayerMask mask,
@@ -199,6 +231,11 @@ class PhysicsWorld {
   // the start of the next step.
   std::vector<CellEntry> settled_;
   bool settledStale_ = false;
+
+  // The places of the bodies heard to change since the last step (some perhaps freed since),
+  // and of those not settled, in no order.
+  std::vector<int> pending_;
+  std::vector<int> unsettled_;
 
   // Step scratch, kept between steps so a step allocates nothing once warm.
   std::vector<int> changed_;

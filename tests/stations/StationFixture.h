@@ -116,7 +116,7 @@ class StationFixture : public zorrel::testing::HostFixture {
 
     engine::GameObject& playerObject = Make("Player");
     playerObject.SetTag("Player");
-    playerObject.AddComponent<physics::SphereCollider>().isTrigger = true;
+    playerObject.AddComponent<physics::SphereCollider>().SetTrigger(true);
     carrier = &playerObject.AddComponent<FakeCarrier>();
     player = &playerObject.AddComponent<CountingPlayer>();
   }

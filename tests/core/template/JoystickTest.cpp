@@ -110,11 +110,11 @@ TEST_F(JoystickTest, AWorldSpaceButtonTakesThePressBeforeTheJoystick) {
   auto& camera = eye.AddComponent<render::Camera>();
   auto& near = engine::GameObject::Create("Near");
   near.transform().SetPosition({0, 0, 10});
-  near.AddComponent<physics::BoxCollider>().size = {4, 4, 1};
+  near.AddComponent<physics::BoxCollider>().SetSize({4, 4, 1});
   auto& nearButton = near.AddComponent<WorldSpaceButton>();
   auto& far = engine::GameObject::Create("Far");
   far.transform().SetPosition({0, 0, 20});
-  far.AddComponent<physics::BoxCollider>().size = {40, 40, 1};
+  far.AddComponent<physics::BoxCollider>().SetSize({40, 40, 1});
   auto& farButton = far.AddComponent<WorldSpaceButton>();
   int nearDowns = 0, nearClicks = 0, farDowns = 0, touched = 0;
   auto s1 = nearButton.onPointerDown.Subscribe([&] { ++nearDowns; });

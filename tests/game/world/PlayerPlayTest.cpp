@@ -84,7 +84,7 @@ TEST_F(PlayerPlay, SteppingOnAPadPaysOneTwoFourAndThreeAndOpensThePoint) {
   engine::GameObject& pad = engine::GameObject::Create("Pad");
   pad.transform().SetPosition({3, 0, 0});
   auto& point = pad.AddComponent<testing::FakePoi>();
-  pad.AddComponent<physics::BoxCollider>().isTrigger = true;
+  pad.AddComponent<physics::BoxCollider>().SetTrigger(true);
   pad.AddComponent<scene::PurchaseAreaBehaviour>().poiObject = &point;
 
   Drag({0, 400});

@@ -35,12 +35,18 @@ class Triggers : public ::testing::Test {
     auto& object = engine::GameObject::Create(name);
     object.transform().SetPosition(at);
     auto& collider = object.AddComponent<SphereCollider>();
-    collider.radius = radius;
-    collider.isTrigger = trigger;
+    collider.SetRadius(radius);
+    collider.SetTrigger(trigger);
     object.AddComponent<TriggerLog>().log = &log;
     return object;
   }
   void FixedStep() { host.Step(0.02f); }
+  // Long enough for every collider to be filed as settled; what it sent is forgotten.
+  void Rest() {
+    for (int i = 0; i < 120; ++i)
+      FixedStep();
+    log.clear();
+  }
 };
 
 TEST_F(Triggers, TeleportInAndOutGivesEnterStayExitToBothSides) {
@@ -129,24 +135,18 @@ TEST_F(Triggers, IgnoredPairsNeverTouch) {
 // Triggers that have rested long enough to be filed as settled still see every change: a move of
 // themselves or of a parent, a change of their own fields, a pair rule changed, a place reused.
 TEST_F(Triggers, SettledCollidersStillSeeEveryChange) {
-  constexpr int kLongRest = 120;
   auto& holder = engine::GameObject::Create("Holder");
   auto& zone = Sphere("Zone", {0, 0, 0}, 2, true);
   zone.transform().SetParent(&holder.transform());
   auto& player = Sphere("Player", {10, 0, 0}, 0.5f, false);
-  auto rest = [&] {
-    for (int i = 0; i < kLongRest; ++i)
-      FixedStep();
-    log.clear();
-  };
   auto& zoneCollider = *zone.GetComponent<SphereCollider>();
   auto& playerCollider = *player.GetComponent<SphereCollider>();
-  rest();
+  Rest();
 
-  zoneCollider.radius = 12;  // grows over the resting player
+  zoneCollider.SetRadius(12);  // grows over the resting player
   FixedStep();
   EXPECT_EQ(log, (std::vector<std::string>{"Zone:enter:Player", "Player:enter:Zone"}));
-  rest();
+  Rest();
   PhysicsWorld::Current().IgnoreCollision(zoneCollider, playerCollider);
   FixedStep();
   EXPECT_EQ(log, (std::vector<std::string>{"Zone:exit:Player", "Player:exit:Zone"}));
@@ -154,16 +154,16 @@ TEST_F(Triggers, SettledCollidersStillSeeEveryChange) {
   FixedStep();
   EXPECT_EQ(log, (std::vector<std::string>{"Zone:exit:Player", "Player:exit:Zone",
                                            "Zone:enter:Player", "Player:enter:Zone"}));
-  rest();
+  Rest();
   holder.transform().SetPosition({40, 0, 0});  // the parent carries the zone away
   FixedStep();
   EXPECT_EQ(log, (std::vector<std::string>{"Zone:exit:Player", "Player:exit:Zone"}));
-  rest();
-  zoneCollider.isTrigger = false;
+  Rest();
+  zoneCollider.SetTrigger(false);
   player.transform().SetPosition({40, 0, 0});
   FixedStep();
   EXPECT_TRUE(log.empty());  // two solid colliders
-  rest();
+  Rest();
 
   // A settled collider destroyed and its place taken by a newcomer elsewhere.
   engine::Object::DestroyImmediate(&zone);
@@ -176,10 +176,49 @@ TEST_F(Triggers, SettledCollidersStillSeeEveryChange) {
   EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 2);
 }
 
+// The colliders of one object hear its moves together, whichever of them comes and goes, and a
+// move reaches them through every level of parents, the old ones' and the new ones'.
+TEST_F(Triggers, EveryColliderOfAnObjectHearsItsMoves) {
+  Sphere("Zone", {0, 0, 0}, 2, true);
+  auto& grand = engine::GameObject::Create("Grand");
+  auto& parent = engine::GameObject::Create("Parent");
+  parent.transform().SetParent(&grand.transform());
+  auto& player = Sphere("Player", {10, 0, 0}, 0.5f, false);
+  player.transform().SetParent(&parent.transform());
+  auto& box = player.AddComponent<BoxCollider>();  // the last joined: first to hear
+  const std::vector<std::string> bothEnter{"Zone:enter:Player", "Player:enter:Zone",
+                                           "Zone:enter:Player", "Player:enter:Zone"};
+  Rest();
+
+  grand.transform().SetPosition({-10, 0, 0});
+  FixedStep();
+  EXPECT_EQ(log, bothEnter);
+  Rest();
+  box.SetEnabled(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:exit:Player", "Player:exit:Zone"}));
+  Rest();
+  parent.transform().SetPosition({10, 0, 0});  // the sphere, left alone, still hears
+  FixedStep();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone:exit:Player", "Player:exit:Zone"}));
+  box.SetEnabled(true);
+  Rest();
+
+  auto& other = engine::GameObject::Create("Other");
+  other.transform().SetPosition({30, 0, 0});
+  player.transform().SetParent(&other.transform(), false);
+  Rest();
+  grand.transform().SetPosition({-20, 0, 0});  // no longer its parent's parent
+  FixedStep();
+  EXPECT_TRUE(log.empty());
+  other.transform().SetPosition({-10, 0, 0});
+  FixedStep();
+  EXPECT_EQ(log, bothEnter);
+}
+
 // Stays skip objects whose components leave them alone, and reach one that gains a handler.
 TEST_F(Triggers, StaysGoOnlyWhereAComponentHandlesThem) {
   auto& zone = engine::GameObject::Create("Zone");
-  zone.AddComponent<SphereCollider>().isTrigger = true;
+  zone.AddComponent<SphereCollider>().SetTrigger(true);
   auto& player = engine::GameObject::Create("Player");
   player.AddComponent<SphereCollider>();
   FixedStep();

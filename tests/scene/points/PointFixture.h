@@ -66,7 +66,7 @@ inline engine::GameObject& MakePadTemplate(std::string_view name) {
   pad.SetActive(false);
   auto& area = pad.AddComponent<PurchaseAreaBehaviour>();
   auto& trigger = pad.AddComponent<physics::BoxCollider>();
-  trigger.isTrigger = true;
+  trigger.SetTrigger(true);
   engine::GameObject& amount = engine::GameObject::Create("Amount", pad.transform());
   area.amountText = &amount.AddComponent<ui::Text>();
   engine::GameObject& fill = engine::GameObject::Create("Fill", pad.transform());

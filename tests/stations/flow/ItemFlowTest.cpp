@@ -110,8 +110,8 @@ class Zones : public Flow {
     engine::GameObject& object = Make("Trigger");
     object.transform().SetPosition({0, 0, 10});
     auto& box = object.AddComponent<physics::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {2, 2, 2};
+    box.SetTrigger(true);
+    box.SetSize({2, 2, 2});
     owner = &object.AddComponent<NotedZone>();
     engine::GameObject& graphic = Make("Fill", object);
     graphic.transform().SetLocalScale(glm::vec3(0));
@@ -125,7 +125,7 @@ class Zones : public Flow {
     // A second collider of the player, on a child, also tagged "Player".
     engine::GameObject& feet = Make("Feet", player->gameObject());
     feet.SetTag("Player");
-    feet.AddComponent<physics::SphereCollider>().isTrigger = true;
+    feet.AddComponent<physics::SphereCollider>().SetTrigger(true);
     player->transform().SetPosition({0, 0, 0});
     Step(2);
   }
@@ -142,7 +142,7 @@ class Zones : public Flow {
 
 TEST_F(Zones, TwoPlayerCollidersGiveOneEnterAndOneExitAndOthersNone) {
   engine::GameObject& crate = Make("Crate");
-  crate.AddComponent<physics::SphereCollider>().isTrigger = true;
+  crate.AddComponent<physics::SphereCollider>().SetTrigger(true);
   crate.transform().SetPosition({0, 0, 10});
   Step(2);
   EXPECT_TRUE(owner->calls.empty());

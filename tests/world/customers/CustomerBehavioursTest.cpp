@@ -45,7 +45,7 @@ class CustomerTest : public testing::ActorFixture {
         Walker("Player", at, Only<DoNothingStateBehaviour>(ObjectState::Waiting),
                ObjectState::Waiting, [](engine::GameObject& o) {
                  o.SetTag("Player");
-                 o.AddComponent<physics::BoxCollider>().isTrigger = true;
+                 o.AddComponent<physics::BoxCollider>().SetTrigger(true);
                });
     return player;
   }
@@ -202,7 +202,7 @@ TEST_F(CustomerTest, APlayerAlreadyStandingThereStartsThePickAtOnce) {
   Seconds(0.1f);
   auto& animal = Standing<CustomerObjectBrain>(
       "Cat", {0, 0, 0}, ObjectState::Treated,
-      [](engine::GameObject& o) { o.AddComponent<physics::BoxCollider>().isTrigger = true; });
+      [](engine::GameObject& o) { o.AddComponent<physics::BoxCollider>().SetTrigger(true); });
   animal.mainProcessStates.push_back(
       {ObjectState::WaitingForDiagnosis, std::make_unique<ObjectWaitToPickUpStateBehaviour>()});
   animal.Initialise(&cat, zone);

@@ -78,9 +78,9 @@ class MemoryStore final : public BaseHandleLocalDataServices {
   std::map<std::string, std::string> texts;
 
  protected:
-  async::Task<> SaveJsons(std::vector<std::pair<std::string, std::string>> values) override {
+  async::Task<> SaveJsons(std::vector<std::pair<std::string, std::string>>& values) override {
     for (auto& [k, v] : values)
-      texts[k] = std::move(v);
+      std::swap(texts[k], v);
     co_return;
   }
   async::Task<std::vector<std::string>> LoadJsons(std::vector<std::string> keys) override {

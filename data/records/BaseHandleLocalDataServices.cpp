@@ -41,10 +41,13 @@ void BaseHandleLocalDataServices::Remember(const std::string& key,
   localDataCache.emplace_back(key, std::move(record));
 }
 
-std::string BaseHandleLocalDataServices::Serialize(const ILocalData* record) {
-  if (record == nullptr)
-    return "null";
-  return serial::ToJsonText(*record);
+void BaseHandleLocalDataServices::Serialize(const ILocalData* record, std::string& text) {
+  if (record == nullptr) {
+    text.assign("null");
+    return;
+  }
+  serial::WriteContext context;
+  serial::ToJsonText(*record, context, text);
 }
 
 std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
@@ -127,14 +130,15 @@ async::Task<> BaseHandleLocalDataServices::Save(const reflect::TypeInfo& type,
   const std::string key = KeyOf(type);
   Remember(key, data);
   if (force) {
-    std::string text = Serialize(data.get());
+    std::string text;
+    Serialize(data.get(), text);
     if (setAside_.empty()) {
       co_await SaveJson(key, std::move(text));
     } else {
       // An unreadable text reaches the disk no later than the record that replaces it.
       std::vector<std::pair<std::string, std::string>> values = setAside_;
       values.emplace_back(key, std::move(text));
-      co_await SaveJsons(std::move(values));
+      co_await SaveJsons(values);
       setAside_.clear();
     }
     LogGreen("Saved " + key);
@@ -142,18 +146,30 @@ async::Task<> BaseHandleLocalDataServices::Save(const reflect::TypeInfo& type,
 }
 
 async::Task<> BaseHandleLocalDataServices::SaveAll() {
+  // The batch of the last save is written over: its keys and texts keep their storage, and the
+  // store hands back the texts it replaced, so saving records that kept their size allocates
+  // nothing. (A save that starts while another is still writing gets a batch of its own.)
+  std::vector<std::pair<std::string, std::string>> values = std::move(batch_);
+  values.resize(setAside_.size() + localDataCache.size());
+  auto slot = values.begin();
   // Texts set aside go with the records that replace them, in the same flush.
-  std::vector<std::pair<std::string, std::string>> values = setAside_;
-  values.reserve(values.size() + localDataCache.size());
+  for (const auto& [key, text] : setAside_) {
+    slot->first.assign(key);
+    slot->second.assign(text);
+    ++slot;
+  }
   // Serialize everything first: a failure ends the save-all before anything is written.
   for (const auto& [key, record] : localDataCache) {
     fmt::memory_buffer line;
     fmt::format_to(std::back_inserter(line), "Saved {}", key);
     LogGreen(std::string_view(line.data(), line.size()));
-    values.emplace_back(key, Serialize(record.get()));
+    slot->first.assign(key);
+    Serialize(record.get(), slot->second);
+    ++slot;
   }
-  co_await SaveJsons(std::move(values));
+  co_await SaveJsons(values);
   setAside_.clear();
+  batch_ = std::move(values);
   LogGreen("Saved all data");
 }
 

@@ -46,11 +46,14 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
   std::shared_ptr<ILocalData> InternalLoad(const std::string& key, const std::string& json,
                                            const reflect::TypeInfo& type);
 
-  // Serializes a record the way the store writes it (compact; "null" for none).
-  static std::string Serialize(const ILocalData* record);
+  // Serializes a record the way the store writes it (compact; "null" for none), into `text`
+  // (its storage reused where it is large enough).
+  static void Serialize(const ILocalData* record, std::string& text);
 
  protected:
-  virtual async::Task<> SaveJsons(std::vector<std::pair<std::string, std::string>> values) = 0;
+  // Writes every key's text. It may take the texts, leaving in their place whatever it gives
+  // back (the text a key held before), whose storage the next save writes over.
+  virtual async::Task<> SaveJsons(std::vector<std::pair<std::string, std::string>>& values) = 0;
   virtual async::Task<std::vector<std::string>> LoadJsons(std::vector<std::string> keys) = 0;
   virtual async::Task<> SaveJson(std::string key, std::string json) = 0;
   virtual async::Task<std::string> LoadJson(std::string key) = 0;
@@ -67,6 +70,8 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
 
   // In the order keys first entered the cache, which is the order save-all writes them.
   std::vector<std::pair<std::string, std::shared_ptr<ILocalData>>> localDataCache;
+  // The keys and texts of the last save-all, kept for the next to write over.
+  std::vector<std::pair<std::string, std::string>> batch_;
   std::unordered_map<std::string, std::size_t> cacheIndex_;
   // Texts that could not be read, under their own keys, until a write takes them to the store:
   // a record that a newer build or a repair could still read is never lost.

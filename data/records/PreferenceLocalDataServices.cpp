@@ -15,9 +15,9 @@ async::Task<> PreferenceLocalDataServices::SaveJson(std::string key, std::string
 }
 
 async::Task<> PreferenceLocalDataServices::SaveJsons(
-    std::vector<std::pair<std::string, std::string>> values) {
+    std::vector<std::pair<std::string, std::string>>& values) {
   for (auto& [key, json] : values)
-    store_.SetString(key, std::move(json));
+    json = store_.ExchangeString(key, std::move(json));
   store_.Flush();
   co_return;
 }

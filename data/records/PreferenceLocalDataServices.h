@@ -21,7 +21,7 @@ class PreferenceLocalDataServices final : public BaseHandleLocalDataServices {
   async::Task<> DeleteAll() override;
 
  protected:
-  async::Task<> SaveJsons(std::vector<std::pair<std::string, std::string>> values) override;
+  async::Task<> SaveJsons(std::vector<std::pair<std::string, std::string>>& values) override;
   async::Task<std::vector<std::string>> LoadJsons(std::vector<std::string> keys) override;
   async::Task<> SaveJson(std::string key, std::string json) override;
   async::Task<std::string> LoadJson(std::string key) override;

@@ -11,6 +11,9 @@
 namespace zorrel::economy {
 
 struct ResourceRecord;
+namespace detail {
+struct CurrencyMembers;
+}
 
 class Currency {
  public:
@@ -45,6 +48,7 @@ class Currency {
   void SetValue(int value);
 
  private:
+  friend struct detail::CurrencyMembers;  // where a save finds the members it writes
   void Notify();
 
   int value_ = 0;

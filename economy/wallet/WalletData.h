@@ -24,6 +24,19 @@ namespace detail {
 // message naming the balance.
 serial::Json WriteCurrency(const Currency& currency, serial::WriteContext& context);
 void ReadCurrency(const serial::Json& json, Currency& currency, serial::ReadContext& context);
+// The same members, for the writers to lay out in place: a save of the wallet builds no document.
+struct CurrencyMembers {
+  static const void* Id(const void* currency) {
+    return &static_cast<const Currency*>(currency)->id_;
+  }
+  static const void* Value(const void* currency) {
+    return &static_cast<const Currency*>(currency)->value_;
+  }
+};
+inline constexpr serial::ConverterMember kCurrencyMembers[] = {
+    {"Id", &reflect::ValueTypeOf<std::string>, &CurrencyMembers::Id},
+    {"Value", &reflect::ValueTypeOf<int>, &CurrencyMembers::Value},
+};
 }  // namespace detail
 
 }  // namespace zorrel::economy
@@ -34,7 +47,8 @@ template <>
 struct ValueTraits<economy::Currency> : CustomValue<economy::Currency> {
   static ValueType Make() {
     serial::AddConverter<economy::Currency>(&economy::detail::WriteCurrency,
-                                            &economy::detail::ReadCurrency);
+                                            &economy::detail::ReadCurrency,
+                                            economy::detail::kCurrencyMembers);
     return CustomValue<economy::Currency>::Make();
   }
 };

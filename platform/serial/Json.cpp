@@ -373,7 +373,7 @@ void ReadPointee(const Json& json, const ValueType& pointer, void* self, ReadCon
 std::string JsonContext::Path() const {
   std::string path;
   for (std::size_t i = 0; i < depth_; ++i) {
-    const Segment& segment = path_[i];
+    const Segment& segment = At(i);
     if (segment.isIndex) {
       path += fmt::format("[{}]", segment.index);
     } else {

@@ -7,8 +7,10 @@
 // whatever the process locale.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,19 +75,27 @@ class JsonContext {
     std::size_t index;
     bool isIndex;
   };
-  // Every value written or read passes here: the segments stay allocated once the path has
-  // been as deep, and only the first depth_ are the path.
+  // Every value written or read passes here. The first segments live in the context itself and
+  // deeper ones stay allocated once the path has been as deep, so a context allocates nothing
+  // for paths of the depths records have; only the first depth_ are the path.
+  static constexpr std::size_t kNearDepth = 24;
   void Push(const Segment& segment) {
-    if (depth_ == path_.size()) {
-      path_.push_back(segment);
+    if (depth_ < kNearDepth) {
+      near_[depth_] = segment;
+    } else if (depth_ - kNearDepth == deep_.size()) {
+      deep_.push_back(segment);
     } else {
-      path_[depth_] = segment;
+      deep_[depth_ - kNearDepth] = segment;
     }
     ++depth_;
   }
+  const Segment& At(std::size_t i) const {
+    return i < kNearDepth ? near_[i] : deep_[i - kNearDepth];
+  }
 
   std::vector<Service> services_;
-  std::vector<Segment> path_;
+  std::array<Segment, kNearDepth> near_;
+  std::vector<Segment> deep_;
   std::size_t depth_ = 0;
 };
 
@@ -96,6 +106,14 @@ class ReadContext : public JsonContext {
   // Saved records ignore members they do not know (a field removed in a later release); scene
   // documents reject them.
   bool rejectUnknownMembers = false;
+};
+
+// A member of the object a converter's type is saved as: its name, its description, and where
+// it is in a value of the type.
+struct ConverterMember {
+  std::string_view name;
+  const reflect::ValueType& (*type)();
+  const void* (*get)(const void* value);
 };
 
 // A converter gives the text form of one type (or of a family of types, like every Ref<T>).
@@ -109,6 +127,9 @@ struct JsonConverter {
   // element type of its description. The writers lay that object out themselves in place of
   // calling `write` (which gives the same document), so saving a holder builds no document.
   const void* (*held)(const void* value) = nullptr;
+  // Set for a type saved as a plain object of these members, in this order: the writers lay the
+  // object out themselves in place of calling `write` (which gives the same document).
+  std::span<const ConverterMember> members{};
 };
 
 // Registers the converter of a custom type (one whose ValueTraits derive from CustomValue),
@@ -117,18 +138,34 @@ struct JsonConverter {
 // standard types keep their own format.
 void AddConverter(std::type_index type, JsonConverter converter);
 void AddConverter(std::string_view familyOrName, JsonConverter converter);
+namespace detail {
+template <class T>
+JsonConverter TypedConverter(std::function<Json(const T&, WriteContext&)> write,
+                             std::function<void(const Json&, T&, ReadContext&)> read) {
+  return {[write](const void* value, const reflect::ValueType&, WriteContext& context) {
+            return write(*static_cast<const T*>(value), context);
+          },
+          [read](const Json& json, void* value, const reflect::ValueType&, ReadContext& context) {
+            read(json, *static_cast<T*>(value), context);
+          }};
+}
+}  // namespace detail
 template <class T>
 void AddConverter(std::function<Json(const T&, WriteContext&)> write,
                   std::function<void(const Json&, T&, ReadContext&)> read,
                   const void* (*held)(const void* value) = nullptr) {
-  AddConverter(
-      typeid(T),
-      JsonConverter{[write](const void* value, const reflect::ValueType&, WriteContext& context) {
-                      return write(*static_cast<const T*>(value), context);
-                    },
-                    [read](const Json& json, void* value, const reflect::ValueType&,
-                           ReadContext& context) { read(json, *static_cast<T*>(value), context); },
-                    held});
+  JsonConverter converter = detail::TypedConverter<T>(std::move(write), std::move(read));
+  converter.held = held;
+  AddConverter(typeid(T), std::move(converter));
+}
+// `members` outlive every write (a static table).
+template <class T>
+void AddConverter(std::function<Json(const T&, WriteContext&)> write,
+                  std::function<void(const Json&, T&, ReadContext&)> read,
+                  std::span<const ConverterMember> members) {
+  JsonConverter converter = detail::TypedConverter<T>(std::move(write), std::move(read));
+  converter.members = members;
+  AddConverter(typeid(T), std::move(converter));
 }
 
 // Erased forms, for classes known only at run time.
@@ -136,11 +173,25 @@ Json WriteValue(const reflect::ValueType& type, const void* value, WriteContext&
 void ReadValue(const Json& json, const reflect::ValueType& type, void* value, ReadContext& context);
 // An object with the fields of `type` (no "$type": the root of a document, or a known class).
 Json WriteObject(const reflect::TypeInfo& type, const void* object, WriteContext& context);
-// The same written straight to compact text, without building the document first.
-std::string WriteValueText(const reflect::ValueType& type, const void* value,
-                           WriteContext& context);
-std::string WriteObjectText(const reflect::TypeInfo& type, const void* object,
-                            WriteContext& context);
+// The same written straight to compact text, without building the document first; into `text`,
+// its storage kept where it is large enough (a writer saving the same records again and again
+// allocates nothing for them once warm).
+void WriteValueText(const reflect::ValueType& type, const void* value, WriteContext& context,
+                    std::string& text);
+void WriteObjectText(const reflect::TypeInfo& type, const void* object, WriteContext& context,
+                     std::string& text);
+inline std::string WriteValueText(const reflect::ValueType& type, const void* value,
+                                  WriteContext& context) {
+  std::string text;
+  WriteValueText(type, value, context, text);
+  return text;
+}
+inline std::string WriteObjectText(const reflect::TypeInfo& type, const void* object,
+                                   WriteContext& context) {
+  std::string text;
+  WriteObjectText(type, object, context, text);
+  return text;
+}
 // Reads the members of `json` into `object`, an object of class `type`; absent members keep
 // their value.
 void ReadObject(const Json& json, const reflect::TypeInfo& type, void* object,
@@ -202,16 +253,23 @@ Json ToJson(const T& value) {
   WriteContext context;
   return ToJson(value, context);
 }
-// The compact text of a value, as DumpJson(ToJson(value)) gives it.
+// The compact text of a value, as DumpJson(ToJson(value)) gives it, into `text` (see
+// WriteObjectText) or as a text of its own.
 template <reflect::Describable T>
-std::string ToJsonText(const T& value, WriteContext& context) {
+void ToJsonText(const T& value, WriteContext& context, std::string& text) {
   if constexpr (reflect::Reflected<T>) {
     const void* object = nullptr;
     const reflect::TypeInfo& type = detail::RootType(value, object, context);
-    return WriteObjectText(type, object, context);
+    WriteObjectText(type, object, context, text);
   } else {
-    return WriteValueText(reflect::ValueTypeOf<T>(), &value, context);
+    WriteValueText(reflect::ValueTypeOf<T>(), &value, context, text);
   }
+}
+template <reflect::Describable T>
+std::string ToJsonText(const T& value, WriteContext& context) {
+  std::string text;
+  ToJsonText(value, context, text);
+  return text;
 }
 template <reflect::Describable T>
 std::string ToJsonText(const T& value) {

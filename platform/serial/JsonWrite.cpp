@@ -134,8 +134,8 @@ class TextOut {
     open_.clear();
     afterKey_ = false;
   }
-  // The text written so far, copied, so the buffer stays for the next.
-  std::string Copy() const { return std::string(text_.data(), size_); }
+  // The text written so far, copied into `text`, so the buffer stays for the next.
+  void CopyTo(std::string& text) const { text.assign(text_.data(), size_); }
 
  private:
   struct Scope {
@@ -397,6 +397,20 @@ void EmitHolder(const ValueType& type, const void* value, Out& out, WriteContext
   out.End();
 }
 
+// An object a converter lays out as members, written as its document has it.
+template <class Out>
+void EmitMembers(std::span<const ConverterMember> members, const void* value, Out& out,
+                 WriteContext& context) {
+  out.BeginObject();
+  for (const ConverterMember& member : members) {
+    out.Key(member.name);
+    context.PushMember(member.name);
+    Emit(member.type(), member.get(value), out, context);
+    context.Pop();
+  }
+  out.End();
+}
+
 template <class Out>
 void EmitFloat(const ValueType& type, const void* value, Out& out) {
   double number = 0;
@@ -625,6 +639,8 @@ void Emit(const ValueType& type, const void* value, Out& out, WriteContext& cont
       if (const JsonConverter* converter = CustomConverter(type, context)) {
         if (converter->held != nullptr) {
           EmitHolder(type.Element(), converter->held(value), out, context);
+        } else if (!converter->members.empty()) {
+          EmitMembers(converter->members, value, out, context);
         } else {
           out.Document(converter->write(value, type, context));
         }
@@ -680,13 +696,14 @@ KeptWriter& ThreadWriter() {
 }
 
 template <class Write>
-std::string WriteWithKeptWriter(Write&& write) {
+void WriteWithKeptWriter(Write&& write, std::string& text) {
   KeptWriter& kept = ThreadWriter();
   if (kept.busy) {
     // A text written while another is (a converter's) gets a writer of its own.
     TextOut out;
     write(out);
-    return out.Take();
+    text = out.Take();
+    return;
   }
   struct Busy {
     bool& busy;
@@ -695,17 +712,19 @@ std::string WriteWithKeptWriter(Write&& write) {
   } inUse(kept.busy);
   kept.out.Restart();
   write(kept.out);
-  return kept.out.Copy();
+  kept.out.CopyTo(text);
 }
 
 }  // namespace
 
-std::string WriteValueText(const ValueType& type, const void* value, WriteContext& context) {
-  return WriteWithKeptWriter([&](TextOut& out) { Emit(type, value, out, context); });
+void WriteValueText(const ValueType& type, const void* value, WriteContext& context,
+                    std::string& text) {
+  WriteWithKeptWriter([&](TextOut& out) { Emit(type, value, out, context); }, text);
 }
 
-std::string WriteObjectText(const TypeInfo& type, const void* object, WriteContext& context) {
-  return WriteWithKeptWriter([&](TextOut& out) { EmitObject(type, object, out, context); });
+void WriteObjectText(const TypeInfo& type, const void* object, WriteContext& context,
+                     std::string& text) {
+  WriteWithKeptWriter([&](TextOut& out) { EmitObject(type, object, out, context); }, text);
 }
 
 }  // namespace zorrel::serial

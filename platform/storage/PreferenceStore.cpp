@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
 #include <random>
+
+#include <fmt/format.h>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
@@ -45,7 +48,7 @@ class FileHandle {
   int fd_;
 };
 
-void WriteAll(int fd, std::string_view data, const fs::path& path) {
+void WriteAll(int fd, std::string_view data, const std::string& path) {
   while (!data.empty()) {
     const ssize_t written = ::write(fd, data.data(), data.size());
     if (written < 0) {
@@ -149,52 +152,54 @@ std::string TemporaryPrefix(const fs::path& target) {
   return target.filename().string() + ".tmp";
 }
 
-// A name next to `target` that no file had a moment ago.
-fs::path UniqueTemporaryName(const fs::path& target) {
+// Makes `name` one beside the file that no file had a moment ago: `stem` (the folder, the
+// temporary prefix and the process), a count and a random number. The name's storage is kept
+// from one flush to the next.
+void NextTemporaryName(const std::string& stem, std::string& name) {
   static std::uint64_t counter = 0;
   static std::random_device device;
-  return FolderOf(target) / (TemporaryPrefix(target) + "-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(++counter) + "-" + std::to_string(device()));
+  name.assign(stem);
+  fmt::format_to(std::back_inserter(name), "{}-{}", ++counter, device());
 }
 
-// Runs `attempt` with fresh temporary names until one is free.
+// Runs `attempt` with fresh temporary names in `name` until one is free.
 template <class Attempt>
-fs::path WithUniqueName(const fs::path& target, Attempt attempt) {
+void WithUniqueName(const std::string& stem, std::string& name, Attempt attempt) {
   for (int tries = 0;; ++tries) {
-    fs::path name = UniqueTemporaryName(target);
-    if (attempt(name))
-      return name;
+    NextTemporaryName(stem, name);
+    if (attempt(name.c_str()))
+      return;
     if (errno != EEXIST || tries == 100)
       FailErrno("cannot create", name);
   }
 }
 
-// Writes `text` to a new temporary file beside `target` (never through a link placed there)
-// and syncs it; gives its name.
-fs::path WriteTemporary(const fs::path& target, std::string_view text, std::optional<mode_t> mode) {
+// Writes `text` to a new temporary file beside the store's (never through a link placed there)
+// and syncs it; its name is left in `name`.
+void WriteTemporary(const std::string& stem, std::string_view text, std::optional<mode_t> mode,
+                    std::string& name) {
   int fd = -1;
-  const fs::path temporary = WithUniqueName(target, [&](const fs::path& name) {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  WithUniqueName(stem, name, [&](const char* path) {
+    fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     return fd >= 0;
   });
   FileHandle out(fd);
   try {
     if (mode && ::fchmod(out.Get(), *mode) != 0)
-      FailErrno("cannot set the permissions of", temporary);
-    WriteAll(out.Get(), text, temporary);
+      FailErrno("cannot set the permissions of", name);
+    WriteAll(out.Get(), text, name);
     if (::fsync(out.Get()) != 0)
-      FailErrno("cannot sync", temporary);
+      FailErrno("cannot sync", name);
     if (::close(out.Release()) != 0)
-      FailErrno("cannot close", temporary);
+      FailErrno("cannot close", name);
   } catch (...) {
-    ::unlink(temporary.c_str());
+    ::unlink(name.c_str());
     throw;
   }
-  return temporary;
 }
 
-void Rename(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0)
+void Rename(const char* from, const char* to) {
+  if (::rename(from, to) != 0)
     FailErrno("cannot replace", to);
 }
 
@@ -273,7 +278,7 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
 PreferenceStore::~PreferenceStore() = default;
 
 fs::path PreferenceStore::BackupFile() const {
-  return target_.string() + ".bak";
+  return backup_;
 }
 
 namespace {
@@ -319,7 +324,7 @@ fs::path MoveAside(const fs::path& file) {
   struct stat info {};
   for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n)
     aside = base + "-" + std::to_string(n);
-  Rename(file, aside);
+  Rename(file.c_str(), aside.c_str());
   return aside;
 }
 
@@ -327,6 +332,10 @@ fs::path MoveAside(const fs::path& file) {
 
 void PreferenceStore::Load() {
   target_ = ResolveLinks(file_);
+  folder_ = FolderOf(target_).string();
+  backup_ = target_.string() + ".bak";
+  temporaryStem_ =
+      (FolderOf(target_) / TemporaryPrefix(target_)).string() + fmt::format("-{}-", ::getpid());
   Inspect(target_);  // before anything is made beside it
   lock_ = std::make_unique<Lock>(target_);
   RemoveStaleTemporaries();
@@ -368,7 +377,7 @@ void PreferenceStore::Load() {
 void PreferenceStore::RemoveStaleTemporaries() const {
   const std::string prefix = TemporaryPrefix(target_);
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(FolderOf(target_), error)) {
+  for (const auto& entry : fs::directory_iterator(folder_, error)) {
     const std::string name = entry.path().filename().string();
     const bool temporary = name == prefix || name.starts_with(prefix + "-");
     if (temporary && !entry.is_directory(error))
@@ -409,6 +418,20 @@ void PreferenceStore::Set(std::string_view key, Value value) {
 void PreferenceStore::SetString(std::string_view key, std::string value) {
   Set(key, std::move(value));
 }
+std::string PreferenceStore::ExchangeString(std::string_view key, std::string value) {
+  dirty_ = true;
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+    return {};
+  }
+  if (auto* text = std::get_if<std::string>(&it->second)) {
+    std::swap(*text, value);
+    return value;
+  }
+  it->second = std::move(value);
+  return {};
+}
 void PreferenceStore::SetInt(std::string_view key, int value) {
   Set(key, value);
 }
@@ -441,7 +464,7 @@ void PreferenceStore::DeleteAll() {
   dirty_ = true;
 }
 
-std::string PreferenceStore::Serialize() const {
+void PreferenceStore::Serialize(std::string& out) const {
   // The compact JSON object of the keys in their order, written straight into one buffer made
   // large enough first (the saved records' texts are most of it, and few need escapes).
   std::size_t size = 2;
@@ -449,7 +472,7 @@ std::string PreferenceStore::Serialize() const {
     const auto* text = std::get_if<std::string>(&value);
     size += key.size() + 32 + (text != nullptr ? text->size() + text->size() / 8 : 0);
   }
-  std::string out;
+  out.clear();
   out.reserve(size);
   out += '{';
   try {
@@ -472,27 +495,27 @@ std::string PreferenceStore::Serialize() const {
                        error.what());
   }
   out += '}';
-  return out;
 }
 
-void PreferenceStore::KeepBackup() const {
+void PreferenceStore::KeepBackup() {
   // The file about to be replaced gets a second name; the backup is never written in place.
-  const fs::path linked = WithUniqueName(target_, [&](const fs::path& name) {
-    return ::link(target_.c_str(), name.c_str()) == 0 || errno != EEXIST;
+  WithUniqueName(temporaryStem_, linkName_, [&](const char* name) {
+    return ::link(target_.c_str(), name) == 0 || errno != EEXIST;
   });
   struct stat info {};
-  if (::lstat(linked.c_str(), &info) != 0) {
+  if (::lstat(linkName_.c_str(), &info) != 0) {
     // A file system without hard links: a copy of the file's bytes instead.
     const std::optional<std::string> text = ReadStoreFile(target_);
     if (!text)
       return;
-    Rename(WriteTemporary(target_, *text, std::nullopt), BackupFile());
+    WriteTemporary(temporaryStem_, *text, std::nullopt, linkName_);
+    Rename(linkName_.c_str(), backup_.c_str());
     return;
   }
   try {
-    Rename(linked, BackupFile());
+    Rename(linkName_.c_str(), backup_.c_str());
   } catch (...) {
-    ::unlink(linked.c_str());
+    ::unlink(linkName_.c_str());
     throw;
   }
 }
@@ -502,11 +525,12 @@ void PreferenceStore::Flush() {
   const bool exists = ::lstat(target_.c_str(), &info) == 0;
   if (!dirty_ && exists)
     return;
-  const std::string text = Serialize();
+  Serialize(text_);
   // A replaced file keeps who may read it.
-  const fs::path temporary = WriteTemporary(
-      target_, text,
-      exists && S_ISREG(info.st_mode) ? std::optional<mode_t>(info.st_mode & 07777) : std::nullopt);
+  WriteTemporary(
+      temporaryStem_, text_,
+      exists && S_ISREG(info.st_mode) ? std::optional<mode_t>(info.st_mode & 07777) : std::nullopt,
+      temporaryName_);
   try {
     if (flushHook_)
       flushHook_(FlushStep::TemporaryWritten);
@@ -514,18 +538,17 @@ void PreferenceStore::Flush() {
       KeepBackup();
     if (flushHook_)
       flushHook_(FlushStep::BackupKept);
-    Rename(temporary, target_);
+    Rename(temporaryName_.c_str(), target_.c_str());
   } catch (...) {
     // The old file was never touched; only the half-made temporary goes.
-    ::unlink(temporary.c_str());
+    ::unlink(temporaryName_.c_str());
     throw;
   }
   dirty_ = false;
   // The renames last across a power cut only once the folder is synced.
-  const fs::path folder = FolderOf(target_);
-  FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileHandle dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() < 0 || ::fsync(dir.Get()) != 0)
-    FailErrno("cannot sync the folder", folder);
+    FailErrno("cannot sync the folder", folder_);
   if (flushHook_)
     flushHook_(FlushStep::Renamed);
 }

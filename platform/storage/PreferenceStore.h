@@ -54,6 +54,9 @@ class PreferenceStore {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   void SetString(std::string_view key, std::string value);
+  // Sets the text of `key` and gives back the text it held (empty when none), so a writer that
+  // sets the same keys again and again can reuse the storage of what it replaced.
+  std::string ExchangeString(std::string_view key, std::string value);
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
 
@@ -88,12 +91,20 @@ class PreferenceStore {
   void Set(std::string_view key, Value value);
   void Load();
   void RemoveStaleTemporaries() const;
-  void KeepBackup() const;
-  std::string Serialize() const;
+  void KeepBackup();
+  void Serialize(std::string& out) const;
 
   std::filesystem::path file_;
   std::filesystem::path target_;
   std::unique_ptr<Lock> lock_;
+  // Made once the file is known: its folder, its backup, and the start of the names of the
+  // temporary files beside it. A flush writes its names and its text over the last flush's.
+  std::string folder_;
+  std::string backup_;
+  std::string temporaryStem_;
+  std::string temporaryName_;
+  std::string linkName_;
+  std::string text_;
   Values values_;
   bool dirty_ = false;
   std::function<void(FlushStep)> flushHook_;

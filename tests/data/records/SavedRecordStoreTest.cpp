@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/logging/LogService.h"
 #include "data/records/PreferenceLocalDataServices.h"
@@ -106,6 +107,23 @@ TEST_F(SavedRecordStore, SaveAllWritesEveryRecordInCacheOrderWithOneFlush) {
   EXPECT_EQ(saved, (std::vector<std::string>{"<color=#00FF00>Saved LD-ShelfData</color>",
                                              "<color=#00FF00>Saved LD-PiggyBankData</color>",
                                              "<color=#00FF00>Saved all data</color>"}));
+}
+
+// Save after save, each writes the records as they are then, whether their texts grew or shrank
+// since the last (whose storage the next writes over).
+TEST_F(SavedRecordStore, EverySaveAllWritesTheRecordsAsTheyAreThen) {
+  auto shelf = Now(store->Load<ShelfData>());
+  auto bank = Now(store->Load<PiggyBankData>());
+  for (int coins : {5, 123456789, 7, 0}) {
+    SCOPED_TRACE(coins);
+    bank->Coins = coins;
+    shelf->Slots = coins % 10;
+    Now(store->SaveAll());
+    EXPECT_EQ(StoredOnDisk("LD-PiggyBankData"),
+              R"({"Coins":)" + std::to_string(coins) + R"(,"Items":{},"Rewards":[]})");
+    EXPECT_EQ(StoredOnDisk("LD-ShelfData"), R"({"Slots":)" + std::to_string(coins % 10) + "}");
+    EXPECT_EQ(prefs->GetString("LD-PiggyBankData"), StoredOnDisk("LD-PiggyBankData"));
+  }
 }
 
 TEST_F(SavedRecordStore, DeleteAllRemovesEveryKeyAndEmptiesTheCache) {

@@ -221,6 +221,32 @@ TEST(Json, TypeNamesOutsideTheRegistryOrTheDeclaredFamilyAreRejectedByName) {
   }
 }
 
+// A context names the member it is at however deep it is, past the depth it keeps in itself
+// too, and after going back up and down again.
+TEST(Json, APathOfAnyDepthNamesEveryMember) {
+  // "a[1].a[3]...": a member at each even depth, an index at each odd one.
+  auto path = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+      text += i % 2 == 0 ? std::string(i == 0 ? "a" : ".a") : "[" + std::to_string(i) + "]";
+    return text;
+  };
+  serial::ReadContext context;
+  for (int i = 0; i < 40; ++i) {
+    if (i % 2 == 0) {
+      context.PushMember("a");
+    } else {
+      context.PushIndex(static_cast<std::size_t>(i));
+    }
+  }
+  EXPECT_EQ(context.Path(), path(40));
+  for (int i = 0; i < 15; ++i)
+    context.Pop();
+  EXPECT_EQ(context.Path(), path(25));
+  context.PushMember("b");
+  EXPECT_EQ(context.Path(), path(25) + ".b");
+}
+
 TEST(Json, SetsAndTuplesRoundTripAndUnsavedFieldsNeedNoFormat) {
   Inventory inventory;
   inventory.Unlocked = {3, 1};

@@ -97,6 +97,25 @@ TEST_F(PreferenceStoreTest, KeysSurviveAFlushAndAReopen) {
   EXPECT_FALSE(PreferenceStore(File()).HasKey("LD-WalletData"));
 }
 
+// An exchange sets the text and gives back what the key held as text: nothing for a new key or
+// one of another kind; the next flush writes the new texts.
+TEST_F(PreferenceStoreTest, AnExchangeGivesBackTheTextItReplaced) {
+  {
+    PreferenceStore store(File());
+    EXPECT_EQ(store.ExchangeString("LD-WalletData", R"({"Coins":5})"), "");
+    store.SetInt("GDPR_STATE", 1);
+    store.Flush();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.ExchangeString("LD-WalletData", R"({"Coins":6})"), R"({"Coins":5})");
+    EXPECT_EQ(store.ExchangeString("GDPR_STATE", "yes"), "");
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    store.Flush();
+  }
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetString("LD-WalletData"), R"({"Coins":6})");
+  EXPECT_EQ(store.GetString("GDPR_STATE"), "yes");
+}
+
 TEST_F(PreferenceStoreTest, TheFileIsTheCompactJsonOfItsKeys) {
   // Texts that need every kind of escape, multi-byte text, numbers of both kinds.
   const std::string record =

@@ -32,9 +32,14 @@ class PlayerSkin {
 
   static serial::Json Write(const PlayerSkin& skin, serial::WriteContext& context);
   static void Read(const serial::Json& json, PlayerSkin& skin, serial::ReadContext& context);
+  // Where the writers find the member Write gives, to lay it out in place.
+  static const void* IdOf(const void* skin) { return &static_cast<const PlayerSkin*>(skin)->id_; }
 
  private:
   std::string id_;
+};
+inline constexpr serial::ConverterMember kPlayerSkinMembers[] = {
+    {"Id", &reflect::ValueTypeOf<std::string>, &PlayerSkin::IdOf},
 };
 
 class UserProfile final : public data::ILocalData, public data::IUserData {
@@ -62,7 +67,8 @@ namespace zorrel::reflect {
 template <>
 struct ValueTraits<scene::PlayerSkin> : CustomValue<scene::PlayerSkin> {
   static ValueType Make() {
-    serial::AddConverter<scene::PlayerSkin>(&scene::PlayerSkin::Write, &scene::PlayerSkin::Read);
+    serial::AddConverter<scene::PlayerSkin>(&scene::PlayerSkin::Write, &scene::PlayerSkin::Read,
+                                            scene::kPlayerSkinMembers);
     return CustomValue<scene::PlayerSkin>::Make();
   }
 };

@@ -30,10 +30,22 @@ class Upgrade {
   static serial::Json Write(const Upgrade& upgrade, serial::WriteContext& context);
   // Absent members take the constructor's defaults.
   static void Read(const serial::Json& json, Upgrade& upgrade, serial::ReadContext& context);
+  // Where the writers find the members Write gives, to lay them out in place.
+  static const void* CurrentLevelOf(const void* upgrade) {
+    return &static_cast<const Upgrade*>(upgrade)->currentLevel_;
+  }
+  static const void* TypeOf(const void* upgrade) {
+    return &static_cast<const Upgrade*>(upgrade)->type_;
+  }
 
  private:
   std::string type_;
   int currentLevel_ = 1;
+};
+
+inline constexpr serial::ConverterMember kUpgradeMembers[] = {
+    {"CurrentLevel", &reflect::ValueTypeOf<int>, &Upgrade::CurrentLevelOf},
+    {"Type", &reflect::ValueTypeOf<std::string>, &Upgrade::TypeOf},
 };
 
 }  // namespace zorrel::world
@@ -43,7 +55,8 @@ namespace zorrel::reflect {
 template <>
 struct ValueTraits<world::Upgrade> : CustomValue<world::Upgrade> {
   static ValueType Make() {
-    serial::AddConverter<world::Upgrade>(&world::Upgrade::Write, &world::Upgrade::Read);
+    serial::AddConverter<world::Upgrade>(&world::Upgrade::Write, &world::Upgrade::Read,
+                                         world::kUpgradeMembers);
     return CustomValue<world::Upgrade>::Make();
   }
 };

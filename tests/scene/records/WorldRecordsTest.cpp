@@ -19,6 +19,11 @@ template <class T>
 std::string Text(const T& record) {
   return serial::ToJsonText(record);
 }
+// The same through the document writer.
+template <class T>
+std::string Document(const T& record) {
+  return serial::DumpJson(serial::ToJson(record));
+}
 
 template <class T>
 T Read(std::string_view text) {
@@ -144,24 +149,27 @@ constexpr std::string_view kProfile =
     R"("Menu":{"Speed":{"CurrentLevel":3,"Type":"Speed"}}},"PermanentBoosters":["Magnet"],)"
     R"("CurrentInteractionToolId":{"Value":null,"HasValue":true}})";
 
+// Written as text or as a document, read back and written again: the same bytes.
 TEST(WorldRecords, EachRecordRoundTripsToTheSameBytes) {
   struct Case {
     const char* name;
     std::string written;
+    std::string document;
     std::string golden;
     std::string (*again)(const std::string&);
   };
   const Case cases[] = {
-      {"progression", Text(NewGame()), std::string(kNewGame),
+      {"progression", Text(NewGame()), Document(NewGame()), std::string(kNewGame),
        [](const std::string& t) { return Text(Read<LevelProgressionData>(t)); }},
-      {"journal", Text(SomeJournal()), std::string(kJournal),
+      {"journal", Text(SomeJournal()), Document(SomeJournal()), std::string(kJournal),
        [](const std::string& t) { return Text(Read<ItemJournal>(t)); }},
-      {"profile", Text(SomeProfile()), std::string(kProfile),
+      {"profile", Text(SomeProfile()), Document(SomeProfile()), std::string(kProfile),
        [](const std::string& t) { return Text(Read<UserProfile>(t)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.written, c.golden);
+    EXPECT_EQ(c.document, c.golden);
     EXPECT_EQ(c.again(c.written), c.written);
   }
 }

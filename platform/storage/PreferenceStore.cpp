@@ -332,10 +332,10 @@ fs::path MoveAside(const fs::path& file) {
 
 void PreferenceStore::Load() {
   target_ = ResolveLinks(file_);
-  folder_ = FolderOf(target_).string();
+  const fs::path folder = FolderOf(target_);
+  folder_ = folder.string();
   backup_ = target_.string() + ".bak";
-  temporaryStem_ =
-      (FolderOf(target_) / TemporaryPrefix(target_)).string() + fmt::format("-{}-", ::getpid());
+  temporaryStem_ = (folder / TemporaryPrefix(target_)).string() + fmt::format("-{}-", ::getpid());
   Inspect(target_);  // before anything is made beside it
   lock_ = std::make_unique<Lock>(target_);
   RemoveStaleTemporaries();
@@ -419,18 +419,15 @@ void PreferenceStore::SetString(std::string_view key, std::string value) {
   Set(key, std::move(value));
 }
 std::string PreferenceStore::ExchangeString(std::string_view key, std::string value) {
-  dirty_ = true;
   auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
+  std::string* held = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+  if (held == nullptr) {
+    Set(key, std::move(value));
     return {};
   }
-  if (auto* text = std::get_if<std::string>(&it->second)) {
-    std::swap(*text, value);
-    return value;
-  }
-  it->second = std::move(value);
-  return {};
+  std::swap(*held, value);
+  dirty_ = true;
+  return value;
 }
 void PreferenceStore::SetInt(std::string_view key, int value) {
   Set(key, value);

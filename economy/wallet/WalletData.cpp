@@ -10,13 +10,6 @@
 
 namespace zorrel::economy::detail {
 
-serial::Json WriteCurrency(const Currency& currency, serial::WriteContext&) {
-  serial::Json json = serial::Json::object();
-  json["Id"] = currency.Id();
-  json["Value"] = currency.Value();
-  return json;
-}
-
 void ReadCurrency(const serial::Json& json, Currency& currency, serial::ReadContext& context) {
   if (!json.is_object())
     context.Fail("a saved balance is not an object");

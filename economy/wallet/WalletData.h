@@ -22,9 +22,8 @@ namespace detail {
 // A stored balance as {"Id","Value"}. Reading never fails on the value: one below 0 reads as 0,
 // one past the 32-bit range as the largest 32-bit value, one that is no number as 0, each with a
 // message naming the balance.
-serial::Json WriteCurrency(const Currency& currency, serial::WriteContext& context);
 void ReadCurrency(const serial::Json& json, Currency& currency, serial::ReadContext& context);
-// The same members, for the writers to lay out in place: a save of the wallet builds no document.
+// Its members, for the writers to lay out in place: a save of the wallet builds no document.
 struct CurrencyMembers {
   static const void* Id(const void* currency) {
     return &static_cast<const Currency*>(currency)->id_;
@@ -46,8 +45,7 @@ namespace zorrel::reflect {
 template <>
 struct ValueTraits<economy::Currency> : CustomValue<economy::Currency> {
   static ValueType Make() {
-    serial::AddConverter<economy::Currency>(&economy::detail::WriteCurrency,
-                                            &economy::detail::ReadCurrency,
+    serial::AddConverter<economy::Currency>(&economy::detail::ReadCurrency,
                                             economy::detail::kCurrencyMembers);
     return CustomValue<economy::Currency>::Make();
   }

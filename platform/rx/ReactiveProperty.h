@@ -6,6 +6,8 @@
 
 #include <concepts>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/engine/Event.h"
@@ -78,38 +80,46 @@ class ReactiveProperty {
 
 namespace zorrel::reflect {
 
-// A reactive field of a saved record: described as a custom value whose converter (registered
-// with the description) writes the held value the way the saved games have it.
+// A reactive field of a saved record, saved as {"Value": v, "HasValue": true}.
+template <class T>
+inline constexpr serial::ConverterMember kReactiveMembers[] = {
+    {"Value", &ValueTypeOf<T>,
+     [](const void* self) -> const void* {
+       return &static_cast<const rx::ReactiveProperty<T>*>(self)->Value();
+     }},
+    serial::kHasValueMember,
+};
+
+// The held value of a saved reactive field: the "Value" of its object, or the value itself
+// where it was saved bare. `what` names the field in the failure.
+inline const serial::Json& ReactiveHeld(const serial::Json& json, serial::ReadContext& context,
+                                        std::string_view what) {
+  if (!json.is_object())
+    return json;
+  auto it = json.find("Value");
+  if (it == json.end())
+    context.Fail("a saved " + std::string(what) + " has no \"Value\"");
+  return *it;
+}
+
+// Described as a custom value whose converter (registered with the description) writes the held
+// value the way the saved games have it.
 template <class T>
 struct ValueTraits<rx::ReactiveProperty<T>> : CustomValue<rx::ReactiveProperty<T>> {
   static ValueType Make() {
     serial::AddConverter<rx::ReactiveProperty<T>>(
-        [](const rx::ReactiveProperty<T>& property, serial::WriteContext& context) {
-          serial::Json json = serial::Json::object();
-          json["Value"] = serial::WriteValue(ValueTypeOf<T>(), &property.Value(), context);
-          json["HasValue"] = true;
-          return json;
-        },
         [](const serial::Json& json, rx::ReactiveProperty<T>& property,
            serial::ReadContext& context) {
           if (json.is_null())
             return;
-          const serial::Json* held = &json;
-          if (json.is_object()) {
-            auto it = json.find("Value");
-            if (it == json.end())
-              context.Fail("a saved reactive value has no \"Value\"");
-            held = &*it;
-          }
+          const serial::Json& held = ReactiveHeld(json, context, "reactive value");
           T value = property.Value();
           context.PushMember("Value");
-          serial::ReadValue(*held, ValueTypeOf<T>(), &value, context);
+          serial::ReadValue(held, ValueTypeOf<T>(), &value, context);
           context.Pop();
           property.SetValue(std::move(value));
         },
-        [](const void* self) -> const void* {
-          return &static_cast<const rx::ReactiveProperty<T>*>(self)->Value();
-        });
+        kReactiveMembers<T>);
     return CustomValue<rx::ReactiveProperty<T>>::Make("rx.ReactiveProperty", &ValueTypeOf<T>);
   }
 };

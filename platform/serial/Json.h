@@ -115,6 +115,15 @@ struct ConverterMember {
   const reflect::ValueType& (*type)();
   const void* (*get)(const void* value);
 };
+namespace detail {
+inline constexpr bool kTrue = true;
+inline const void* AlwaysTrue(const void*) {
+  return &kTrue;
+}
+}  // namespace detail
+// The "HasValue": true that a holder's object carries after its "Value".
+inline constexpr ConverterMember kHasValueMember{"HasValue", &reflect::ValueTypeOf<bool>,
+                                                 &detail::AlwaysTrue};
 
 // A converter gives the text form of one type (or of a family of types, like every Ref<T>).
 struct JsonConverter {
@@ -123,12 +132,8 @@ struct JsonConverter {
   std::function<void(const Json& json, void* value, const reflect::ValueType& type,
                      ReadContext& context)>
       read;
-  // Set for a holder, saved as {"Value": v, "HasValue": true}: the value it holds, written as the
-  // element type of its description. The writers lay that object out themselves in place of
-  // calling `write` (which gives the same document), so saving a holder builds no document.
-  const void* (*held)(const void* value) = nullptr;
   // Set for a type saved as a plain object of these members, in this order: the writers lay the
-  // object out themselves in place of calling `write` (which gives the same document).
+  // object out themselves, so saving it builds no document; `write` gives the same document.
   std::span<const ConverterMember> members{};
 };
 
@@ -152,19 +157,20 @@ JsonConverter TypedConverter(std::function<Json(const T&, WriteContext&)> write,
 }  // namespace detail
 template <class T>
 void AddConverter(std::function<Json(const T&, WriteContext&)> write,
-                  std::function<void(const Json&, T&, ReadContext&)> read,
-                  const void* (*held)(const void* value) = nullptr) {
-  JsonConverter converter = detail::TypedConverter<T>(std::move(write), std::move(read));
-  converter.held = held;
-  AddConverter(typeid(T), std::move(converter));
+                  std::function<void(const Json&, T&, ReadContext&)> read) {
+  AddConverter(typeid(T), detail::TypedConverter<T>(std::move(write), std::move(read)));
 }
-// `members` outlive every write (a static table).
+// A type written as the plain object of `members` (a static table, which outlives every write)
+// and read by `read`.
+JsonConverter MembersConverter(std::span<const ConverterMember> members);
 template <class T>
-void AddConverter(std::function<Json(const T&, WriteContext&)> write,
-                  std::function<void(const Json&, T&, ReadContext&)> read,
+void AddConverter(std::function<void(const Json&, T&, ReadContext&)> read,
                   std::span<const ConverterMember> members) {
-  JsonConverter converter = detail::TypedConverter<T>(std::move(write), std::move(read));
-  converter.members = members;
+  JsonConverter converter = MembersConverter(members);
+  converter.read = [read = std::move(read)](const Json& json, void* value,
+                                            const reflect::ValueType&, ReadContext& context) {
+    read(json, *static_cast<T*>(value), context);
+  };
   AddConverter(typeid(T), std::move(converter));
 }
 

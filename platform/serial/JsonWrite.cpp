@@ -384,19 +384,6 @@ void EmitObject(const TypeInfo& type, const void* object, Out& out, WriteContext
   out.End();
 }
 
-// A holder's value as its converter's document has it: {"Value": v, "HasValue": true}.
-template <class Out>
-void EmitHolder(const ValueType& type, const void* value, Out& out, WriteContext& context) {
-  out.BeginObject();
-  out.Key("Value");
-  context.PushMember("Value");
-  Emit(type, value, out, context);
-  context.Pop();
-  out.Key("HasValue");
-  out.Bool(true);
-  out.End();
-}
-
 // An object a converter lays out as members, written as its document has it.
 template <class Out>
 void EmitMembers(std::span<const ConverterMember> members, const void* value, Out& out,
@@ -637,9 +624,7 @@ void Emit(const ValueType& type, const void* value, Out& out, WriteContext& cont
       return;
     case ValueKind::Custom:
       if (const JsonConverter* converter = CustomConverter(type, context)) {
-        if (converter->held != nullptr) {
-          EmitHolder(type.Element(), converter->held(value), out, context);
-        } else if (!converter->members.empty()) {
+        if (!converter->members.empty()) {
           EmitMembers(converter->members, value, out, context);
         } else {
           out.Document(converter->write(value, type, context));
@@ -680,6 +665,17 @@ Json WriteObject(const TypeInfo& type, const void* object, WriteContext& context
   DocumentOut out;
   EmitObject(type, object, out, context);
   return out.Take();
+}
+
+JsonConverter MembersConverter(std::span<const ConverterMember> members) {
+  JsonConverter converter;
+  converter.members = members;
+  converter.write = [members](const void* value, const ValueType&, WriteContext& context) {
+    DocumentOut out;
+    EmitMembers(members, value, out, context);
+    return out.Take();
+  };
+  return converter;
 }
 
 namespace {

@@ -24,34 +24,20 @@ struct ValueTraits<rx::ReactiveProperty<scene::PoiState>>
   using Property = rx::ReactiveProperty<scene::PoiState>;
   static ValueType Make() {
     serial::AddConverter<Property>(
-        [](const Property& property, serial::WriteContext&) {
-          serial::Json json = serial::Json::object();
-          json["Value"] = static_cast<int>(property.Value());
-          json["HasValue"] = true;
-          return json;
-        },
         [](const serial::Json& json, Property& property, serial::ReadContext& context) {
           if (json.is_null())
             return;
-          const serial::Json* held = &json;
-          if (json.is_object()) {
-            auto it = json.find("Value");
-            if (it == json.end())
-              context.Fail("a saved state has no \"Value\"");
-            held = &*it;
-          }
+          const serial::Json& held = ReactiveHeld(json, context, "state");
           context.PushMember("Value");
-          if (!held->is_number_integer())
-            context.Fail("a saved state is not an integer: " + held->dump());
-          const std::int64_t value = held->get<std::int64_t>();
+          if (!held.is_number_integer())
+            context.Fail("a saved state is not an integer: " + held.dump());
+          const std::int64_t value = held.get<std::int64_t>();
           if (value < 0 || value > 3)
-            context.Fail("a saved state is outside 0 to 3: " + held->dump());
+            context.Fail("a saved state is outside 0 to 3: " + held.dump());
           context.Pop();
           property.SetValue(static_cast<scene::PoiState>(value));
         },
-        [](const void* self) -> const void* {
-          return &static_cast<const Property*>(self)->Value();
-        });
+        kReactiveMembers<scene::PoiState>);
     return CustomValue<Property>::Make("scene.PoiStateProperty", &ValueTypeOf<scene::PoiState>);
   }
 };

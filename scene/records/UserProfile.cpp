@@ -13,12 +13,6 @@ UserProfile::UserProfile() {
   }
 }
 
-serial::Json PlayerSkin::Write(const PlayerSkin& skin, serial::WriteContext&) {
-  serial::Json json = serial::Json::object();
-  json["Id"] = skin.id_;
-  return json;
-}
-
 void PlayerSkin::Read(const serial::Json& json, PlayerSkin& skin, serial::ReadContext& context) {
   if (!json.is_object())
     context.Fail("a player skin is not an object");

@@ -30,9 +30,8 @@ class PlayerSkin {
   // The table row, attached after loading; never saved.
   const SkinRecord* StaticData = nullptr;
 
-  static serial::Json Write(const PlayerSkin& skin, serial::WriteContext& context);
   static void Read(const serial::Json& json, PlayerSkin& skin, serial::ReadContext& context);
-  // Where the writers find the member Write gives, to lay it out in place.
+  // Where the writers find the saved member, to lay it out in place.
   static const void* IdOf(const void* skin) { return &static_cast<const PlayerSkin*>(skin)->id_; }
 
  private:
@@ -67,8 +66,7 @@ namespace zorrel::reflect {
 template <>
 struct ValueTraits<scene::PlayerSkin> : CustomValue<scene::PlayerSkin> {
   static ValueType Make() {
-    serial::AddConverter<scene::PlayerSkin>(&scene::PlayerSkin::Write, &scene::PlayerSkin::Read,
-                                            scene::kPlayerSkinMembers);
+    serial::AddConverter<scene::PlayerSkin>(&scene::PlayerSkin::Read, scene::kPlayerSkinMembers);
     return CustomValue<scene::PlayerSkin>::Make();
   }
 };

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "core/logging/ILogService.h"
 #include "platform/async/Task.h"
@@ -224,18 +225,18 @@ bool IsNullModel(const T& model) {
 std::string RunTimeClassName(const IScreenPresenter& presenter);
 }  // namespace detail
 
-// The form with a model: the model is kept between openings; opening with none (a null
-// pointer, an empty callback) opens with the model held before.
-template <class TView, class TModel>
-class BaseScreenPresenter : public BaseScreenPresenter<TView>, public IScreenPresenterOf<TModel> {
-  using Base = BaseScreenPresenter<TView>;
-
+namespace detail {
+// The model layer over a presenter base (a screen's or a popup's): the model is kept between
+// openings; opening with none (a null pointer, an empty callback) opens with the model held
+// before.
+template <class Base, class TModel>
+class ModelPresenter : public Base, public IScreenPresenterOf<TModel> {
  public:
-  BaseScreenPresenter(di::SignalBus& signalBus, core::ILogService& logger)
+  ModelPresenter(di::SignalBus& signalBus, core::ILogService& logger)
       : Base(signalBus), Logger(logger) {}
 
   async::Task<> OpenViewAsync(TModel model) override {
-    if (!detail::IsNullModel(model)) {
+    if (!IsNullModel(model)) {
       Model = std::move(model);
       hasModel_ = true;
     }
@@ -247,7 +248,7 @@ class BaseScreenPresenter : public BaseScreenPresenter<TView>, public IScreenPre
     if (this->IsDestroyed("open"))
       co_return;
     if (!hasModel_) {
-      Logger.Warning(detail::RunTimeClassName(*this) + " don't have Model!!!");
+      Logger.Warning(RunTimeClassName(*this) + " don't have Model!!!");
     } else {
       co_await BindData(Model).WithCancellation(this->Lifetime());
     }
@@ -256,7 +257,7 @@ class BaseScreenPresenter : public BaseScreenPresenter<TView>, public IScreenPre
 
   async::Task<> BindData() final { co_return; }
   // Fills the view from the model.
-  virtual async::Task<> BindData(TModel screenModel) = 0;
+  virtual async::Task<> BindData(TModel model) = 0;
 
  protected:
   core::ILogService& Logger;
@@ -264,6 +265,14 @@ class BaseScreenPresenter : public BaseScreenPresenter<TView>, public IScreenPre
 
  private:
   bool hasModel_ = false;
+};
+}  // namespace detail
+
+// The form with a model.
+template <class TView, class TModel>
+class BaseScreenPresenter : public detail::ModelPresenter<BaseScreenPresenter<TView>, TModel> {
+ public:
+  using detail::ModelPresenter<BaseScreenPresenter<TView>, TModel>::ModelPresenter;
 };
 
 }  // namespace zorrel::screens

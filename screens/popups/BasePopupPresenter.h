@@ -4,11 +4,6 @@
 // BasePopupPresenter<TView, TModel> binds the model its caller opens it with.
 #pragma once
 
-#include <string>
-#include <type_traits>
-#include <utility>
-
-#include "core/logging/ILogService.h"
 #include "screens/base/BaseScreenPresenter.h"
 
 namespace zorrel::screens {
@@ -59,45 +54,11 @@ class BasePopupPresenter<TView, detail::NoModel> : public BaseScreenPresenter<TV
   }
 };
 
+// The form with a model, kept as a screen's is.
 template <class TView, class TModel>
-class BasePopupPresenter : public BasePopupPresenter<TView>, public IScreenPresenterOf<TModel> {
-  using Base = BasePopupPresenter<TView>;
-
+class BasePopupPresenter : public detail::ModelPresenter<BasePopupPresenter<TView>, TModel> {
  public:
-  BasePopupPresenter(di::SignalBus& signalBus, core::ILogService& logService)
-      : Base(signalBus), logService(logService) {}
-
-  // Keeps a given model (an empty one keeps the model held before), then opens with it.
-  async::Task<> OpenViewAsync(TModel model) final {
-    if (!detail::IsNullModel(model)) {
-      Model = std::move(model);
-      hasModel_ = true;
-    }
-    co_await OpenViewAsync();
-  }
-
-  // Binds the model first, so an open popup opened again binds its new model.
-  async::Task<> OpenViewAsync() override {
-    if (this->IsDestroyed("open"))
-      co_return;
-    if (!hasModel_) {
-      logService.Warning(detail::RunTimeClassName(*this) + " don't have Model!!!");
-    } else {
-      co_await BindData(Model).WithCancellation(this->Lifetime());
-    }
-    co_await Base::OpenViewAsync();
-  }
-
-  async::Task<> BindData() final { co_return; }
-  // Fills the view from the model.
-  virtual async::Task<> BindData(TModel model) = 0;
-
- protected:
-  TModel Model{};
-  core::ILogService& logService;
-
- private:
-  bool hasModel_ = false;
+  using detail::ModelPresenter<BasePopupPresenter<TView>, TModel>::ModelPresenter;
 };
 
 }  // namespace zorrel::screens

@@ -2,13 +2,6 @@
 
 namespace zorrel::world {
 
-serial::Json Upgrade::Write(const Upgrade& upgrade, serial::WriteContext&) {
-  serial::Json json = serial::Json::object();
-  json["CurrentLevel"] = upgrade.currentLevel_;
-  json["Type"] = upgrade.type_;
-  return json;
-}
-
 void Upgrade::Read(const serial::Json& json, Upgrade& upgrade, serial::ReadContext& context) {
   if (!json.is_object())
     context.Fail("an upgrade is not an object");

@@ -27,10 +27,9 @@ class Upgrade {
   // The table row, attached after loading; never saved.
   const scene::UpgradeRecord* UpgradeRecord = nullptr;
 
-  static serial::Json Write(const Upgrade& upgrade, serial::WriteContext& context);
   // Absent members take the constructor's defaults.
   static void Read(const serial::Json& json, Upgrade& upgrade, serial::ReadContext& context);
-  // Where the writers find the members Write gives, to lay them out in place.
+  // Where the writers find the saved members, to lay them out in place.
   static const void* CurrentLevelOf(const void* upgrade) {
     return &static_cast<const Upgrade*>(upgrade)->currentLevel_;
   }
@@ -55,8 +54,7 @@ namespace zorrel::reflect {
 template <>
 struct ValueTraits<world::Upgrade> : CustomValue<world::Upgrade> {
   static ValueType Make() {
-    serial::AddConverter<world::Upgrade>(&world::Upgrade::Write, &world::Upgrade::Read,
-                                         world::kUpgradeMembers);
+    serial::AddConverter<world::Upgrade>(&world::Upgrade::Read, world::kUpgradeMembers);
     return CustomValue<world::Upgrade>::Make();
   }
 };

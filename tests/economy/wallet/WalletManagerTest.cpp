@@ -76,7 +76,7 @@ TEST(WalletLoad, ANegativeDefaultValueGivesADefaultCurrencyZero) {
   EXPECT_EQ(economy.wallet.Get("Gem"), nullptr);
 }
 
-// Written as text or as a document, a balance is the document its converter gives.
+// Written as text or as a document, a balance is its id and its value.
 TEST(WalletLoad, TheStoredFormIsIdAndValueByCurrency) {
   Economy economy;
   const std::string stored =
@@ -84,10 +84,9 @@ TEST(WalletLoad, TheStoredFormIsIdAndValueByCurrency) {
       R"("Ruby":{"Id":"Ruby","Value":0}}})";
   EXPECT_EQ(serial::ToJsonText(*economy.wallet.Data()), stored);
   EXPECT_EQ(serial::DumpJson(serial::ToJson(*economy.wallet.Data())), stored);
-  serial::WriteContext context;
   const Currency odd("Star \"5\"", 12);
-  EXPECT_EQ(serial::ToJsonText(odd), serial::DumpJson(detail::WriteCurrency(odd, context)));
   EXPECT_EQ(serial::ToJsonText(odd), R"({"Id":"Star \"5\"","Value":12})");
+  EXPECT_EQ(serial::DumpJson(serial::ToJson(odd)), serial::ToJsonText(odd));
 }
 
 // Every wallet operation on a Coin balance of 30: what it answers, the balance after it and the

@@ -72,6 +72,23 @@ struct Locker {
 };
 ZORREL_REFLECT(Locker, Tag)
 
+// Saved as the plain object of its members, a holder's "HasValue" after them.
+struct Tally {
+  std::string label;
+  int count = 0;
+  static const void* LabelOf(const void* tally) { return &static_cast<const Tally*>(tally)->label; }
+  static const void* CountOf(const void* tally) { return &static_cast<const Tally*>(tally)->count; }
+};
+inline constexpr serial::ConverterMember kTallyMembers[] = {
+    {"Label", &reflect::ValueTypeOf<std::string>, &Tally::LabelOf},
+    {"Count", &reflect::ValueTypeOf<int>, &Tally::CountOf},
+    serial::kHasValueMember,
+};
+struct Scoreboard {
+  std::vector<Tally> Tallies;
+};
+ZORREL_REFLECT(Scoreboard, Tallies)
+
 // The paths a document holds, passed through a read to the reference converter.
 struct Document {
   std::set<std::string> paths;
@@ -90,6 +107,17 @@ template <>
 struct ValueTraits<convertertest::Colour> : CustomValue<convertertest::Colour> {};
 template <>
 struct ValueTraits<convertertest::Badge> : CustomValue<convertertest::Badge> {};
+template <>
+struct ValueTraits<convertertest::Tally> : CustomValue<convertertest::Tally> {
+  static ValueType Make() {
+    serial::AddConverter<convertertest::Tally>(
+        [](const serial::Json& json, convertertest::Tally& tally, serial::ReadContext&) {
+          tally = {json.at("Label").get<std::string>(), json.at("Count").get<int>()};
+        },
+        convertertest::kTallyMembers);
+    return CustomValue<convertertest::Tally>::Make();
+  }
+};
 template <class T>
 struct ValueTraits<convertertest::Watched<T>>
     : WrapperValue<convertertest::Watched<T>, T, &convertertest::WatchedValue<T>> {};
@@ -170,6 +198,24 @@ TEST_F(JsonConverters, FamilyTypeAndFieldConvertersWriteAndReadWithTheReadersCon
   } catch (const serial::JsonError& error) {
     EXPECT_STREQ(error.what(), "Doors[0]: no object at Hall/Side");
   }
+}
+
+// The text writer, the document writer and the converter's own document agree.
+TEST_F(JsonConverters, AConverterOfMembersWritesThemInOrderAndReadsThemBack) {
+  const Scoreboard board{{{"Cats \"A\"", 3}, {"", -1}}};
+  const std::string text = serial::ToJsonText(board);
+  EXPECT_EQ(text, R"({"Tallies":[{"Label":"Cats \"A\"","Count":3,"HasValue":true},)"
+                  R"({"Label":"","Count":-1,"HasValue":true}]})");
+  EXPECT_EQ(serial::DumpJson(serial::ToJson(board)), text);
+  serial::WriteContext context;
+  EXPECT_EQ(serial::DumpJson(serial::MembersConverter(kTallyMembers)
+                                 .write(&board.Tallies[0], reflect::ValueTypeOf<Tally>(), context)),
+            R"({"Label":"Cats \"A\"","Count":3,"HasValue":true})");
+  Scoreboard copy;
+  serial::FromJson(serial::ParseJson(text), copy);
+  ASSERT_EQ(copy.Tallies.size(), 2u);
+  EXPECT_EQ(copy.Tallies[0].label, "Cats \"A\"");
+  EXPECT_EQ(copy.Tallies[1].count, -1);
 }
 
 TEST_F(JsonConverters, AWrapperWithoutAConverterIsSavedAsTheValueItHolds) {

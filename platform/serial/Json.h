@@ -143,22 +143,16 @@ struct JsonConverter {
 // standard types keep their own format.
 void AddConverter(std::type_index type, JsonConverter converter);
 void AddConverter(std::string_view familyOrName, JsonConverter converter);
-namespace detail {
-template <class T>
-JsonConverter TypedConverter(std::function<Json(const T&, WriteContext&)> write,
-                             std::function<void(const Json&, T&, ReadContext&)> read) {
-  return {[write](const void* value, const reflect::ValueType&, WriteContext& context) {
-            return write(*static_cast<const T*>(value), context);
-          },
-          [read](const Json& json, void* value, const reflect::ValueType&, ReadContext& context) {
-            read(json, *static_cast<T*>(value), context);
-          }};
-}
-}  // namespace detail
 template <class T>
 void AddConverter(std::function<Json(const T&, WriteContext&)> write,
                   std::function<void(const Json&, T&, ReadContext&)> read) {
-  AddConverter(typeid(T), detail::TypedConverter<T>(std::move(write), std::move(read)));
+  AddConverter(typeid(T),
+               JsonConverter{
+                   [write](const void* value, const reflect::ValueType&, WriteContext& context) {
+                     return write(*static_cast<const T*>(value), context);
+                   },
+                   [read](const Json& json, void* value, const reflect::ValueType&,
+                          ReadContext& context) { read(json, *static_cast<T*>(value), context); }});
 }
 // A type written as the plain object of `members` (a static table, which outlives every write)
 // and read by `read`.

@@ -369,6 +369,7 @@ SavedMeadow ReadSavedMeadow(const std::filesystem::path& prefs) {
   const auto wallet = nlohmann::json::parse(records["LD-WalletData"].get<std::string>());
   const auto progression =
       nlohmann::json::parse(records["LD-LevelProgressionData"].get<std::string>());
+  EXPECT_EQ(wallet["Balances"]["Coin"]["Id"], "Coin") << "a saved balance is its id and value";
   return {wallet["Balances"]["Coin"]["Value"].get<int>(),
           progression["UnlockedLevels"][0]["Zones"][0]["Dispensers"]};
 }
@@ -393,6 +394,8 @@ TEST_F(HostPlayScript, TheSampleScriptBuysTheNextPointEachRunAndReplaysByteForBy
   // onto the bandage supplier's pad.
   const SavedMeadow saved = ReadSavedMeadow(TempDir() / "a.json");
   EXPECT_EQ(saved.State(kHay), kOpened);
+  EXPECT_EQ(saved.dispensers[kHay]["State"], (nlohmann::json{{"Value", 3}, {"HasValue", true}}))
+      << "a saved state is its holder's value and HasValue";
   EXPECT_EQ(saved.Placed(kHay), 20);
   EXPECT_EQ(saved.State(kBandage), kOffered);
   EXPECT_EQ(saved.coins, kStartCoins + collected - saved.AllPlaced());

@@ -26,6 +26,14 @@ void Component::SetEnabled(bool enabled) {
   ObjectWorld::Current().SetEnabled(*this, enabled);
 }
 
+void Component::SetTicking(bool ticking) {
+  if (ticking_ == ticking)
+    return;
+  ticking_ = ticking;
+  if (gameObject_ != nullptr)
+    ObjectWorld::Current().ApplyTicking(*this);
+}
+
 CancellationToken Component::Lifetime() {
   if (!lifetime_) {
     lifetime_ = std::make_unique<CancellationSource>();

@@ -38,6 +38,13 @@ class Component : public Object {
   // Enabled and on an object that is active in its hierarchy (its enable callback has run).
   bool isActiveAndEnabled() const { return live_; }
 
+  // Whether the frame loop calls this component's fixed update, update and late update. One with
+  // nothing to do for a while steps out of them without being disabled: its enable state, start,
+  // triggers, delayed calls and listeners are untouched. A change takes effect at once, in the
+  // phase being run too (let back in before its turn, it runs in it), and outlives disabling.
+  bool ticking() const { return ticking_; }
+  void SetTicking(bool ticking);
+
   // Lower runs first, in every phase. Declared per type with `static constexpr int
   // kExecutionOrder = -999;` in the class; 0 when not declared.
   int executionOrder() const { return executionOrder_; }
@@ -108,6 +115,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable ran, OnDisable not yet
   bool isTransform_ = false;
+  bool ticking_ = true;
   unsigned char unusedPhases_ = 0;   // phases (and the trigger stay) whose base no-op ran
   int listIndex_[3] = {-1, -1, -1};  // place in each phase list; -2 while waiting to join
   std::unique_ptr<CancellationSource> lifetime_;  // made on first use

@@ -57,7 +57,9 @@ ObjectWorld::ObjectWorld() {
   slots_.reserve(1024);
   for (auto& phase : phases_) {
     phase.items.reserve(1024);
+    phase.resting.reserve(1024);
     phase.merged.reserve(1024);
+    phase.mergedResting.reserve(1024);
   }
   invocations_.reserve(64);
   enableStack_.reserve(256);
@@ -289,6 +291,14 @@ void ObjectWorld::Leave(Component& component) {
   }
 }
 
+void ObjectWorld::ApplyTicking(Component& component) {
+  for (int phase = 0; phase < 3; ++phase) {
+    const int index = component.listIndex_[phase];
+    if (index >= 0)
+      phases_[phase].resting[static_cast<std::size_t>(index)] = !component.ticking_;
+  }
+}
+
 void ObjectWorld::MergePending(int phase) {
   PhaseList& list = phases_[phase];
   if (!list.holes && list.pending.empty())
@@ -305,10 +315,12 @@ void ObjectWorld::MergePending(int phase) {
     list.places.push_back(from);
   }
   list.merged.clear();
+  list.mergedResting.clear();
   std::size_t joiner = 0;
   const auto join = [&list, phase](Component* component) {
     component->listIndex_[phase] = static_cast<int>(list.merged.size());
     list.merged.push_back(component);
+    list.mergedResting.push_back(!component->ticking_);
   };
   for (std::size_t at = 0; at < list.items.size(); ++at) {
     while (joiner < list.pending.size() && list.places[joiner] <= at)
@@ -319,10 +331,12 @@ void ObjectWorld::MergePending(int phase) {
     if (list.merged.size() != at)
       member->listIndex_[phase] = static_cast<int>(list.merged.size());
     list.merged.push_back(member);
+    list.mergedResting.push_back(list.resting[at]);
   }
   while (joiner < list.pending.size())
     join(list.pending[joiner++]);
   list.items.swap(list.merged);
+  list.resting.swap(list.mergedResting);
   list.pending.clear();
 }
 
@@ -334,7 +348,7 @@ void ObjectWorld::RunPhase(int phase, Call call) {
   const std::size_t count = list.items.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = list.items[i];
-    if (component == nullptr)
+    if (component == nullptr || list.resting[i] != 0)
       continue;
     call(*component);
     if (list.items[i] == component && (component->unusedPhases_ & bit)) {

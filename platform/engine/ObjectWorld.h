@@ -42,6 +42,8 @@ class ObjectWorld {
   void Attach(GameObject& object, std::unique_ptr<Component> component, int executionOrder);
   void SetActive(GameObject& object, bool active);
   void SetEnabled(Component& component, bool enabled);
+  // Follows a change of the component's `ticking()` in the phase lists it is on.
+  void ApplyTicking(Component& component);
   // After a transform moved to a new parent or scene: brings the subtree's activity up to date.
   void RefreshActivity(GameObject& object);
   void Destroy(Object& object, float delay);
@@ -119,13 +121,16 @@ class ObjectWorld {
     std::unique_ptr<GameObject> owned;  // objects only; components belong to their object
   };
   // One phase's components in execution order, then creation order. Components that join
-  // during a frame wait in `pending` until the next frame begins.
+  // during a frame wait in `pending` until the next frame begins. A member that stopped ticking
+  // keeps its place, flagged in `resting`, so the walk passes it without touching it.
   struct PhaseList {
     std::vector<Component*> items;
+    std::vector<unsigned char> resting;
     std::vector<Component*> pending;
     bool holes = false;
     // Scratch of the merge, kept so a merge takes no allocation once grown.
     std::vector<Component*> merged;
+    std::vector<unsigned char> mergedResting;
     std::vector<std::size_t> places;
   };
   struct Invocation {

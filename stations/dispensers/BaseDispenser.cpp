@@ -25,6 +25,10 @@ constexpr const char* kNextCycle = "StartPickupCycle";
 constexpr float kNextCycleDelay = 0.1f;
 }  // namespace
 
+BaseDispenser::BaseDispenser() {
+  SetTicking(false);
+}
+
 BaseDispenser::~BaseDispenser() = default;
 
 // ---- set-up ----
@@ -112,13 +116,18 @@ void BaseDispenser::StopPickLoop() {
 
 void BaseDispenser::EndCycleWithoutPick() {
   const CycleState was = cycleState_;
-  cycleState_ = CycleState::Idle;
+  SetCycleState(CycleState::Idle);
   ++cycle_;
   if (was == CycleState::BarRunning) {
     std::string item = std::move(cycleItem_);
     cycleItem_.clear();
     ReleaseOrderedItem(item);
   }
+}
+
+void BaseDispenser::SetCycleState(CycleState state) {
+  cycleState_ = state;
+  SetTicking(state == CycleState::WaitingForItem);
 }
 
 void BaseDispenser::StartPickupCycle() {
@@ -130,7 +139,7 @@ void BaseDispenser::StartPickupCycle() {
   CancelInvoke(kNextCycle);
   EndCycleWithoutPick();
   ++cyclesStarted_;
-  cycleState_ = CycleState::WaitingForItem;
+  SetCycleState(CycleState::WaitingForItem);
   std::string item = OrderRandomSupplyItem();
   if (!item.empty())
     BeginBar(item);
@@ -148,12 +157,12 @@ void BaseDispenser::BeginBar(const std::string& itemType) {
   world::IItemCarrying* carrier = PlayerCarrier();
   if (carrier == nullptr) {
     cycleItem_ = itemType;
-    cycleState_ = CycleState::BarRunning;
+    SetCycleState(CycleState::BarRunning);
     EndCycleWithoutPick();
     return;
   }
   cycleItem_ = itemType;
-  cycleState_ = CycleState::BarRunning;
+  SetCycleState(CycleState::BarRunning);
   float multiplier = 1;
   if (ItemController != nullptr) {
     if (const scene::ItemReplacementRecord* look =
@@ -178,7 +187,7 @@ void BaseDispenser::BeginBar(const std::string& itemType) {
 void BaseDispenser::OnBarFinished(int cycle) {
   if (cycle != cycle_ || cycleState_ != CycleState::BarRunning)
     return;
-  cycleState_ = CycleState::Picking;
+  SetCycleState(CycleState::Picking);
   std::string item = cycleItem_;
   cycleItem_.clear();
   FinishPick(cycle, std::move(item)).Forget();
@@ -199,7 +208,7 @@ async::Task<> BaseDispenser::FinishPick(int cycle, std::string itemType) {
   }
   if (cycle != cycle_)
     co_return;  // stopped (or restarted) while the item was on its way
-  cycleState_ = CycleState::Idle;
+  SetCycleState(CycleState::Idle);
   world::PlayerController* player = playerController_.Get();
   if (carrier != nullptr && carrier->HasFreeSpace()) {
     Invoke(kNextCycle, kNextCycleDelay, [this] {

@@ -32,7 +32,9 @@ namespace zorrel::stations {
 class InteractableZoneBehaviour;
 class WaitingIndicatorBehaviour;
 
-class BaseDispenser : public scene::BasePoiObjectOf<scene::DispenserData>, public IInteractableZone, public IItemHolder {
+class BaseDispenser : public scene::BasePoiObjectOf<scene::DispenserData>,
+                      public IInteractableZone,
+                      public IItemHolder {
  public:
   // Set in the template.
   int DispenserIndexInZone = 0;
@@ -40,6 +42,7 @@ class BaseDispenser : public scene::BasePoiObjectOf<scene::DispenserData>, publi
   engine::Ref<InteractableZoneBehaviour> interactableZoneBehaviour;
   // Taken from the scene's container when it initialises (one already set is kept).
   scene::ItemController* ItemController = nullptr;
+  BaseDispenser();
   ~BaseDispenser() override;
 
   // From its interactable zone; both ignored until the point is open.
@@ -100,6 +103,8 @@ class BaseDispenser : public scene::BasePoiObjectOf<scene::DispenserData>, publi
  private:
   enum class CycleState { Idle, WaitingForItem, BarRunning, Picking };
 
+  // Its update only has work while it waits for an item to order, so only then does it tick.
+  void SetCycleState(CycleState state);
   void StartPickupCycle();
   void BeginBar(const std::string& itemType);
   void OnBarFinished(int cycle);

@@ -26,6 +26,15 @@ namespace {
 constexpr float kFadeTime = 0.4f;
 }  // namespace
 
+WaitingIndicatorBehaviour::WaitingIndicatorBehaviour() {
+  SetTicking(false);
+}
+
+void WaitingIndicatorBehaviour::SetCountingDown(bool countingDown) {
+  isActive_ = countingDown;
+  SetTicking(countingDown);
+}
+
 void WaitingIndicatorBehaviour::Initialise(float duration, std::function<void()> completeCallback) {
   duration_ = duration;
   remaining_ = duration;
@@ -36,7 +45,7 @@ void WaitingIndicatorBehaviour::Initialise(float duration, std::function<void()>
   if (ui::CanvasGroup* group = canvasGroup.Get())
     group->alpha = 0;
   Fade(1, false);
-  isActive_ = true;
+  SetCountingDown(true);
 }
 
 std::string WaitingIndicatorBehaviour::FormatText(float state) {
@@ -60,7 +69,7 @@ void WaitingIndicatorBehaviour::FormatText(float state, std::string& out) {
 }
 
 void WaitingIndicatorBehaviour::Disable() {
-  isActive_ = false;
+  SetCountingDown(false);
   completeCallback_ = nullptr;
   Fade(0, true);
 }

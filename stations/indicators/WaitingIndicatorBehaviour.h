@@ -25,6 +25,8 @@ class WaitingIndicatorBehaviour : public engine::Component {
   engine::Ref<ui::Text> text;
   std::string textFormat = "{0}<size=80%>{1}</size>s";
 
+  WaitingIndicatorBehaviour();
+
   // Starts counting down from `duration`, fading in; the callback runs when it reaches 0.
   virtual void Initialise(float duration, std::function<void()> completeCallback);
   // The seconds left as the label shows them ("3" and ".37"); a negative state shows 0.
@@ -50,6 +52,8 @@ class WaitingIndicatorBehaviour : public engine::Component {
 
  private:
   void Fade(float alpha, bool deactivateAfter);
+  // It ticks only while it counts down.
+  void SetCountingDown(bool countingDown);
 
   std::function<void()> completeCallback_;
   core::TweenCasePtr fadeTweenCase_;

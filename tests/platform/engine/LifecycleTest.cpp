@@ -164,6 +164,56 @@ TEST_F(Lifecycle, SwitchingComponentsOffAndOnKeepsEachPhaseInCreationOrder) {
   }
 }
 
+// A component that stops ticking keeps its place and everything but its updates; let back in by
+// a component running before its turn, it runs in that very phase; after its turn, the next
+// frame. One made resting starts resting.
+TEST_F(Lifecycle, AComponentAtRestMissesItsUpdatesOnlyAndKeepsItsPlace) {
+  struct Waker final : Component {
+    std::vector<Probe*> wake;
+    std::vector<Probe*> rest;
+    void Update() override {
+      for (Probe* probe : wake)
+        probe->SetTicking(true);
+      for (Probe* probe : rest)
+        probe->SetTicking(false);
+      wake.clear();
+      rest.clear();
+    }
+  };
+  struct Resting final : Probe {
+    explicit Resting(Journal* journal) : Probe(journal) { SetTicking(false); }
+  };
+  Probe& a = AddProbe(Make("A"), journal);
+  auto& waker = Make("Waker").AddComponent<Waker>();
+  Probe& b = AddProbe(Make("B"), journal);
+  Probe& c = AddProbe(Make("C"), journal);
+  auto& born = Make("Born").AddComponent<Resting>(&journal);
+  Step();
+  journal.clear();
+
+  b.SetTicking(false);
+  b.SetEnabled(false);
+  b.SetEnabled(true);
+  Step();
+  EXPECT_FALSE(b.ticking());
+  EXPECT_TRUE(b.isActiveAndEnabled());
+  EXPECT_THAT(journal, ElementsAre("B.OnDisable", "B.OnEnable", "A.FixedUpdate", "C.FixedUpdate",
+                                   "A.Update", "C.Update", "A.LateUpdate", "C.LateUpdate"));
+
+  waker.wake = {&a, &b, &born};
+  waker.rest = {&c};
+  journal.clear();
+  Step();
+  EXPECT_THAT(journal,
+              ElementsAre("A.FixedUpdate", "C.FixedUpdate", "A.Update", "B.Update", "Born.Update",
+                          "A.LateUpdate", "B.LateUpdate", "Born.LateUpdate"));
+  journal.clear();
+  Step();
+  EXPECT_THAT(journal, ElementsAre("A.FixedUpdate", "B.FixedUpdate", "Born.FixedUpdate", "A.Update",
+                                   "B.Update", "Born.Update", "A.LateUpdate", "B.LateUpdate",
+                                   "Born.LateUpdate"));
+}
+
 TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingDoesNotAwakeAgain) {
   GameObject& root = Make("Root");
   GameObject& child = Make("Child", root);

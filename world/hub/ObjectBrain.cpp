@@ -20,7 +20,7 @@ void ObjectBrain::Awake() {
 }
 
 void ObjectBrain::Update() {
-  if (BaseStateBehaviour* active = machine_->ActiveStateBehaviour())
+  if (BaseStateBehaviour* active = machine_.ActiveStateBehaviour())
     active->Tick();
 }
 
@@ -28,7 +28,7 @@ void ObjectBrain::OnTriggerEnter(engine::Collider& other) {
   triggerColliderSignal_.Other = &other;
   triggerColliderSignal_.StateType = ColliderStateType::Enter;
   Dispatch(triggerColliderSignal_);
-  if (BaseStateBehaviour* active = machine_->ActiveStateBehaviour())
+  if (BaseStateBehaviour* active = machine_.ActiveStateBehaviour())
     active->OnColliderEntered(other);
 }
 
@@ -36,7 +36,7 @@ void ObjectBrain::OnTriggerExit(engine::Collider& other) {
   triggerColliderSignal_.Other = &other;
   triggerColliderSignal_.StateType = ColliderStateType::Exit;
   Dispatch(triggerColliderSignal_);
-  if (BaseStateBehaviour* active = machine_->ActiveStateBehaviour())
+  if (BaseStateBehaviour* active = machine_.ActiveStateBehaviour())
     active->OnColliderExited(other);
 }
 
@@ -58,16 +58,16 @@ void ObjectBrain::Initialise() {
   for (IComponentListener* listener : listeners)
     listener->RegisterEvent(*this);
 
-  machine_ = std::make_unique<ObjectStateMachineController>();
+  machine_.Reset();
   if (!mainProcessStates.empty())
-    machine_->Initialise(this);
+    machine_.Initialise(this);
 
   InitController();
 
-  if (machine_->ParentBehaviour() != nullptr) {
-    machine_->SetState(defaultState);
+  if (machine_.ParentBehaviour() != nullptr) {
+    machine_.SetState(defaultState);
   } else {
-    machine_->InitialiseDefault();
+    machine_.InitialiseDefault();
   }
   for (IAttachableObjectBrain* attachable : attachableObjects_)
     attachable->OnObjectBrainInitialised(*this);
@@ -78,7 +78,7 @@ void ObjectBrain::UnInitialise() {
     return;
   isAlive_ = false;
   MarkAsBusy(true);
-  machine_->UnInitialise();
+  machine_.UnInitialise();
   std::vector<IInitObjectController*> controllers;
   gameObject().GetComponentsInChildren(controllers);
   for (IInitObjectController* controller : controllers)
@@ -97,14 +97,14 @@ void ObjectBrain::InitController() {
 }
 
 void ObjectBrain::Register(std::type_index type, IObjectComponent* component, const char* what) {
-  for (const auto& [key, registered] : typeToController_) {
-    if (key == type) {
+  for (const ControllerEntry& entry : typeToController_) {
+    if (entry.type == type) {
       engine::Debug::LogError(
           fmt::format("Duplicate {0} {1} in {2}", what, type.name(), gameObject().name()));
       return;
     }
   }
-  typeToController_.emplace_back(type, component);
+  typeToController_.push_back({type, component});
 }
 
 void ObjectBrain::InitController(engine::GameObject& object) {
@@ -114,15 +114,15 @@ void ObjectBrain::InitController(engine::GameObject& object) {
   for (IInitObjectController* controller : visited) {
     const std::type_index type(typeid(*controller));
     bool duplicate = false;
-    for (const auto& entry : typeToController_)
-      duplicate = duplicate || entry.first == type;
+    for (const ControllerEntry& entry : typeToController_)
+      duplicate = duplicate || entry.type == type;
     if (duplicate) {
       engine::Debug::LogError(
           fmt::format("Duplicate controller type {0} in {1}", type.name(), object.name()));
       continue;
     }
-    controller->Initialize(*this, machine_.get());
-    typeToController_.emplace_back(type, controller);
+    controller->Initialize(*this, &machine_);
+    typeToController_.push_back({type, controller});
     interfaces.clear();
     controller->ObjectControllerInterfaces(interfaces);
     for (const std::type_index& key : interfaces)
@@ -137,8 +137,8 @@ void ObjectBrain::UnInitController(engine::GameObject& object) {
   object.GetComponentsInChildren(controllers);
   for (IInitObjectController* controller : controllers) {
     controller->Uninitialize();
-    std::erase_if(typeToController_, [controller](const auto& entry) {
-      return dynamic_cast<IInitObjectController*>(entry.second) == controller;
+    std::erase_if(typeToController_, [controller](const ControllerEntry& entry) {
+      return dynamic_cast<IInitObjectController*>(entry.component) == controller;
     });
   }
 }

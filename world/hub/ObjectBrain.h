@@ -33,8 +33,8 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
 
   bool IsBusy() const { return isBusy_; }
   scene::Zone* Zone() const { return zone_; }
-  ObjectStateMachineController& GetObjectStateMachineController() { return *machine_; }
-  ObjectStateMachineController* StateMachine() { return machine_.get(); }
+  ObjectStateMachineController& GetObjectStateMachineController() { return machine_; }
+  ObjectStateMachineController* StateMachine() { return &machine_; }
   StatContainer& GetStatContainer() { return statContainer; }
   bool IsAlive() const { return isAlive_; }
   // Counts the lives begun (Initialise calls): a holder that kept the number sees a new life.
@@ -61,9 +61,13 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   template <class T>
   bool TryGetController(T*& out) const {
     out = nullptr;
-    for (const auto& [type, component] : typeToController_) {
-      if (type == std::type_index(typeid(T))) {
-        out = dynamic_cast<T*>(component);
+    for (const ControllerEntry& entry : typeToController_) {
+      if (entry.type == std::type_index(typeid(T))) {
+        if (!entry.cast) {
+          entry.found = dynamic_cast<T*>(entry.component);
+          entry.cast = true;
+        }
+        out = static_cast<T*>(entry.found);
         return out != nullptr;
       }
     }
@@ -98,13 +102,20 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   bool isAlive_ = false;
   bool destroyed_ = true;  // no life yet to end
   int lifeIndex_ = 0;
-  std::unique_ptr<ObjectStateMachineController> machine_ =
-      std::make_unique<ObjectStateMachineController>();
-  std::vector<std::pair<std::type_index, IObjectComponent*>> typeToController_;
+  // A component under a key; the component as the key's type is cast once, at the first lookup
+  // (an entry only ever answers for its own key's type).
+  struct ControllerEntry {
+    std::type_index type;
+    IObjectComponent* component;
+    mutable void* found = nullptr;
+    mutable bool cast = false;
+  };
+  // Reset, not remade, at each life: the machine keeps its storage and its place in the brain.
+  ObjectStateMachineController machine_;
+  std::vector<ControllerEntry> typeToController_;
   std::vector<IAttachableObjectBrain*> attachableObjects_;
   ObjectSignalBus bus_;
   TriggerColliderSignal triggerColliderSignal_;
-  std::vector<IInitObjectController*> scratch_;
 };
 
 // ObjectBrainExtension.AttachToObjectBrain

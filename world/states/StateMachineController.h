@@ -3,8 +3,8 @@
 // inside its own activation.
 #pragma once
 
+#include <algorithm>
 #include <exception>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,15 +26,13 @@ class StateMachineController {
   BaseStateBehaviour* ActiveStateBehaviour() const { return activeStateBehaviour_; }
   K* ParentBehaviour() const { return parentBehaviour_; }
   bool IsBlocked() const { return isBlockChangeState_; }
-  int StatesCount() const { return statesCount_; }
+  int StatesCount() const { return static_cast<int>(states_.size()); }
   Event<T> OnStateChanged;
 
   void Initialise(K* parent) {
     OnStateChanged.Clear();
     parentBehaviour_ = parent;
-    stateBehaviours_.clear();
-    stateBehavioursLink_.clear();
-    statesCount_ = 0;
+    states_.clear();
     RegisterStates();
   }
   void Initialise(K* parent, T defaultState) {
@@ -45,14 +43,12 @@ class StateMachineController {
 
   // A state listed twice keeps its first behaviour (logged).
   void RegisterState(BaseStateBehaviour* behaviour, T state) {
-    if (stateBehavioursLink_.contains(state)) {
+    if (Find(state) != states_.end()) {
       engine::Debug::LogError(fmt::format("[StateMachine] {0}: state {1} is registered twice",
                                           OwnerName(), StateName(state)));
       return;
     }
-    stateBehavioursLink_[state] = statesCount_;
-    stateBehaviours_.push_back(behaviour);
-    ++statesCount_;
+    states_.push_back({state, behaviour});
     behaviour->OnStateRegistered();
   }
 
@@ -85,17 +81,27 @@ class StateMachineController {
   }
 
   BaseStateBehaviour* GetState(T state) const {
-    auto found = stateBehavioursLink_.find(state);
-    return found != stateBehavioursLink_.end() ? stateBehaviours_[found->second] : nullptr;
+    auto found = Find(state);
+    return found != states_.end() ? found->behaviour : nullptr;
   }
   void BlockStateMachine(bool value) { isBlockChangeState_ = value; }
 
   virtual void UnInitialise() {
-    for (BaseStateBehaviour* behaviour : stateBehaviours_)
-      behaviour->OnStateDisabled();
-    stateBehaviours_.clear();
-    stateBehavioursLink_.clear();
-    statesCount_ = 0;
+    for (const Entry& entry : states_)
+      entry.behaviour->OnStateDisabled();
+    states_.clear();
+  }
+
+  // Back to the state of a new machine (no owner, no states, nothing active, not blocked, no
+  // listeners), keeping its storage: an owner that lives many times starts each life with it.
+  void Reset() {
+    OnStateChanged.Clear();
+    currentState_ = T{};
+    previousState_ = T{};
+    states_.clear();
+    isBlockChangeState_ = false;
+    activeStateBehaviour_ = nullptr;
+    parentBehaviour_ = nullptr;
   }
 
  protected:
@@ -104,11 +110,19 @@ class StateMachineController {
   virtual std::string StateName(T state) const { return std::to_string(static_cast<int>(state)); }
 
  private:
+  // An owner has a handful of states: a list in registration order beats a tree.
+  struct Entry {
+    T state;
+    BaseStateBehaviour* behaviour;
+  };
+  auto Find(T state) const {
+    return std::find_if(states_.begin(), states_.end(),
+                        [state](const Entry& entry) { return entry.state == state; });
+  }
+
   T currentState_{};
   T previousState_{};
-  std::vector<BaseStateBehaviour*> stateBehaviours_;
-  std::map<T, int> stateBehavioursLink_;
-  int statesCount_ = 0;
+  std::vector<Entry> states_;
   bool isBlockChangeState_ = false;
   BaseStateBehaviour* activeStateBehaviour_ = nullptr;
   K* parentBehaviour_ = nullptr;

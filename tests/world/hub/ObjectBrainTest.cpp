@@ -145,6 +145,39 @@ TEST_F(ObjectBrainTest, InitialiseSubscribesThenBuildsTheMachineThenInitialisesT
   EXPECT_TRUE(journal.empty());
 }
 
+// A life that ended in its default state, blocked, with a listener on its machine: the next
+// life enters the default state anew, unblocked, and tells nobody of the last life.
+TEST_F(ObjectBrainTest, EachLifeStartsWithAMachineAsNew) {
+  engine::GameObject& actor = engine::GameObject::Create("Nurse");
+  ObjectBrain& brain = MakeActor(actor);
+  brain.mainProcessStates.push_back({ObjectState::Waiting, std::make_unique<WaitingBehaviour>()});
+  brain.mainProcessStates.push_back(
+      {ObjectState::Leaving, std::make_unique<DoNothingStateBehaviour>()});
+  brain.defaultState = ObjectState::Waiting;
+  actor.SetActive(true);
+  brain.Initialise();
+  ObjectStateMachineController& machine = brain.GetObjectStateMachineController();
+  int heard = 0;
+  Subscription listener = machine.OnStateChanged.Subscribe([&heard](ObjectState) { ++heard; });
+  machine.SetState(ObjectState::Leaving);
+  machine.SetState(ObjectState::Waiting);
+  machine.BlockStateMachine(true);
+  EXPECT_EQ(heard, 2);
+  brain.UnInitialise();
+
+  journal.clear();
+  brain.Initialise();
+  EXPECT_EQ(journal, (std::vector<std::string>{"waiting.activated"}));
+  EXPECT_EQ(machine.CurrentState(), ObjectState::Waiting);
+  EXPECT_EQ(machine.PreviousState(), ObjectState::Disabled);
+  EXPECT_FALSE(machine.IsBlocked());
+  EXPECT_EQ(machine.StatesCount(), 2);
+  machine.SetState(ObjectState::Leaving);
+  EXPECT_EQ(machine.CurrentState(), ObjectState::Leaving);
+  EXPECT_EQ(heard, 2);
+  brain.UnInitialise();
+}
+
 TEST_F(ObjectBrainTest, AnActorWithoutStatesIdlesInDisabled) {
   engine::GameObject& actor = engine::GameObject::Create("Crate");
   ObjectBrain& brain = MakeActor(actor);

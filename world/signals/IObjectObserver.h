@@ -22,12 +22,15 @@ class IObjectObserver {
  public:
   virtual ~IObjectObserver() = default;
 
-  template <class T>
-  requires std::is_base_of_v<ICommandSignal, T> Subscription
-  Subscribe(std::function<void(T&)> callback) {
-    return SubscribePayload(typeid(T), [callback = std::move(callback)](ICommandSignal& signal) {
-      callback(static_cast<T&>(signal));
-    });
+  // The callback is kept as given inside the erased one, so a small lambda (`this` and a field
+  // or two) subscribes with no allocation of its own.
+  template <class T, class F>
+  requires std::is_base_of_v<ICommandSignal, T> && std::is_invocable_v<F&, T&> Subscription
+  Subscribe(F callback) {
+    return SubscribePayload(typeid(T),
+                            [callback = std::move(callback)](ICommandSignal& signal) mutable {
+                              callback(static_cast<T&>(signal));
+                            });
   }
   template <class T>
   requires std::is_base_of_v<ICommandSignal, T> Subscription

@@ -2,6 +2,18 @@
 
 namespace zorrel::world {
 
+void ObjectSignalBus::Clear() {
+  // By index: a callback's destruction may subscribe anew and grow the table.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    entries_[i].hasPayload = false;
+    entries_[i].hasPlain = false;
+    if (entries_[i].payload)
+      entries_[i].payload->Reset();
+    if (entries_[i].plain)
+      entries_[i].plain->Reset();
+  }
+}
+
 ObjectSignalBus::Entry* ObjectSignalBus::Find(std::type_index type) {
   for (auto& entry : entries_) {
     if (entry.type == type)
@@ -22,6 +34,7 @@ Subscription ObjectSignalBus::SubscribePayload(std::type_index type,
   Entry& entry = FindOrAdd(type);
   if (!entry.payload)
     entry.payload = std::make_unique<SignalList<ICommandSignal&>>();
+  entry.hasPayload = true;
   return entry.payload->Add(std::move(callback));
 }
 
@@ -29,6 +42,7 @@ Subscription ObjectSignalBus::SubscribePlain(std::type_index type, std::function
   Entry& entry = FindOrAdd(type);
   if (!entry.plain)
     entry.plain = std::make_unique<SignalList<>>();
+  entry.hasPlain = true;
   return entry.plain->Add(std::move(callback));
 }
 
@@ -36,11 +50,11 @@ void ObjectSignalBus::DispatchRecord(std::type_index type, ICommandSignal& recor
   Entry* entry = Find(type);
   if (entry == nullptr)
     return;
-  // The lists are held by unique_ptr, so a callback that clears the tables (the actor retires
-  // inside its own signal) leaves the running list alive through its shared state.
-  if (entry->payload) {
+  // A callback that clears the tables (the actor retires inside its own signal) leaves the
+  // running list's storage alive for the rest of this dispatch.
+  if (entry->hasPayload) {
     entry->payload->Invoke(record);
-  } else if (entry->plain) {
+  } else if (entry->hasPlain) {
     entry->plain->Invoke();
   }
 }
@@ -49,11 +63,11 @@ bool ObjectSignalBus::DispatchPlain(std::type_index type) {
   Entry* entry = Find(type);
   if (entry == nullptr)
     return true;
-  if (entry->plain) {
+  if (entry->hasPlain) {
     entry->plain->Invoke();
     return true;
   }
-  return entry->payload == nullptr;
+  return !entry->hasPayload;
 }
 
 }  // namespace zorrel::world

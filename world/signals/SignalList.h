@@ -42,6 +42,22 @@ class SignalList {
     }
   }
 
+  // Drops every callback; the handles given so far become inert, as ids are never reused. The
+  // storage is kept for the callbacks to come. Inside a dispatch of this list the list starts
+  // over on new storage, and the running dispatch goes on over the callbacks it began with.
+  void Reset() {
+    if (state_->depth > 0) {
+      state_ = std::make_shared<State>();
+      return;
+    }
+    State& state = *state_;
+    Depth depth{state};  // a callback's destruction may unsubscribe others: the list stays put
+    for (std::size_t i = 0; i < state.slots.size(); ++i) {
+      std::shared_ptr<Callback> dead = std::move(state.slots[i].callback);
+      state.dirty = true;
+    }
+  }
+
   std::size_t Count() const {
     std::size_t n = 0;
     for (const auto& slot : state_->slots)

@@ -108,6 +108,33 @@ TEST(ObjectSignalBus, HandlesOfAnEarlierLifeAreInertAfterTheTablesAreRebuilt) {
   old.Reset();  // must not touch the new life's list
   bus.Dispatch(BlockSignal{});
   EXPECT_EQ(calls, 10);
+
+  // A payload list of an earlier life takes no part in the precedence of the next.
+  bus.Clear();
+  Subscription plain = bus.Subscribe<BlockSignal>(std::function<void()>([&] { calls += 100; }));
+  bus.Dispatch(BlockSignal{});
+  EXPECT_EQ(calls, 110);
+}
+
+// The actor retires inside its own signal and its next life subscribes at once: the running
+// dispatch ends over the callbacks it began with; the next reaches the new life's alone.
+TEST(ObjectSignalBus, ANewLifeBegunInsideADispatchTakesTheNextOne) {
+  ObjectSignalBus bus;
+  std::vector<std::string> heard;
+  Subscription fresh;
+  Subscription retiring = bus.Subscribe<StopMovementSignal>(std::function<void()>([&] {
+    heard.push_back("retiring");
+    bus.Clear();
+    fresh =
+        bus.Subscribe<StopMovementSignal>(std::function<void()>([&] { heard.push_back("fresh"); }));
+  }));
+  Subscription last =
+      bus.Subscribe<StopMovementSignal>(std::function<void()>([&] { heard.push_back("last"); }));
+  bus.Dispatch<StopMovementSignal>();
+  EXPECT_EQ(heard, (std::vector<std::string>{"retiring", "last"}));
+  heard.clear();
+  bus.Dispatch<StopMovementSignal>();
+  EXPECT_EQ(heard, (std::vector<std::string>{"fresh"}));
 }
 
 TEST(ObjectSignalBus, DispatchIsKeyedByTheRecordsRunTimeClass) {

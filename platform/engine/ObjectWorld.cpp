@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -44,6 +45,19 @@ std::size_t PlaceAmongMembers(const std::vector<Component*>& items, std::size_t 
   return low;
 }
 
+void SetRunBit(std::vector<std::uint64_t>& runs, std::size_t place, bool on) {
+  const std::uint64_t mask = std::uint64_t{1} << (place % 64);
+  if (on) {
+    runs[place / 64] |= mask;
+  } else {
+    runs[place / 64] &= ~mask;
+  }
+}
+
+bool RunBit(const std::vector<std::uint64_t>& runs, std::size_t place) {
+  return ((runs[place / 64] >> (place % 64)) & 1) != 0;
+}
+
 }  // namespace
 
 namespace detail {
@@ -57,9 +71,9 @@ ObjectWorld::ObjectWorld() {
   slots_.reserve(1024);
   for (auto& phase : phases_) {
     phase.items.reserve(1024);
-    phase.resting.reserve(1024);
+    phase.runs.reserve(16);
     phase.merged.reserve(1024);
-    phase.mergedResting.reserve(1024);
+    phase.mergedRuns.reserve(16);
   }
   invocations_.reserve(64);
   enableStack_.reserve(256);
@@ -283,6 +297,7 @@ void ObjectWorld::Leave(Component& component) {
     int& index = component.listIndex_[phase];
     if (index >= 0) {
       list.items[static_cast<std::size_t>(index)] = nullptr;
+      SetRunBit(list.runs, static_cast<std::size_t>(index), false);
       list.holes = true;
     } else if (index == -2) {
       std::erase(list.pending, &component);
@@ -295,7 +310,7 @@ void ObjectWorld::ApplyTicking(Component& component) {
   for (int phase = 0; phase < 3; ++phase) {
     const int index = component.listIndex_[phase];
     if (index >= 0)
-      phases_[phase].resting[static_cast<std::size_t>(index)] = !component.ticking_;
+      SetRunBit(phases_[phase].runs, static_cast<std::size_t>(index), component.ticking_);
   }
 }
 
@@ -315,12 +330,18 @@ void ObjectWorld::MergePending(int phase) {
     list.places.push_back(from);
   }
   list.merged.clear();
-  list.mergedResting.clear();
-  std::size_t joiner = 0;
-  const auto join = [&list, phase](Component* component) {
-    component->listIndex_[phase] = static_cast<int>(list.merged.size());
+  list.mergedRuns.clear();
+  const auto place = [&list](Component* component, bool runs) {
+    const std::size_t at = list.merged.size();
     list.merged.push_back(component);
-    list.mergedResting.push_back(!component->ticking_);
+    if (at % 64 == 0)
+      list.mergedRuns.push_back(0);
+    SetRunBit(list.mergedRuns, at, runs);
+  };
+  std::size_t joiner = 0;
+  const auto join = [&list, &place, phase](Component* component) {
+    component->listIndex_[phase] = static_cast<int>(list.merged.size());
+    place(component, component->ticking_);
   };
   for (std::size_t at = 0; at < list.items.size(); ++at) {
     while (joiner < list.pending.size() && list.places[joiner] <= at)
@@ -330,31 +351,37 @@ void ObjectWorld::MergePending(int phase) {
       continue;
     if (list.merged.size() != at)
       member->listIndex_[phase] = static_cast<int>(list.merged.size());
-    list.merged.push_back(member);
-    list.mergedResting.push_back(list.resting[at]);
+    place(member, RunBit(list.runs, at));
   }
   while (joiner < list.pending.size())
     join(list.pending[joiner++]);
   list.items.swap(list.merged);
-  list.resting.swap(list.mergedResting);
+  list.runs.swap(list.mergedRuns);
   list.pending.clear();
 }
 
 template <class Call>
 void ObjectWorld::RunPhase(int phase, Call call) {
   PhaseList& list = phases_[phase];
-  const unsigned char bit = kPhaseBits[phase];
+  const unsigned char phaseBit = kPhaseBits[phase];
   // Joiners wait in `pending`, so the list neither grows nor moves while it runs.
-  const std::size_t count = list.items.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = list.items[i];
-    if (component == nullptr || list.resting[i] != 0)
-      continue;
-    call(*component);
-    if (list.items[i] == component && (component->unusedPhases_ & bit)) {
-      list.items[i] = nullptr;
-      list.holes = true;
-      component->listIndex_[phase] = -1;
+  const std::size_t words = list.runs.size();
+  for (std::size_t word = 0; word < words; ++word) {
+    // Each word is read again after every call, with the places up to the one run masked off:
+    // a member woken behind the walk waits for the next frame, one woken ahead runs in this one.
+    std::uint64_t ahead = ~std::uint64_t{0};
+    while (const std::uint64_t due = list.runs[word] & ahead) {
+      const int bit = std::countr_zero(due);
+      ahead = bit == 63 ? 0 : ~std::uint64_t{0} << (bit + 1);
+      const std::size_t i = word * 64 + static_cast<std::size_t>(bit);
+      Component* component = list.items[i];
+      call(*component);
+      if (list.items[i] == component && (component->unusedPhases_ & phaseBit)) {
+        list.items[i] = nullptr;
+        SetRunBit(list.runs, i, false);
+        list.holes = true;
+        component->listIndex_[phase] = -1;
+      }
     }
   }
 }

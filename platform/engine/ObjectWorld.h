@@ -121,16 +121,17 @@ class ObjectWorld {
     std::unique_ptr<GameObject> owned;  // objects only; components belong to their object
   };
   // One phase's components in execution order, then creation order. Components that join
-  // during a frame wait in `pending` until the next frame begins. A member that stopped ticking
-  // keeps its place, flagged in `resting`, so the walk passes it without touching it.
+  // during a frame wait in `pending` until the next frame begins. One bit per place in `runs`
+  // marks the members the walk calls (present and ticking): it jumps over holes and resting
+  // members without reading them, however many there are.
   struct PhaseList {
     std::vector<Component*> items;
-    std::vector<unsigned char> resting;
+    std::vector<std::uint64_t> runs;
     std::vector<Component*> pending;
     bool holes = false;
     // Scratch of the merge, kept so a merge takes no allocation once grown.
     std::vector<Component*> merged;
-    std::vector<unsigned char> mergedResting;
+    std::vector<std::uint64_t> mergedRuns;
     std::vector<std::size_t> places;
   };
   struct Invocation {

@@ -58,6 +58,12 @@ glm::vec3 ClosestSegmentPointToBox(const Obb& box, glm::vec3 p, glm::vec3 q, glm
   return p + (q - p) * t;
 }
 
+// How far a point lies outside the box (0 inside it), worked in the box's own frame.
+float DistanceToBox(const Obb& box, glm::vec3 point) {
+  const glm::vec3 local = glm::inverse(box.rotation) * (point - box.center);
+  return glm::length(local - glm::clamp(local, -box.half, box.half));
+}
+
 bool InsideBox(const Obb& box, glm::vec3 point) {
   const glm::vec3 local = glm::inverse(box.rotation) * (point - box.center);
   return std::abs(local.x) <= box.half.x && std::abs(local.y) <= box.half.y &&
@@ -159,6 +165,15 @@ void ClosestSegmentPoints(glm::vec3 p1, glm::vec3 q1, glm::vec3 p2, glm::vec3 q2
 }
 
 bool Overlap(const WorldShape& a, const WorldShape& b) {
+  if (a.kind != b.kind) {
+    // A rounded shape with an end within its radius of the box touches it (an actor standing in
+    // a zone's trigger): the search for its closest point is only needed when both ends are clear.
+    const bool roundedFirst = a.kind == WorldShape::Kind::Rounded;
+    const Rounded& r = roundedFirst ? a.rounded : b.rounded;
+    const Obb& box = roundedFirst ? b.box : a.box;
+    if (DistanceToBox(box, r.a) <= r.radius || DistanceToBox(box, r.b) <= r.radius)
+      return true;
+  }
   glm::vec3 direction;
   float distance;
   return Penetration(a, b, direction, distance);

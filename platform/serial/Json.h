@@ -154,9 +154,10 @@ void AddConverter(std::function<Json(const T&, WriteContext&)> write,
                    [read](const Json& json, void* value, const reflect::ValueType&,
                           ReadContext& context) { read(json, *static_cast<T*>(value), context); }});
 }
-// A type written as the plain object of `members` (a static table, which outlives every write)
-// and read by `read`.
+// The writing half of a converter for a type saved as the plain object of `members` (a static
+// table, which outlives every write).
 JsonConverter MembersConverter(std::span<const ConverterMember> members);
+// A type written as the object of `members` and read by `read`.
 template <class T>
 void AddConverter(std::function<void(const Json&, T&, ReadContext&)> read,
                   std::span<const ConverterMember> members) {

@@ -30,11 +30,6 @@ WaitingIndicatorBehaviour::WaitingIndicatorBehaviour() {
   SetTicking(false);
 }
 
-void WaitingIndicatorBehaviour::SetCountingDown(bool countingDown) {
-  isActive_ = countingDown;
-  SetTicking(countingDown);
-}
-
 void WaitingIndicatorBehaviour::Initialise(float duration, std::function<void()> completeCallback) {
   duration_ = duration;
   remaining_ = duration;
@@ -45,7 +40,7 @@ void WaitingIndicatorBehaviour::Initialise(float duration, std::function<void()>
   if (ui::CanvasGroup* group = canvasGroup.Get())
     group->alpha = 0;
   Fade(1, false);
-  SetCountingDown(true);
+  SetTicking(true);
 }
 
 std::string WaitingIndicatorBehaviour::FormatText(float state) {
@@ -69,7 +64,7 @@ void WaitingIndicatorBehaviour::FormatText(float state, std::string& out) {
 }
 
 void WaitingIndicatorBehaviour::Disable() {
-  SetCountingDown(false);
+  SetTicking(false);
   completeCallback_ = nullptr;
   Fade(0, true);
 }
@@ -80,8 +75,6 @@ void WaitingIndicatorBehaviour::Enable() {
 }
 
 void WaitingIndicatorBehaviour::Update() {
-  if (!isActive_)
-    return;
   remaining_ -= engine::Time::deltaTime();
   if (ui::Image* fill = fillbarImage.Get())
     fill->SetFillAmount(duration_ > 0 ? std::clamp(remaining_ / duration_, 0.0f, 1.0f) : 0.0f);

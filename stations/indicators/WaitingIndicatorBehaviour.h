@@ -40,7 +40,8 @@ class WaitingIndicatorBehaviour : public engine::Component {
   // Shows the bar as a marker: object on, fade in, no count-down.
   void Enable();
 
-  bool IsActive() const { return isActive_; }
+  // Counting down: the bar ticks only then.
+  bool IsActive() const { return ticking(); }
   float Remaining() const { return remaining_; }
   float State() const { return remaining_; }
   float Duration() const { return duration_; }
@@ -52,15 +53,12 @@ class WaitingIndicatorBehaviour : public engine::Component {
 
  private:
   void Fade(float alpha, bool deactivateAfter);
-  // It ticks only while it counts down.
-  void SetCountingDown(bool countingDown);
 
   std::function<void()> completeCallback_;
   core::TweenCasePtr fadeTweenCase_;
   std::string textBuffer_;
   float duration_ = 0;
   float remaining_ = 0;
-  bool isActive_ = false;
 };
 ZORREL_REFLECT(WaitingIndicatorBehaviour, canvasGroup, fillbarImage, isTextEnabled, text,
                textFormat)

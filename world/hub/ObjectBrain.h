@@ -1,12 +1,11 @@
 // The hub of an actor: it indexes the actor's components by class and controller interface,
 // carries the actor's signal bus, owns its stats and its state machine, and forwards ticks and
 // trigger contacts to the active behaviour. Pooled actors live many times: every table is
-// rebuilt at each Initialise and dropped at UnInitialise.
+// rebuilt (the machine and the bus reset in their own storage) at each Initialise and dropped at
+// UnInitialise.
 #pragma once
 
-#include <memory>
 #include <typeindex>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"

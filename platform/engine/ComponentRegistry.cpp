@@ -25,19 +25,13 @@ ComponentType* ComponentRegistry::FindMutable(std::type_index type) {
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-  for (const ComponentType* entry : byName_) {
-    if (entry->name == name)
-      return entry;
-  }
-  return nullptr;
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : found->second;
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {
-  for (const auto& entry : types_) {
-    if (entry->type == type)
-      return entry.get();
-  }
-  return nullptr;
+  const auto found = byType_.find(type);
+  return found == byType_.end() ? nullptr : found->second;
 }
 
 Component* ComponentRegistry::Add(GameObject& object, std::string_view name) const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -88,7 +89,8 @@ class ComponentRegistry {
       } else {
         type.name = name;
       }
-      byName_.push_back(&type);
+      if (!type.name.empty())
+        byName_.try_emplace(type.name, &type);  // a name taken first stays with its type
     }
     return builder;
   }
@@ -105,6 +107,7 @@ class ComponentRegistry {
     }
     ComponentType& ref = *type;
     types_.push_back(std::move(type));
+    byType_.emplace(ref.type, &ref);
     return ref;
   }
 
@@ -118,8 +121,16 @@ class ComponentRegistry {
 
  private:
   ComponentType* FindMutable(std::type_index type);
+  // Every document component and every copied one is looked up here: by hash, not in order.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
   std::vector<std::unique_ptr<ComponentType>> types_;
-  std::vector<ComponentType*> byName_;
+  std::unordered_map<std::type_index, ComponentType*> byType_;
+  std::unordered_map<std::string, ComponentType*, NameHash, std::equal_to<>> byName_;
 };
 
 }  // namespace zorrel::engine

@@ -1,7 +1,9 @@
 #include "platform/engine/SceneDocuments.h"
 
 #include <fstream>
+#include <span>
 #include <sstream>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -305,6 +307,7 @@ class DocumentReader final : public FieldContext {
   }
 
   void ResolveRefs() {
+    paths_.Clear();
     for (PendingRef& ref : refs_) {
       GameObject* target = FindByPath(ref.path);
       if (target == nullptr) {
@@ -316,22 +319,78 @@ class DocumentReader final : public FieldContext {
       resolving_ = nullptr;
     }
     refs_.clear();
+    paths_.Clear();
   }
 
-  GameObject* FindByPath(std::string_view path) const {
+  // The object at `path`: its first part names a root (the first such root under which the
+  // rest leads somewhere), every further part the first child of that name, ".." the parent.
+  GameObject* FindByPath(std::string_view path) {
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest =
         slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    for (const auto& [root, active] : roots_) {
-      if (root->name() != first)
-        continue;
-      Transform* found = rest.empty() ? &root->transform() : root->transform().Find(rest);
-      if (found != nullptr)
+    for (const Transform* root : paths_.Roots(roots_, first)) {
+      if (const Transform* found = Descend(*root, rest))
         return &found->gameObject();
     }
     return nullptr;
   }
+  const Transform* Descend(const Transform& from, std::string_view path) {
+    const Transform* at = &from;
+    while (!path.empty() && at != nullptr) {
+      const auto slash = path.find('/');
+      const std::string_view part = path.substr(0, slash);
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      at = part == ".." ? at->parent() : paths_.Child(*at, part);
+    }
+    return at;
+  }
+
+  // Names to objects while the references of one read are resolved. A level names its zones
+  // and their points by path, dozens under one parent: the roots and the children of a crowded
+  // object are looked up by name instead of one by one, the first of each name as a search in
+  // order would find it. Resolving sets fields and names or moves no object.
+  class PathIndex {
+   public:
+    std::span<const Transform* const> Roots(const std::vector<std::pair<GameObject*, bool>>& roots,
+                                            std::string_view name) {
+      if (roots_.empty()) {
+        for (const auto& [root, active] : roots)
+          roots_[root->name()].push_back(&root->transform());
+      }
+      const auto found = roots_.find(name);
+      if (found == roots_.end())
+        return {};
+      return found->second;
+    }
+    const Transform* Child(const Transform& parent, std::string_view name) {
+      const auto children = parent.children();
+      if (children.size() <= kSearchedInOrder) {
+        for (const Transform* child : children) {
+          if (child->gameObject().name() == name)
+            return child;
+        }
+        return nullptr;
+      }
+      auto [byName, made] = children_.try_emplace(&parent);
+      if (made) {
+        for (const Transform* child : children)
+          byName->second.try_emplace(child->gameObject().name(), child);
+      }
+      const auto found = byName->second.find(name);
+      return found == byName->second.end() ? nullptr : found->second;
+    }
+    void Clear() {
+      roots_.clear();
+      children_.clear();
+    }
+
+   private:
+    static constexpr std::size_t kSearchedInOrder = 8;
+    std::unordered_map<std::string_view, std::vector<const Transform*>> roots_;
+    std::unordered_map<const Transform*, std::unordered_map<std::string_view, const Transform*>>
+        children_;
+  };
 
   SceneDocuments& owner_;
   ObjectWorld& world_;
@@ -345,6 +404,7 @@ class DocumentReader final : public FieldContext {
   serial::ReadContext serial_;
   std::vector<std::pair<GameObject*, bool>> roots_;
   std::vector<PendingRef> refs_;
+  PathIndex paths_;
   std::vector<Ref<GameObject>> created_;  // every root made so far, for clean-up on failure
 };
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneDocuments.h"
@@ -117,6 +119,46 @@ TEST_F(SceneDocument, BrokenDocumentsNameTheDocumentTheObjectAndTheCulprit) {
   for (int i = 0; i < SceneManager::sceneCount(); ++i) {
     EXPECT_EQ(SceneManager::GetSceneAt(i).rootCount(), 0);
   }
+}
+
+// A level as the game lays one out: many zones under one parent, reached by path. Among many
+// siblings the first of a name is the one found, ".." climbs from there, and a path the first
+// root of a name lacks is looked for under the next root of that name.
+TEST_F(SceneDocument, PathsAmongManySiblingsFindWhatASearchInOrderFinds) {
+  std::string zones;
+  for (int zone = 0; zone < 20; ++zone) {
+    const std::string name = zone == 12 ? "Zone 5" : fmt::format("Zone {}", zone);
+    zones += fmt::format(
+        R"({}{{"name": "{}", "position": [{}, 0, 0], "children": [{{"name": "Pad"}}]}})",
+        zone == 0 ? "" : ",", name, zone);
+  }
+  const std::string document = fmt::format(
+      R"({{"objects": [{{"name": "Level", "children": [{}]}},
+          {{"name": "Level", "children": [{{"name": "Gate"}}]}},
+          {{"name": "Probe", "components": [{{"type": "Beacon", "fields": {{"spokes": [
+            {{"ref": "Level/Zone 5/Pad"}}, {{"ref": "Level/Zone 19/../Zone 3"}},
+            {{"ref": "Level/Gate"}}, {{"ref": "Level"}}]}}}}]}}]}})",
+      zones);
+  ASSERT_EQ(BuildError(document), "");
+  GameObject* probe = GameObject::Find("Probe");
+  ASSERT_NE(probe, nullptr);
+  const auto& spokes = probe->GetComponent<Beacon>()->spokes;
+  ASSERT_EQ(spokes.size(), 4u);
+  ASSERT_NE(spokes[0].Get(), nullptr);
+  EXPECT_EQ(spokes[0]->transform().position(), glm::vec3(5, 0, 0)) << "the first Zone 5";
+  ASSERT_NE(spokes[1].Get(), nullptr);
+  EXPECT_EQ(spokes[1]->transform().position(), glm::vec3(3, 0, 0));
+  ASSERT_NE(spokes[2].Get(), nullptr);
+  EXPECT_EQ(spokes[2]->name(), "Gate");
+  ASSERT_NE(spokes[3].Get(), nullptr);
+  EXPECT_EQ(spokes[3]->transform().childCount(), 20) << "the first root of the name";
+
+  EXPECT_THAT(BuildError(R"({"objects": [{"name": "Level", "children": [
+      {"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"}, {"name": "E"},
+      {"name": "F"}, {"name": "G"}, {"name": "H"}, {"name": "I"}, {"name": "J"}]},
+      {"name": "Probe", "components": [{"type": "Beacon",
+        "fields": {"pivot": {"ref": "Level/K"}}}]}]})"),
+              HasSubstr("no object at path 'Level/K'"));
 }
 
 // Objects nested `depth` deep under "children", each named "L"; the innermost has a reference

@@ -25,6 +25,28 @@ float WrapDegrees(float degrees) {
   return wrapped;
 }
 
+// translate(position) * mat4_cast(rotation) * scale(scale), built by columns: the rotation's
+// columns scaled, the position beside them. The products give the same values, through
+// multiplications by 0 and 1 that every refresh of every moved object would pay.
+glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation,
+                      const glm::vec3& scale) {
+  const glm::mat3 turn = glm::mat3_cast(rotation);
+  return glm::mat4(glm::vec4(turn[0] * scale.x, 0.0f), glm::vec4(turn[1] * scale.y, 0.0f),
+                   glm::vec4(turn[2] * scale.z, 0.0f), glm::vec4(position, 1.0f));
+}
+
+// parent * local for a local matrix whose last row is (0, 0, 0, 1): the same sums as the full
+// product, without the terms that row makes 0.
+glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& local) {
+  glm::mat4 out;
+  for (int column = 0; column < 3; ++column) {
+    out[column] =
+        parent[0] * local[column][0] + parent[1] * local[column][1] + parent[2] * local[column][2];
+  }
+  out[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+  return out;
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -79,13 +101,13 @@ void Transform::MarkSubtreeStale() {
 void Transform::RefreshWorld() const {
   if (!worldStale_)
     return;
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   if (parent_ != nullptr) {
     parent_->RefreshWorld();
     parent_->keptChild_ = true;
-    localToWorld_ = parent_->localToWorld_ * local;
-    worldPosition_ = glm::vec3(parent_->localToWorld_ * glm::vec4(localPosition_, 1.0f));
+    localToWorld_ = AffineProduct(parent_->localToWorld_, local);
+    // The parent's matrix applied to the local position: the product's last column.
+    worldPosition_ = glm::vec3(localToWorld_[3]);
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
     worldScale_ = parent_->worldScale_ * localScale_;
   } else {

@@ -121,16 +121,11 @@ class ComponentRegistry {
 
  private:
   ComponentType* FindMutable(std::type_index type);
-  // Every document component and every copied one is looked up here: by hash, not in order.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
-  };
   std::vector<std::unique_ptr<ComponentType>> types_;
+  // Every document component and every copied one is looked up here: by hash, not in order.
+  // A name key views the type's own name, which is set once and lives as long as the type.
   std::unordered_map<std::type_index, ComponentType*> byType_;
-  std::unordered_map<std::string, ComponentType*, NameHash, std::equal_to<>> byName_;
+  std::unordered_map<std::string_view, ComponentType*> byName_;
 };
 
 }  // namespace zorrel::engine

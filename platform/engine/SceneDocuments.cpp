@@ -15,6 +15,7 @@
 #include "platform/engine/Layers.h"
 #include "platform/engine/ObjectWorld.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TransformPath.h"
 
 namespace zorrel::engine {
 
@@ -329,21 +330,14 @@ class DocumentReader final : public FieldContext {
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest =
         slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    for (const Transform* root : paths_.Roots(roots_, first)) {
-      if (const Transform* found = Descend(*root, rest))
+    const auto childNamed = [this](const Transform& parent, std::string_view name) {
+      return paths_.Child(parent, name);
+    };
+    for (Transform* root : paths_.Roots(roots_, first)) {
+      if (Transform* found = WalkPath(*root, rest, childNamed))
         return &found->gameObject();
     }
     return nullptr;
-  }
-  const Transform* Descend(const Transform& from, std::string_view path) {
-    const Transform* at = &from;
-    while (!path.empty() && at != nullptr) {
-      const auto slash = path.find('/');
-      const std::string_view part = path.substr(0, slash);
-      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-      at = part == ".." ? at->parent() : paths_.Child(*at, part);
-    }
-    return at;
   }
 
   // Names to objects while the references of one read are resolved. A level names its zones
@@ -352,8 +346,8 @@ class DocumentReader final : public FieldContext {
   // order would find it. Resolving sets fields and names or moves no object.
   class PathIndex {
    public:
-    std::span<const Transform* const> Roots(const std::vector<std::pair<GameObject*, bool>>& roots,
-                                            std::string_view name) {
+    std::span<Transform* const> Roots(const std::vector<std::pair<GameObject*, bool>>& roots,
+                                      std::string_view name) {
       if (roots_.empty()) {
         for (const auto& [root, active] : roots)
           roots_[root->name()].push_back(&root->transform());
@@ -363,18 +357,13 @@ class DocumentReader final : public FieldContext {
         return {};
       return found->second;
     }
-    const Transform* Child(const Transform& parent, std::string_view name) {
+    Transform* Child(const Transform& parent, std::string_view name) {
       const auto children = parent.children();
-      if (children.size() <= kSearchedInOrder) {
-        for (const Transform* child : children) {
-          if (child->gameObject().name() == name)
-            return child;
-        }
-        return nullptr;
-      }
+      if (children.size() <= kSearchedInOrder)
+        return FirstChildNamed(parent, name);
       auto [byName, made] = children_.try_emplace(&parent);
       if (made) {
-        for (const Transform* child : children)
+        for (Transform* child : children)
           byName->second.try_emplace(child->gameObject().name(), child);
       }
       const auto found = byName->second.find(name);
@@ -387,8 +376,8 @@ class DocumentReader final : public FieldContext {
 
    private:
     static constexpr std::size_t kSearchedInOrder = 8;
-    std::unordered_map<std::string_view, std::vector<const Transform*>> roots_;
-    std::unordered_map<const Transform*, std::unordered_map<std::string_view, const Transform*>>
+    std::unordered_map<std::string_view, std::vector<Transform*>> roots_;
+    std::unordered_map<const Transform*, std::unordered_map<std::string_view, Transform*>>
         children_;
   };
 

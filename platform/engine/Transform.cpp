@@ -9,6 +9,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/ObjectWorld.h"
+#include "platform/engine/TransformPath.h"
 
 namespace zorrel::engine {
 namespace {
@@ -327,25 +328,7 @@ void Transform::SetAsLastSibling() {
 }
 
 Transform* Transform::Find(std::string_view path) const {
-  const Transform* at = this;
-  while (!path.empty() && at != nullptr) {
-    const auto slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    const Transform* next = nullptr;
-    if (part == "..") {
-      next = at->parent_;
-    } else {
-      for (Transform* child : at->children_) {
-        if (child->gameObject().name() == part) {
-          next = child;
-          break;
-        }
-      }
-    }
-    at = next;
-  }
-  return const_cast<Transform*>(at);
+  return WalkPath(const_cast<Transform&>(*this), path, FirstChildNamed);
 }
 
 std::string Transform::Path() const {

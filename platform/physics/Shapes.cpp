@@ -15,6 +15,16 @@ glm::vec3 Axis(const Obb& box, int i) {
   return box.rotation * unit;
 }
 
+// A point in the box's own frame, where the box spans -half to half on each axis.
+glm::vec3 InBoxFrame(const Obb& box, glm::vec3 point) {
+  return glm::inverse(box.rotation) * (point - box.center);
+}
+
+// How far a point given in the box's frame lies outside the box (0 inside it).
+float OutsideBox(const Obb& box, glm::vec3 local) {
+  return glm::length(local - glm::clamp(local, -box.half, box.half));
+}
+
 // The point of segment p-q closest to the box (distance along the segment is convex, so a
 // golden-section search is exact enough for contact tests). Worked in the box's own frame, where
 // the closest point of the box is a clamp.
@@ -23,10 +33,7 @@ glm::vec3 ClosestSegmentPointToBox(const Obb& box, glm::vec3 p, glm::vec3 q, glm
   const glm::vec3 lp = toLocal * (p - box.center);
   const glm::vec3 lq = toLocal * (q - box.center);
   auto along = [&](float t) { return lp + (lq - lp) * t; };
-  auto distance = [&](float t) {
-    const glm::vec3 s = along(t);
-    return glm::length(s - glm::clamp(s, -box.half, box.half));
-  };
+  auto distance = [&](float t) { return OutsideBox(box, along(t)); };
   float t = 0;
   if (lp != lq) {
     float lo = 0, hi = 1;
@@ -58,14 +65,13 @@ glm::vec3 ClosestSegmentPointToBox(const Obb& box, glm::vec3 p, glm::vec3 q, glm
   return p + (q - p) * t;
 }
 
-// How far a point lies outside the box (0 inside it), worked in the box's own frame.
+// How far a point lies outside the box (0 inside it).
 float DistanceToBox(const Obb& box, glm::vec3 point) {
-  const glm::vec3 local = glm::inverse(box.rotation) * (point - box.center);
-  return glm::length(local - glm::clamp(local, -box.half, box.half));
+  return OutsideBox(box, InBoxFrame(box, point));
 }
 
 bool InsideBox(const Obb& box, glm::vec3 point) {
-  const glm::vec3 local = glm::inverse(box.rotation) * (point - box.center);
+  const glm::vec3 local = InBoxFrame(box, point);
   return std::abs(local.x) <= box.half.x && std::abs(local.y) <= box.half.y &&
          std::abs(local.z) <= box.half.z;
 }
@@ -124,7 +130,7 @@ Aabb WorldShape::Bounds() const {
 }
 
 glm::vec3 ClosestPointOnBox(const Obb& box, glm::vec3 point) {
-  const glm::vec3 local = glm::inverse(box.rotation) * (point - box.center);
+  const glm::vec3 local = InBoxFrame(box, point);
   const glm::vec3 clamped = glm::clamp(local, -box.half, box.half);
   return box.center + box.rotation * clamped;
 }
@@ -210,7 +216,7 @@ bool Penetration(const WorldShape& a, const WorldShape& b, glm::vec3& direction,
     distance = r.radius - len;
   } else {
     // The segment reaches inside the box: push out along the box face nearest to it.
-    const glm::vec3 local = glm::inverse(box.rotation) * (onSegment - box.center);
+    const glm::vec3 local = InBoxFrame(box, onSegment);
     int axis = 0;
     float least = std::numeric_limits<float>::max();
     for (int i = 0; i < 3; ++i) {

@@ -209,6 +209,7 @@ TEST_F(MeadowPlay, TheCarrotSupplierFillsTheStackOneCycleAtATime) {
 
   ASSERT_TRUE(Walk({-400, 0}, [&] { return carrots->IsPlayerEnteredZone(); }));
   EXPECT_TRUE(bar->activeInHierarchy()) << "the pick-up bar shows";
+  EXPECT_TRUE(carrots->pickupIndicatorBehaviour.Get()->IsActive()) << "and counts down";
   // A 0.5 s pick then 0.1 s to the next bar: carrots at about 0.5, 1.1 and 1.7 s.
   std::vector<float> landed;
   for (float t = 0; t < 3; t += kFrame) {
@@ -222,6 +223,9 @@ TEST_F(MeadowPlay, TheCarrotSupplierFillsTheStackOneCycleAtATime) {
   for (int i = 0; i < 3; ++i)
     EXPECT_NEAR(landed[i], expected[i], 0.1f) << "carrot " << i;
   EXPECT_EQ(carrots->CyclesStarted() - cyclesBefore, 3) << "one cycle per carrot, none after";
+  // With the stack full, neither the bar nor the supplier has anything left to do each frame.
+  EXPECT_FALSE(carrots->pickupIndicatorBehaviour.Get()->IsActive());
+  EXPECT_FALSE(carrots->ticking());
 }
 
 TEST_F(MeadowPlay, AShopperAtTheQueueTableIsServedTheCarrotsItWantsAndItsMoneyIsCollected) {

@@ -1,8 +1,11 @@
 // One frame of game logic of the booted sample level filled with active actors: the game started
 // from assets/ as the host starts it, then the player (held on the HUD joystick) and nurses from
-// their templates cycling between the zone's dispensers and its waiting patients. Run at 200
+// their templates cycling between a zone's dispensers and its waiting patients. Run at 200
 // and 2,000 actors to show how the cost of a frame grows; reports the cost per actor and the
-// heap allocations of a steady frame.
+// heap allocations of a steady frame. A level holds one working zone for each 200 actors, side
+// by side, as a level grows its zones with its staff. The crowded run puts all 2,000 in one zone
+// to show what a crowd costs: 250 nurses at each patient overlap each other, so the trigger
+// pairs grow with the square of the crowd.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -36,16 +39,27 @@ engine::GameObject& Template(std::string_view key) {
   return engine::SceneDocuments::Current().Prototype(name);
 }
 
-struct Level : bench::BootedGame, bench::StandInZone {
+constexpr int kActorsPerZone = 200;
+constexpr float kZonesApart = 100;  // metres between the centres of two working zones
+constexpr int kSettleFrames = 60 * 60;
+// Frames timed in one run: a level is built and settled once for each run, which at 2,000 actors
+// takes seconds, so the count is fixed instead of found by trial runs.
+constexpr int kTimedFrames = 2000;
+
+struct Level : bench::BootedGame {
   testing::FakeSkinManager skins;
   testing::FakeAssetService assets;
+  std::vector<bench::StandInZone> zones;
 
-  Level() : BootedGame("zorrel-bench-level-frame") {
+  // The first zone lies on the sample level; the others in a row beyond it.
+  explicit Level(int zoneCount) : BootedGame("zorrel-bench-level-frame") {
     core::GameLoading::MarkAsReadyToHide();
     if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
       loading->SetActive(false);
 
-    BuildStandInZone();
+    zones.resize(static_cast<std::size_t>(zoneCount));
+    for (std::size_t i = 0; i < zones.size(); ++i)
+      zones[i].BuildStandInZone({0, 0, kZonesApart * static_cast<float>(i)}, i > 0);
   }
   // The pools go before their templates do.
   ~Level() {
@@ -70,33 +84,38 @@ struct Level : bench::BootedGame, bench::StandInZone {
     player->joystick = stick->GetComponent<core::Joystick>();
     player->skinManager = &skins;
     player->assetService = &assets;
-    brain->Initialise(zone);
+    brain->Initialise(zones.front().zone);
     input::InputSystem& input = input::InputSystem::Current();
     input.Down({540, 900});
     Step();
     input.Move({640, 900});
     Step();
   }
-  void Nurse(glm::vec3 at) {
+  // A nurse somewhere on the ground of `ground`, working for one of its patients.
+  void Nurse(bench::StandInZone& ground) {
+    // Braces: x is drawn before z.
+    const glm::vec3 offset{host.random().Range(-25.0f, 25.0f), 0,
+                           host.random().Range(-25.0f, 25.0f)};
+    const glm::vec3 at = ground.zone->transform().position() + offset;
     auto* nurse = Spawn<world::HumanObjectBrain>("Nurse", at);
     if (nurse == nullptr)
       return;
     auto& work = nurse->gameObject().AddComponent<testing::FakeTreatDemand>();
     work.next = ObjectState::PickingItem;
-    work.target = patients[static_cast<std::size_t>(host.random().Range(0, 8))];
-    nurse->Initialise(zone);
+    work.target = ground.patients[static_cast<std::size_t>(host.random().Range(0, 8))];
+    nurse->Initialise(ground.zone);
   }
 };
 
-void BM_LevelFrame(benchmark::State& state) {
-  Level level;
-  level.Player();
+void Run(benchmark::State& state, bool crowded) {
   const int actors = static_cast<int>(state.range(0));
-  for (int i = 1; i < actors; ++i) {
-    level.Nurse(
-        {level.host.random().Range(-25.0f, 25.0f), 0, level.host.random().Range(-25.0f, 25.0f)});
-  }
-  for (int i = 0; i < 300; ++i)  // five seconds to settle into the cycle
+  Level level(crowded ? 1 : (actors + kActorsPerZone - 1) / kActorsPerZone);
+  level.Player();
+  for (int i = 1; i < actors; ++i)
+    level.Nurse(level.zones[static_cast<std::size_t>(i / kActorsPerZone) % level.zones.size()]);
+  // A minute to settle into the cycle: by then the pools and the tweens' memory have grown to
+  // the most the crowd keeps busy at once (2,000 actors take about half a minute).
+  for (int i = 0; i < kSettleFrames; ++i)
     level.Step();
   long allocations = 0;
   long frames = 0;
@@ -112,6 +131,17 @@ void BM_LevelFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames) * actors,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelFrame)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+void BM_LevelFrame(benchmark::State& state) {
+  Run(state, false);
+}
+void BM_LevelFrameCrowded(benchmark::State& state) {
+  Run(state, true);
+}
+BENCHMARK(BM_LevelFrame)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameCrowded)->Arg(2000)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

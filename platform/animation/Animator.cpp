@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/animation/AnimatorFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Host.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -29,42 +31,85 @@ void Animator::Awake() {
   Build();
 }
 
+// Plans by controller, each made when an animator first plays its controller and kept while
+// some animator still does. A plan holds its controller, so the address it is filed under
+// cannot be taken by another controller while it lives.
+class Animator::Plans {
+ public:
+  std::shared_ptr<const Plan> For(std::shared_ptr<const AnimatorController> controller) {
+    std::weak_ptr<const Plan>& filed = plans_[controller.get()];
+    if (std::shared_ptr<const Plan> plan = filed.lock())
+      return plan;
+    std::erase_if(plans_, [](const auto& entry) { return entry.second.expired(); });
+    std::shared_ptr<const Plan> plan = Make(std::move(controller));
+    plans_[plan->controller.get()] = plan;
+    return plan;
+  }
+
+ private:
+  static std::shared_ptr<const Plan> Make(std::shared_ptr<const AnimatorController> controller) {
+    auto plan = std::make_shared<Plan>();
+    plan->controller = std::move(controller);
+    const AnimatorController& authored = *plan->controller;
+    for (const auto& p : authored.parameters)
+      plan->parameters.push_back({StringToHash(p.name), p.type, p.defaultValue});
+    // A condition reads the first parameter of its name, as a lookup by name finds it.
+    auto parameterOf = [&](std::string_view name) {
+      const int id = StringToHash(name);
+      for (std::size_t i = 0; i < plan->parameters.size(); ++i) {
+        if (plan->parameters[i].id == id)
+          return static_cast<int>(i);
+      }
+      return -1;
+    };
+    for (std::size_t i = 0; i < authored.layers.size(); ++i) {
+      const AnimatorLayerDef& def = authored.layers[i];
+      LayerPlan& layer = plan->layers.emplace_back();
+      layer.def = &def;
+      layer.weight = i == 0 ? 1.0f : def.defaultWeight;
+      for (std::size_t s = 0; s < def.states.size(); ++s) {
+        layer.stateIds.push_back(StringToHash(def.states[s].name));
+        if (def.states[s].name == def.defaultState)
+          layer.state = static_cast<int>(s);
+      }
+      if (layer.state < 0 && !def.states.empty())
+        layer.state = 0;
+      for (const AnimatorTransitionDef& t : def.transitions) {
+        Transition& resolved = layer.transitions.emplace_back();
+        resolved.def = &t;
+        resolved.fromAny = t.from.empty();
+        resolved.fromId = StringToHash(t.from);
+        resolved.toId = StringToHash(t.to);
+        // The last state of the name, as entering each of them in turn would leave it.
+        for (std::size_t s = 0; s < def.states.size(); ++s) {
+          if (def.states[s].name == t.to)
+            resolved.to = static_cast<int>(s);
+        }
+        for (const AnimatorCondition& c : t.conditions)
+          resolved.conditionParameters.push_back(parameterOf(c.parameter));
+      }
+    }
+    return plan;
+  }
+
+  std::unordered_map<const AnimatorController*, std::weak_ptr<const Plan>> plans_;
+};
+
+std::shared_ptr<const Animator::Plan> Animator::PlanFor(
+    std::shared_ptr<const AnimatorController> controller) {
+  return engine::Host::Current().Get<Plans>().For(std::move(controller));
+}
+
 void Animator::Build() {
   built_ = controller;
   parameters_.clear();
   layers_.clear();
-  if (!built_)
+  plan_ = built_ ? PlanFor(built_) : nullptr;
+  if (!plan_)
     return;
-  for (const auto& p : built_->parameters)
-    parameters_.push_back({StringToHash(p.name), p.type, p.defaultValue});
-  for (std::size_t i = 0; i < built_->layers.size(); ++i) {
-    const AnimatorLayerDef& def = built_->layers[i];
-    Layer layer;
-    layer.def = &def;
-    layer.weight = i == 0 ? 1.0f : def.defaultWeight;
-    for (std::size_t s = 0; s < def.states.size(); ++s) {
-      layer.stateIds.push_back(StringToHash(def.states[s].name));
-      if (def.states[s].name == def.defaultState)
-        layer.state = static_cast<int>(s);
-    }
-    if (layer.state < 0 && !def.states.empty())
-      layer.state = 0;
-    for (const AnimatorTransitionDef& t : def.transitions) {
-      Transition& resolved = layer.transitions.emplace_back();
-      resolved.def = &t;
-      resolved.fromAny = t.from.empty();
-      resolved.fromId = StringToHash(t.from);
-      resolved.toId = StringToHash(t.to);
-      // The last state of the name, as entering each of them in turn would leave it.
-      for (std::size_t s = 0; s < def.states.size(); ++s) {
-        if (def.states[s].name == t.to)
-          resolved.to = static_cast<int>(s);
-      }
-      for (const AnimatorCondition& c : t.conditions)
-        resolved.conditionIds.push_back(StringToHash(c.parameter));
-    }
-    layers_.push_back(std::move(layer));
-  }
+  parameters_ = plan_->parameters;
+  for (const LayerPlan& plan : plan_->layers)
+    layers_.push_back({.plan = &plan, .weight = plan.weight, .state = plan.state});
 }
 
 Animator::Parameter* Animator::Find(int id) {
@@ -121,7 +166,7 @@ int Animator::GetLayerIndex(std::string_view name) const {
   if (built_ != controller)
     const_cast<Animator*>(this)->Build();
   for (std::size_t i = 0; i < layers_.size(); ++i) {
-    if (layers_[i].def->name == name)
+    if (layers_[i].def().name == name)
       return static_cast<int>(i);
   }
   return -1;
@@ -137,8 +182,9 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 int Animator::FindState(const Layer& layer, int stateId) {
-  const auto it = std::find(layer.stateIds.begin(), layer.stateIds.end(), stateId);
-  return it != layer.stateIds.end() ? static_cast<int>(it - layer.stateIds.begin()) : -1;
+  const std::vector<int>& ids = layer.plan->stateIds;
+  const auto it = std::find(ids.begin(), ids.end(), stateId);
+  return it != ids.end() ? static_cast<int>(it - ids.begin()) : -1;
 }
 
 bool Animator::HasState(int layer, int stateId) const {
@@ -162,7 +208,7 @@ void Animator::Play(int stateId, int layer, float normalizedTime) {
   const int s = FindState(l, stateId);
   if (s < 0)
     return;
-  const float start = normalizedTime < 0 ? 0 : normalizedTime * l.def->states[s].length;
+  const float start = normalizedTime < 0 ? 0 : normalizedTime * l.def().states[s].length;
   Enter(l, s, start);
   // An event at the very start of the state fires on entering it.
   FireEvents(l, -1e-6f, start);
@@ -189,8 +235,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer < 0 || layer >= layerCount() || layers_[layer].state < 0)
     return info;
   const Layer& l = layers_[layer];
-  const AnimatorStateDef& s = l.def->states[l.state];
-  info.shortNameHash = l.stateIds[l.state];
+  const AnimatorStateDef& s = l.def().states[l.state];
+  info.shortNameHash = l.plan->stateIds[l.state];
   info.length = s.length;
   info.speed = s.speed;
   info.loop = s.loop;
@@ -236,12 +282,13 @@ engine::Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
   return nullptr;
 }
 
-bool Animator::ConditionsMet(const Transition& transition) {
-  for (std::size_t i = 0; i < transition.conditionIds.size(); ++i) {
+bool Animator::ConditionsMet(const Transition& transition) const {
+  for (std::size_t i = 0; i < transition.conditionParameters.size(); ++i) {
     const AnimatorCondition& c = transition.def->conditions[i];
-    const Parameter* p = Find(transition.conditionIds[i]);
-    if (p == nullptr)
+    const int place = transition.conditionParameters[i];
+    if (place < 0)
       return false;
+    const Parameter* p = &parameters_[static_cast<std::size_t>(place)];
     bool ok = false;
     switch (c.mode) {
       case ConditionMode::If:
@@ -272,7 +319,7 @@ bool Animator::ConditionsMet(const Transition& transition) {
 void Animator::FireEvents(Layer& layer, float from, float to) {
   if (layer.state < 0)
     return;
-  const AnimatorStateDef& s = layer.def->states[layer.state];
+  const AnimatorStateDef& s = layer.def().states[layer.state];
   if (s.events.empty() || s.length <= 0)
     return;
   // Times within each pass: an event fires once each time a pass crosses it.
@@ -307,10 +354,10 @@ void Animator::Advance(float deltaTime) {
       continue;
     // Transitions: from any state first, then from the current one; the first that holds wins.
     if (layer.next < 0) {
-      const AnimatorStateDef& current = layer.def->states[layer.state];
-      const int currentId = layer.stateIds[layer.state];
+      const AnimatorStateDef& current = layer.def().states[layer.state];
+      const int currentId = layer.plan->stateIds[layer.state];
       const float normalized = current.length > 0 ? layer.time / current.length : 1.0f;
-      for (const Transition& t : layer.transitions) {
+      for (const Transition& t : layer.plan->transitions) {
         if (!t.fromAny && t.fromId != currentId)
           continue;
         if (t.fromAny && t.toId == currentId)
@@ -319,10 +366,10 @@ void Animator::Advance(float deltaTime) {
           continue;
         if (!ConditionsMet(t))
           continue;
-        for (const int id : t.conditionIds) {
-          Parameter* p = Find(id);
-          if (p != nullptr && p->type == ParameterType::Trigger)
-            p->value = 0;  // consumed
+        for (const int place : t.conditionParameters) {
+          Parameter& p = parameters_[static_cast<std::size_t>(place)];
+          if (p.type == ParameterType::Trigger)
+            p.value = 0;  // consumed
         }
         if (t.to >= 0) {
           if (t.def->duration > 0) {
@@ -336,7 +383,7 @@ void Animator::Advance(float deltaTime) {
         break;
       }
     }
-    const AnimatorStateDef& s = layer.def->states[layer.state];
+    const AnimatorStateDef& s = layer.def().states[layer.state];
     const float step = deltaTime * speed * s.speed;
     const float from = layer.time;
     layer.time += step;

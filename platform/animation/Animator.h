@@ -98,6 +98,8 @@ std::string_view HumanBodyBoneName(HumanBodyBones bone);
 
 class Animator final : public engine::Component {
  public:
+  // Shared by the animators that play it, and not changed once one of them does: what they
+  // work out of it once is kept for all of them. Set another controller to play another.
   std::shared_ptr<const AnimatorController> controller;
   // Humanoid bones by path below this object ("Armature/Hips/LeftFoot").
   std::vector<std::pair<HumanBodyBones, std::string>> humanBones;
@@ -155,35 +157,58 @@ class Animator final : public engine::Component {
     ParameterType type;
     float value;
   };
-  // A transition with its names hashed once, so a frame compares ids only.
+  // A transition with its names hashed and its parameters found once, so a frame compares ids
+  // and reads parameters by place only.
   struct Transition {
     const AnimatorTransitionDef* def = nullptr;
     bool fromAny = false;
     int fromId = 0;
     int toId = 0;
     int to = -1;  // index into the layer's states; -1 when no state has the name
-    std::vector<int> conditionIds;
+    // For each condition, the place of its parameter in the animator's parameters; -1 for a
+    // name the controller does not have.
+    std::vector<int> conditionParameters;
   };
-  struct Layer {
+  // What the controller fixes of a layer, worked out once and shared by every animator that
+  // plays the controller.
+  struct LayerPlan {
     const AnimatorLayerDef* def = nullptr;
     std::vector<int> stateIds;  // id of each state's name, in def->states order
     std::vector<Transition> transitions;
+    float weight = 1;  // at the start
+    int state = -1;    // at the start
+  };
+  // A controller's layers and parameters as its animators start from them.
+  struct Plan {
+    std::shared_ptr<const AnimatorController> controller;  // kept while the plan is in use
+    std::vector<Parameter> parameters;
+    std::vector<LayerPlan> layers;
+  };
+  // The plans of the controllers that a host's animators play (see Animator.cpp).
+  class Plans;
+  static std::shared_ptr<const Plan> PlanFor(std::shared_ptr<const AnimatorController> controller);
+
+  // What an animator plays on a layer.
+  struct Layer {
+    const LayerPlan* plan = nullptr;
     float weight = 1;
-    int state = -1;  // index into def->states
+    int state = -1;  // index into the layer's states
     float time = 0;  // seconds in the state
     int next = -1;   // transition target while in transition
     float transitionLeft = 0;
+    const AnimatorLayerDef& def() const { return *plan->def; }
   };
   void Build();
   Parameter* Find(int id);
   const Parameter* Find(int id) const;
   // The first state of the layer with this id, or -1.
   static int FindState(const Layer& layer, int stateId);
-  bool ConditionsMet(const Transition& transition);
+  bool ConditionsMet(const Transition& transition) const;
   void Enter(Layer& layer, int state, float time);
   void FireEvents(Layer& layer, float from, float to);
 
   std::shared_ptr<const AnimatorController> built_;
+  std::shared_ptr<const Plan> plan_;
   std::vector<Parameter> parameters_;
   std::vector<Layer> layers_;
 };

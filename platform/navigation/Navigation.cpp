@@ -170,6 +170,7 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
   wantsPath_ = true;
   pathPending_ = true;
   remainingDistance_ = std::numeric_limits<float>::infinity();
+  measured_ = false;
   return true;
 }
 
@@ -180,6 +181,7 @@ void NavMeshAgent::ResetPath() {
   corners_.clear();
   nextCorner_ = 0;
   remainingDistance_ = 0;
+  measured_ = false;
 }
 
 bool NavMeshAgent::Warp(glm::vec3 position) {
@@ -211,9 +213,10 @@ void NavMeshAgent::Plan() {
   if (!hasPath_) {
     corners_.clear();
     remainingDistance_ = std::numeric_limits<float>::infinity();
+    measured_ = false;
     return;
   }
-  remainingDistance_ = DistanceAlongPath(transform().position());
+  Measure(transform().position());
 }
 
 float NavMeshAgent::DistanceAlongPath(glm::vec3 from) const {
@@ -223,6 +226,13 @@ float NavMeshAgent::DistanceAlongPath(glm::vec3 from) const {
   for (std::size_t i = nextCorner_ + 1; i < corners_.size(); ++i)
     total += glm::length(corners_[i] - corners_[i - 1]);
   return total;
+}
+
+void NavMeshAgent::Measure(glm::vec3 from) {
+  remainingDistance_ = DistanceAlongPath(from);
+  measuredFrom_ = from;
+  measuredCorner_ = nextCorner_;
+  measured_ = true;
 }
 
 void NavMeshAgent::Update() {
@@ -236,7 +246,9 @@ void NavMeshAgent::Update() {
   glm::vec3 position = t.position();
   glm::vec3 desired(0);
   if (hasPath_ && !isStopped_ && nextCorner_ < corners_.size()) {
-    remainingDistance_ = DistanceAlongPath(position);
+    // Unmoved since the last frame's walk, the agent has its distance already.
+    if (!measured_ || position != measuredFrom_ || nextCorner_ != measuredCorner_)
+      Measure(position);
     glm::vec3 toCorner = corners_[nextCorner_] - position;
     toCorner.y = 0;
     const float cornerDistance = glm::length(toCorner);
@@ -284,7 +296,12 @@ void NavMeshAgent::Update() {
     if (!hasPath_)
       position += direction * step;
     t.SetPosition(position);
-    remainingDistance_ = hasPath_ ? DistanceAlongPath(position) : 0;
+    if (hasPath_) {
+      Measure(position);
+    } else {
+      remainingDistance_ = 0;
+      measured_ = false;
+    }
     if (hasPath_ && nextCorner_ >= corners_.size())
       velocity_ = glm::vec3(0);
 

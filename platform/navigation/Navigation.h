@@ -115,6 +115,8 @@ class NavMeshAgent final : public engine::Component {
  private:
   void Plan();
   float DistanceAlongPath(glm::vec3 from) const;
+  // Sets the remaining distance along the path from `from` and remembers where it was taken.
+  void Measure(glm::vec3 from);
 
   glm::vec3 destination_{0};
   glm::vec3 velocity_{0};
@@ -122,6 +124,11 @@ class NavMeshAgent final : public engine::Component {
   std::size_t nextCorner_ = 0;
   std::uint64_t plannedVersion_ = 0;
   float remainingDistance_ = std::numeric_limits<float>::infinity();
+  // Where the remaining distance was measured along the current path: it holds while the agent
+  // stands there before the same next corner.
+  glm::vec3 measuredFrom_{0};
+  std::size_t measuredCorner_ = 0;
+  bool measured_ = false;
   bool wantsPath_ = false;
   bool pathPending_ = false;
   bool hasPath_ = false;

@@ -462,7 +462,8 @@ void PhysicsWorld::Consider(int a, int b, std::uint64_t cell) {
   const glm::ivec3 first = glm::max(ba.lo, bb.lo);
   if (CellKey(first.x, first.y, first.z) != cell)
     return;
-  if (IsIgnored(*ba.collider, *bb.collider) || !Overlap(ba.shape, bb.shape))
+  // An empty ignore list spares the look at both colliders.
+  if ((!ignored_.empty() && IsIgnored(*ba.collider, *bb.collider)) || !Overlap(ba.shape, bb.shape))
     return;
   const bool aFirst = ba.collider->colliderId() < bb.collider->colliderId();
   found_.push_back({KeyOf(*ba.collider, *bb.collider), aFirst ? ba.collider : bb.collider,

@@ -91,6 +91,34 @@ TEST_F(Animators, LayersByNameAndWeights) {
   EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-6);
 }
 
+// Animators of one controller share what they work out of it, never what they play.
+TEST_F(Animators, OneControllerManyAnimatorsEachPlaysItsOwn) {
+  auto shared = std::shared_ptr<const AnimatorController>(Controller());
+  animator.controller = shared;
+  auto& other = engine::GameObject::Create("Other").AddComponent<Animator>();
+  other.controller = shared;
+  animator.SetTrigger("Attack");
+  animator.SetLayerWeight(1, 1);
+  other.SetBool("Run", true);
+  animator.Advance(0.1f);
+  other.Advance(0.1f);
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+  EXPECT_TRUE(other.GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+  EXPECT_EQ(other.GetLayerWeight(1), 0);
+  EXPECT_FALSE(animator.GetBool("Run"));
+
+  // A condition on a name the controller lacks never holds; a name given twice reads the first.
+  auto odd = std::make_shared<AnimatorController>(*shared);
+  odd->parameters = {{"Run", ParameterType::Bool, 0}, {"Run", ParameterType::Bool, 1}};
+  odd->layers[0].transitions.push_back({"Idle", "Attack", {{"Missing", ConditionMode::IfNot, 0}}});
+  other.controller = odd;
+  other.Advance(0.1f);
+  EXPECT_TRUE(other.GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // played from its start
+  other.SetBool("Run", true);
+  other.Advance(0.1f);
+  EXPECT_TRUE(other.GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+}
+
 class AnimatorDocuments : public zorrel::testing::HostFixture {
  protected:
   // Builds a one-object document into a fresh scene; answers the error text ("" when it loaded).

@@ -32,6 +32,9 @@ EnumNameIndex::EnumNameIndex(const reflect::EnumInfo* info) {
   for (const reflect::EnumInfo::Entry& entry : info->entries) {
     if (entry.name.empty())
       continue;
+    if (cell::IsBlank(entry.name.front()) || cell::IsBlank(entry.name.back()) ||
+        entry.name.find(',') != std::string_view::npos)
+      plain_ = false;
     std::size_t at = Hash(entry.name) & mask_;
     while (slots_[at] != nullptr && slots_[at]->name != entry.name)
       at = (at + 1) & mask_;

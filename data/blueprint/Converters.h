@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,12 @@ void ForEachPiece(std::string_view text, char delimiter, Fn&& fn) {
     fn(text.substr(start, end - start));
     start = end + 1;
   }
+}
+
+// The first `c` in [first, last), or `last`.
+inline const char* FindByte(const char* first, const char* last, char c) {
+  const void* found = std::memchr(first, c, std::size_t(last - first));
+  return found ? static_cast<const char*>(found) : last;
 }
 
 // The first `count` pieces of `text`; a text with fewer fails with an index error.
@@ -72,6 +79,8 @@ std::string FormatBadNumber(std::string_view text);
 class EnumNameIndex {
  public:
   explicit EnumNameIndex(const reflect::EnumInfo* info);
+  // No name starts or ends with a blank or holds a ",".
+  bool NamesArePlain() const { return plain_; }
   const reflect::EnumInfo::Entry* Find(std::string_view name) const {
     if (slots_.empty() || name.empty())
       return nullptr;
@@ -90,6 +99,7 @@ class EnumNameIndex {
   }
   std::vector<const reflect::EnumInfo::Entry*> slots_;
   std::size_t mask_ = 0;
+  bool plain_ = true;
 };
 }  // namespace detail
 
@@ -216,10 +226,13 @@ class EnumConverter : public DefaultTypeConverter<E> {
       value = E(number);
       return true;
     }
-    if (cell::IsBlank(first) || cell::IsBlank(text.back()) ||
-        text.find(',') != std::string_view::npos)
+    const detail::EnumNameIndex& names = Names();
+    // Blanks around or several names go to the converter; when no member's name could hold
+    // them, a text that has them finds no member, and the search alone tells.
+    if (!names.NamesArePlain() && (cell::IsBlank(first) || cell::IsBlank(text.back()) ||
+                                   text.find(',') != std::string_view::npos))
       return false;
-    const auto* entry = Names().Find(text);
+    const auto* entry = names.Find(text);
     if (entry == nullptr)
       return false;
     value = E(Underlying(entry->value));
@@ -321,7 +334,7 @@ class CellConverter {
     }
   }
 
-  bool Read(std::string_view text, T& value) const {
+  [[gnu::always_inline]] bool Read(std::string_view text, T& value) const {
     if constexpr (kHasBuiltIn) {
       if (builtIn_ && detail::ReadPlainForm(text, value))
         return true;
@@ -400,20 +413,19 @@ class DictionaryGenericConverter : public DefaultTypeConverter<Map> {
     value.clear();
     if (text.empty())
       return true;
-    // One pass over the cell finds each item's end and its first two pair delimiters: the key
-    // is before the first, the value up to the second (or the item's end).
+    // Each item's end, then its first two pair delimiters within it: the key is before the
+    // first, the value up to the second (or the item's end).
     const char* at = text.data();
     const char* const end = at + text.size();
     while (true) {
       const char* const item = at;
-      const char* pair = nullptr;
-      const char* extra = nullptr;
-      for (; at != end && *at != delimiterItem; ++at) {
-        if (*at == delimiterPair && extra == nullptr)
-          (pair == nullptr ? pair : extra) = at;
-      }
-      if (pair == nullptr)
+      at = detail::FindByte(item, end, delimiterItem);
+      const char* const pair = detail::FindByte(item, at, delimiterPair);
+      if (pair == at)
         throw CellIndexError();
+      const char* extra = detail::FindByte(pair + 1, at, delimiterPair);
+      if (extra == at)
+        extra = nullptr;
       const std::string_view keyText(item, std::size_t(pair - item));
       Key key{};
       key_.Read(keyText, key);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -78,32 +79,18 @@ struct PlainMemberOf final : PlainMember<TRecord> {
 };
 
 // The collection member of the record read last, as its owner's reader keeps it: the rows
-// after that record go to it, through a reader of its own record class.
-template <class TRecord>
-struct CollectionSlot {
-  virtual ~CollectionSlot() = default;
-  // Puts a new, empty collection into the record's member; the rows from now on go to it.
-  virtual void Bind(TRecord& record) = 0;
-  virtual void Unbind() = 0;
-  virtual void Add(const BlueprintRow& row) = 0;
-};
-
-template <class TRecord>
-struct CollectionMember {
-  virtual ~CollectionMember() = default;
-  virtual std::unique_ptr<CollectionSlot<TRecord>> MakeSlot() const = 0;
-  virtual const IBlueprintCollection& Get(const TRecord& record) const = 0;
-};
-
+// after that record go to it, through a reader of its own record class. A reader holds its slots
+// by their exact types, so a row reaches them by plain calls.
 template <class TRecord, class Field>
-struct CollectionSlotOf final : CollectionSlot<TRecord> {
+struct CollectionSlotOf {
   using Collection = typename Field::Type;
   using Record = typename Collection::Record;
 
   // One reader serves the collection of every record in turn, as only the collection of the
   // record read last ever receives rows.
   CollectionSlotOf() : reader(typeid(Collection)) {}
-  void Bind(TRecord& record) override {
+  // Puts a new, empty collection into the record's member; the rows from now on go to it.
+  void Bind(TRecord& record) {
     bound = &(record.*(Field::pointer));
     *bound = Collection();
     // Records of one table mostly hold as many items as the record before: room for that many
@@ -113,43 +100,21 @@ struct CollectionSlotOf final : CollectionSlot<TRecord> {
     reader.Reset();
   }
   // The collection may have moved with its record already: it is not looked at.
-  void Unbind() override {
+  void Unbind() {
     bound = nullptr;
     reader.Reset();
   }
-  void Add(const BlueprintRow& row) override {
+  void Add(const BlueprintRow& row) {
     if (bound != nullptr) {
       bound->AddRow(row, reader);
       filled = bound->Count();
     }
   }
+  static const IBlueprintCollection& Get(const TRecord& record) { return record.*(Field::pointer); }
 
   Collection* bound = nullptr;
   std::size_t filled = 0;  // the items of the collection bound last
   BlueprintRecordReader<Record> reader;
-};
-
-template <class TRecord, class Field>
-struct CollectionMemberOf final : CollectionMember<TRecord> {
-  std::unique_ptr<CollectionSlot<TRecord>> MakeSlot() const override {
-    return std::make_unique<CollectionSlotOf<TRecord, Field>>();
-  }
-  const IBlueprintCollection& Get(const TRecord& record) const override {
-    return record.*(Field::pointer);
-  }
-};
-
-// The reader of one nested member, owned by the reader of its owner.
-template <class TRecord>
-struct NestedReader {
-  virtual ~NestedReader() = default;
-  // Forgets the collections of the nested record read last.
-  virtual void Reset() = 0;
-  // Reads the row into the owner's member, or, on a continuation row (no owner), only routes
-  // it to the collections of the nested record read last.
-  virtual void Read(const BlueprintRow& row, TRecord* owner) = 0;
-  virtual std::size_t PlainCount() const = 0;
-  virtual RawRows ToRawData(const TRecord& owner, bool containHeader) const = 0;
 };
 
 template <class T>
@@ -177,21 +142,25 @@ struct NestedTarget<std::unique_ptr<T>> {
   static const T* Get(const std::unique_ptr<T>& member) { return member.get(); }
 };
 
+// The reader of one nested member, owned by the reader of its owner.
 template <class TRecord, class Field>
-struct NestedReaderOf final : NestedReader<TRecord> {
+struct NestedReaderOf {
   using Target = NestedTarget<typename Field::Type>;
   using Nested = typename Target::Record;
   static_assert(reflect::Reflected<Nested>,
                 "a nested blueprint member holds a record class declared with ZORREL_REFLECT");
 
   NestedReaderOf();
-  void Reset() override { reader.Reset(); }
-  void Read(const BlueprintRow& row, TRecord* owner) override {
+  // Forgets the collections of the nested record read last.
+  void Reset() { reader.Reset(); }
+  // Reads the row into the owner's member, or, on a continuation row (no owner), only routes
+  // it to the collections of the nested record read last.
+  void Read(const BlueprintRow& row, TRecord* owner) {
     auto& member = owner ? owner->*(Field::pointer) : scratch;
     reader.ReadRow(row, [&]() -> Nested& { return *Target::Emplace(member); });
   }
-  std::size_t PlainCount() const override;
-  RawRows ToRawData(const TRecord& owner, bool containHeader) const override;
+  std::size_t PlainCount() const;
+  RawRows ToRawData(const TRecord& owner, bool containHeader) const;
 
   BlueprintRecordReader<Nested> reader;
   // A nested record read from a continuation row is kept here, not in any owner, so that the
@@ -204,8 +173,6 @@ struct RecordLayout {
   BlueprintTableInfo table;
   std::string RequireKey;
   std::vector<std::unique_ptr<PlainMember<TRecord>>> fieldAndProperties;
-  std::vector<std::unique_ptr<CollectionMember<TRecord>>> blueprintCollectionMemberInfos;
-  std::vector<std::unique_ptr<NestedReader<TRecord>> (*)()> nestedReaderFactories;
   std::shared_ptr<ICustomTypeConverter<TRecord>> customTypeConverter;
 
   // The columns of the key and of the plain members in the table read last; a layout serves
@@ -239,6 +206,43 @@ constexpr bool IsBlueprintNested() {
   return Field::template Has<NestedBlueprintAttribute>();
 }
 
+// The declared fields of T as a tuple type, in ForEachField order: its own, then its bases'.
+template <class T>
+struct FieldList {
+  using Decl = reflect::detail::DeclType<T>;
+  using type =
+      decltype(std::tuple_cat(std::declval<decltype(std::declval<Decl>().fields)>(),
+                              std::declval<typename FieldList<typename Decl::BaseType>::type>()));
+};
+template <>
+struct FieldList<void> {
+  using type = std::tuple<>;
+};
+
+// The slots of a record's collection members and the readers of its nested members, by their
+// exact types and in declared order.
+template <class TRecord, class Fields>
+struct MemberReaders;
+template <class TRecord, class... F>
+struct MemberReaders<TRecord, std::tuple<F...>> {
+  using Collections = decltype(std::tuple_cat(
+      std::declval<std::conditional_t<IsBlueprintCollection<typename F::Type>(),
+                                      std::tuple<std::unique_ptr<CollectionSlotOf<TRecord, F>>>,
+                                      std::tuple<>>>()...));
+  using Nested = decltype(std::tuple_cat(
+      std::declval<std::conditional_t<
+          !IsBlueprintCollection<typename F::Type>() && IsBlueprintNested<F>(),
+          std::tuple<std::unique_ptr<NestedReaderOf<TRecord, F>>>, std::tuple<>>>()...));
+};
+template <class TRecord>
+using MemberReadersOf = MemberReaders<TRecord, typename FieldList<TRecord>::type>;
+
+// Calls fn(member) for each element of a tuple of members.
+template <class Tuple, class Fn>
+[[gnu::always_inline]] inline void ForEachMember(Tuple& members, Fn&& fn) {
+  std::apply([&](auto&... member) { (fn(*member), ...); }, members);
+}
+
 template <class TRecord>
 std::unique_ptr<const RecordLayout<TRecord>> MakeLayout(std::type_index tableType) {
   static_assert(reflect::Reflected<TRecord>,
@@ -253,14 +257,7 @@ std::unique_ptr<const RecordLayout<TRecord>> MakeLayout(std::type_index tableTyp
   }
   reflect::ForEachField<TRecord>([&](const auto& field) {
     using Field = std::remove_cvref_t<decltype(field)>;
-    if constexpr (IsBlueprintCollection<typename Field::Type>()) {
-      layout->blueprintCollectionMemberInfos.push_back(
-          std::make_unique<CollectionMemberOf<TRecord, Field>>());
-    } else if constexpr (IsBlueprintNested<Field>()) {
-      layout->nestedReaderFactories.push_back(+[]() -> std::unique_ptr<NestedReader<TRecord>> {
-        return std::make_unique<NestedReaderOf<TRecord, Field>>();
-      });
-    } else {
+    if constexpr (!IsBlueprintCollection<typename Field::Type>() && !IsBlueprintNested<Field>()) {
       if (layout->RequireKey.empty())
         layout->RequireKey = field.name;
       layout->fieldAndProperties.push_back(
@@ -299,10 +296,9 @@ class BlueprintRecordReader {
   // error messages.
   explicit BlueprintRecordReader(std::type_index blueprintType)
       : layout_(&detail::LayoutFor<TRecord>(blueprintType)) {
-    for (const auto& member : layout_->blueprintCollectionMemberInfos)
-      listBlueprintCollections.push_back(member->MakeSlot());
-    for (auto make : layout_->nestedReaderFactories)
-      nested_.push_back(make());
+    std::apply([](auto&... slot) { ((slot = MakeMember<decltype(slot)>()), ...); },
+               listBlueprintCollections);
+    std::apply([](auto&... nested) { ((nested = MakeMember<decltype(nested)>()), ...); }, nested_);
   }
 
   const std::string& RequireKey() const { return layout_->RequireKey; }
@@ -339,27 +335,22 @@ class BlueprintRecordReader {
     if (key.empty()) {
       if (!recordOpen_ && reportsRowsWithoutRecord)
         detail::LogRowWithoutRecord(row, layout.table.qualifiedName, layout.RequireKey);
-      for (auto& nested : nested_)
-        nested->Read(row, nullptr);
-      for (auto& collection : listBlueprintCollections)
-        collection->Add(row);
+      detail::ForEachMember(nested_, [&](auto& nested) { nested.Read(row, nullptr); });
+      detail::ForEachMember(listBlueprintCollections, [&](auto& slot) { slot.Add(row); });
       return nullptr;
     }
 
     TRecord& record = emplace();
     recordOpen_ = true;
     // The collections of the record before may have moved with it: forget them first.
-    for (auto& collection : listBlueprintCollections)
-      collection->Unbind();
+    detail::ForEachMember(listBlueprintCollections, [](auto& slot) { slot.Unbind(); });
     ReadPlains(row, key, layout.columns.data(), record);
-    for (auto& collection : listBlueprintCollections)
-      collection->Bind(record);
-    for (auto& nested : nested_) {
-      nested->Reset();
-      nested->Read(row, &record);
-    }
-    for (auto& collection : listBlueprintCollections)
-      collection->Add(row);
+    detail::ForEachMember(listBlueprintCollections, [&](auto& slot) { slot.Bind(record); });
+    detail::ForEachMember(nested_, [&](auto& nested) {
+      nested.Reset();
+      nested.Read(row, &record);
+    });
+    detail::ForEachMember(listBlueprintCollections, [&](auto& slot) { slot.Add(row); });
     return &record;
   }
 
@@ -370,10 +361,8 @@ class BlueprintRecordReader {
   // Forgets the record read last, so that continuation rows find nothing to feed.
   void Reset() {
     recordOpen_ = false;
-    for (auto& collection : listBlueprintCollections)
-      collection->Unbind();
-    for (auto& nested : nested_)
-      nested->Reset();
+    detail::ForEachMember(listBlueprintCollections, [](auto& slot) { slot.Unbind(); });
+    detail::ForEachMember(nested_, [](auto& nested) { nested.Reset(); });
   }
 
   // The record as rows of cell texts: its own cells, its nested records' cells beside them, and
@@ -390,52 +379,64 @@ class BlueprintRecordReader {
     auto& cells = rows.emplace_back();
     for (const auto& member : layout.fieldAndProperties)
       cells.push_back(member->Write(record));
-    for (const auto& nested : nested_) {
-      width += nested->PlainCount();
-      RawRows nestedRows = nested->ToRawData(record, containHeader);
+    detail::ForEachMember(nested_, [&](const auto& nested) {
+      width += nested.PlainCount();
+      RawRows nestedRows = nested.ToRawData(record, containHeader);
       for (std::size_t i = 0; i < nestedRows.size() && i < rows.size(); ++i) {
         rows[i].insert(rows[i].end(), nestedRows[i].begin(), nestedRows[i].end());
       }
-    }
-    for (const auto& member : layout.blueprintCollectionMemberInfos) {
-      RawRows collectionRows = member->Get(record).ToRawData(containHeader);
+    });
+    detail::ForEachMember(listBlueprintCollections, [&](const auto& slot) {
+      RawRows collectionRows = slot.Get(record).ToRawData(containHeader);
       for (std::size_t i = 0; i < collectionRows.size(); ++i) {
         if (i >= rows.size())
           rows.emplace_back(width);
         rows[i].insert(rows[i].end(), collectionRows[i].begin(), collectionRows[i].end());
       }
-    }
+    });
     return rows;
   }
 
  private:
   // Reads the plain members in declared order, each from its column in `columns`, with the
   // converters that the layout's Resolve refreshed for this table read. The members' reads are
-  // laid out one after the other at compile time: a row's cells cost no call through a table.
+  // laid out one after the other at compile time, inlined into one function with one handler
+  // for the whole row: a row's cells cost no call through a table and no landing pad apiece.
   void ReadPlains(const BlueprintRow& row, std::string_view key, const int* columns,
                   TRecord& record) const {
-    std::size_t i = 0;
-    reflect::ForEachField<TRecord>([&](const auto& field) {
-      using Field = std::remove_cvref_t<decltype(field)>;
-      if constexpr (!detail::IsBlueprintCollection<typename Field::Type>() &&
-                    !detail::IsBlueprintNested<Field>()) {
-        const int column = columns[i++];
-        if (column < 0) [[unlikely]]
-          FailColumn(row, key, field.name, column);
-        const std::string_view text = row.Cell(std::size_t(column));
-        try {
+    // The member being read, for the message of its failure.
+    std::string_view name;
+    std::string_view text;
+    int column = 0;
+    try {
+      std::size_t i = 0;
+      reflect::ForEachField<TRecord>([&](const auto& field) [[gnu::always_inline]] {
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (!detail::IsBlueprintCollection<typename Field::Type>() &&
+                      !detail::IsBlueprintNested<Field>()) {
+          name = field.name;
+          column = columns[i++];
+          if (column < 0) [[unlikely]]
+            throw MissingColumn{};
+          text = row.Cell(std::size_t(column));
           CsvHelper::LastKeptTypeConverter<typename Field::Type>().Read(text,
                                                                         record.*(Field::pointer));
-        } catch (const CellIndexError& error) {
-          throw FieldDontExistInBlueprint(detail::RowFailureMessage(
-              layout_->table.qualifiedName, key, field.name, text, error.what()));
-        } catch (const std::exception& error) {
-          throw BlueprintCellError(detail::RowFailureMessage(layout_->table.qualifiedName, key,
-                                                             field.name, text, error.what()));
         }
-      }
-    });
+      });
+    } catch (const MissingColumn&) {
+      FailColumn(row, key, name, column);
+    } catch (const CellIndexError& error) {
+      throw FieldDontExistInBlueprint(
+          detail::RowFailureMessage(layout_->table.qualifiedName, key, name, text, error.what()));
+    } catch (const std::exception& error) {
+      throw BlueprintCellError(
+          detail::RowFailureMessage(layout_->table.qualifiedName, key, name, text, error.what()));
+    }
   }
+
+  // Thrown by ReadPlains to its own handler when a member's column is missing: not a failure
+  // of the cell, which the handler would wrap.
+  struct MissingColumn {};
 
   // A plain member whose column is missing or named twice fails the row.
   [[noreturn]] void FailColumn(const BlueprintRow& row, std::string_view key, std::string_view name,
@@ -449,11 +450,17 @@ class BlueprintRecordReader {
     throw FieldDontExistInBlueprint(message);
   }
 
+  template <class Pointer>
+  static std::remove_cvref_t<Pointer> MakeMember() {
+    return std::make_unique<typename std::remove_cvref_t<Pointer>::element_type>();
+  }
+
   const detail::RecordLayout<TRecord>* layout_;
   bool recordOpen_ = false;
-  // The collections of the record read last: they receive the continuation rows.
-  std::vector<std::unique_ptr<detail::CollectionSlot<TRecord>>> listBlueprintCollections;
-  std::vector<std::unique_ptr<detail::NestedReader<TRecord>>> nested_;
+  // The collections of the record read last: they receive the continuation rows. Held through
+  // pointers, as a slot holds a reader of its own record class, which may be this one.
+  typename detail::MemberReadersOf<TRecord>::Collections listBlueprintCollections;
+  typename detail::MemberReadersOf<TRecord>::Nested nested_;
 };
 
 namespace detail {

@@ -102,6 +102,22 @@ struct MiscParams : GenericBlueprintReaderByCol<MiscParams> {
 ZORREL_REFLECT(MiscParams, StartMoney, WelcomeBackBaseConstant, WelcomeBackOfflineTimeMultiplier)
 
 // A record built whole from its row by a converter of its own: X counts the letters of its cell.
+// A stall inherits its tables and its rent from a declared base class.
+struct StallRecord {
+  std::string StallId;
+  BlueprintByRow<TableRecord> Tables;
+  std::optional<CostRecord> Rent;
+};
+ZORREL_REFLECT(StallRecord, StallId, Tables, (Rent, NestedBlueprintAttribute{}))
+
+struct MarketStallRecord : StallRecord {
+  int StallNumber = 0;
+};
+ZORREL_REFLECT_CLASS(MarketStallRecord, (reflect::Base<StallRecord>), StallNumber)
+
+struct MarketBlueprint : GenericBlueprintReaderByRow<int, MarketStallRecord> {};
+ZORREL_REFLECT_CLASS(MarketBlueprint, (BlueprintReaderAttribute{"Market"}))
+
 struct PointRecord {
   int Id = 0;
   int X = 0;
@@ -188,6 +204,25 @@ TEST(GenericBlueprintReaderByRow, NestedRecordsFeedTheirOwnCollectionsAndNeverTh
   // The shield has no effect; the row after it belongs to nobody.
   EXPECT_EQ(boosters.GetDataById("shield").Effect.EffectId, "");
   EXPECT_TRUE(boosters.GetDataById("shield").Effect.Modifiers.empty());
+}
+
+TEST(GenericBlueprintReaderByRow, InheritedCollectionsAndNestedRecordsGetTheirRows) {
+  MarketBlueprint market;
+  market.DeserializeFromCsv(
+      "StallNumber,StallId,TableId,Capacity,CostType,CostAmount\n"
+      "1,north,10,4,coins,50\n"
+      ",,11,2,,\n"
+      "2,south,20,1,,\n");
+  const MarketStallRecord& north = market.GetDataById(1);
+  EXPECT_EQ(north.StallId, "north");
+  ASSERT_EQ(north.Tables.Count(), 2u);
+  EXPECT_EQ(north.Tables[1].TableId, 11);
+  ASSERT_TRUE(north.Rent.has_value());
+  EXPECT_EQ(north.Rent->CostAmount, 50);
+  const MarketStallRecord& south = market.GetDataById(2);
+  ASSERT_EQ(south.Tables.Count(), 1u);
+  EXPECT_EQ(south.Tables[0].Capacity, 1);
+  EXPECT_FALSE(south.Rent.has_value());
 }
 
 TEST(GenericBlueprintReaderByRow, DuplicateKeyFailsTheReadAndKeepsTheRowsBefore) {

@@ -410,7 +410,7 @@ class BlueprintRecordReader {
     int column = 0;
     try {
       std::size_t i = 0;
-      reflect::ForEachField<TRecord>([&](const auto& field) [[gnu::always_inline]] {
+      reflect::ForEachField<TRecord>([&](const auto& field) __attribute__((always_inline)) {
         using Field = std::remove_cvref_t<decltype(field)>;
         if constexpr (!detail::IsBlueprintCollection<typename Field::Type>() &&
                       !detail::IsBlueprintNested<Field>()) {

@@ -101,7 +101,6 @@ struct MiscParams : GenericBlueprintReaderByCol<MiscParams> {
 };
 ZORREL_REFLECT(MiscParams, StartMoney, WelcomeBackBaseConstant, WelcomeBackOfflineTimeMultiplier)
 
-// A record built whole from its row by a converter of its own: X counts the letters of its cell.
 // A stall inherits its tables and its rent from a declared base class.
 struct StallRecord {
   std::string StallId;
@@ -118,6 +117,7 @@ ZORREL_REFLECT_CLASS(MarketStallRecord, (reflect::Base<StallRecord>), StallNumbe
 struct MarketBlueprint : GenericBlueprintReaderByRow<int, MarketStallRecord> {};
 ZORREL_REFLECT_CLASS(MarketBlueprint, (BlueprintReaderAttribute{"Market"}))
 
+// A record built whole from its row by a converter of its own: X counts the letters of its cell.
 struct PointRecord {
   int Id = 0;
   int X = 0;

@@ -205,6 +205,11 @@ template <class Field>
 constexpr bool IsBlueprintNested() {
   return Field::template Has<NestedBlueprintAttribute>();
 }
+// A member read from a cell of its own: neither a collection nor a nested record.
+template <class Field>
+constexpr bool IsBlueprintPlain() {
+  return !IsBlueprintCollection<typename Field::Type>() && !IsBlueprintNested<Field>();
+}
 
 // The declared fields of T as a tuple type, in ForEachField order: its own, then its bases'.
 template <class T>
@@ -257,7 +262,7 @@ std::unique_ptr<const RecordLayout<TRecord>> MakeLayout(std::type_index tableTyp
   }
   reflect::ForEachField<TRecord>([&](const auto& field) {
     using Field = std::remove_cvref_t<decltype(field)>;
-    if constexpr (!IsBlueprintCollection<typename Field::Type>() && !IsBlueprintNested<Field>()) {
+    if constexpr (IsBlueprintPlain<Field>()) {
       if (layout->RequireKey.empty())
         layout->RequireKey = field.name;
       layout->fieldAndProperties.push_back(
@@ -412,8 +417,7 @@ class BlueprintRecordReader {
       std::size_t i = 0;
       reflect::ForEachField<TRecord>([&](const auto& field) __attribute__((always_inline)) {
         using Field = std::remove_cvref_t<decltype(field)>;
-        if constexpr (!detail::IsBlueprintCollection<typename Field::Type>() &&
-                      !detail::IsBlueprintNested<Field>()) {
+        if constexpr (detail::IsBlueprintPlain<Field>()) {
           name = field.name;
           column = columns[i++];
           if (column < 0) [[unlikely]]

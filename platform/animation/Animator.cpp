@@ -37,9 +37,10 @@ void Animator::Awake() {
 class Animator::Plans {
  public:
   std::shared_ptr<const Plan> For(std::shared_ptr<const AnimatorController> controller) {
-    std::weak_ptr<const Plan>& filed = plans_[controller.get()];
-    if (std::shared_ptr<const Plan> plan = filed.lock())
-      return plan;
+    if (const auto filed = plans_.find(controller.get()); filed != plans_.end()) {
+      if (std::shared_ptr<const Plan> plan = filed->second.lock())
+        return plan;
+    }
     std::erase_if(plans_, [](const auto& entry) { return entry.second.expired(); });
     std::shared_ptr<const Plan> plan = Make(std::move(controller));
     plans_[plan->controller.get()] = plan;
@@ -101,10 +102,9 @@ std::shared_ptr<const Animator::Plan> Animator::PlanFor(
 }
 
 void Animator::Build() {
-  built_ = controller;
   parameters_.clear();
   layers_.clear();
-  plan_ = built_ ? PlanFor(built_) : nullptr;
+  plan_ = controller ? PlanFor(controller) : nullptr;
   if (!plan_)
     return;
   parameters_ = plan_->parameters;
@@ -113,7 +113,7 @@ void Animator::Build() {
 }
 
 Animator::Parameter* Animator::Find(int id) {
-  if (built_ != controller)
+  if (Stale())
     Build();
   for (auto& p : parameters_) {
     if (p.id == id)
@@ -163,7 +163,7 @@ bool Animator::IsTriggerSet(int id) const {
 }
 
 int Animator::GetLayerIndex(std::string_view name) const {
-  if (built_ != controller)
+  if (Stale())
     const_cast<Animator*>(this)->Build();
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     if (layers_[i].def().name == name)
@@ -199,7 +199,7 @@ void Animator::Enter(Layer& layer, int state, float time) {
 }
 
 void Animator::Play(int stateId, int layer, float normalizedTime) {
-  if (built_ != controller)
+  if (Stale())
     Build();
   const int index = layer < 0 ? 0 : layer;
   if (index >= layerCount())
@@ -347,7 +347,7 @@ void Animator::FireEvents(Layer& layer, float from, float to) {
 }
 
 void Animator::Advance(float deltaTime) {
-  if (built_ != controller)
+  if (Stale())
     Build();
   for (Layer& layer : layers_) {
     if (layer.state < 0)

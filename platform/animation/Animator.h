@@ -199,6 +199,8 @@ class Animator final : public engine::Component {
     const AnimatorLayerDef& def() const { return *plan->def; }
   };
   void Build();
+  // The controller was set anew since the animator last worked it out.
+  bool Stale() const { return (plan_ ? plan_->controller : nullptr) != controller; }
   Parameter* Find(int id);
   const Parameter* Find(int id) const;
   // The first state of the layer with this id, or -1.
@@ -207,7 +209,6 @@ class Animator final : public engine::Component {
   void Enter(Layer& layer, int state, float time);
   void FireEvents(Layer& layer, float from, float to);
 
-  std::shared_ptr<const AnimatorController> built_;
   std::shared_ptr<const Plan> plan_;
   std::vector<Parameter> parameters_;
   std::vector<Layer> layers_;

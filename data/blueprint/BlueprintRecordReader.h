@@ -242,6 +242,17 @@ struct MemberReaders<TRecord, std::tuple<F...>> {
 template <class TRecord>
 using MemberReadersOf = MemberReaders<TRecord, typename FieldList<TRecord>::type>;
 
+// Calls fn(std::type_identity<Field>{}) for each declared field of T, in ForEachField order,
+// from the field types alone: reading a row looks at no declaration.
+template <class T, class Fn>
+[[gnu::always_inline]] inline void ForEachFieldType(Fn&& fn) {
+  using Fields = typename FieldList<T>::type;
+  [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
+    (fn(std::type_identity<std::tuple_element_t<I, Fields>>{}), ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<Fields>>{});
+}
+
 // Calls fn(member) for each element of a tuple of members.
 template <class Tuple, class Fn>
 [[gnu::always_inline]] inline void ForEachMember(Tuple& members, Fn&& fn) {
@@ -409,17 +420,16 @@ class BlueprintRecordReader {
   // for the whole row: a row's cells cost no call through a table and no landing pad apiece.
   void ReadPlains(const BlueprintRow& row, std::string_view key, const int* columns,
                   TRecord& record) const {
-    // The member being read, for the message of its failure.
-    std::string_view name;
+    // The plain members begun, the one being read included, for the message of its failure.
+    std::size_t begun = 0;
     std::string_view text;
     int column = 0;
+    const auto name = [&] { return layout_->fieldAndProperties[begun - 1]->name; };
     try {
-      std::size_t i = 0;
-      reflect::ForEachField<TRecord>([&](const auto& field) __attribute__((always_inline)) {
-        using Field = std::remove_cvref_t<decltype(field)>;
+      detail::ForEachFieldType<TRecord>([&]<class Field>(
+          std::type_identity<Field>) __attribute__((always_inline)) {
         if constexpr (detail::IsBlueprintPlain<Field>()) {
-          name = field.name;
-          column = columns[i++];
+          column = columns[begun++];
           if (column < 0) [[unlikely]]
             throw MissingColumn{};
           text = row.Cell(std::size_t(column));
@@ -428,13 +438,13 @@ class BlueprintRecordReader {
         }
       });
     } catch (const MissingColumn&) {
-      FailColumn(row, key, name, column);
+      FailColumn(row, key, name(), column);
     } catch (const CellIndexError& error) {
       throw FieldDontExistInBlueprint(
-          detail::RowFailureMessage(layout_->table.qualifiedName, key, name, text, error.what()));
+          detail::RowFailureMessage(layout_->table.qualifiedName, key, name(), text, error.what()));
     } catch (const std::exception& error) {
       throw BlueprintCellError(
-          detail::RowFailureMessage(layout_->table.qualifiedName, key, name, text, error.what()));
+          detail::RowFailureMessage(layout_->table.qualifiedName, key, name(), text, error.what()));
     }
   }
 

@@ -26,24 +26,50 @@ namespace zorrel::data {
 
 namespace detail {
 // Calls fn(piece) for each piece of `text` between delimiters (an empty text has one piece).
+// The pieces of a cell are a few bytes long: one walk testing each byte costs less than a
+// library search per piece.
 template <class Fn>
 void ForEachPiece(std::string_view text, char delimiter, Fn&& fn) {
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find(delimiter, start);
-    if (end == std::string_view::npos) {
-      fn(text.substr(start));
-      return;
+  const char* start = text.data();
+  const char* const end = start + text.size();
+  for (const char* at = start; at != end; ++at) {
+    if (*at == delimiter) {
+      fn(std::string_view(start, std::size_t(at - start)));
+      start = at + 1;
     }
-    fn(text.substr(start, end - start));
-    start = end + 1;
   }
+  fn(std::string_view(start, std::size_t(end - start)));
 }
 
-// The first `c` in [first, last), or `last`.
-inline const char* FindByte(const char* first, const char* last, char c) {
-  const void* found = std::memchr(first, c, std::size_t(last - first));
-  return found ? static_cast<const char*>(found) : last;
+// Whether the `size` bytes at `a` and at `b` are the same, compared a word at a time: the texts
+// compared are names a few bytes long, for which a call of the library's compare costs more
+// than the compare.
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, std::size_t size) {
+  const auto load8 = [](const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  const auto load4 = [](const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  if (size >= 8) {
+    for (; size > 8; size -= 8, a += 8, b += 8) {
+      if (load8(a) != load8(b))
+        return false;
+    }
+    // The last word may overlap the one before.
+    return load8(a + size - 8) == load8(b + size - 8);
+  }
+  if (size >= 4)
+    return load4(a) == load4(b) && load4(a + size - 4) == load4(b + size - 4);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i])
+      return false;
+  }
+  return true;
 }
 
 // The first `count` pieces of `text`; a text with fewer fails with an index error.
@@ -86,7 +112,8 @@ class EnumNameIndex {
       return nullptr;
     for (std::size_t at = Hash(name) & mask_;; at = (at + 1) & mask_) {
       const reflect::EnumInfo::Entry* entry = slots_[at];
-      if (entry == nullptr || entry->name == name)
+      if (entry == nullptr || (entry->name.size() == name.size() &&
+                               SameBytes(entry->name.data(), name.data(), name.size())))
         return entry;
     }
   }
@@ -413,19 +440,21 @@ class DictionaryGenericConverter : public DefaultTypeConverter<Map> {
     value.clear();
     if (text.empty())
       return true;
-    // Each item's end, then its first two pair delimiters within it: the key is before the
-    // first, the value up to the second (or the item's end).
+    // Each item's end and its first two pair delimiters, found in one walk over its few bytes:
+    // the key is before the first, the value up to the second (or the item's end).
     const char* at = text.data();
     const char* const end = at + text.size();
     while (true) {
       const char* const item = at;
-      at = detail::FindByte(item, end, delimiterItem);
-      const char* const pair = detail::FindByte(item, at, delimiterPair);
-      if (pair == at)
+      const char* pair = nullptr;
+      const char* extra = nullptr;
+      for (; at != end && *at != delimiterItem; ++at) {
+        if (*at != delimiterPair || extra != nullptr)
+          continue;
+        (pair == nullptr ? pair : extra) = at;
+      }
+      if (pair == nullptr)
         throw CellIndexError();
-      const char* extra = detail::FindByte(pair + 1, at, delimiterPair);
-      if (extra == at)
-        extra = nullptr;
       const std::string_view keyText(item, std::size_t(pair - item));
       Key key{};
       key_.Read(keyText, key);

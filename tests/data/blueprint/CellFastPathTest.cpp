@@ -25,6 +25,23 @@ namespace zorrel::data::fastpathtest {
 enum class Cage { Ab = 0, Ax = 1, Abb = 2, Acb = 3, Adb = 4, Aeb = 5, Long_Name_Here = 40 };
 ZORREL_REFLECT_ENUM(Cage, Ab, Ax, Abb, Acb, Adb, Aeb, Long_Name_Here)
 
+// Names of every size around the word sizes that names are compared in.
+enum class Reach {
+  A = 0,
+  Bc = 1,
+  Def = 2,
+  Ghij = 3,
+  Klmno = 4,
+  Pqrstuv = 5,
+  Wxyzabcd = 6,
+  Efghijklm = 7,
+  Sixteen_Letters_ = 8,
+  Seventeen_Letters = 9,
+  Twenty_Four_Letters_Long = 10
+};
+ZORREL_REFLECT_ENUM(Reach, A, Bc, Def, Ghij, Klmno, Pqrstuv, Wxyzabcd, Efghijklm, Sixteen_Letters_,
+                    Seventeen_Letters, Twenty_Four_Letters_Long)
+
 struct PenRecord {
   std::string Id;
   int Count = 0;
@@ -147,6 +164,33 @@ TEST(CellFastPath, ReadersReadWhatTheConvertersRead) {
     ExpectAgree<Cage>(text);
   EXPECT_EQ(Kept<Cage>("Aeb"), Cage::Aeb);
   EXPECT_THROW(Kept<Cage>("Ac"), ConversionError);
+}
+
+// A name is found by its exact bytes alone, whatever its size: with any one byte changed, one
+// byte more or one less, it is no member's.
+TEST(CellFastPath, EnumerationNamesMatchOnEveryByte) {
+  constexpr std::pair<std::string_view, Reach> kNames[] = {
+      {"A", Reach::A},
+      {"Bc", Reach::Bc},
+      {"Def", Reach::Def},
+      {"Ghij", Reach::Ghij},
+      {"Klmno", Reach::Klmno},
+      {"Pqrstuv", Reach::Pqrstuv},
+      {"Wxyzabcd", Reach::Wxyzabcd},
+      {"Efghijklm", Reach::Efghijklm},
+      {"Sixteen_Letters_", Reach::Sixteen_Letters_},
+      {"Seventeen_Letters", Reach::Seventeen_Letters},
+      {"Twenty_Four_Letters_Long", Reach::Twenty_Four_Letters_Long}};
+  for (const auto& [name, value] : kNames) {
+    EXPECT_EQ(Kept<Reach>(name), value) << name;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      std::string changed(name);
+      changed[i] = static_cast<char>(changed[i] ^ 0x20);  // letter case, or no letter at all
+      EXPECT_THROW(Kept<Reach>(changed), ConversionError) << changed;
+    }
+    ExpectAgree<Reach>(fmt::format("{}x", name));
+    ExpectAgree<Reach>(name.substr(0, name.size() - 1));
+  }
 }
 
 // Reads every number as one more than its text: a converter a game could register.

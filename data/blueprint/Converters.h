@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,19 +26,44 @@
 namespace zorrel::data {
 
 namespace detail {
+// Calls fn(at) for each byte in [first, last) that is `a` or `b`, in order. Eight bytes are
+// tested at a time: the few dozen bytes of a cell cost a few word tests and a call of fn per
+// delimiter.
+template <class Fn>
+[[gnu::always_inline]] inline void ForEachDelimiter(const char* first, const char* last, char a,
+                                                    char b, Fn&& fn) {
+  const char* at = first;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kBytes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t wordA = kBytes * static_cast<unsigned char>(a);
+    const std::uint64_t wordB = kBytes * static_cast<unsigned char>(b);
+    // The high bit of each byte of x that is zero, and of no other byte.
+    const auto zeros = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+    for (; last - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      // The first byte in memory is the lowest.
+      for (std::uint64_t found = zeros(word ^ wordA) | zeros(word ^ wordB); found != 0;
+           found &= found - 1)
+        fn(at + std::countr_zero(found) / 8);
+    }
+  }
+  for (; at != last; ++at) {
+    if (*at == a || *at == b)
+      fn(at);
+  }
+}
+
 // Calls fn(piece) for each piece of `text` between delimiters (an empty text has one piece).
-// The pieces of a cell are a few bytes long: one walk testing each byte costs less than a
-// library search per piece.
 template <class Fn>
 void ForEachPiece(std::string_view text, char delimiter, Fn&& fn) {
   const char* start = text.data();
   const char* const end = start + text.size();
-  for (const char* at = start; at != end; ++at) {
-    if (*at == delimiter) {
-      fn(std::string_view(start, std::size_t(at - start)));
-      start = at + 1;
-    }
-  }
+  ForEachDelimiter(start, end, delimiter, delimiter, [&](const char* at) {
+    fn(std::string_view(start, std::size_t(at - start)));
+    start = at + 1;
+  });
   fn(std::string_view(start, std::size_t(end - start)));
 }
 
@@ -440,26 +466,20 @@ class DictionaryGenericConverter : public DefaultTypeConverter<Map> {
     value.clear();
     if (text.empty())
       return true;
-    // Each item's end and its first two pair delimiters, found in one walk over its few bytes:
-    // the key is before the first, the value up to the second (or the item's end).
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (true) {
-      const char* const item = at;
-      const char* pair = nullptr;
-      const char* extra = nullptr;
-      for (; at != end && *at != delimiterItem; ++at) {
-        if (*at != delimiterPair || extra != nullptr)
-          continue;
-        (pair == nullptr ? pair : extra) = at;
-      }
+    // An item's first two pair delimiters: the key is before the first, the value up to the
+    // second (or the item's end).
+    const char* item = text.data();
+    const char* pair = nullptr;
+    const char* extra = nullptr;
+    const auto add = [&](const char* itemEnd) {
       if (pair == nullptr)
         throw CellIndexError();
       const std::string_view keyText(item, std::size_t(pair - item));
       Key key{};
       key_.Read(keyText, key);
       Mapped mapped{};
-      value_.Read(std::string_view(pair + 1, std::size_t((extra ? extra : at) - pair - 1)), mapped);
+      value_.Read(std::string_view(pair + 1, std::size_t((extra ? extra : itemEnd) - pair - 1)),
+                  mapped);
       // Rows mostly list their keys in order: the end is the place to try first.
       const std::size_t before = value.size();
       value.emplace_hint(value.end(), std::move(key), std::move(mapped));
@@ -467,10 +487,21 @@ class DictionaryGenericConverter : public DefaultTypeConverter<Map> {
         throw std::invalid_argument("An item with the same key has already been added. Key: " +
                                     std::string(keyText));
       }
-      if (at == end)
-        return true;
-      ++at;
-    }
+      item = itemEnd + 1;
+      pair = extra = nullptr;
+    };
+    const char* const end = item + text.size();
+    detail::ForEachDelimiter(item, end, delimiterItem, delimiterPair, [&](const char* at) {
+      if (*at == delimiterItem) {
+        add(at);
+      } else if (pair == nullptr) {
+        pair = at;
+      } else if (extra == nullptr) {
+        extra = at;
+      }
+    });
+    add(end);
+    return true;
   }
 
   std::string ConvertToString(const Map& value, const CellType&) const override {

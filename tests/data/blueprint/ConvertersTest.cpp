@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -219,6 +220,52 @@ TEST(CellConverters, ReadsMapsOfKeyColonValueItems) {
   for (std::string_view broken : {"a:1,", ",a:1", "a:1,,b:2", ","})
     EXPECT_THROW((Read<std::map<std::string, int>>(broken)), CellIndexError) << broken;
   EXPECT_EQ(Write(Rewards{{Creature::Kirin, 3}, {Creature::Phoenix, 4}}), "Kirin:3,Phoenix:4");
+}
+
+// Cells of up to forty bytes, their delimiters at every place of a word and bytes above 127
+// beside them, split as a walk over their bytes one by one splits them.
+TEST(CellConverters, SplitsLongCellsAtEveryDelimiter) {
+  // 0xAC and 0xBA are ',' and ':' with the top bit set.
+  const std::string kBytes = "a:,\xC3\xA9\xAC\xBA";
+  std::mt19937 random(7);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    for (int i = round % 41; i > 0; --i)
+      text += kBytes[random() % kBytes.size()];
+    std::vector<std::string> pieces{""};
+    for (char c : text) {
+      if (c == ',') {
+        pieces.emplace_back();
+      } else {
+        pieces.back() += c;
+      }
+    }
+    if (text.empty())
+      pieces.clear();
+    EXPECT_EQ(Read<std::vector<std::string>>(text), pieces) << text;
+
+    // The same cell as a map: each item's key before its first ":", its value up to the next.
+    std::map<std::string, std::string> items;
+    std::string failure = "no failure";
+    for (const std::string& piece : pieces) {
+      const std::size_t pair = piece.find(':');
+      if (pair == std::string::npos) {
+        failure = CellIndexError().what();
+        break;
+      }
+      const std::size_t extra = piece.find(':', pair + 1);
+      const std::string key = piece.substr(0, pair);
+      if (!items.emplace(key, piece.substr(pair + 1, extra - pair - 1)).second) {
+        failure = "An item with the same key has already been added. Key: " + key;
+        break;
+      }
+    }
+    using Texts = std::map<std::string, std::string>;
+    ASSERT_EQ(FailureOf<Texts>(text), failure) << text;
+    if (failure == "no failure") {
+      EXPECT_EQ(Read<Texts>(text), items) << text;
+    }
+  }
 }
 
 // The small flat map of a few entries reads, fails and writes every cell as std::map does.

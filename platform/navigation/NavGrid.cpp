@@ -9,19 +9,25 @@
 namespace zorrel::navigation {
 namespace {
 
-// The point in the rectangle's own frame (x along its width, y along its depth).
-glm::vec2 ToLocal(const GroundRect& rect, glm::vec2 p) {
-  const glm::vec2 d = p - glm::vec2(rect.center.x, rect.center.z);
-  const float c = std::cos(rect.yaw);
-  const float s = std::sin(rect.yaw);
-  return {c * d.x - s * d.y, s * d.x + c * d.y};
-}
+// A rectangle with the cosine and sine of its yaw, worked out once for all the cells it covers.
+struct RectFrame {
+  explicit RectFrame(const GroundRect& rect)
+      : rect(rect), c(std::cos(rect.yaw)), s(std::sin(rect.yaw)) {}
 
-float DistanceToRect(const GroundRect& rect, glm::vec2 p) {
-  const glm::vec2 local = ToLocal(rect, p);
-  const glm::vec2 outside = glm::max(glm::abs(local) - rect.halfExtents, glm::vec2(0));
-  return glm::length(outside);
-}
+  // The point in the rectangle's own frame (x along its width, y along its depth).
+  glm::vec2 ToLocal(glm::vec2 p) const {
+    const glm::vec2 d = p - glm::vec2(rect.center.x, rect.center.z);
+    return {c * d.x - s * d.y, s * d.x + c * d.y};
+  }
+  float DistanceTo(glm::vec2 p) const {
+    const glm::vec2 outside = glm::max(glm::abs(ToLocal(p)) - rect.halfExtents, glm::vec2(0));
+    return glm::length(outside);
+  }
+
+  const GroundRect& rect;
+  const float c;
+  const float s;
+};
 
 void RectBounds(const GroundRect& rect, float grow, glm::vec2& lo, glm::vec2& hi) {
   const float c = std::abs(std::cos(rect.yaw));
@@ -92,8 +98,9 @@ NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
   };
 
   for (const auto& rect : walkable) {
+    const RectFrame frame(rect);
     forCells(rect, 0, [&](int x, int z, glm::vec2 center) {
-      if (DistanceToRect(rect, center) <= 0) {
+      if (frame.DistanceTo(center) <= 0) {
         grid.cells_[grid.CellIndex(x, z)] = 1;
         grid.floor_[grid.CellIndex(x, z)] = rect.center.y;
       }
@@ -101,8 +108,9 @@ NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
   }
   const float radius = std::max(0.0f, settings.agentRadius);
   for (const auto& rect : obstacles) {
+    const RectFrame frame(rect);
     forCells(rect, radius, [&](int x, int z, glm::vec2 center) {
-      const float distance = DistanceToRect(rect, center);
+      const float distance = frame.DistanceTo(center);
       if (distance < radius || distance <= 0)
         grid.cells_[grid.CellIndex(x, z)] = 0;
     });

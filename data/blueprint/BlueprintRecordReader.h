@@ -244,13 +244,18 @@ using MemberReadersOf = MemberReaders<TRecord, typename FieldList<TRecord>::type
 
 // Calls fn(std::type_identity<Field>{}) for each declared field of T, in ForEachField order,
 // from the field types alone: reading a row looks at no declaration.
+template <class Fields>
+struct FieldTypes;
+template <class... F>
+struct FieldTypes<std::tuple<F...>> {
+  template <class Fn>
+  [[gnu::always_inline]] static void Each(Fn& fn) {
+    (fn(std::type_identity<F>{}), ...);
+  }
+};
 template <class T, class Fn>
 [[gnu::always_inline]] inline void ForEachFieldType(Fn&& fn) {
-  using Fields = typename FieldList<T>::type;
-  [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
-    (fn(std::type_identity<std::tuple_element_t<I, Fields>>{}), ...);
-  }
-  (std::make_index_sequence<std::tuple_size_v<Fields>>{});
+  FieldTypes<typename FieldList<T>::type>::Each(fn);
 }
 
 // Calls fn(member) for each element of a tuple of members.

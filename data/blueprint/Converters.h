@@ -26,6 +26,14 @@
 namespace zorrel::data {
 
 namespace detail {
+// The bytes at `at` as one word, in memory order.
+template <class Word>
+[[gnu::always_inline]] inline Word LoadWord(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
 // Calls fn(at) for each byte in [first, last) that is `a` or `b`, in order. Eight bytes are
 // tested at a time: the few dozen bytes of a cell cost a few word tests and a call of fn per
 // delimiter.
@@ -41,8 +49,7 @@ template <class Fn>
     // The high bit of each byte of x that is zero, and of no other byte.
     const auto zeros = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
     for (; last - at >= 8; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
+      const auto word = LoadWord<std::uint64_t>(at);
       // The first byte in memory is the lowest.
       for (std::uint64_t found = zeros(word ^ wordA) | zeros(word ^ wordB); found != 0;
            found &= found - 1)
@@ -71,26 +78,20 @@ void ForEachPiece(std::string_view text, char delimiter, Fn&& fn) {
 // compared are names a few bytes long, for which a call of the library's compare costs more
 // than the compare.
 [[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, std::size_t size) {
-  const auto load8 = [](const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-  };
-  const auto load4 = [](const char* at) {
-    std::uint32_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-  };
+  using Word = std::uint64_t;
+  using HalfWord = std::uint32_t;
   if (size >= 8) {
     for (; size > 8; size -= 8, a += 8, b += 8) {
-      if (load8(a) != load8(b))
+      if (LoadWord<Word>(a) != LoadWord<Word>(b))
         return false;
     }
     // The last word may overlap the one before.
-    return load8(a + size - 8) == load8(b + size - 8);
+    return LoadWord<Word>(a + size - 8) == LoadWord<Word>(b + size - 8);
   }
-  if (size >= 4)
-    return load4(a) == load4(b) && load4(a + size - 4) == load4(b + size - 4);
+  if (size >= 4) {
+    return LoadWord<HalfWord>(a) == LoadWord<HalfWord>(b) &&
+           LoadWord<HalfWord>(a + size - 4) == LoadWord<HalfWord>(b + size - 4);
+  }
   for (std::size_t i = 0; i < size; ++i) {
     if (a[i] != b[i])
       return false;

@@ -25,6 +25,15 @@ bool RunsBefore(const Component* a, const Component* b) {
   return a->GetInstanceID() < b->GetInstanceID();
 }
 
+// Puts the list in running order. Components mostly join and queue their starts in that order
+// already (made one after another, with one execution order), as a whole level does when it
+// loads: such a list is only looked through.
+template <class List, class RunsBeforeFn>
+void SortToRunningOrder(List& list, RunsBeforeFn runsBefore) {
+  if (!std::is_sorted(list.begin(), list.end(), runsBefore))
+    std::sort(list.begin(), list.end(), runsBefore);
+}
+
 // Where `joiner` goes among the sorted members from `from` on (holes skipped): after every
 // member that runs before it, so joiners go after the members they tie with.
 std::size_t PlaceAmongMembers(const std::vector<Component*>& items, std::size_t from,
@@ -319,9 +328,7 @@ void ObjectWorld::MergePending(int phase) {
   if (!list.holes && list.pending.empty())
     return;
   list.holes = false;
-  // Joiners mostly come in the order they run, as starts do.
-  if (!std::is_sorted(list.pending.begin(), list.pending.end(), RunsBefore))
-    std::sort(list.pending.begin(), list.pending.end(), RunsBefore);
+  SortToRunningOrder(list.pending, RunsBefore);
   // Each joiner's place is found by bisection, so the members are never read here: only those
   // whose place changes (after a hole, before a joiner) are told their new index. A component
   // switched off and on again within a frame goes back into its own place and no other moves.
@@ -404,13 +411,9 @@ void ObjectWorld::BeginFrame() {
     component->startQueued_ = false;
     return !component->live_ || component->started_;
   });
-  const auto runsBefore = [this](ObjectHandle a, ObjectHandle b) {
+  SortToRunningOrder(starting_, [this](ObjectHandle a, ObjectHandle b) {
     return RunsBefore(static_cast<Component*>(Resolve(a)), static_cast<Component*>(Resolve(b)));
-  };
-  // Components mostly queue their starts in the order the starts run (made one after another,
-  // with one execution order): such a queue, a whole level's when it loads, stays as it is.
-  if (!std::is_sorted(starting_.begin(), starting_.end(), runsBefore))
-    std::sort(starting_.begin(), starting_.end(), runsBefore);
+  });
   for (std::size_t i = 0; i < starting_.size(); ++i) {
     auto* component = static_cast<Component*>(Resolve(starting_[i]));
     // A start disabled by an earlier one waits until the component is enabled again.

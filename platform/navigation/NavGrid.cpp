@@ -23,20 +23,20 @@ struct RectFrame {
     const glm::vec2 outside = glm::max(glm::abs(ToLocal(p)) - rect.halfExtents, glm::vec2(0));
     return glm::length(outside);
   }
+  // The box on the ground that holds the rectangle grown by `grow`.
+  void Bounds(float grow, glm::vec2& lo, glm::vec2& hi) const {
+    const float ac = std::abs(c);
+    const float as = std::abs(s);
+    const glm::vec2 half(ac * rect.halfExtents.x + as * rect.halfExtents.y + grow,
+                         as * rect.halfExtents.x + ac * rect.halfExtents.y + grow);
+    lo = glm::vec2(rect.center.x, rect.center.z) - half;
+    hi = glm::vec2(rect.center.x, rect.center.z) + half;
+  }
 
   const GroundRect& rect;
   const float c;
   const float s;
 };
-
-void RectBounds(const GroundRect& rect, float grow, glm::vec2& lo, glm::vec2& hi) {
-  const float c = std::abs(std::cos(rect.yaw));
-  const float s = std::abs(std::sin(rect.yaw));
-  const glm::vec2 half(c * rect.halfExtents.x + s * rect.halfExtents.y + grow,
-                       s * rect.halfExtents.x + c * rect.halfExtents.y + grow);
-  lo = glm::vec2(rect.center.x, rect.center.z) - half;
-  hi = glm::vec2(rect.center.x, rect.center.z) + half;
-}
 
 // Step costs in fixed point (577 / 408 is the square root of two to six places), so equal
 // routes cost exactly the same and ties between them are broken by depth, not rounding.
@@ -68,7 +68,7 @@ NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
   glm::vec2 hi(std::numeric_limits<float>::lowest());
   for (const auto& rect : walkable) {
     glm::vec2 rlo, rhi;
-    RectBounds(rect, 0, rlo, rhi);
+    RectFrame(rect).Bounds(0, rlo, rhi);
     lo = glm::min(lo, rlo);
     hi = glm::max(hi, rhi);
   }
@@ -81,9 +81,9 @@ NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
   grid.cells_.assign(count, 0);
   grid.floor_.assign(count, 0);
 
-  auto forCells = [&](const GroundRect& rect, float grow, auto&& fn) {
+  auto forCells = [&](const RectFrame& frame, float grow, auto&& fn) {
     glm::vec2 rlo, rhi;
-    RectBounds(rect, grow, rlo, rhi);
+    frame.Bounds(grow, rlo, rhi);
     const int x0 = std::max(0, static_cast<int>(std::floor((rlo.x - lo.x) / cell)));
     const int z0 = std::max(0, static_cast<int>(std::floor((rlo.y - lo.y) / cell)));
     const int x1 = std::min(grid.width_ - 1, static_cast<int>(std::floor((rhi.x - lo.x) / cell)));
@@ -99,7 +99,7 @@ NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
 
   for (const auto& rect : walkable) {
     const RectFrame frame(rect);
-    forCells(rect, 0, [&](int x, int z, glm::vec2 center) {
+    forCells(frame, 0, [&](int x, int z, glm::vec2 center) {
       if (frame.DistanceTo(center) <= 0) {
         grid.cells_[grid.CellIndex(x, z)] = 1;
         grid.floor_[grid.CellIndex(x, z)] = rect.center.y;
@@ -109,7 +109,7 @@ NavGrid NavGrid::Build(const std::vector<GroundRect>& walkable,
   const float radius = std::max(0.0f, settings.agentRadius);
   for (const auto& rect : obstacles) {
     const RectFrame frame(rect);
-    forCells(rect, radius, [&](int x, int z, glm::vec2 center) {
+    forCells(frame, radius, [&](int x, int z, glm::vec2 center) {
       const float distance = frame.DistanceTo(center);
       if (distance < radius || distance <= 0)
         grid.cells_[grid.CellIndex(x, z)] = 0;

@@ -167,7 +167,8 @@ TEST(CellFastPath, ReadersReadWhatTheConvertersRead) {
 }
 
 // A name is found by its exact bytes alone, whatever its size: with any one byte changed, one
-// byte more or one less, it is no member's.
+// byte more or one less, it is no member's. (The converter looks names up in the same index, so
+// these are held to no member rather than to the converter's answer.)
 TEST(CellFastPath, EnumerationNamesMatchOnEveryByte) {
   constexpr std::pair<std::string_view, Reach> kNames[] = {
       {"A", Reach::A},
@@ -188,8 +189,10 @@ TEST(CellFastPath, EnumerationNamesMatchOnEveryByte) {
       changed[i] = static_cast<char>(changed[i] ^ 0x20);  // letter case, or no letter at all
       EXPECT_THROW(Kept<Reach>(changed), ConversionError) << changed;
     }
-    ExpectAgree<Reach>(fmt::format("{}x", name));
-    ExpectAgree<Reach>(name.substr(0, name.size() - 1));
+    EXPECT_THROW(Kept<Reach>(fmt::format("{}x", name)), ConversionError) << name;
+    if (name.size() > 1) {
+      EXPECT_THROW(Kept<Reach>(name.substr(0, name.size() - 1)), ConversionError) << name;
+    }
   }
 }
 

@@ -70,7 +70,9 @@ struct World {
   engine::Host host{{.seed = 7, .clock = &clock}};
   scene::ItemRecord record;
   scene::ItemReplacementRecord look;
-  std::vector<std::unique_ptr<Actor>> actors;
+  // Side by side, as a project keeps its per-actor state: the driving loop below should cost the
+  // frame no cache miss of its own per actor. Reserved, as moves capture the actor's address.
+  std::vector<Actor> actors;
 
   // Every actor's five pop-ins run at once when the world is set up, so the per-frame loop is
   // sized for them, as a project sizes its loops for its level.
@@ -100,13 +102,12 @@ struct World {
     brain.Initialise();
     for (int i = 0; i < kItems; ++i)
       hands.AddItemStorageCase(NewCase());
-    auto actor = std::make_unique<Actor>();
-    actor->brain = &brain;
-    actor->hands = &hands;
-    actor->host = &host;
-    actor->handOverIn = host.random().Range(0.0f, 1.0f);
-    actor->Walk();
-    actors.push_back(std::move(actor));
+    Actor& actor = actors.emplace_back();
+    actor.brain = &brain;
+    actor.hands = &hands;
+    actor.host = &host;
+    actor.handOverIn = host.random().Range(0.0f, 1.0f);
+    actor.Walk();
   }
   void AddBareWalker() {
     auto& object = engine::GameObject::Create("Walker");
@@ -124,14 +125,14 @@ struct World {
                                                     &holder);
   }
   void Frame() {
-    for (auto& actor : actors) {
-      actor->handOverIn -= kFrame;
-      if (actor->handOverIn > 0)
+    for (Actor& actor : actors) {
+      actor.handOverIn -= kFrame;
+      if (actor.handOverIn > 0)
         continue;
-      actor->handOverIn += 1;
+      actor.handOverIn += 1;
       std::unique_ptr<world::ItemStorageCase> handed;
-      if (actor->hands->RemoveItem("Bandage", handed))
-        actor->hands->AddItemStorageCase(std::move(handed));
+      if (actor.hands->RemoveItem("Bandage", handed))
+        actor.hands->AddItemStorageCase(std::move(handed));
     }
     host.Step(kFrame);
   }
@@ -140,6 +141,7 @@ struct World {
 void Run(benchmark::State& state, bool actors) {
   const int count = static_cast<int>(state.range(0));
   World world(count);
+  world.actors.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (actors) {
       world.AddActor();

@@ -116,8 +116,10 @@ class Component : public Object {
   bool live_ = false;  // OnEnable ran, OnDisable not yet
   bool isTransform_ = false;
   bool ticking_ = true;
-  unsigned char unusedPhases_ = 0;   // phases (and the trigger stay) whose base no-op ran
-  int listIndex_[3] = {-1, -1, -1};  // place in each phase list; -2 while waiting to join
+  unsigned char unusedPhases_ = 0;  // phases (and the trigger stay) whose base no-op ran
+  // Place in each phase list; -2 while waiting to join; ObjectWorld::kRestoredBase - place while
+  // back in its own place, waiting for the next frame.
+  int listIndex_[3] = {-1, -1, -1};
   std::unique_ptr<CancellationSource> lifetime_;  // made on first use
   // Makes a fresh component of the same type, for Instantiate (set by AddComponent<T>).
   std::unique_ptr<Component> (*factory_)() = nullptr;

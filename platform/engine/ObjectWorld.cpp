@@ -83,6 +83,8 @@ ObjectWorld::ObjectWorld() {
     phase.runs.reserve(16);
     phase.merged.reserve(1024);
     phase.mergedRuns.reserve(16);
+    phase.vacated.reserve(64);
+    phase.restored.reserve(64);
   }
   invocations_.reserve(64);
   enableStack_.reserve(256);
@@ -291,7 +293,15 @@ void ObjectWorld::Join(Component& component) {
   for (int phase = 0; phase < 3; ++phase) {
     if (component.unusedPhases_ & kPhaseBits[phase])
       continue;
-    phases_[phase].pending.push_back(&component);
+    PhaseList& list = phases_[phase];
+    if (const std::optional<std::size_t> place = TakeVacatedPlace(list, component)) {
+      list.items[*place] = &component;
+      --list.holes;
+      list.restored.push_back(*place);
+      component.listIndex_[phase] = kRestoredBase - static_cast<int>(*place);
+      continue;
+    }
+    list.pending.push_back(&component);
     component.listIndex_[phase] = -2;
   }
   if (!component.started_ && !component.startQueued_) {
@@ -304,10 +314,12 @@ void ObjectWorld::Leave(Component& component) {
   for (int phase = 0; phase < 3; ++phase) {
     PhaseList& list = phases_[phase];
     int& index = component.listIndex_[phase];
-    if (index >= 0) {
-      list.items[static_cast<std::size_t>(index)] = nullptr;
-      SetRunBit(list.runs, static_cast<std::size_t>(index), false);
-      list.holes = true;
+    if (index >= 0 || index <= kRestoredBase) {
+      const auto place = static_cast<std::size_t>(index >= 0 ? index : kRestoredBase - index);
+      list.items[place] = nullptr;
+      SetRunBit(list.runs, place, false);
+      ++list.holes;
+      list.vacated.push_back({component.Handle(), place});
     } else if (index == -2) {
       std::erase(list.pending, &component);
     }
@@ -323,11 +335,41 @@ void ObjectWorld::ApplyTicking(Component& component) {
   }
 }
 
+std::optional<std::size_t> ObjectWorld::TakeVacatedPlace(PhaseList& list,
+                                                         const Component& component) {
+  // Only the last few are looked through: a frame that switches thousands of components off
+  // and on merges anyway.
+  constexpr std::size_t kLookedThrough = 16;
+  const std::size_t end = list.vacated.size();
+  for (std::size_t at = end; at > 0 && end - at < kLookedThrough; --at) {
+    const PhaseList::Vacated vacated = list.vacated[at - 1];
+    if (vacated.component != component.Handle())
+      continue;
+    list.vacated[at - 1] = list.vacated.back();
+    list.vacated.pop_back();
+    // Nothing fills an emptied place before a merge; the check keeps that an assumption only.
+    if (list.items[vacated.place] != nullptr)
+      return std::nullopt;
+    return vacated.place;
+  }
+  return std::nullopt;
+}
+
 void ObjectWorld::MergePending(int phase) {
   PhaseList& list = phases_[phase];
-  if (!list.holes && list.pending.empty())
+  // Components back in their own places run from this frame on, as joiners would.
+  for (const std::size_t place : list.restored) {
+    Component* component = list.items[place];
+    if (component != nullptr && component->listIndex_[phase] == kRestoredBase - int(place)) {
+      component->listIndex_[phase] = static_cast<int>(place);
+      SetRunBit(list.runs, place, component->ticking_);
+    }
+  }
+  list.restored.clear();
+  list.vacated.clear();
+  if (list.holes == 0 && list.pending.empty())
     return;
-  list.holes = false;
+  list.holes = 0;
   SortToRunningOrder(list.pending, RunsBefore);
   // Each joiner's place is found by bisection, so the members are never read here: only those
   // whose place changes (after a hole, before a joiner) are told their new index. A component
@@ -388,7 +430,7 @@ void ObjectWorld::RunPhase(int phase, Call call) {
       if (list.items[i] == component && (component->unusedPhases_ & phaseBit)) {
         list.items[i] = nullptr;
         SetRunBit(list.runs, i, false);
-        list.holes = true;
+        ++list.holes;
         component->listIndex_[phase] = -1;
       }
     }

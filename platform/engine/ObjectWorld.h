@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,7 +129,17 @@ class ObjectWorld {
     std::vector<Component*> items;
     std::vector<std::uint64_t> runs;
     std::vector<Component*> pending;
-    bool holes = false;
+    // Places emptied since the last merge.
+    std::size_t holes = 0;
+    // The places left since the last merge, by whom: one that comes back before the next merge
+    // takes its own place again (its run bit set by that merge), so an actor stopping and
+    // walking on in one frame costs no merge of the whole list. `restored` lists those places.
+    struct Vacated {
+      ObjectHandle component;
+      std::size_t place;
+    };
+    std::vector<Vacated> vacated;
+    std::vector<std::size_t> restored;
     // Scratch of the merge, kept so a merge takes no allocation once grown.
     std::vector<Component*> merged;
     std::vector<std::uint64_t> mergedRuns;
@@ -152,6 +163,12 @@ class ObjectWorld {
   void Unregister(Object& object);
   void Join(Component& component);
   void Leave(Component& component);
+  // A component's list index while it is back in its own place, waiting for the next merge:
+  // kRestoredBase - place.
+  static constexpr int kRestoredBase = -3;
+  // The place `component` left in `list` since the last merge, if it is still empty; taken off
+  // the list of vacated places.
+  static std::optional<std::size_t> TakeVacatedPlace(PhaseList& list, const Component& component);
   void MergePending(int phase);
   template <class Call>
   void RunPhase(int phase, Call call);

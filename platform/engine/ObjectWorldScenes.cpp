@@ -34,7 +34,7 @@ void ObjectWorld::CopyInto(const GameObject& source, GameObject& copy, CloneMap&
   to.localPosition_ = from.localPosition_;
   to.localRotation_ = from.localRotation_;
   to.localScale_ = from.localScale_;
-  to.MarkMoved();
+  to.MarkPlaced();
   map.Add(source, copy);
   map.Add(from, to);
   for (const auto& component : source.components_) {

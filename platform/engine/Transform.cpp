@@ -84,7 +84,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = EulerToQuat(degrees);
-  MarkMoved();
+  MarkPlaced();
 }
 
 void Transform::MarkSubtreeStale() {
@@ -141,7 +141,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& position) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
-  MarkMoved();
+  MarkPlaced();
 }
 
 glm::quat Transform::rotation() const {
@@ -152,7 +152,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& rotation) {
   localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * rotation)
                                       : glm::normalize(rotation);
-  MarkMoved();
+  MarkPlaced();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -205,7 +205,7 @@ void Transform::Rotate(const glm::vec3& degrees, bool inWorldSpace) {
     SetRotation(delta * rotation());
   } else {
     localRotation_ = glm::normalize(localRotation_ * delta);
-    MarkMoved();
+    MarkPlaced();
   }
 }
 
@@ -275,7 +275,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   ObjectWorld& world = ObjectWorld::Current();
   const Scene oldScene = gameObject().scene();
   parent_ = parent;
-  MarkMoved();
+  MarkPlaced();
   if (parent != nullptr) {
     parent->children_.push_back(this);
   } else {

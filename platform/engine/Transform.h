@@ -31,6 +31,17 @@ class PoseListener {
   ~PoseListener() = default;
 };
 
+// Hears of every change of where a transform sits under its parent: its local position, its local
+// rotation or the parent itself. A change of its scale or a move of a parent is not told. It is
+// told while the transform changes: it neither reads nor changes transforms then.
+class PlacementListener {
+ public:
+  virtual void PlacementChanged() = 0;
+
+ protected:
+  ~PlacementListener() = default;
+};
+
 class Transform final : public Component {
  public:
   Transform();
@@ -39,12 +50,12 @@ class Transform final : public Component {
   const glm::vec3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
-    MarkMoved();
+    MarkPlaced();
   }
   const glm::quat& localRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    MarkMoved();
+    MarkPlaced();
   }
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& scale) {
@@ -78,6 +89,10 @@ class Transform final : public Component {
   // step keeps it for the colliders of the object.
   PoseListener* poseListener() const { return poseListener_; }
   void SetPoseListener(PoseListener* listener) { poseListener_ = listener; }
+  // Told of every change of the local position, the local rotation or the parent; nullptr for
+  // none. One listener per transform.
+  PlacementListener* placementListener() const { return placementListener_; }
+  void SetPlacementListener(PlacementListener* listener) { placementListener_ = listener; }
 
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
@@ -119,6 +134,12 @@ class Transform final : public Component {
       MarkSubtreeStale();
   }
   void MarkSubtreeStale();
+  // After a change of the local position or rotation or of the parent.
+  void MarkPlaced() {
+    if (placementListener_ != nullptr)
+      placementListener_->PlacementChanged();
+    MarkMoved();
+  }
   // Brings the kept world pose up to date (parents first).
   void RefreshWorld() const;
 
@@ -131,6 +152,7 @@ class Transform final : public Component {
   mutable bool inverseStale_ = true;
   mutable bool keptChild_ = false;
   PoseListener* poseListener_ = nullptr;
+  PlacementListener* placementListener_ = nullptr;
   Transform* parent_ = nullptr;
   mutable glm::vec3 worldPosition_{0.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -118,6 +118,7 @@ void ItemCarryController::AddItemStorageCase(std::unique_ptr<ItemStorageCase> it
     }
   }
   itemCase->SetIndex(static_cast<int>(carryingItemsList_.size()));
+  itemCase->ListenToView(this);
   const float height = itemCase->ModelHeight();
   const scene::ItemRecord* record = itemCase->ItemRecord();
   engine::GameObject* holder = itemCase->StorageObject();
@@ -141,6 +142,7 @@ std::unique_ptr<ItemStorageCase> ItemCarryController::TakeOut(int index) {
   auto at = carryingItemsList_.begin() + index;
   std::unique_ptr<ItemStorageCase> taken = std::move(*at);
   carryingItemsList_.erase(at);
+  taken->ListenToView(nullptr);
   UpdateItemUIText();
   return taken;
 }
@@ -261,12 +263,16 @@ void ItemCarryController::TakeItem(ItemStorageCase* itemCase) {
 }
 
 void ItemCarryController::LateUpdate() {
-  if (!updateItemsPositionEveryFrame || !isItemsCarrying_)
+  if (!updateItemsPositionEveryFrame || !isItemsCarrying_ || viewsSettled_)
     return;
+  bool settled = true;
   for (const auto& itemCase : carryingItemsList_) {
     if (itemCase->IsPicked())
-      itemCase->SyncViewToStorage();
+      settled = itemCase->SyncViewToStorage() && settled;
   }
+  viewsSettled_ = settled;
+  if (settled)
+    SetTicking(false);
 }
 
 }  // namespace zorrel::world

@@ -19,7 +19,8 @@ namespace zorrel::world {
 
 class ItemCarryController : public BaseInitObjectController<HumanObjectBrain>,
                             public IItemCarrying,
-                            public IComponentListener {
+                            public IComponentListener,
+                            private engine::PlacementListener {
  public:
   // Configured in the template.
   bool updateItemsPositionEveryFrame = false;
@@ -69,8 +70,18 @@ class ItemCarryController : public BaseInitObjectController<HumanObjectBrain>,
   void ClearWhenEmpty(float handsDuration);
   void UpdateItemUIText();
   engine::Transform* Anchor() const;
+  // A carried view was placed, a case joined or was picked: the sync looks at every view again,
+  // from this frame's late update if the controller's turn has not come yet.
+  void PlacementChanged() override {
+    viewsSettled_ = false;
+    SetTicking(true);
+  }
 
   bool isItemsCarrying_ = false;
+  // Every picked view sat on its holder with no offset at the last sync (or was gone), and none
+  // has been placed since: until one is, the sync has nothing to do, and the controller rests
+  // out of the frame loop.
+  bool viewsSettled_ = false;
   float carryingItemsHeight_ = 0;
   std::vector<std::unique_ptr<ItemStorageCase>> carryingItemsList_;
   std::vector<Subscription> subscriptions_;

@@ -28,27 +28,51 @@ ItemStorageCase::ItemStorageCase(engine::GameObject* itemObject, std::string ite
       storageTransform_(storageObject != nullptr ? &storageObject->transform() : nullptr) {}
 
 void ItemStorageCase::SetItemObject(const engine::Ref<engine::GameObject>& itemObject) {
+  DetachViewListener();
   itemObject_ = itemObject;
   engine::GameObject* object = itemObject.Get();
   itemTransform_ = object != nullptr ? &object->transform() : nullptr;
+  AttachViewListener();
 }
 
-void ItemStorageCase::SyncViewToStorage() {
-  if (!itemObject_.IsAlive())
+void ItemStorageCase::ListenToView(engine::PlacementListener* listener) {
+  DetachViewListener();
+  viewListener_ = listener;
+  AttachViewListener();
+}
+
+void ItemStorageCase::AttachViewListener() {
+  if (viewListener_ == nullptr)
     return;
+  if (itemObject_.IsAlive())
+    itemTransform_->SetPlacementListener(viewListener_);
+  viewListener_->PlacementChanged();
+}
+
+void ItemStorageCase::DetachViewListener() {
+  if (viewListener_ != nullptr && itemObject_.IsAlive() &&
+      itemTransform_->placementListener() == viewListener_)
+    itemTransform_->SetPlacementListener(nullptr);
+}
+
+bool ItemStorageCase::SyncViewToStorage() {
+  if (!itemObject_.IsAlive())
+    return true;
   engine::Transform& view = *itemTransform_;
   // A view sitting on its holder with no offset is already where the sync would put it. (A
   // holder gone since leaves nothing to sync either way.)
   if (view.parent() == storageTransform_ && view.localPosition() == glm::vec3(0) &&
       view.localRotation() == glm::quat(1, 0, 0, 0))
-    return;
+    return true;
   if (!storageObject_.IsAlive())
-    return;
+    return true;
   view.SetPositionAndRotation(storageTransform_->position(), storageTransform_->rotation());
+  return false;
 }
 
 ItemStorageCase::~ItemStorageCase() {
   KillTweens();
+  DetachViewListener();
 }
 
 float ItemStorageCase::ModelHeight() const {
@@ -57,6 +81,8 @@ float ItemStorageCase::ModelHeight() const {
 
 void ItemStorageCase::MarkAsPicked(bool value) {
   isPicked_ = value;
+  if (value && viewListener_ != nullptr)
+    viewListener_->PlacementChanged();
   if (engine::GameObject* holder = storageObject_.Get())
     holder->transform().SetParent(nullptr, true);
 }
@@ -83,6 +109,7 @@ void ItemStorageCase::Reset() {
     holder->transform().SetParent(nullptr, true);
     holder->SetActive(false);
   }
+  DetachViewListener();
   if (engine::GameObject* view = itemObject_.Get())
     ReturnToPool(*view);
 }
@@ -105,9 +132,10 @@ void ItemStorageCase::SwapItem(engine::GameObject* itemObject,
   itemObject->transform().SetLocalPosition(glm::vec3(0));
   engine::Ref<engine::GameObject> next(itemObject);
   auto finish = [this, next, record, appearTime, appearType](engine::GameObject* previous) {
+    // The case lets go of the old view (and its listener) before the view goes back to its pool.
+    SetItemObject(next);
     if (previous != nullptr)
       ReturnToPool(*previous);
-    SetItemObject(next);
     itemReplacementRecord_ = record;
     if (engine::GameObject* view = next.Get()) {
       swapTween_ = core::TweenExtensions::DOScale(view->transform(), 1.0f, appearTime);

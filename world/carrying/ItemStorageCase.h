@@ -55,12 +55,19 @@ class ItemStorageCase {
   // A scale tween on the view that this case runs (and kills when it is reset).
   void SetViewTween(core::TweenCasePtr tween);
   // Puts the view where its holder is in the world, unless it already sits on the holder with
-  // no offset. Nothing happens while either is gone.
-  void SyncViewToStorage();
+  // no offset. Nothing happens while either is gone. True when no sync is due until the view is
+  // placed again: it sits on its holder, or it or the holder is gone.
+  bool SyncViewToStorage();
+  // The listener told of every placement of the view (see engine::PlacementListener), of a new
+  // view and of the case being picked; nullptr for none. The case keeps it on whichever view it
+  // holds, and takes it off a view it lets go of.
+  void ListenToView(engine::PlacementListener* listener);
 
  private:
   void KillTweens();
   void SetItemObject(const engine::Ref<engine::GameObject>& itemObject);
+  void AttachViewListener();
+  void DetachViewListener();
 
   int index_ = 0;
   engine::Ref<engine::GameObject> itemObject_;
@@ -76,6 +83,7 @@ class ItemStorageCase {
   engine::Transform* storageTransform_ = nullptr;
   core::TweenCasePtr viewTween_;
   core::TweenCasePtr swapTween_;
+  engine::PlacementListener* viewListener_ = nullptr;
   bool reset_ = false;
 };
 

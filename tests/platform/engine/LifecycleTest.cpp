@@ -164,6 +164,66 @@ TEST_F(Lifecycle, SwitchingComponentsOffAndOnKeepsEachPhaseInCreationOrder) {
   }
 }
 
+// A component going back to its own place in the frame it left it: switched off and on several
+// times, also with a component made and one destroyed in between, each phase keeps creation
+// order from the next frame on, and one destroyed after coming back is gone from every phase.
+TEST_F(Lifecycle, ComponentsBackInTheirPlaceWithinAFrameKeepOrderAndCanStillBeDestroyed) {
+  struct Switcher final : Component {
+    std::vector<Probe*> flip;
+    Probe* doomed = nullptr;
+    Journal* journal = nullptr;
+    bool spawn = false;
+    void Update() override {
+      for (int round = 0; round < 3; ++round) {
+        for (Probe* probe : flip)
+          probe->SetEnabled(!probe->enabled());
+      }
+      if (spawn)
+        AddProbe(GameObject::Create("New"), *journal);
+      if (doomed != nullptr) {
+        doomed->SetEnabled(false);
+        doomed->SetEnabled(true);
+        Object::DestroyImmediate(&doomed->gameObject());
+      }
+      for (Probe* probe : flip)
+        probe->SetEnabled(!probe->enabled());
+      flip.clear();
+      doomed = nullptr;
+      spawn = false;
+    }
+  };
+  auto& switcher = Make("Switcher").AddComponent<Switcher>();
+  switcher.journal = &journal;
+  std::vector<Probe*> probes;
+  for (int i = 0; i < 6; ++i)
+    probes.push_back(&AddProbe(Make("P" + std::to_string(i)), journal));
+  Step();
+  // P1 and P4 end each update where they began (four flips); P2 is switched off, on and
+  // destroyed; a new probe joins behind everyone.
+  switcher.flip = {probes[4], probes[1]};
+  switcher.doomed = probes[2];
+  switcher.spawn = true;
+  journal.clear();
+  Step();
+  const auto updates = [this] {
+    std::vector<std::string> names;
+    for (const std::string& entry : journal) {
+      if (entry.ends_with(".Update") || entry.ends_with(".LateUpdate"))
+        names.push_back(entry);
+    }
+    return names;
+  };
+  // In the frame itself the flipped ones wait, as any component enabled inside an update does.
+  EXPECT_THAT(updates(), ElementsAre("P0.Update", "P3.Update", "P5.Update", "P0.LateUpdate",
+                                     "P3.LateUpdate", "P5.LateUpdate"));
+  journal.clear();
+  Step();
+  EXPECT_THAT(updates(),
+              ElementsAre("P0.Update", "P1.Update", "P3.Update", "P4.Update", "P5.Update",
+                          "New.Update", "P0.LateUpdate", "P1.LateUpdate", "P3.LateUpdate",
+                          "P4.LateUpdate", "P5.LateUpdate", "New.LateUpdate"));
+}
+
 // A component that stops ticking keeps its place and everything but its updates; let back in by
 // a component running before its turn, it runs in that very phase; after its turn, the next
 // frame. One made resting starts resting.

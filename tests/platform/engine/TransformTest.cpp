@@ -275,6 +275,93 @@ TEST_F(Transforms, KeptWorldPosesStayCurrentThroughMixedChanges) {
     EXPECT_TRUE(ReadsCurrentWorldPose(*t));
 }
 
+struct PlacementCount final : PlacementListener {
+  int told = 0;
+  void PlacementChanged() override { ++told; }
+};
+
+TEST_F(Transforms, PlacementListenerHearsEveryChangeUnderTheParentAndNothingElse) {
+  struct Objects {
+    Transform& object;
+    Transform& parent;
+    Transform& other;
+  };
+  struct Case {
+    const char* change;
+    int told;
+    void (*apply)(Objects& o);
+  };
+  const Case cases[] = {
+      {"local position", 1,
+       [](Objects& o) {
+         o.object.SetLocalPosition({1, 2, 3});
+       }},
+      {"local rotation", 1,
+       [](Objects& o) {
+         o.object.SetLocalRotation(EulerToQuat({0, 40, 0}));
+       }},
+      {"local euler angles", 1,
+       [](Objects& o) {
+         o.object.SetLocalEulerAngles({10, 0, 0});
+       }},
+      {"world position", 1,
+       [](Objects& o) {
+         o.object.SetPosition({4, 0, 1});
+       }},
+      {"world rotation", 1,
+       [](Objects& o) {
+         o.object.SetRotation(EulerToQuat({0, 0, 25}));
+       }},
+      {"position and rotation", 2,
+       [](Objects& o) {
+         o.object.SetPositionAndRotation({1, 1, 1}, EulerToQuat({0, 90, 0}));
+       }},
+      {"local turn", 1,
+       [](Objects& o) {
+         o.object.Rotate({0, 15, 0});
+       }},
+      {"world turn", 1,
+       [](Objects& o) {
+         o.object.Rotate({0, 15, 0}, true);
+       }},
+      {"translate", 1,
+       [](Objects& o) {
+         o.object.Translate({0, 0, 2});
+       }},
+      {"look at", 1,
+       [](Objects& o) {
+         o.object.LookAt({5, 0, 5});
+       }},
+      {"new parent, local pose kept", 1, [](Objects& o) { o.object.SetParent(&o.other, false); }},
+      // The parent, then the world position and rotation kept under it.
+      {"to the scene root, world pose kept", 3,
+       [](Objects& o) { o.object.SetParent(nullptr, true); }},
+      {"the same parent", 0, [](Objects& o) { o.object.SetParent(&o.parent); }},
+      {"scale", 0,
+       [](Objects& o) {
+         o.object.SetLocalScale({2, 2, 2});
+       }},
+      {"a move of the parent", 0,
+       [](Objects& o) {
+         o.parent.SetPosition({0, 5, 0});
+         o.parent.Rotate({0, 30, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    GameObject& parent = Make("Parent");
+    GameObject& object = Make("Object", parent);
+    parent.transform().SetPosition({2, 0, -1});
+    Objects objects{object.transform(), parent.transform(), Make("Other").transform()};
+    PlacementCount count;
+    object.transform().SetPlacementListener(&count);
+    c.apply(objects);
+    EXPECT_EQ(count.told, c.told) << c.change;
+    object.transform().SetPlacementListener(nullptr);
+    object.transform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(count.told, c.told) << c.change << ": told after the listener was taken off";
+  }
+}
+
 TEST_F(Transforms, ParentingUnderOwnChildIsRefused) {
   LogCapture log;
   GameObject& root = Make("Root");

@@ -246,6 +246,59 @@ TEST_F(CarryingTest, EveryFrameSyncKeepsViewsOnTheirHoldersAndBringsStrayOnesBac
   EXPECT_NEAR(glm::length(seated.position() - glm::vec3(3, 0, -2)), 0, 1e-4f);
 }
 
+TEST_F(CarryingTest, EveryFrameSyncStillBringsBackAViewStrayingAfterFramesOnItsHolder) {
+  itemCarrier->updateItemsPositionEveryFrame = true;
+  itemCarrier->AddItemStorageCase(Item(0));
+  itemCarrier->AddItemStorageCase(Item(1));
+  const auto& list = itemCarrier->CarryingItemsList();
+  Seconds(0.5f);
+  // Settled frames: the views sit on their holders while the carrier walks.
+  nurse.transform().SetPosition({-2, 0, 6});
+  Seconds(0.1f);
+  engine::Transform& stray = list[1]->ItemObject()->transform();
+  engine::Transform& holder = list[1]->StorageObject()->transform();
+  EXPECT_EQ(stray.parent(), &holder);
+  stray.SetParent(nullptr, false);
+  stray.SetPosition({9, 9, 9});
+  Seconds(0.1f);
+  EXPECT_NEAR(glm::length(stray.position() - holder.position()), 0, 1e-4f);
+  // Off its holder it is followed on every frame, not only once.
+  nurse.transform().SetPosition({4, 0, 1});
+  Seconds(0.1f);
+  EXPECT_NEAR(glm::length(stray.position() - holder.position()), 0, 1e-4f);
+  // A case put down unpicked and picked again is looked at again too.
+  list[0]->MarkAsPicked(false);
+  engine::Transform& seated = list[0]->ItemObject()->transform();
+  seated.SetLocalPosition({0, 3, 0});
+  Seconds(0.1f);
+  EXPECT_EQ(seated.localPosition(), glm::vec3(0, 3, 0));
+  list[0]->MarkAsPicked(true);
+  Seconds(0.1f);
+  EXPECT_NEAR(glm::length(seated.position() - list[0]->StorageObject()->transform().position()), 0,
+              1e-4f);
+}
+
+TEST_F(CarryingTest, ACaseLetGoOfOrDroppedWithItsCarrierLeavesNoListenerOnItsView) {
+  itemCarrier->updateItemsPositionEveryFrame = true;
+  itemCarrier->AddItemStorageCase(Item(0));
+  itemCarrier->AddItemStorageCase(Item(1));
+  itemCarrier->AddItemStorageCase(Item(2));
+  std::unique_ptr<ItemStorageCase> taken;
+  ASSERT_TRUE(itemCarrier->RemoveItem("Bandage", taken));
+  engine::Transform& takenView = taken->ItemObject()->transform();
+  EXPECT_EQ(takenView.placementListener(), nullptr);
+  engine::Transform& keptView = itemCarrier->CarryingItemsList()[0]->ItemObject()->transform();
+  EXPECT_NE(keptView.placementListener(), nullptr);
+  // A used-up case lets go of its view before the view goes back to its pool.
+  engine::Transform& usedView = itemCarrier->CarryingItemsList()[1]->ItemObject()->transform();
+  itemCarrier->PayItem("HayBale", 1);
+  EXPECT_EQ(usedView.placementListener(), nullptr);
+  // The carrier gone, the views it held are placed safely (the sanitizers watch).
+  engine::Object::DestroyImmediate(&nurse);
+  takenView.SetPosition({1, 2, 3});
+  usedView.SetPosition({1, 2, 3});
+}
+
 TEST_F(CarryingTest, EveryFrameSyncFollowsASwappedViewAndSkipsGoneOnes) {
   itemCarrier->updateItemsPositionEveryFrame = true;
   for (int i = 0; i < 3; ++i)

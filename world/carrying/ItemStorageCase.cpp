@@ -109,7 +109,10 @@ void ItemStorageCase::Reset() {
     holder->transform().SetParent(nullptr, true);
     holder->SetActive(false);
   }
+  // Used up, the case tells no one of the view any more: a view back in its pool may already
+  // serve another case of the same carrier when this one is taken out.
   DetachViewListener();
+  viewListener_ = nullptr;
   if (engine::GameObject* view = itemObject_.Get())
     ReturnToPool(*view);
 }

@@ -60,7 +60,7 @@ class ItemStorageCase {
   bool SyncViewToStorage();
   // The listener told of every placement of the view (see engine::PlacementListener), of a new
   // view and of the case being picked; nullptr for none. The case keeps it on whichever view it
-  // holds, and takes it off a view it lets go of.
+  // holds, and takes it off a view it lets go of; Reset drops it.
   void ListenToView(engine::PlacementListener* listener);
 
  private:

@@ -293,6 +293,16 @@ TEST_F(CarryingTest, ACaseLetGoOfOrDroppedWithItsCarrierLeavesNoListenerOnItsVie
   engine::Transform& usedView = itemCarrier->CarryingItemsList()[1]->ItemObject()->transform();
   itemCarrier->PayItem("HayBale", 1);
   EXPECT_EQ(usedView.placementListener(), nullptr);
+  // A case used up while still carried, its view handed on to a new case of the same carrier:
+  // taking the old case out leaves the carrier listening to the view for the new one.
+  ItemStorageCase& stale = *itemCarrier->CarryingItemsList()[0];
+  engine::GameObject& view = *stale.ItemObject();
+  stale.Reset();
+  view.SetActive(true);
+  itemCarrier->AddItemStorageCase(std::make_unique<ItemStorageCase>(
+      &view, "Bandage", items[0].get(), &look, &engine::GameObject::Create("Holder")));
+  ASSERT_TRUE(itemCarrier->RemoveItem("Carrot", taken));
+  EXPECT_NE(view.transform().placementListener(), nullptr);
   // The carrier gone, the views it held are placed safely (the sanitizers watch).
   engine::Object::DestroyImmediate(&nurse);
   takenView.SetPosition({1, 2, 3});

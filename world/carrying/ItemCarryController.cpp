@@ -263,14 +263,14 @@ void ItemCarryController::TakeItem(ItemStorageCase* itemCase) {
 }
 
 void ItemCarryController::LateUpdate() {
-  if (!updateItemsPositionEveryFrame || !isItemsCarrying_ || viewsSettled_)
+  if (!updateItemsPositionEveryFrame || !isItemsCarrying_)
     return;
   bool settled = true;
   for (const auto& itemCase : carryingItemsList_) {
     if (itemCase->IsPicked())
       settled = itemCase->SyncViewToStorage() && settled;
   }
-  viewsSettled_ = settled;
+  // Nothing to sync until a view is placed again.
   if (settled)
     SetTicking(false);
 }

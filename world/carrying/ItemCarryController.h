@@ -71,17 +71,12 @@ class ItemCarryController : public BaseInitObjectController<HumanObjectBrain>,
   void UpdateItemUIText();
   engine::Transform* Anchor() const;
   // A carried view was placed, a case joined or was picked: the sync looks at every view again,
-  // from this frame's late update if the controller's turn has not come yet.
-  void PlacementChanged() override {
-    viewsSettled_ = false;
-    SetTicking(true);
-  }
+  // from this frame's late update if the controller's turn has not come yet. (The controller
+  // rests out of the frame loop while every picked view sat on its holder with no offset at the
+  // last sync, or was gone, and none has been placed since.)
+  void PlacementChanged() override { SetTicking(true); }
 
   bool isItemsCarrying_ = false;
-  // Every picked view sat on its holder with no offset at the last sync (or was gone), and none
-  // has been placed since: until one is, the sync has nothing to do, and the controller rests
-  // out of the frame loop.
-  bool viewsSettled_ = false;
   float carryingItemsHeight_ = 0;
   std::vector<std::unique_ptr<ItemStorageCase>> carryingItemsList_;
   std::vector<Subscription> subscriptions_;

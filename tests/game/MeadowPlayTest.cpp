@@ -1,8 +1,9 @@
 // The sample level played by joystick: from a fresh save the player fills its stack at zone 0's
-// carrot supplier and sells carrots to a shopper at the queue table; from a prepared save (Meadow's
-// second zone offered, the burrow unlocked): the player spawns at Meadow's spawn point, pays the
-// second zone's pad in doubling steps until the zone opens, walks through the gate into the burrow,
-// and the next boot resumes there with the bought zone kept.
+// carrot supplier, walks with the carrots riding on its hands and sells carrots to a shopper at
+// the queue table; from a prepared save (Meadow's second zone offered, the burrow unlocked): the
+// player spawns at Meadow's spawn point, pays the second zone's pad in doubling steps until the
+// zone opens, walks through the gate into the burrow, and the next boot resumes there with the
+// bought zone kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -226,6 +227,69 @@ TEST_F(MeadowPlay, TheCarrotSupplierFillsTheStackOneCycleAtATime) {
   // With the stack full, neither the bar nor the supplier has anything left to do each frame.
   EXPECT_FALSE(carrots->pickupIndicatorBehaviour.Get()->IsActive());
   EXPECT_FALSE(carrots->ticking());
+}
+
+// The carrots picked up ride on the player's hands as it walks: every frame each view is where its
+// holder is. Sitting on their holders they cost the hands nothing per frame; one knocked off its
+// holder is followed from the next frame on, until it sits on its holder again.
+TEST_F(MeadowPlay, CarriedCarrotsFollowTheWalkingPlayerAndAStrayOneIsBroughtAlong) {
+  BootInto();
+  if (HasFatalFailure())
+    return;
+  auto* carrots = Find<stations::SupplierDispenser>("Zone 0/Carrot Supplier");
+  ASSERT_NE(carrots, nullptr);
+  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -2.25f; }));
+  ASSERT_TRUE(Walk({-400, 0}, [&] { return carrots->IsPlayerEnteredZone(); }));
+  ASSERT_TRUE(StepUntil([] { return Carried() == 3; }, 3));
+  auto* hands = world::PlayerController::Current()->GetComponent<world::ItemCarryController>();
+  const auto& cases = hands->CarryingItemsList();
+  // Every view where its holder is; the frames where one was not, counted.
+  int astray = 0;
+  const auto onHolders = [&] {
+    for (const auto& itemCase : cases) {
+      const glm::vec3 view = itemCase->ItemObject()->transform().position();
+      const glm::vec3 holder = itemCase->StorageObject()->transform().position();
+      if (glm::distance(view, holder) > 1e-4f)
+        return false;
+    }
+    return true;
+  };
+  const glm::vec3 start = At();
+  ASSERT_TRUE(Walk({400, 0}, [&] {
+    astray += onHolders() ? 0 : 1;
+    return !carrots->IsPlayerEnteredZone();
+  }));
+  EXPECT_EQ(astray, 0);
+  EXPECT_FALSE(hands->ticking()) << "views on their holders leave the hands nothing to do";
+
+  // A view taken off its holder, as a flight would take it, while the player walks along +x.
+  engine::Transform& stray = cases[1]->ItemObject()->transform();
+  engine::Transform& holder = cases[1]->StorageObject()->transform();
+  bool knocked = false;
+  ASSERT_TRUE(Walk({0, 400}, [&] {
+    if (!knocked) {
+      knocked = true;
+      stray.SetParent(nullptr, true);
+      stray.SetPosition(stray.position() + glm::vec3(0, 3, 0));
+      return false;
+    }
+    astray += onHolders() ? 0 : 1;
+    return At().x >= 1;
+  }));
+  EXPECT_EQ(astray, 0) << "followed from the frame after it strayed";
+  EXPECT_TRUE(hands->ticking());
+  EXPECT_GT(glm::distance(At(), start), 3.0f);
+  // Back on its holder, it rides there again and the hands rest.
+  stray.SetParent(&holder, false);
+  stray.SetLocalPosition(glm::vec3(0));
+  stray.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  ASSERT_TRUE(Walk({0, -400}, [&] {
+    astray += onHolders() ? 0 : 1;
+    return At().x <= 0;
+  }));
+  EXPECT_EQ(astray, 0);
+  EXPECT_FALSE(hands->ticking());
+  EXPECT_EQ(Carried(), 3u);
 }
 
 TEST_F(MeadowPlay, AShopperAtTheQueueTableIsServedTheCarrotsItWantsAndItsMoneyIsCollected) {

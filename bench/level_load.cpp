@@ -362,8 +362,10 @@ struct LevelLoad : bench::BootedGame {
   scene::LevelController* controller = nullptr;
   int viewsLoaded = 0;
   Subscription onViewLoaded;
-  std::shared_ptr<std::map<std::string, Json, std::less<>>> documents =
-      std::make_shared<std::map<std::string, Json, std::less<>>>();
+  // The level documents as a loaded asset bundle holds them: every load reads the same ones.
+  std::shared_ptr<std::map<std::string, engine::SceneDocuments::SharedDocument, std::less<>>>
+      documents = std::make_shared<
+          std::map<std::string, engine::SceneDocuments::SharedDocument, std::less<>>>();
   // The bare loads' time in their mesh builds.
   double meshSeconds = 0;
 
@@ -374,13 +376,15 @@ struct LevelLoad : bench::BootedGame {
     core::GameLoading::MarkAsReadyToHide();
     if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
       loading->SetActive(false);
-    documents->emplace(SceneNameOf(zones), LevelDocument(zones, true));
-    documents->emplace(BareSceneNameOf(zones), LevelDocument(zones, false));
+    documents->emplace(SceneNameOf(zones),
+                       std::make_shared<const Json>(LevelDocument(zones, true)));
+    documents->emplace(BareSceneNameOf(zones),
+                       std::make_shared<const Json>(LevelDocument(zones, false)));
     engine::SceneDocuments::Current().SetSceneSource(
-        [documents = documents](std::string_view name) -> std::optional<Json> {
+        [documents = documents](std::string_view name) -> engine::SceneDocuments::SharedDocument {
           auto found = documents->find(name);
           if (found == documents->end())
-            return std::nullopt;
+            return nullptr;
           return found->second;
         });
     controller = scene::LevelController::GetInstance();
@@ -405,17 +409,6 @@ struct LevelLoad : bench::BootedGame {
     }
   }
   bool Ready() const { return controller != nullptr; }
-
-  // The scene source hands the loader a copy of the document, in place of reading it from a
-  // file: the time of one copy, part of both loads.
-  double DocumentCopy() const {
-    const Clock::time_point start = Clock::now();
-    {
-      const Json copy = documents->at(SceneNameOf(zones));
-      benchmark::DoNotOptimize(copy.size());
-    }
-    return Seconds(Clock::now() - start);
-  }
 
   // From LoadLevel to the level view's first mesh; a negative time when it never came.
   double Full() {
@@ -473,9 +466,7 @@ void BM_LevelLoad(benchmark::State& state) {
   level.meshSeconds = 0;
   double full = 0;
   double bare = 0;
-  double copy = 0;
   for (auto _ : state) {
-    copy += level.DocumentCopy();
     const double b = level.Bare();
     const double f = level.Full();
     level.Unload();
@@ -495,7 +486,6 @@ void BM_LevelLoad(benchmark::State& state) {
   state.counters["game/bare"] = (full - bare) / bare;
   state.counters["us/point"] = 1e6 * full / loads / points;
   state.counters["bare_us/point"] = 1e6 * bare / loads / points;
-  state.counters["doc_copy_ms"] = 1e3 * copy / loads;
   state.counters["bare_mesh_ms"] = 1e3 * level.meshSeconds / loads;
 }
 BENCHMARK(BM_LevelLoad)

@@ -450,24 +450,24 @@ bool SceneDocuments::IsSafeKey(std::string_view key) {
   return true;
 }
 
-std::optional<serial::Json> SceneDocuments::FindSceneDocument(std::string_view name,
-                                                              std::string_view path) {
+SceneDocuments::SharedDocument SceneDocuments::FindSceneDocument(std::string_view name,
+                                                                 std::string_view path) {
   const std::filesystem::path& data = Host::Current().dataPath();
   if (!path.empty()) {
     if (!IsSafeKey(path))
-      return std::nullopt;
-    return ReadFile(data / std::string(path));
+      return nullptr;
+    return std::make_shared<const serial::Json>(ReadFile(data / std::string(path)));
   }
   if (sceneSource_) {
-    if (auto document = sceneSource_(name))
+    if (SharedDocument document = sceneSource_(name))
       return document;
   }
   if (!IsSafeKey(name))
-    return std::nullopt;
+    return nullptr;
   const std::filesystem::path file = data / "Scenes" / (std::string(name) + ".json");
   if (!std::filesystem::exists(file))
-    return std::nullopt;
-  return ReadFile(file);
+    return nullptr;
+  return std::make_shared<const serial::Json>(ReadFile(file));
 }
 
 void SceneDocuments::Build(const serial::Json& document, std::string_view documentName,

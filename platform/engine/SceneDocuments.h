@@ -10,6 +10,7 @@
 #include <any>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,10 @@ class SceneDocuments {
  public:
   using AssetResolver = std::function<std::any(std::string_view key, const std::type_info& wanted)>;
   using DocumentSource = std::function<std::optional<serial::Json>(std::string_view key)>;
+  // A scene document as its source keeps it: scenes are built from it as they load, and a source
+  // that holds its documents hands them out without a copy apiece.
+  using SharedDocument = std::shared_ptr<const serial::Json>;
+  using SceneSource = std::function<SharedDocument(std::string_view name)>;
 
   SceneDocuments();
   static SceneDocuments& Current();
@@ -49,7 +54,7 @@ class SceneDocuments {
   void SetTemplateSource(DocumentSource source) { templateSource_ = std::move(source); }
   // Where scene documents that are not in the build list come from by name (level scenes
   // reached by key); by default <data>/Scenes/<name>.json.
-  void SetSceneSource(DocumentSource source) { sceneSource_ = std::move(source); }
+  void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
 
   // Reads a JSON file; a missing or broken file is a SceneDocumentError naming it.
   static serial::Json ReadFile(const std::filesystem::path& path);
@@ -57,8 +62,8 @@ class SceneDocuments {
   // absolute.
   static bool IsSafeKey(std::string_view key);
 
-  // The scene document of that name (build list path or scene source); nullopt when none.
-  std::optional<serial::Json> FindSceneDocument(std::string_view name, std::string_view path);
+  // The scene document of that name (build list path or scene source); null when none.
+  SharedDocument FindSceneDocument(std::string_view name, std::string_view path);
 
   // Builds the document's objects into `scene`. They wake with the scene (or at once, in
   // execution order per root, when the scene is already loaded). Throws SceneDocumentError;
@@ -74,7 +79,7 @@ class SceneDocuments {
   friend class DocumentReader;
   AssetResolver assetResolver_;
   DocumentSource templateSource_;
-  DocumentSource sceneSource_;
+  SceneSource sceneSource_;
   std::vector<std::pair<std::string, Ref<GameObject>>> prototypes_;
   std::vector<std::string> building_;  // template keys being built (a template in itself)
   Scene prototypeScene_;

@@ -179,7 +179,8 @@ void SceneLoader::Build(Operation& operation) {
   const std::string documentName = path.empty() ? "Scenes/" + operation.name + ".json" : path;
   Scene scene;
   try {
-    std::optional<serial::Json> document = documents.FindSceneDocument(operation.name, path);
+    const SceneDocuments::SharedDocument document =
+        documents.FindSceneDocument(operation.name, path);
     if (!document)
       throw SceneDocumentError(fmt::format("no scene '{}'", operation.name));
     scene = world.AddScene(operation.name, path, operation.buildIndex, false);

@@ -17,11 +17,11 @@ ScreenFixture::ScreenFixture() {
         return found->second;
       });
   engine::SceneDocuments::Current().SetSceneSource(
-      [this](std::string_view name) -> std::optional<serial::Json> {
+      [this](std::string_view name) -> engine::SceneDocuments::SharedDocument {
         auto found = scenes_.find(std::string(name));
         if (found == scenes_.end())
-          return std::nullopt;
-        return found->second;
+          return nullptr;
+        return std::make_shared<const serial::Json>(found->second);
       });
   for (const char* key : {"ScreenAView", "ScreenBView", "PopupPView", "BlurPopupView",
                           "OverlayPopupView", "ReplacingView", "CounterView", "UIPopupNotice"}) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/engine/Debug.h"
+#include "platform/engine/SceneDocuments.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/platform/engine/Beacon.h"
 #include "tests/support/HostFixture.h"
@@ -95,6 +98,37 @@ TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadTakesOnlyItsObjects) {
   LogCapture capture;
   EXPECT_EQ(SceneManager::UnloadSceneAsync(boot), nullptr);
   EXPECT_EQ(capture.Count(LogType::Error), 1);
+}
+
+// A source that keeps its documents, as a loaded bundle does, hands the same one to every load:
+// each load builds its own objects from it, and no load holds on to it once built.
+TEST_F(Scenes, AKeptSceneDocumentServesEveryLoadAndNoLoadKeepsIt) {
+  const auto annex = std::make_shared<const serial::Json>(serial::Json::parse(
+      R"({"objects": [{"name": "Annex Hall", "children": [{"name": "Stairs"}]}]})"));
+  int asked = 0;
+  SceneDocuments::Current().SetSceneSource(
+      [&](std::string_view name) -> SceneDocuments::SharedDocument {
+        if (name != "Annex")
+          return nullptr;
+        ++asked;
+        return annex;
+      });
+  SceneManager::LoadScene("Boot");
+  for (int load = 0; load < 2; ++load) {
+    SceneManager::LoadScene("Annex", LoadSceneMode::Additive);
+    Ref<GameObject> hall = GameObject::Find("Annex Hall");
+    ASSERT_TRUE(hall.IsAlive()) << "load " << load;
+    EXPECT_NE(hall->transform().Find("Stairs"), nullptr);
+    EXPECT_EQ(annex.use_count(), 1) << "the loader let go of the document";
+    auto unload = SceneManager::UnloadSceneAsync("Annex");
+    ASSERT_NE(unload, nullptr);
+    Step();
+    EXPECT_TRUE(hall.IsGone());
+  }
+  EXPECT_EQ(asked, 2);
+  // Scenes the source does not hold still come from the data folder.
+  SceneManager::LoadScene("Shop", LoadSceneMode::Additive);
+  EXPECT_TRUE(SceneManager::GetSceneByName("Shop").isLoaded());
 }
 
 // Leaves for the town as it goes, as a "back to map" button torn down with its scene does.

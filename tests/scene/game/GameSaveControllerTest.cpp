@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,9 +53,9 @@ class Autosave : public testing::HostFixture {
 
   // An empty data folder: the scenes are the test's own.
   Autosave() : HostFixture({.dataPath = testing::FreshTestFolder("no-data")}) {
-    engine::SceneDocuments::Current().SetSceneSource([](std::string_view name)
-                                                         -> std::optional<serial::Json> {
-      return serial::Json{{"name", name}, {"objects", serial::Json::array({{{"name", "Ground"}}})}};
+    engine::SceneDocuments::Current().SetSceneSource([](std::string_view name) {
+      return std::make_shared<const serial::Json>(
+          serial::Json{{"name", name}, {"objects", serial::Json::array({{{"name", "Ground"}}})}});
     });
     engine::SceneManager::LoadScene("Game");
     di::ProjectContext::Create([this](di::Container& c) {

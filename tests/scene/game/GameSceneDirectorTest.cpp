@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "core/assets/GameAssets.h"
@@ -35,11 +35,11 @@ class Director : public testing::HostFixture {
           serial::Json{{"name", name}, {"objects", serial::Json::array({{{"name", "Ground"}}})}};
     }
     engine::SceneDocuments::Current().SetSceneSource(
-        [this](std::string_view name) -> std::optional<serial::Json> {
+        [this](std::string_view name) -> engine::SceneDocuments::SharedDocument {
           auto found = scenes_.find(std::string(name));
           if (found == scenes_.end())
-            return std::nullopt;
-          return found->second;
+            return nullptr;
+          return std::make_shared<const serial::Json>(found->second);
         });
     di::ProjectContext::Create([](di::Container& c) {
       di::SignalBusInstaller::Install(c);

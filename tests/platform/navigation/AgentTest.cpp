@@ -99,6 +99,47 @@ TEST_F(Agents, ARebuildAskedForDuringARebuildIsRunAfterIt) {
   EXPECT_EQ(completed, 11);
 }
 
+// A new object at `at` with a rectangle component (a walkable area or an obstacle) of `size`.
+template <class Rect>
+Rect& AddRect(const char* name, glm::vec3 at, glm::vec2 size) {
+  auto& object = engine::GameObject::Create(name);
+  object.transform().SetPosition(at);
+  auto& rect = object.AddComponent<Rect>();
+  rect.size = size;
+  return rect;
+}
+
+// A build takes in the enabled areas and carving obstacles of active objects, from every loaded
+// scene or, with `collectChildrenOnly`, from under the surface's own object only.
+TEST_F(Agents, ABuildTakesInOnlyEnabledAreasAndCarvingObstaclesOfActiveObjects) {
+  AddRect<NavWalkableArea>("Far Floor", {30, 0, 0}, {4, 4});
+  AddRect<NavWalkableArea>("Hidden Floor", {-30, 0, 0}, {4, 4}).gameObject().SetActive(false);
+  AddRect<NavWalkableArea>("Switched Off Floor", {60, 0, 0}, {4, 4}).SetEnabled(false);
+  auto& under = AddRect<NavWalkableArea>("Surface's Own Floor", {0, 0, 20}, {4, 4});
+  under.transform().SetParent(&surface->transform(), true);
+  AddRect<NavMeshObstacle>("Crate", {5, 0, 3}, {2, 2}).carving = false;
+  AddRect<NavMeshObstacle>("Switched Off Pillar", {-6, 0, 3}, {2, 2}).SetEnabled(false);
+  AddRect<NavMeshObstacle>("Pillar", {30, 0, 0}, {2, 2});
+
+  surface->BuildNavMesh();
+  const NavGrid& grid = surface->grid();
+  EXPECT_TRUE(grid.IsWalkable({0, 0, 3})) << "the first floor";
+  EXPECT_TRUE(grid.IsWalkable({31.5f, 0, 1.5f})) << "a floor of another object";
+  EXPECT_FALSE(grid.IsWalkable({30, 0, 0})) << "under a carving obstacle";
+  EXPECT_FALSE(grid.IsWalkable({-30, 0, 0})) << "a floor on an inactive object";
+  EXPECT_FALSE(grid.IsWalkable({60, 0, 0})) << "a switched-off floor";
+  EXPECT_TRUE(grid.IsWalkable({5, 0, 3})) << "under an obstacle that does not carve";
+  EXPECT_TRUE(grid.IsWalkable({-6, 0, 3})) << "under a switched-off obstacle";
+  EXPECT_TRUE(grid.IsWalkable({0, 0, 20})) << "a floor under the surface";
+  EXPECT_FALSE(grid.IsWalkable({0, 0, -1.5f})) << "the wall";
+
+  surface->collectChildrenOnly = true;
+  surface->BuildNavMesh();
+  EXPECT_TRUE(surface->grid().IsWalkable({0, 0, 20}));
+  EXPECT_FALSE(surface->grid().IsWalkable({0, 0, 3})) << "not under the surface";
+  EXPECT_FALSE(surface->grid().IsWalkable({31.5f, 0, 1.5f}));
+}
+
 TEST_F(Agents, StoppedAgentBrakesAndWarpDropsThePath) {
   NavMeshAgent& agent = Agent({-5, 0, 3});
   agent.SetDestination({5, 0, 3});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <limits>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -199,7 +200,7 @@ void ObjectWorld::CollectActivity(GameObject& object, bool parentActive) {
 }
 
 void ObjectWorld::QueueEnable(Component& component) {
-  enableStack_.push_back({component.Handle(), component.executionOrder(), enableStack_.size()});
+  enableStack_.push_back({component.Handle(), component.executionOrder()});
 }
 
 void ObjectWorld::ApplyActivity(ActivityMark mark) {
@@ -220,28 +221,39 @@ void ObjectWorld::ApplyActivity(ActivityMark mark) {
       DisableComponent(*component);
   }
   // Awake and enable go by execution order across the whole batch (a scene, a copied tree),
-  // then by collection order.
+  // then by collection order: the batch is walked once for each execution order it holds,
+  // lowest first. A batch holds few orders, and the walks read it in place, where sorting a
+  // level's thousands of entries moved them all.
   const std::size_t enableEnd = enableStack_.size();
-  const auto first = enableStack_.begin() + static_cast<std::ptrdiff_t>(mark.enable);
-  std::sort(first, enableStack_.begin() + static_cast<std::ptrdiff_t>(enableEnd),
-            [](const PendingEnable& a, const PendingEnable& b) {
-              if (a.executionOrder != b.executionOrder)
-                return a.executionOrder < b.executionOrder;
-              return a.sequence < b.sequence;
-            });
-  for (std::size_t i = mark.enable; i < enableEnd; ++i) {
-    const ObjectHandle handle = enableStack_[i].handle;
-    auto* component = static_cast<Component*>(Resolve(handle));
-    if (component == nullptr || !component->gameObject_->activeInHierarchy_)
-      continue;
-    if (!component->awoken_) {
-      component->awoken_ = true;
-      component->Awake();
-      if (Resolve(handle) == nullptr || !component->gameObject_->activeInHierarchy_)
+  if (mark.enable == enableEnd)
+    return;
+  int order = std::numeric_limits<int>::max();
+  for (std::size_t i = mark.enable; i < enableEnd; ++i)
+    order = std::min(order, enableStack_[i].executionOrder);
+  for (;;) {
+    int next = order;
+    for (std::size_t i = mark.enable; i < enableEnd; ++i) {
+      const PendingEnable entry = enableStack_[i];
+      if (entry.executionOrder != order) {
+        if (entry.executionOrder > order && (next == order || entry.executionOrder < next))
+          next = entry.executionOrder;
         continue;
+      }
+      auto* component = static_cast<Component*>(Resolve(entry.handle));
+      if (component == nullptr || !component->gameObject_->activeInHierarchy_)
+        continue;
+      if (!component->awoken_) {
+        component->awoken_ = true;
+        component->Awake();
+        if (Resolve(entry.handle) == nullptr || !component->gameObject_->activeInHierarchy_)
+          continue;
+      }
+      if (component->enabled_)
+        EnableComponent(*component);
     }
-    if (component->enabled_)
-      EnableComponent(*component);
+    if (next == order)
+      break;
+    order = next;
   }
 }
 

@@ -207,7 +207,6 @@ class ObjectWorld {
   struct PendingEnable {
     ObjectHandle handle;
     int executionOrder;
-    std::size_t sequence;  // collection order, for ties
   };
   std::vector<PendingEnable> enableStack_;
   std::vector<ObjectHandle> disableStack_;

@@ -62,14 +62,21 @@ TEST_F(Lifecycle, ExecutionOrderBeatsCreationOrderInEveryPhase) {
                                    "Early.LateUpdate", "Plain.LateUpdate", "Late.LateUpdate"));
 }
 
-TEST_F(Lifecycle, EarlyComponentWakesBeforeTheRestOfAWakingTree) {
+TEST_F(Lifecycle, AWakingTreeWakesByExecutionOrderThenInTreeOrder) {
   GameObject& root = Make("Root");
   root.SetActive(false);
-  GameObject& child = Make("Child", root);
   AddProbe(root, journal, false);
-  AddProbe<EarlyProbe>(child, journal, false);
+  AddProbe<LateProbe>(Make("Late 1", root), journal, false);
+  GameObject& early = Make("Early 1", root);
+  AddProbe<EarlyProbe>(early, journal, false);
+  AddProbe(Make("Plain", early), journal, false);
+  AddProbe<LateProbe>(Make("Late 2", root), journal, false);
+  AddProbe<EarlyProbe>(Make("Early 2", root), journal, false);
   root.SetActive(true);
-  EXPECT_THAT(journal, ElementsAre("Child.Awake", "Child.OnEnable", "Root.Awake", "Root.OnEnable"));
+  EXPECT_THAT(journal,
+              ElementsAre("Early 1.Awake", "Early 1.OnEnable", "Early 2.Awake", "Early 2.OnEnable",
+                          "Root.Awake", "Root.OnEnable", "Plain.Awake", "Plain.OnEnable",
+                          "Late 1.Awake", "Late 1.OnEnable", "Late 2.Awake", "Late 2.OnEnable"));
 }
 
 TEST_F(Lifecycle, ComponentAddedDuringUpdateWaitsForTheNextFrame) {

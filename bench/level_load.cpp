@@ -363,9 +363,8 @@ struct LevelLoad : bench::BootedGame {
   int viewsLoaded = 0;
   Subscription onViewLoaded;
   // The level documents as a loaded asset bundle holds them: every load reads the same ones.
-  std::shared_ptr<std::map<std::string, engine::SceneDocuments::SharedDocument, std::less<>>>
-      documents = std::make_shared<
-          std::map<std::string, engine::SceneDocuments::SharedDocument, std::less<>>>();
+  using Documents = std::map<std::string, engine::SceneDocuments::SharedDocument, std::less<>>;
+  std::shared_ptr<Documents> documents = std::make_shared<Documents>();
   // The bare loads' time in their mesh builds.
   double meshSeconds = 0;
 

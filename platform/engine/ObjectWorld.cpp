@@ -231,12 +231,16 @@ void ObjectWorld::ApplyActivity(ActivityMark mark) {
   for (std::size_t i = mark.enable; i < enableEnd; ++i)
     order = std::min(order, enableStack_[i].executionOrder);
   for (;;) {
+    // The lowest order above this one, for the next walk.
+    bool higher = false;
     int next = order;
     for (std::size_t i = mark.enable; i < enableEnd; ++i) {
       const PendingEnable entry = enableStack_[i];
       if (entry.executionOrder != order) {
-        if (entry.executionOrder > order && (next == order || entry.executionOrder < next))
+        if (entry.executionOrder > order && (!higher || entry.executionOrder < next)) {
           next = entry.executionOrder;
+          higher = true;
+        }
         continue;
       }
       auto* component = static_cast<Component*>(Resolve(entry.handle));
@@ -251,7 +255,7 @@ void ObjectWorld::ApplyActivity(ActivityMark mark) {
       if (component->enabled_)
         EnableComponent(*component);
     }
-    if (next == order)
+    if (!higher)
       break;
     order = next;
   }

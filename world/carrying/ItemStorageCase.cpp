@@ -111,8 +111,7 @@ void ItemStorageCase::Reset() {
   }
   // Used up, the case tells no one of the view any more: a view back in its pool may already
   // serve another case of the same carrier when this one is taken out.
-  DetachViewListener();
-  viewListener_ = nullptr;
+  ListenToView(nullptr);
   if (engine::GameObject* view = itemObject_.Get())
     ReturnToPool(*view);
 }

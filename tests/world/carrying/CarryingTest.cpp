@@ -303,10 +303,12 @@ TEST_F(CarryingTest, ACaseLetGoOfOrDroppedWithItsCarrierLeavesNoListenerOnItsVie
       &view, "Bandage", items[0].get(), &look, &engine::GameObject::Create("Holder")));
   ASSERT_TRUE(itemCarrier->RemoveItem("Carrot", taken));
   EXPECT_NE(view.transform().placementListener(), nullptr);
-  // The carrier gone, the views it held are placed safely (the sanitizers watch).
+  // A view it still listens to, off its holder, outlives the carrier: the carrier's cases take
+  // their listener with them, so placing the view later reaches no one (the sanitizers watch).
+  view.transform().SetParent(nullptr, true);
   engine::Object::DestroyImmediate(&nurse);
-  takenView.SetPosition({1, 2, 3});
-  usedView.SetPosition({1, 2, 3});
+  EXPECT_EQ(view.transform().placementListener(), nullptr);
+  view.transform().SetPosition({1, 2, 3});
 }
 
 TEST_F(CarryingTest, EveryFrameSyncFollowsASwappedViewAndSkipsGoneOnes) {

@@ -290,7 +290,7 @@ void ObjectCarryController::OnPlaceAnimation() {
       continue;
     if (!RemoveObject(*animal))
       break;
-    KillPlacing();
+    // Every animal set down in this pass flies on its own tweens; the members keep the last.
     engine::Transform& a = animal->transform();
     animalPlacingRotationTweenCase_ =
         core::TweenExtensions::DORotate(a, transform().rotation(), 0.3f);

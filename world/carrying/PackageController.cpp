@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/template/audio/AudioController.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -87,6 +88,7 @@ void PackageController::OnStartPicking(IObjectCarrying* carrying) {
       OnPicked(carrying);
       if (CustomerObjectBrain* brain = ObjectBrain())
         progression::TutorialController::OnAnimalPicked(*brain);
+      core::AudioController::PlaySound(core::AudioController::Sounds().animalPickUpSound);
     } else if (PlayerController* player = PlayerController::Current()) {
       player->SpawnMaxText();
     }

@@ -10,6 +10,7 @@
 #include "scene/views/EmojiController.h"
 #include "world/hub/BrainFields.h"
 #include "world/movement/MovementController.h"
+#include "world/upgrades/PlayerUpgradeController.h"
 
 namespace zorrel::world {
 
@@ -49,8 +50,8 @@ void HumanObjectBrain::UnInitialise() {
   ObjectBrain::UnInitialise();
 }
 
-void HumanObjectBrain::InitialiseUpgrade(PlayerUpgradeController& /*controller*/) {
-  // The worker upgrades arrive with the upgrade controller.
+void HumanObjectBrain::InitialiseUpgrade(PlayerUpgradeController& controller) {
+  controller.InitializeTargetUpgrade(*this, scene::TargetType::Worker);
 }
 
 void HumanObjectBrain::StatContainer_OnStatChanged(StatDataElement& element) {

@@ -205,6 +205,29 @@ TEST_F(CarryingTest, ACourierLosingItsLastAnimalStopsAndReturnsToWaiting) {
   EXPECT_FALSE(animalCarrier->IsCustomerCarrying());
 }
 
+TEST_F(CarryingTest, EveryAnimalSetDownInOnePassLandsOnTheGround) {
+  CustomerObjectBrain& first = Animal();
+  CustomerObjectBrain& second = Animal();
+  animalCarrier->CarryCustomer(first);
+  animalCarrier->CarryCustomer(second);
+  Seconds(0.6f);
+  int landings = 0;
+  std::vector<Subscription> landed;
+  for (CustomerObjectBrain* animal : {&first, &second}) {
+    landed.push_back(
+        animal->Subscribe<PlacedOnGroundSignal>(std::function<void()>([&] { ++landings; })));
+  }
+  PlaceCustomerOnGroundSignal putDown;  // untreated ones, at once
+  nurseBrain->Dispatch(putDown);
+  Seconds(0.5f);
+  EXPECT_EQ(landings, 2);
+  for (CustomerObjectBrain* animal : {&first, &second}) {
+    EXPECT_EQ(animal->transform().parent(), nullptr);
+    EXPECT_NEAR(animal->transform().position().y, 0, 1e-3);
+  }
+  EXPECT_FALSE(animalCarrier->IsCustomerCarrying());
+}
+
 TEST_F(CarryingTest, AnAnimalStillInFlightCannotBeTakenOff) {
   CustomerObjectBrain& animal = Animal();
   animalCarrier->CarryCustomer(animal);

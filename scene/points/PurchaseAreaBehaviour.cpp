@@ -1,6 +1,10 @@
 #include "scene/points/PurchaseAreaBehaviour.h"
 
+#include "core/reflection/ContainerUtils.h"
+#include "economy/assets/AssetService.h"
 #include "economy/hud/CurrenciesHelper.h"
+#include "platform/async/Task.h"
+#include "platform/di/Container.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -52,7 +56,30 @@ void PurchaseAreaBehaviour::Initialise(BasePoiObject& target, bool blockState, b
   isAdAllowed = adAllowed;
   requiredCurrencyType = target.PriceCurrencyType();
   SetBlockState(blockState);
-  SetAmount(target.PriceAmount() - target.PlacedCurrencyAmount());
+  if (assetService == nullptr) {
+    if (di::Container* container = core::ContainerUtils::TryGetCurrentContainer())
+      assetService = container->TryResolve<economy::AssetService>();
+  }
+  if (assetService == nullptr) {
+    ShowAmountLeft();
+    return;
+  }
+  [](engine::Ref<PurchaseAreaBehaviour> self, economy::AssetService* service, std::string currency,
+     std::uint64_t setUp) -> async::Task<> {
+    render::SpritePtr icon = co_await service->GetCurrencyIcon(currency);
+    PurchaseAreaBehaviour* pad = self.Get();
+    if (pad == nullptr || pad->setUps_ != setUp)
+      co_return;
+    if (pad->currencyImage != nullptr)
+      pad->currencyImage->sprite = std::move(icon);
+    pad->ShowAmountLeft();
+  }(this, assetService, requiredCurrencyType, ++setUps_)
+                                 .Forget();
+}
+
+void PurchaseAreaBehaviour::ShowAmountLeft() {
+  if (BasePoiObject* target = Target())
+    SetAmount(target->PriceAmount() - target->PlacedCurrencyAmount());
 }
 
 void PurchaseAreaBehaviour::Enable() {

@@ -2,6 +2,7 @@
 // blocked while its point is Locked, and hands the point to the player who steps on it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +12,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
+
+namespace zorrel::economy {
+class AssetService;
+}
 
 namespace zorrel::ui {
 class RectTransform;
@@ -38,8 +43,11 @@ class PurchaseAreaBehaviour : public engine::Component {
   bool isBlocked = false;
   bool isAdAllowed = false;
   std::string requiredCurrencyType;
+  // Injected from the scene's container when not set.
+  economy::AssetService* assetService = nullptr;
 
-  // Binds the pad to its point: currency, block state and the amount left.
+  // Binds the pad to its point: currency and block state at once; the currency's icon, then the
+  // amount left, once the icon has loaded (at once without an asset service).
   void Initialise(BasePoiObject& target, bool blockState, bool adAllowed);
   void Enable();
   void EnableWithAnimation();
@@ -59,11 +67,13 @@ class PurchaseAreaBehaviour : public engine::Component {
 
  private:
   BasePoiObject* Target() const;
+  void ShowAmountLeft();
 
   engine::Ref<BasePoiObject> target_;
   tween::Tween purchaseTween_;
   tween::Tween showTween_;
-  bool growing_ = false;  // showTween_ pops the pad in (else it shrinks it away)
+  bool growing_ = false;      // showTween_ pops the pad in (else it shrinks it away)
+  std::uint64_t setUps_ = 0;  // the icon of an earlier set-up of a pooled pad is dropped
   bool isPurchasingEnabled_ = false;
 };
 

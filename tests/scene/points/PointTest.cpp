@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/async/CompletionSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
 #include "tests/scene/points/PointFixture.h"
+#include "tests/support/world/WorldFakes.h"
 
 namespace zorrel::scene::point_test {
 namespace {
@@ -126,6 +128,36 @@ TEST_F(PointTest, AFreePointFillsItsPadFull) {
   StepSeconds(0.5f);
   EXPECT_EQ(point.PurchaseArea()->amountText->text(), "0");
   EXPECT_NEAR(point.PurchaseArea()->fillImage->fillAmount(), 1, 1e-4);
+}
+
+TEST_F(PointTest, APadShowsItsCurrencyIconThenTheAmountOnceTheIconHasLoaded) {
+  engine::GameObject& padObject = MakePadTemplate("Pad");
+  padObject.SetActive(true);
+  auto& pad = *padObject.GetComponent<PurchaseAreaBehaviour>();
+  testing::FakeAssetService assets;
+  async::CompletionSource<render::SpritePtr> first;
+  assets.pendingIcon = &first;
+  pad.assetService = &assets;
+  TestData data;
+  TestPoint& point = MakePoint(data);
+  pad.Initialise(point, false, false);
+  EXPECT_EQ(assets.iconsAsked, std::vector<std::string>{"Coin"});
+  EXPECT_EQ(pad.amountText->text(), "");
+  EXPECT_EQ(pad.currencyImage->sprite, nullptr);
+  first.TrySetResult(render::MakeSprite("Coin icon", 64, 64));
+  ASSERT_NE(pad.currencyImage->sprite, nullptr);
+  EXPECT_EQ(pad.currencyImage->sprite->name, "Coin icon");
+  EXPECT_EQ(pad.amountText->text(), "40");
+
+  // Taken again from its pool before the icon came: the late icon is not shown.
+  async::CompletionSource<render::SpritePtr> late;
+  assets.pendingIcon = &late;
+  pad.Initialise(point, false, false);
+  assets.pendingIcon = nullptr;
+  assets.icon = render::MakeSprite("Gem icon", 64, 64);
+  pad.Initialise(point, false, false);
+  late.TrySetResult(render::MakeSprite("Coin icon", 64, 64));
+  EXPECT_EQ(pad.currencyImage->sprite->name, "Gem icon");
 }
 
 TEST_F(PointTest, TwoEntriesForOneStateFireInOrderAndTheLaterShows) {

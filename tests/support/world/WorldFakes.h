@@ -13,6 +13,7 @@
 #include "economy/wallet/Currency.h"
 #include "economy/wallet/IWalletManager.h"
 #include "economy/wallet/ResourceRecord.h"
+#include "platform/async/CompletionSource.h"
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "scene/points/BasePoiObject.h"
@@ -121,6 +122,16 @@ class FakeAssetService final : public economy::AssetService {
     ++loads;
     co_return particleTemplate;
   }
+  // Answers `icon` at once, or when `pendingIcon` completes while a test holds one.
+  async::Task<render::SpritePtr> GetCurrencyIcon(std::string currencyId) override {
+    iconsAsked.push_back(currencyId);
+    if (pendingIcon != nullptr)
+      co_return co_await *pendingIcon;
+    co_return icon;
+  }
+  render::SpritePtr icon;
+  async::CompletionSource<render::SpritePtr>* pendingIcon = nullptr;
+  std::vector<std::string> iconsAsked;
 };
 
 // A dispenser that reserves at most `stock` items and hands out views it makes on the spot.

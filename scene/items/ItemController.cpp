@@ -186,8 +186,9 @@ async::Task<stations::ItemIndicatorBehaviour*> ItemController::SpawnIndicator(
     objectPoolManager.Recycle(spawned);
     co_return nullptr;
   }
+  // The indicator joins the item only once its icon is in: an item destroyed meanwhile takes its
+  // children with it, and the indicator must outlive it to go back to its pool.
   engine::Transform& transform = spawned->transform();
-  transform.SetParent(item.Get(), false);
   transform.SetLocalPosition(glm::vec3(0, 5, 2));
   transform.SetLocalScale(glm::vec3(0));
   spawned->SetActive(true);
@@ -195,6 +196,7 @@ async::Task<stations::ItemIndicatorBehaviour*> ItemController::SpawnIndicator(
   auto* indicator = spawned->GetComponent<stations::ItemIndicatorBehaviour>();
   if (indicator == nullptr) {
     LogError(fmt::format("\"{0}\" has no item indicator", INDICATOR_OBJECT_PATH));
+    objectPoolManager.Recycle(spawned);
     co_return nullptr;
   }
   engine::Ref<stations::ItemIndicatorBehaviour> alive(indicator);
@@ -205,6 +207,8 @@ async::Task<stations::ItemIndicatorBehaviour*> ItemController::SpawnIndicator(
     objectPoolManager.Recycle(indicatorObject.Get());
     co_return nullptr;
   }
+  // Under the item it keeps its local place and the scale its tween has reached.
+  transform.SetParent(item.Get(), false);
   alive->Initialise(std::move(icon));
   co_return alive.Get();
 }

@@ -12,6 +12,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/storage/PreferenceStore.h"
 #include "scene/blueprint/ItemRecord.h"
@@ -178,6 +179,47 @@ TEST_F(ItemIndicators, AnItemDestroyedWhileItsIndicatorLoadsGetsNone) {
     Step();
   ASSERT_TRUE(task.IsDone());
   EXPECT_EQ(task.GetResult(), nullptr);
+}
+
+TEST_F(ItemIndicators, AnItemDestroyedWhileTheIconLoadsSendsItsIndicatorBackToThePool) {
+  engine::GameObject& item = Make("Carrot stack");
+  auto task = controller->SpawnIndicator(item.transform(), "Carrot");
+  stations::ItemIndicatorBehaviour* loading = nullptr;
+  for (int i = 0; i < 10 && loading == nullptr; ++i) {
+    Step();
+    loading = engine::FindObjectOfType<stations::ItemIndicatorBehaviour>();
+  }
+  ASSERT_NE(loading, nullptr);
+  ASSERT_FALSE(task.IsDone());  // out of its pool, waiting for the icon
+  engine::Ref<engine::GameObject> copy(loading->gameObject());
+  engine::Object::DestroyImmediate(&item);
+  for (int i = 0; i < 10 && !task.IsDone(); ++i)
+    Step();
+  ASSERT_TRUE(task.IsDone());
+  EXPECT_EQ(task.GetResult(), nullptr);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(world.pools.CountAllPooled(), 1);
+  engine::GameObject& next = Make("Hay stack");
+  auto again = controller->SpawnIndicator(next.transform(), "Carrot");
+  for (int i = 0; i < 10 && !again.IsDone(); ++i)
+    Step();
+  ASSERT_TRUE(again.IsDone());
+  ASSERT_NE(again.GetResult(), nullptr);
+  EXPECT_EQ(&again.GetResult()->gameObject(), copy.Get());
+  EXPECT_EQ(copy->transform().parent(), &next.transform());
+}
+
+TEST_F(ItemIndicators, ATemplateWithoutTheIndicatorGoesBackToItsPool) {
+  world.ServeTemplate(std::string(ItemController::INDICATOR_OBJECT_PATH), "Rigidbody");
+  engine::GameObject& item = Make("Carrot stack");
+  auto task = controller->SpawnIndicator(item.transform(), "Carrot");
+  for (int i = 0; i < 10 && !task.IsDone(); ++i)
+    Step();
+  ASSERT_TRUE(task.IsDone());
+  EXPECT_EQ(task.GetResult(), nullptr);
+  EXPECT_EQ(Logged("has no item indicator"), 1);
+  EXPECT_EQ(world.pools.CountAllPooled(), 1);
+  EXPECT_TRUE(item.transform().children().empty());
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ void ItemStorageCase::Reset() {
   if (reset_)
     return;
   reset_ = true;
+  // A swap killed before its old view vanished still hands the old view back; the new one goes
+  // back with the case below.
+  HandOverSwappedView();
   if (engine::GameObject* holder = storageObject_.Get()) {
     holder->transform().SetParent(nullptr, true);
     holder->SetActive(false);
@@ -125,37 +128,48 @@ void ItemStorageCase::SwapItem(engine::GameObject* itemObject,
                                core::Ease::Type disappearType, float appearTime,
                                core::Ease::Type appearType) {
   engine::GameObject* holder = storageObject_.Get();
-  engine::GameObject* old = itemObject_.Get();
   if (itemObject == nullptr || holder == nullptr)
     return;
   KillTweens();
+  // A swap cut short before its old view vanished hands its views over now: the view it brought
+  // is the one this swap takes away.
+  HandOverSwappedView();
+  engine::GameObject* old = itemObject_.Get();
   itemObject->transform().SetLocalScale(glm::vec3(0));
   itemObject->transform().SetParent(&holder->transform(), true);
   itemObject->transform().SetLocalPosition(glm::vec3(0));
-  engine::Ref<engine::GameObject> next(itemObject);
-  auto finish = [this, next, record, appearTime, appearType](engine::GameObject* previous) {
-    // The case lets go of the old view (and its listener) before the view goes back to its pool.
-    SetItemObject(next);
-    if (previous != nullptr)
-      ReturnToPool(*previous);
-    itemReplacementRecord_ = record;
-    if (engine::GameObject* view = next.Get()) {
+  swapPending_ = true;
+  swapNext_ = engine::Ref<engine::GameObject>(itemObject);
+  swapRecord_ = record;
+  auto finish = [this, appearTime, appearType] {
+    HandOverSwappedView();
+    if (engine::GameObject* view = itemObject_.Get()) {
       swapTween_ = core::TweenExtensions::DOScale(view->transform(), 1.0f, appearTime);
       if (swapTween_)
         swapTween_->SetEasing(appearType);
     }
   };
-  if (old == nullptr) {
-    finish(nullptr);
-    return;
-  }
-  engine::Ref<engine::GameObject> previous(old);
+  if (old == nullptr)
+    return finish();
   swapTween_ = core::TweenExtensions::DOScale(old->transform(), 0.0f, disappearTime);
   if (!swapTween_)
-    return finish(old);
+    return finish();
   swapTween_->SetEasing(disappearType);
   // The case outlives its tweens: Reset and the destructor kill them first.
-  swapTween_->OnComplete([finish, previous] { finish(previous.Get()); });
+  swapTween_->OnComplete(finish);
+}
+
+void ItemStorageCase::HandOverSwappedView() {
+  if (!swapPending_)
+    return;
+  swapPending_ = false;
+  engine::GameObject* previous = itemObject_.Get();
+  // The case lets go of the old view (and its listener) before the view goes back to its pool.
+  SetItemObject(swapNext_);
+  swapNext_ = {};
+  if (previous != nullptr)
+    ReturnToPool(*previous);
+  itemReplacementRecord_ = swapRecord_;
 }
 
 }  // namespace zorrel::world

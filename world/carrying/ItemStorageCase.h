@@ -65,6 +65,9 @@ class ItemStorageCase {
 
  private:
   void KillTweens();
+  // Makes the view a swap brought the case's view and returns the one it replaces; nothing when
+  // no swap waits for its old view to vanish.
+  void HandOverSwappedView();
   void SetItemObject(const engine::Ref<engine::GameObject>& itemObject);
   void AttachViewListener();
   void DetachViewListener();
@@ -83,6 +86,10 @@ class ItemStorageCase {
   engine::Transform* storageTransform_ = nullptr;
   core::TweenCasePtr viewTween_;
   core::TweenCasePtr swapTween_;
+  // A swap whose old view has not vanished yet: the view and look it brings.
+  bool swapPending_ = false;
+  engine::Ref<engine::GameObject> swapNext_;
+  const scene::ItemReplacementRecord* swapRecord_ = nullptr;
   engine::PlacementListener* viewListener_ = nullptr;
   bool reset_ = false;
 };

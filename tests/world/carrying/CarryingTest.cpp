@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/ui/Graphic.h"
 #include "scene/blueprint/CustomerRecord.h"
 #include "scene/blueprint/ItemRecord.h"
 #include "scene/zones/Zone.h"
+#include "tests/core/PooledAssets.h"
 #include "world/carrying/ItemCarryController.h"
 #include "world/carrying/ObjectCarryController.h"
 #include "world/carrying/PackageController.h"
@@ -362,6 +364,55 @@ TEST_F(CarryingTest, EveryFrameSyncFollowsASwappedViewAndSkipsGoneOnes) {
                           list[0]->StorageObject()->transform().position()),
               0, 1e-4f);
   EXPECT_EQ(strayView->transform().position(), glm::vec3(5, 5, 5));
+}
+
+// Views out of a real pool, which tells of a view handed back twice.
+struct PooledViews {
+  testing::PooledAssets assets;
+  engine::GameObject& prefab = engine::GameObject::Create("View template");
+  engine::GameObject& Spawn() { return *assets.pools.Spawn(&prefab); }
+  int Pooled() const { return assets.pools.CountPooled(&prefab); }
+};
+
+TEST_F(CarryingTest, AResetDuringASwapHandsBothViewsBackOnce) {
+  engine::LogCapture log;
+  PooledViews views;
+  engine::GameObject& holder = engine::GameObject::Create("Holder");
+  ItemStorageCase itemCase(&views.Spawn(), "Bandage", items[0].get(), &look, &holder);
+  scene::ItemReplacementRecord better;
+  better.Level = 1;
+  itemCase.SwapItem(&views.Spawn(), &better, 0.2f, core::Ease::Type::Linear, 0.2f,
+                    core::Ease::Type::Linear);
+  Seconds(0.1f);
+  itemCase.Reset();
+  Seconds(0.5f);
+  EXPECT_EQ(views.Pooled(), 2);
+  EXPECT_TRUE(holder.transform().children().empty());
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(CarryingTest, ASwapDuringASwapLeavesOnlyTheNewestViewOnTheHolder) {
+  engine::LogCapture log;
+  PooledViews views;
+  engine::GameObject& holder = engine::GameObject::Create("Holder");
+  ItemStorageCase itemCase(&views.Spawn(), "Bandage", items[0].get(), &look, &holder);
+  scene::ItemReplacementRecord better;
+  better.Level = 1;
+  scene::ItemReplacementRecord best;
+  best.Level = 2;
+  itemCase.SwapItem(&views.Spawn(), &better, 0.2f, core::Ease::Type::Linear, 0.2f,
+                    core::Ease::Type::Linear);
+  Seconds(0.1f);
+  engine::GameObject& newest = views.Spawn();
+  itemCase.SwapItem(&newest, &best, 0.2f, core::Ease::Type::Linear, 0.2f, core::Ease::Type::Linear);
+  Seconds(0.5f);
+  EXPECT_EQ(itemCase.ItemObject(), &newest);
+  EXPECT_EQ(itemCase.ItemReplacementRecord(), &best);
+  ASSERT_EQ(holder.transform().children().size(), 1u);
+  EXPECT_EQ(holder.transform().children()[0], &newest.transform());
+  EXPECT_FLOAT_EQ(newest.transform().localScale().x, 1.0f);
+  EXPECT_EQ(views.Pooled(), 2);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/reflection/ContainerUtils.h"
 #include "core/template/audio/AudioController.h"
 #include "core/template/effects/FloatingText.h"
+#include "core/tween/TweenExtensions.h"
 #include "economy/wallet/IWalletManager.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -183,16 +184,21 @@ void MoneyStackBehaviour::SendBillsToPlayer(engine::Transform& player) {
     engine::Ref<engine::GameObject> flying = bill;
     tween::DOScale(bill->transform(), 0.0f, random.Range(0.6f, 1.4f)).SetEase(tween::Ease::InSine);
     const float up = static_cast<float>(random.Range(5, 10));
-    tween::DOJump(bill->transform(), player.position(), up, random.Range(0.4f, 1.0f))
-        .SetEase(tween::Ease::InSine)
-        .OnComplete([flying, target] {
-          if (engine::GameObject* landed = flying.Get())
-            landed->SetActive(false);
-          if (engine::Transform* to = target.Get()) {
-            if (auto* controller = to->gameObject().GetComponent<world::PlayerController>())
-              controller->PlayMoneyPickUpParticle();
-          }
-        });
+    const float right = static_cast<float>(random.Range(-1, 1));
+    // It follows the player, so a bill lands on them wherever they walk during its flight.
+    core::TweenCasePtr flight = core::TweenExtensions::DOBezierFollow(
+        bill->transform(), player, up, right, random.Range(0.4f, 1.0f));
+    if (flight == nullptr)
+      continue;
+    flight->SetEasing(core::Ease::Type::SineIn);
+    flight->OnComplete([flying, target] {
+      if (engine::GameObject* landed = flying.Get())
+        landed->SetActive(false);
+      if (engine::Transform* to = target.Get()) {
+        if (auto* controller = to->gameObject().GetComponent<world::PlayerController>())
+          controller->PlayMoneyPickUpParticle();
+      }
+    });
   }
   activeMoneyElements_.clear();
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+
+#include <glm/geometric.hpp>
 
 #include "platform/di/Context.h"
 #include "platform/physics/Colliders.h"
@@ -89,6 +92,31 @@ TEST_F(MoneyStackTest, BillsShowPerFiveMoneyAndTheWholeSumIsPaidTimesTheIncome) 
     EXPECT_EQ(stack.ActiveMoneyElementsAmount(), 0);
   }
   EXPECT_EQ(Logged("has no IncomeMultiplier stat"), 1);
+}
+
+TEST_F(MoneyStackTest, CollectedBillsLandOnThePlayerWhereverTheyWalkDuringTheFlight) {
+  MoneyStackBehaviour& stack = MakeStack(3);
+  stack.AddMoney(15);
+  StepSeconds(1.0f);
+  std::vector<engine::GameObject*> bills;
+  for (engine::Transform* child : stack.transform().children()) {
+    if (child->gameObject().activeSelf() &&
+        std::find(holders.begin(), holders.end(), child) == holders.end())
+      bills.push_back(&child->gameObject());
+  }
+  ASSERT_EQ(bills.size(), 3u);
+  physics::Collider& player = MakePlayer(1.0f);
+  player.transform().SetPosition({3, 0, 0});
+  stack.OnTriggerEnter(player);
+  Step();
+  ASSERT_EQ(wallet.added.size(), 1u);
+  StepSeconds(0.2f);
+  player.transform().SetPosition({-4, 0, 6});
+  StepSeconds(1.0f);  // the longest flight is 1 s
+  for (engine::GameObject* bill : bills) {
+    EXPECT_FALSE(bill->activeSelf());
+    EXPECT_NEAR(glm::distance(bill->transform().position(), glm::vec3(-4, 0, 6)), 0, 1e-4);
+  }
 }
 
 TEST_F(MoneyStackTest, MoneyArrivingWhileThePlayerStandsThereIsTakenOnceTheBillsAreDown) {

@@ -96,6 +96,11 @@ core::Pool& AssetViewHolder::StorageHolderPool() {
 
 stations::WaitingIndicatorBehaviour* AssetViewHolder::CreateWaitingIndicator(glm::vec3 position) {
   if (!waitingIndicatorPool_) {
+    if (waitingIndicator == nullptr) {
+      engine::Debug::LogError(
+          "[AssetViewHolder] No waiting indicator template: no indicator pool is made");
+      return nullptr;
+    }
     waitingIndicatorPool_ = std::make_unique<core::Pool>(
         core::PoolSettings("WaitingIndicator", waitingIndicator, 2, true, &transform()));
   }

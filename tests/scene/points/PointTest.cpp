@@ -160,6 +160,14 @@ TEST_F(PointTest, APadShowsItsCurrencyIconThenTheAmountOnceTheIconHasLoaded) {
   EXPECT_EQ(pad.currencyImage->sprite->name, "Gem icon");
 }
 
+TEST_F(PointTest, AHolderWithoutAWaitingIndicatorTemplateMakesNoPoolAndSaysSo) {
+  engine::LogCapture logs;
+  EXPECT_EQ(holder->CreateWaitingIndicator(glm::vec3(0)), nullptr);
+  EXPECT_EQ(holder->CreateWaitingIndicator(glm::vec3(0)), nullptr);
+  EXPECT_EQ(logs.Count(engine::LogType::Error), 2);
+  EXPECT_TRUE(logs.Contains("No waiting indicator template"));
+}
+
 TEST_F(PointTest, TwoEntriesForOneStateFireInOrderAndTheLaterShows) {
   TestData data;
   TestPoint& point = MakePoint(data);

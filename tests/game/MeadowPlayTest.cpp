@@ -361,5 +361,43 @@ TEST_F(MeadowPlay, AShopperAtTheQueueTableIsServedTheCarrotsItWantsAndItsMoneyIs
   EXPECT_EQ(Coins(), before + 4 * wanted);
 }
 
+TEST_F(MeadowPlay, BillsOfAStackLandOnThePlayerWhoWalksOnThroughIt) {
+  BootInto();
+  if (HasFatalFailure())
+    return;
+  auto* stack = Find<scene::MoneyStackBehaviour>("Zone 0/Queue Table/Money Stack");
+  ASSERT_NE(stack, nullptr);
+  stack->AddMoney(15);  // what a few served shoppers leave: three bills
+  StepSeconds(1);
+  std::vector<engine::GameObject*> bills;
+  for (engine::Transform* child : stack->transform().children()) {
+    engine::GameObject& object = child->gameObject();
+    if (object.activeSelf() && object.name().find("Bill") != std::string::npos)
+      bills.push_back(&object);
+  }
+  ASSERT_EQ(bills.size(), 3u);
+
+  // Up to the stack's row, then along it over the stack and on, a moment past the collection.
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -1; }));
+  const int before = Coins();
+  glm::vec3 collectedAt(0);
+  int after = -1;
+  ASSERT_TRUE(Walk({0, -400}, [&] {
+    if (after < 0 && stack->CollectedMoney() == 0) {
+      collectedAt = At();
+      after = 0;
+    }
+    return after >= 0 && ++after > 18;  // 0.3 s, shorter than any flight
+  }));
+  StepSeconds(1.2f);
+  EXPECT_EQ(Coins(), before + 15);
+  EXPECT_GT(glm::distance(At(), collectedAt), 0.3f) << "the player walked on after collecting";
+  for (engine::GameObject* bill : bills) {
+    EXPECT_FALSE(bill->activeSelf());
+    EXPECT_LT(glm::distance(bill->transform().position(), At()), 0.05f)
+        << "a bill lands where the player is, not where the stack was collected";
+  }
+}
+
 }  // namespace
 }  // namespace zorrel::game_test

@@ -374,44 +374,49 @@ struct PooledViews {
   int Pooled() const { return assets.pools.CountPooled(&prefab); }
 };
 
-TEST_F(CarryingTest, AResetDuringASwapHandsBothViewsBackOnce) {
-  engine::LogCapture log;
+// A case holding a pooled view on its holder, and a better look to swap to.
+struct SwappingCase {
+  explicit SwappingCase(const scene::ItemRecord* record, const scene::ItemReplacementRecord* look)
+      : itemCase(&views.Spawn(), "Bandage", record, look, &holder) {
+    better.Level = 1;
+  }
+  void Swap(engine::GameObject& view, const scene::ItemReplacementRecord& to) {
+    itemCase.SwapItem(&view, &to, 0.2f, core::Ease::Type::Linear, 0.2f, core::Ease::Type::Linear);
+  }
   PooledViews views;
   engine::GameObject& holder = engine::GameObject::Create("Holder");
-  ItemStorageCase itemCase(&views.Spawn(), "Bandage", items[0].get(), &look, &holder);
+  ItemStorageCase itemCase;
   scene::ItemReplacementRecord better;
-  better.Level = 1;
-  itemCase.SwapItem(&views.Spawn(), &better, 0.2f, core::Ease::Type::Linear, 0.2f,
-                    core::Ease::Type::Linear);
+};
+
+TEST_F(CarryingTest, AResetDuringASwapHandsBothViewsBackOnce) {
+  engine::LogCapture log;
+  SwappingCase swapping(items[0].get(), &look);
+  swapping.Swap(swapping.views.Spawn(), swapping.better);
   Seconds(0.1f);
-  itemCase.Reset();
+  swapping.itemCase.Reset();
   Seconds(0.5f);
-  EXPECT_EQ(views.Pooled(), 2);
-  EXPECT_TRUE(holder.transform().children().empty());
+  EXPECT_EQ(swapping.views.Pooled(), 2);
+  EXPECT_TRUE(swapping.holder.transform().children().empty());
   EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 TEST_F(CarryingTest, ASwapDuringASwapLeavesOnlyTheNewestViewOnTheHolder) {
   engine::LogCapture log;
-  PooledViews views;
-  engine::GameObject& holder = engine::GameObject::Create("Holder");
-  ItemStorageCase itemCase(&views.Spawn(), "Bandage", items[0].get(), &look, &holder);
-  scene::ItemReplacementRecord better;
-  better.Level = 1;
+  SwappingCase swapping(items[0].get(), &look);
   scene::ItemReplacementRecord best;
   best.Level = 2;
-  itemCase.SwapItem(&views.Spawn(), &better, 0.2f, core::Ease::Type::Linear, 0.2f,
-                    core::Ease::Type::Linear);
+  swapping.Swap(swapping.views.Spawn(), swapping.better);
   Seconds(0.1f);
-  engine::GameObject& newest = views.Spawn();
-  itemCase.SwapItem(&newest, &best, 0.2f, core::Ease::Type::Linear, 0.2f, core::Ease::Type::Linear);
+  engine::GameObject& newest = swapping.views.Spawn();
+  swapping.Swap(newest, best);
   Seconds(0.5f);
-  EXPECT_EQ(itemCase.ItemObject(), &newest);
-  EXPECT_EQ(itemCase.ItemReplacementRecord(), &best);
-  ASSERT_EQ(holder.transform().children().size(), 1u);
-  EXPECT_EQ(holder.transform().children()[0], &newest.transform());
+  EXPECT_EQ(swapping.itemCase.ItemObject(), &newest);
+  EXPECT_EQ(swapping.itemCase.ItemReplacementRecord(), &best);
+  ASSERT_EQ(swapping.holder.transform().children().size(), 1u);
+  EXPECT_EQ(swapping.holder.transform().children()[0], &newest.transform());
   EXPECT_FLOAT_EQ(newest.transform().localScale().x, 1.0f);
-  EXPECT_EQ(views.Pooled(), 2);
+  EXPECT_EQ(swapping.views.Pooled(), 2);
   EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 

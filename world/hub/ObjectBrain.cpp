@@ -19,6 +19,11 @@ void ObjectBrain::Awake() {
   statContainer.CloneStats();
 }
 
+void ObjectBrain::OnEnable() {
+  // The pool activates a copy as it hands it out: a new life, which Destroy may end again.
+  destroyed_ = false;
+}
+
 void ObjectBrain::Update() {
   if (BaseStateBehaviour* active = machine_.ActiveStateBehaviour())
     active->Tick();
@@ -148,15 +153,16 @@ void ObjectBrain::Destroy() {
     return;
   destroyed_ = true;
   OnRecycle(*this);
-  OnRecycle.Clear();
   if (core::ObjectPoolManager* pools = core::ObjectPoolManager::Instance()) {
     pools->Recycle(&gameObject());
-    return;
+  } else {
+    // Made outside a pool run: it can only be put away.
+    engine::Debug::LogWarning("No object pool manager: " + gameObject().name() +
+                              " is disabled instead of recycled");
+    gameObject().SetActive(false);
   }
-  // Made outside a pool run: it can only be put away.
-  engine::Debug::LogWarning("No object pool manager: " + gameObject().name() +
-                            " is disabled instead of recycled");
-  gameObject().SetActive(false);
+  // Last, so that nothing subscribed while the pool took the copy back reaches its next life.
+  OnRecycle.Clear();
 }
 
 Subscription ObjectBrain::SubscribePayload(std::type_index type,

@@ -39,10 +39,11 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   // Counts the lives begun (Initialise calls): a holder that kept the number sees a new life.
   int LifeIndex() const { return lifeIndex_; }
   void SetIsAlive(bool value) { isAlive_ = value; }
-  // Told once, just before the actor goes back to its pool; then emptied.
+  // Told once, just before the actor goes back to its pool; emptied once the pool has it.
   Event<ObjectBrain&> OnRecycle;
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
@@ -82,7 +83,9 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   void AddAttachableObject(IAttachableObjectBrain* attachable) {
     attachableObjects_.push_back(attachable);
   }
-  // Raises OnRecycle and gives the object back to its pool, once per life.
+  // Raises OnRecycle, gives the object back to its pool and forgets OnRecycle's subscribers,
+  // once per life: a life begins when the pool hands the copy out (or at Initialise), whether
+  // or not the brain was ever initialised in it.
   void Destroy();
 
  protected:
@@ -99,7 +102,7 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
  private:
   bool isBusy_ = false;
   bool isAlive_ = false;
-  bool destroyed_ = true;  // no life yet to end
+  bool destroyed_ = false;  // this life already ended in Destroy
   int lifeIndex_ = 0;
   // A component under a key; the component as the key's type is cast once, at the first lookup
   // (an entry only ever answers for its own key's type).

@@ -93,6 +93,18 @@ class CountingHumanBrain : public HumanObjectBrain {
          engine::ComponentRegistry::Global().Register<CountingHumanBrain>("CountingHumanBrain")),
      true);
 
+// Watches its brain's recycle from the moment its object is put away: a watch taken while the
+// pool takes the copy back belongs to the life that is ending.
+class LateWatcher : public engine::Component {
+ public:
+  int told = 0;
+  Subscription watch;
+  void OnDisable() override {
+    if (auto* brain = GetComponent<ObjectBrain>())
+      watch = brain->OnRecycle.Subscribe([this](ObjectBrain&) { ++told; });
+  }
+};
+
 class ObjectBrainTest : public ::testing::Test {
  protected:
   ObjectBrainTest() { g_journal = &journal; }
@@ -257,6 +269,42 @@ TEST_F(ObjectBrainTest, FiveLivesFromThePoolEachStartFreshWithOneHandlerPerChang
     EXPECT_EQ(recycled, 1);
     EXPECT_EQ(core::ObjectPoolExtensions::CountPooled(&prefab), 1);
   }
+}
+
+TEST_F(ObjectBrainTest, DestroyTellsOnceWhileOutThenPoolsTheCopyAndForgetsEveryWatcher) {
+  di::Container container;
+  core::GameAssets library;
+  core::ObjectPoolManager pools{library, container};
+  engine::GameObject& prefab = engine::GameObject::Create("ShopperPrefab");
+  MakeActor(prefab);
+  prefab.AddComponent<LateWatcher>();
+  core::ObjectPoolExtensions::CreatePool(&prefab);
+
+  // Spawned and given up before it was ever initialised: it goes back all the same.
+  engine::GameObject* copy = core::ObjectPoolExtensions::Spawn(&prefab);
+  auto* brain = copy->GetComponent<ObjectBrain>();
+  auto* late = copy->GetComponent<LateWatcher>();
+  int told = 0;
+  int outWhenTold = 0;
+  Subscription watch = brain->OnRecycle.Subscribe([&](ObjectBrain&) {
+    ++told;
+    outWhenTold += core::ObjectPoolExtensions::CountSpawned(&prefab);
+  });
+  brain->Destroy();
+  brain->Destroy();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(outWhenTold, 1);
+  EXPECT_EQ(core::ObjectPoolExtensions::CountPooled(&prefab), 1);
+
+  // Its next life ends without a word to the watchers of the last one, the late one included.
+  ASSERT_EQ(core::ObjectPoolExtensions::Spawn(&prefab), copy);
+  brain->Initialise();
+  brain->UnInitialise();
+  brain->Destroy();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(late->told, 0);
+  EXPECT_EQ(core::ObjectPoolExtensions::CountPooled(&prefab), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 TEST(StatContainer, WritesNotifyUnlessSilentAndAbsentStatsAreLoggedNotAdded) {

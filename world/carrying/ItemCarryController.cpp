@@ -32,7 +32,13 @@ void ItemCarryController::Initialize() {
 }
 
 void ItemCarryController::Uninitialize() {
-  RemoveItems(false);
+  RemoveItems(true);
+}
+
+void ItemCarryController::OnDisable() {
+  // A carrier torn down takes its stack with it: nothing can be moved out of a dying tree.
+  if (!gameObject().IsDestroying())
+    RemoveItems(true);
 }
 
 void ItemCarryController::RegisterEvent(IObjectObserver& observer) {

@@ -58,6 +58,8 @@ class ItemCarryController : public BaseInitObjectController<HumanObjectBrain>,
   void OnChangeStorageTransform(engine::Transform* storage);
 
   void LateUpdate() override;
+  // Put away (or back in its pool) the actor lets go of everything and lowers its hands.
+  void OnDisable() override;
 
  protected:
   void Initialize() override;

@@ -224,28 +224,30 @@ void ObjectCarryController::DropObjects(bool disableHands) {
   while (!carryingAnimalsList_.empty()) {
     std::unique_ptr<AnimalStorageCase> animalCase = std::move(carryingAnimalsList_.back());
     carryingAnimalsList_.pop_back();
+    CustomerObjectBrain* animal = animalCase->CustomerObjectBrain();
+    if (animal != nullptr) {
+      glm::vec3 offset = engine::Random::Shared().InsideUnitSphere();
+      offset.y = 0;
+      const glm::vec3 target = origin + 5.0f * offset;
+      // Off the holder before the holder is put away: an animal still under it would be
+      // switched off and on again with it on the way down.
+      animal->transform().SetParent(nullptr, true);
+      core::TweenCasePtr drop =
+          core::TweenExtensions::DOBezierMove(animal->transform(), target, 3, 0, 0.3f);
+      engine::Ref<CustomerObjectBrain> animalRef(animal);
+      auto landed = [animalRef] {
+        if (CustomerObjectBrain* alive = animalRef.Get())
+          alive->Dispatch<DroppedObjectSignal>();
+      };
+      if (drop) {
+        drop->SetLifetime(animal->gameObject().Lifetime());
+        drop->OnComplete(landed);
+      } else {
+        landed();
+      }
+    }
     // The flight into the hands stops here: the animal must not land in a holder put away.
     animalCase->Reset();
-    CustomerObjectBrain* animal = animalCase->CustomerObjectBrain();
-    if (animal == nullptr)
-      continue;
-    glm::vec3 offset = engine::Random::Shared().InsideUnitSphere();
-    offset.y = 0;
-    const glm::vec3 target = origin + 5.0f * offset;
-    animal->transform().SetParent(nullptr, true);
-    core::TweenCasePtr drop =
-        core::TweenExtensions::DOBezierMove(animal->transform(), target, 3, 0, 0.3f);
-    engine::Ref<CustomerObjectBrain> animalRef(animal);
-    auto landed = [animalRef] {
-      if (CustomerObjectBrain* alive = animalRef.Get())
-        alive->Dispatch<DroppedObjectSignal>();
-    };
-    if (drop) {
-      drop->SetLifetime(animal->gameObject().Lifetime());
-      drop->OnComplete(landed);
-    } else {
-      landed();
-    }
   }
   isAnimalCarrying_ = false;
   carryingAnimalsHeight_ = 0;
@@ -376,13 +378,14 @@ void ObjectCarryController::OnDisable() {
   while (!carryingAnimalsList_.empty()) {
     std::unique_ptr<AnimalStorageCase> animalCase = std::move(carryingAnimalsList_.back());
     carryingAnimalsList_.pop_back();
-    animalCase->Reset();
     if (CustomerObjectBrain* animal = animalCase->CustomerObjectBrain()) {
       animal->Dispatch<DisableDemandSignal>();
+      // Switched off before it leaves the switched-off carrier, so it never wakes at the root.
+      animal->gameObject().SetActive(false);
       animal->transform().SetParent(nullptr, false);
       animal->transform().SetPositionAndRotation(glm::vec3(0), kIdentity);
-      animal->gameObject().SetActive(false);
     }
+    animalCase->Reset();
   }
   isAnimalCarrying_ = false;
   carryingAnimalsHeight_ = 0;

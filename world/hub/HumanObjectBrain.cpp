@@ -86,7 +86,10 @@ void HumanObjectBrain::SetHandLayerWeight(float duration, float start, float tar
   handsTween_.reset();
   if (serverAnimator == nullptr || handsLayerIndex_ < 0)
     return;
-  if (!(duration > 0)) {
+  // An actor out of play (retired, or its object put away) takes the weight at once: the pool
+  // ends its tweens with its life when it takes the copy back, and a cut tween leaves the hands
+  // where they were.
+  if (!(duration > 0) || !IsAlive() || !gameObject().activeInHierarchy()) {
     serverAnimator->SetLayerWeight(handsLayerIndex_, target);
     return;
   }

@@ -2,6 +2,7 @@
 // and coming back from their pool with nothing of their last life.
 #include <glm/geometric.hpp>
 
+#include "platform/animation/Animator.h"
 #include "platform/ui/Graphic.h"
 #include "scene/views/EmojiController.h"
 #include "tests/game/world/WorldFixture.h"
@@ -80,16 +81,22 @@ TEST_F(WorldActors, ThreeBandagesFillTheNursesHandsAndTakingACatDropsThem) {
   EXPECT_EQ(nurse->GetController<world::ObjectCarryController>()->CarryingCustomerAmount(), 1);
 }
 
-TEST_F(WorldActors, ASpawnAfterRecyclingHasTemplateStatsEmptyHandsAndOneStatHandler) {
+TEST_F(WorldActors, ANurseRetiredWhileCarryingGoesBackHandsDownAndComesBackAsTheTemplate) {
   HumanObjectBrain* nurse = Spawn<HumanObjectBrain>("Nurse");
   nurse->Initialise(zone);
   nurse->GetStatContainer().SetBaseStatValue(StatType::NurseItemCarryCapacity, 6, false);
   world::ReceiveItemSignal receive;
   receive.ItemStorage = ItemCase("Bandage");
+  engine::GameObject* view = receive.ItemStorage->ItemObject();
   nurse->Dispatch(receive);
+  ASSERT_TRUE(nurse->IsEnableHands());
   nurse->UnInitialise();
   nurse->Destroy();
   Step();
+  // Her bandage is back in its pool and her hands are down while she waits in hers.
+  EXPECT_FALSE(view->activeSelf());
+  animation::Animator* animator = nurse->ServerAnimator();
+  EXPECT_FLOAT_EQ(animator->GetLayerWeight(animator->GetLayerIndex("Hands")), 0);
 
   HumanObjectBrain* again = Spawn<HumanObjectBrain>("Nurse");
   ASSERT_EQ(again, nurse);  // the same copy, from the pool
@@ -103,6 +110,11 @@ TEST_F(WorldActors, ASpawnAfterRecyclingHasTemplateStatsEmptyHandsAndOneStatHand
   stats.SetBaseStatValue(StatType::NurseMovementSpeed, 4, false);
   EXPECT_EQ(handled, 1);
   EXPECT_FLOAT_EQ(again->MovementController()->NavMeshAgent()->speed, 4);
+  // Nothing of her last life lowers the hands she raises for her next bandage.
+  receive.ItemStorage = ItemCase("Bandage");
+  again->Dispatch(receive);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(again->IsEnableHands());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animator.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
@@ -26,6 +27,15 @@ class ReturnToWaitingProbe : public BaseObjectStateBehaviour {
  public:
   int activated = 0;
   void OnStateActivated() override { ++activated; }
+};
+
+// Counts how often the animal's object is switched on and off.
+class Sleeps : public engine::Component {
+ public:
+  int enabled = 0;
+  int disabled = 0;
+  void OnEnable() override { ++enabled; }
+  void OnDisable() override { ++disabled; }
 };
 
 class CarryingTest : public ::testing::Test {
@@ -56,6 +66,13 @@ class CarryingTest : public ::testing::Test {
     itemCarrier->txtMaxCarryCapacity = label;
     itemCarrier->txtMaxCarryCapacityText = labelText;
     animalCarrier = &nurse.AddComponent<ObjectCarryController>();
+    animator = &nurse.AddComponent<animation::Animator>();
+    auto controller = std::make_shared<animation::AnimatorController>();
+    controller->layers.resize(2);
+    controller->layers[0].name = "Base";
+    controller->layers[1].name = "Hands";
+    animator->controller = controller;
+    nurseBrain->serverAnimator = animator;
     nurse.SetActive(true);
     nurseBrain->Initialise();
     removedSignals = nurseBrain->Subscribe<RemovedItemFromStorageSignal>(
@@ -89,6 +106,7 @@ class CarryingTest : public ::testing::Test {
     for (float t = 0; t < seconds; t += 1.0f / 60)
       host.Step(1.0f / 60);
   }
+  float Hands() const { return animator->GetLayerWeight(animator->GetLayerIndex("Hands")); }
 
   engine::FakeClock clock;
   engine::Host host{{.clock = &clock}};
@@ -101,6 +119,7 @@ class CarryingTest : public ::testing::Test {
   ReturnToWaitingProbe* returnToWaiting = nullptr;
   ItemCarryController* itemCarrier = nullptr;
   ObjectCarryController* animalCarrier = nullptr;
+  animation::Animator* animator = nullptr;
   engine::GameObject* label = nullptr;
   ui::Text* labelText = nullptr;
   Subscription removedSignals;
@@ -248,6 +267,58 @@ TEST_F(CarryingTest, ANewLifeStartsWithEmptyHands) {
   EXPECT_EQ(itemCarrier->CarryingItemsAmount(), 0);
   EXPECT_EQ(animalCarrier->CarryingCustomerAmount(), 0);
   EXPECT_EQ(itemCarrier->CarryingItemsHeight(), 0);
+}
+
+TEST_F(CarryingTest, RetiredOrPutAwayTheCarrierLetsGoOfEverythingWithItsHandsDown) {
+  for (bool retired : {true, false}) {
+    SCOPED_TRACE(retired ? "retired" : "put away");
+    itemCarrier->AddItemStorageCase(Item(0));
+    itemCarrier->AddItemStorageCase(Item(1));
+    engine::GameObject* view = itemCarrier->CarryingItemsList()[0]->ItemObject();
+    ASSERT_FLOAT_EQ(Hands(), 1);
+    if (retired) {
+      nurseBrain->UnInitialise();
+    } else {
+      nurse.SetActive(false);
+    }
+    EXPECT_EQ(itemCarrier->CarryingItemsAmount(), 0);
+    EXPECT_FALSE(view->activeSelf());
+    // Down at once: the pool that takes the actor back ends every tween of its life.
+    EXPECT_FLOAT_EQ(Hands(), 0);
+    if (retired) {
+      nurseBrain->Initialise();
+    } else {
+      nurse.SetActive(true);
+    }
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Hands(), 0);
+    EXPECT_EQ(itemCarrier->CarryingItemsAmount(), 0);
+  }
+}
+
+TEST_F(CarryingTest, AnAnimalLetGoOfLeavesItsHolderWithoutWakingOrSleepingOnTheWay) {
+  for (bool dropped : {true, false}) {
+    SCOPED_TRACE(dropped ? "dropped" : "carrier put away");
+    CustomerObjectBrain& animal = Animal();
+    Sleeps& sleeps = animal.gameObject().AddComponent<Sleeps>();
+    animalCarrier->CarryCustomer(animal);
+    Seconds(0.6f);
+    ASSERT_NE(animal.transform().parent(), nullptr);
+    engine::GameObject& holder = animal.transform().parent()->gameObject();
+    sleeps.enabled = sleeps.disabled = 0;
+    if (dropped) {
+      nurseBrain->Dispatch(DropAllObjectSignal{});
+    } else {
+      nurse.SetActive(false);
+    }
+    EXPECT_EQ(animal.transform().parent(), nullptr);
+    EXPECT_FALSE(holder.activeSelf());
+    EXPECT_TRUE(holder.transform().children().empty());
+    EXPECT_EQ(animal.gameObject().activeSelf(), dropped);
+    EXPECT_EQ(sleeps.enabled, 0);
+    EXPECT_EQ(sleeps.disabled, dropped ? 0 : 1);
+    nurse.SetActive(true);
+  }
 }
 
 TEST_F(CarryingTest, EveryFrameSyncKeepsViewsOnTheirHoldersAndBringsStrayOnesBack) {

@@ -520,7 +520,7 @@ void BM_LevelSteadyFrame(benchmark::State& state) {
   }
   int stacks = 0;
   for (scene::Zone* zone : level.controller->CurrentLevelView()->Zones()) {
-    if (scene::MoneyStackBehaviour* stack = zone->MoneyStack()) {
+    if (scene::MoneyStackBehaviour* stack = zone->MoneyStackBehaviour()) {
       stack->AddMoney(37);
       ++stacks;
     }
@@ -546,7 +546,9 @@ void BM_LevelSteadyFrame(benchmark::State& state) {
     pads += pad != nullptr;
   int bills = 0;
   for (scene::Zone* zone : level.controller->CurrentLevelView()->Zones())
-    bills += zone->MoneyStack() != nullptr ? zone->MoneyStack()->ActiveMoneyElementsAmount() : 0;
+    bills += zone->MoneyStackBehaviour() != nullptr
+                 ? zone->MoneyStackBehaviour()->ActiveMoneyElementsAmount()
+                 : 0;
   const double frame = elapsed / static_cast<double>(frames);
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["floor_us"] = 1e6 * floor;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,6 +153,8 @@ class UpgradePoiData final : public IPurchasableObjectData {
  public:
   std::string StringId;
   const scene::UpgradePoiRecord* UpgradePoiRecord = nullptr;
+  // The row made for a point the table has none for, kept as long as the record that names it.
+  std::shared_ptr<const scene::UpgradePoiRecord> MadeRecord;
   const IPurchaseObjectRecord* Record() const override;
 };
 ZORREL_REFLECT(UpgradePoiData, Id, StringId, PlacedCurrencyAmount, State)

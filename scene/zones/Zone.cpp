@@ -6,11 +6,15 @@
 
 #include "core/template/audio/AudioController.h"
 #include "core/template/effects/ParticlesController.h"
+#include "core/tween/Tween.h"
+#include "platform/async/Waits.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/VirtualCamera.h"
@@ -19,6 +23,7 @@
 #include "scene/blueprint/LevelRecord.h"
 #include "scene/camera/CameraController.h"
 #include "scene/level/NavMeshController.h"
+#include "scene/level/PhysicsDoorBehaviour.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/points/PointFields.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
@@ -27,14 +32,28 @@
 #include "scene/spawners/BaseCustomerSpawner.h"
 #include "scene/spawners/ShipperCustomerSpawner.h"
 #include "scene/tables/TableBehaviour.h"
+#include "scene/tables/TableZoneBehaviour.h"
+#include "scene/upgrades/BaseUpgradePoiBehaviour.h"
 #include "scene/views/AssetViewHolder.h"
+#include "scene/workers/WorkerZoneController.h"
 #include "scene/zones/MoneyStackBehaviour.h"
+#include "scene/zones/ZoneOpenAnimation.h"
+#include "stations/business/BusinessChargeItem.h"
+#include "stations/business/BusinessItemStorage.h"
+#include "stations/business/BusinessModelBrain.h"
 #include "stations/business/BusinessPurchaseObject.h"
+#include "stations/crafters/TransformerDispenser.h"
+#include "stations/demands/IObjectDemand.h"
+#include "stations/dispensers/AutoFill_SupplierDispenser.h"
 #include "stations/dispensers/BaseDispenser.h"
 #include "stations/dispensers/SupplierDispenser.h"
 #include "stations/queue/QueueTableController.h"
+#include "world/boosters/ObjectSpawner.h"
+#include "world/hub/CustomerObjectBrain.h"
+#include "world/hub/HumanObjectBrain.h"
 #include "world/hub/ObjectBrain.h"
 #include "world/player/PlayerController.h"
+#include "world/signals/ObjectSignals.h"
 
 namespace zorrel::scene {
 
@@ -49,12 +68,21 @@ namespace {
          .Field("nurseIdleZone", &Zone::nurseIdleZone)
          .Field("dispensers", &Zone::dispensers)
          .Field("objectBrains", &Zone::objectBrains)
+         .Field("itemInZones", &Zone::itemInZones)
+         .Field("tableZones", &Zone::tableZones)
          .Field("animalSpawner", &Zone::animalSpawner)
          .Field("humanCustomerSpawner", &Zone::humanCustomerSpawner)
-         .Field("queueTableControllers", &Zone::queueTableControllers),
+         .Field("thiefSpawner", &Zone::thiefSpawner)
+         .Field("queueTableControllers", &Zone::queueTableControllers)
+         .Field("businessModelBrains", &Zone::businessModelBrains)
+         .Field("businessSellingModelBrains", &Zone::businessSellingModelBrains)
+         .Field("onlineOrderModelBrains", &Zone::onlineOrderModelBrains)
+         .Field("otherZonesBusinessModelBrains", &Zone::otherZonesBusinessModelBrains)
+         .Field("physicsDoorBehaviours", &Zone::physicsDoorBehaviours),
      true);
 
 constexpr const char* kConfetti = "Table Confetti";
+const std::vector<std::string> kNoTemplates;
 
 bool IsFree(const TableBehaviour* table) {
   return table != nullptr && table->IsOpen() && !table->isAnimalPlaced && !table->IsBusy();
@@ -64,24 +92,53 @@ bool IsOpenStation(const world::ObjectBrain* station) {
   const auto* point = station->GetComponent<stations::BusinessPurchaseObject>();
   return point == nullptr || point->IsOpen();
 }
+stations::IObjectDemand* DemandOf(const world::ObjectBrain* brain) {
+  return brain != nullptr ? brain->GetController<stations::IObjectDemand>() : nullptr;
+}
+bool IsFreeDemand(const world::ObjectBrain* brain) {
+  return brain != nullptr && !brain->IsBusy();
+}
+// The free tables of the groups in order; `visit` answers true to stop.
+template <class Visit>
+void ForEachFreeTable(const std::vector<TableZoneBehaviour*>& groups, Visit visit) {
+  for (const TableZoneBehaviour* group : groups) {
+    if (group == nullptr)
+      continue;
+    for (TableBehaviour* table : group->TableBehaviours()) {
+      if (IsFree(table) && visit(*table))
+        return;
+    }
+  }
+}
+// The open selling stations of each item type, item types first; `visit` answers true to stop.
+template <class Visit>
+void ForEachSellingStation(const std::vector<stations::BusinessModelBrain*>& stations,
+                           const stations::RequirementMap& itemTypes, Visit visit) {
+  for (const auto& entry : itemTypes) {
+    for (stations::BusinessModelBrain* station : stations) {
+      if (station == nullptr || !IsOpenStation(station))
+        continue;
+      const auto* storage = station->GetComponent<stations::BusinessItemStorage>();
+      if (storage != nullptr && storage->allowedItem == entry.first &&
+          visit(*station, *storage, entry.first))
+        return;
+    }
+  }
+}
 }  // namespace
+
+Zone::Zone() = default;
+Zone::~Zone() = default;
 
 void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Container& instantiator,
                     economy::IWalletManager& walletManager, di::SignalBus& signalBus) {
-  (void)instantiator;
   BindData(data);
   zoneData = &data;
   walletManager_ = &walletManager;
   signalBus_ = &signalBus;
-  // The scene documents pair places and zones by position; lists of other lengths pair the
-  // shorter and say so.
-  if (zonePurchaseTransforms.size() != linkedZones.size()) {
-    engine::Debug::LogError(
-        fmt::format("[Zone] {0} names {1} pad places for {2} zones: the first {3} are paired",
-                    gameObject().name(), zonePurchaseTransforms.size(), linkedZones.size(),
-                    std::min(zonePurchaseTransforms.size(), linkedZones.size())));
-  }
-  BindDispensers(data);
+  workerZoneController_ = CreateWorkerZoneController(instantiator, data);
+  BindTableGroups(data);
+  BindDispensers(data, instantiator);
   // Queue tables with a saved record; the others stay unbound.
   for (stations::QueueTableController* table : queueTableControllers) {
     if (table == nullptr)
@@ -90,6 +147,13 @@ void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Contai
     if (record != data.QueueTables.end())
       table->BindData(*this, record->second);
   }
+  BindStations(data);
+  BindUpgradePoints(data);
+  businessModelBrains.insert(businessModelBrains.end(), otherZonesBusinessModelBrains.begin(),
+                             otherZonesBusinessModelBrains.end());
+  // The scene documents pair places and zones by position; lists of other lengths pair the
+  // shorter and say so.
+  CheckPairing(zonePurchaseTransforms.size(), "pad places", linkedZones.size(), "zones");
   for (std::size_t i = 0; i < std::min(zonePurchaseTransforms.size(), linkedZones.size()); ++i)
     zonePurchaseCases.push_back({zonePurchaseTransforms[i], linkedZones[i]});
   zonePurchaseTransforms.clear();
@@ -103,16 +167,51 @@ void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Contai
   }
 }
 
-void Zone::BindDispensers(ZoneData& data) {
+std::unique_ptr<WorkerZoneController> Zone::CreateWorkerZoneController(di::Container& instantiator,
+                                                                       ZoneData& data) {
+  return WorkerZoneController::Create(instantiator, data.WorkerInZoneData, *this, signalBus_);
+}
+
+void Zone::CheckPairing(std::size_t configured, const char* configuredWhat, std::size_t records,
+                        const char* recordsWhat) const {
+  if (configured == records)
+    return;
+  engine::Debug::LogError(fmt::format(
+      "[Zone] {0} has {1} {2} for {3} {4}: the first {5} are paired", gameObject().name(),
+      configured, configuredWhat, records, recordsWhat, std::min(configured, records)));
+}
+
+void Zone::BindTableGroups(ZoneData& data) {
+  CheckPairing(tableZones.size(), "table groups", data.TableGroups.size(), "table group records");
+  for (std::size_t i = 0; i < std::min(tableZones.size(), data.TableGroups.size()); ++i) {
+    if (tableZones[i] != nullptr)
+      tableZones[i]->BindData(data.TableGroups[i], *this);
+  }
+}
+
+void Zone::BindDispensers(ZoneData& data, di::Container& instantiator) {
   for (stations::BaseDispenser* dispenser : dispensers) {
     if (dispenser == nullptr)
       continue;
     const int index = dispenser->DispenserIndexInZone;
-    auto* supplier = dynamic_cast<stations::SupplierDispenser*>(dispenser);
-    if (auto found = data.Dispensers.find(index);
-        supplier != nullptr && found != data.Dispensers.end()) {
-      supplier->BindData(found->second);
-      continue;
+    if (auto* autoFill = dynamic_cast<stations::AutoFill_SupplierDispenser*>(dispenser)) {
+      if (auto found = data.AutoFillDispensers.find(index);
+          found != data.AutoFillDispensers.end()) {
+        autoFill->SetAutoFillDispenserData(found->second, *this);
+        continue;
+      }
+    }
+    if (auto* supplier = dynamic_cast<stations::SupplierDispenser*>(dispenser)) {
+      if (auto found = data.Dispensers.find(index); found != data.Dispensers.end()) {
+        supplier->BindData(found->second);
+        continue;
+      }
+    }
+    if (auto* crafter = dynamic_cast<stations::TransformerDispenser*>(dispenser)) {
+      if (auto found = data.Crafters.find(index); found != data.Crafters.end()) {
+        crafter->SetCrafterData(found->second, instantiator, *this);
+        continue;
+      }
     }
     const int zoneNumber = data.ZoneRecord != nullptr ? data.ZoneRecord->ZoneId + 1 : data.Id + 1;
     engine::Debug::LogError(
@@ -120,7 +219,48 @@ void Zone::BindDispensers(ZoneData& data) {
   }
 }
 
+void Zone::BindStations(ZoneData& data) {
+  for (std::vector<stations::BusinessModelBrain*>* stations :
+       {&businessModelBrains, &businessSellingModelBrains}) {
+    for (stations::BusinessModelBrain* station : *stations) {
+      if (station == nullptr)
+        continue;
+      auto found = data.BusinessModels.find(station->BusinessIndexInZone);
+      if (found != data.BusinessModels.end())
+        station->BindData(found->second);
+    }
+  }
+  for (stations::BusinessModelBrain* station : onlineOrderModelBrains) {
+    if (station == nullptr)
+      continue;
+    auto found = data.OnlineOrders.find(station->BusinessIndexInZone);
+    if (found != data.OnlineOrders.end())
+      station->BindData(found->second);
+  }
+}
+
+void Zone::BindUpgradePoints(ZoneData& data) {
+  secretaryBehaviours = gameObject().GetComponentsInChildren<BaseUpgradePoiBehaviour>();
+  for (BaseUpgradePoiBehaviour* point : secretaryBehaviours) {
+    auto found = data.UpgradePois.find(point->IndexInZone);
+    if (found == data.UpgradePois.end()) {
+      // A point the table has no row for: a free one of its own id, kept with its record.
+      UpgradePoiData made;
+      made.StringId = point->IndexInZone;
+      auto row = std::make_shared<UpgradePoiRecord>();
+      row->UpgradePOIId = point->IndexInZone;
+      made.UpgradePoiRecord = row.get();
+      made.MadeRecord = std::move(row);
+      found = data.UpgradePois.emplace(point->IndexInZone, std::move(made)).first;
+    }
+    point->BindData(*this, found->second);
+  }
+}
+
 void Zone::Initialise() {
+  zoneOpenAnimation_ = GetComponent<ZoneOpenAnimation>();
+  if (zoneOpenAnimation_ != nullptr)
+    zoneOpenAnimation_->OnZoneInitialised(*this);
   InitialisePoiState();
 }
 
@@ -135,18 +275,60 @@ void Zone::InitializeComponents() {
   }
   if (animalSpawner != nullptr)
     animalSpawner->Initialise(this);
-  for (std::vector<world::ObjectBrain*>* brains :
-       {&objectBrains, &businessModelBrains, &businessSellingModelBrains,
-        &onlineOrderModelBrains}) {
-    for (world::ObjectBrain* brain : *brains) {
-      if (brain != nullptr)
-        brain->Initialise(this);
+  for (world::ObjectBrain* brain : objectBrains) {
+    if (brain != nullptr)
+      brain->Initialise(this);
+  }
+  for (std::vector<stations::BusinessModelBrain*>* stations :
+       {&businessModelBrains, &businessSellingModelBrains, &onlineOrderModelBrains}) {
+    for (stations::BusinessModelBrain* station : *stations) {
+      if (station != nullptr)
+        station->Initialise(this);
     }
   }
+  InitialiseItemSpawners();
+  for (TableZoneBehaviour* group : tableZones) {
+    if (group != nullptr)
+      group->Initialise();
+  }
+  for (BaseUpgradePoiBehaviour* point : secretaryBehaviours) {
+    if (point != nullptr)
+      point->Initialise();
+  }
+  if (workerZoneController_ != nullptr)
+    workerZoneController_->Initialise();
+  EnableDoorsNextFrame();
   for (const ZonePurchaseCase& purchaseCase : zonePurchaseCases) {
     if (purchaseCase.linkedZone != nullptr && !purchaseCase.linkedZone->IsOpen())
       purchaseCase.linkedZone->ZonePurchaseTransform = purchaseCase.zonePurchaseTransform;
   }
+  if (thiefSpawner != nullptr)
+    thiefSpawner->Initialise(this);
+}
+
+void Zone::InitialiseItemSpawners() {
+  if (itemInZones.empty())
+    return;
+  const ZoneRecord* row = zoneData != nullptr ? zoneData->ZoneRecord : nullptr;
+  const std::size_t rows = row != nullptr ? row->ObjectSpawnerRecord.Count() : 0;
+  CheckPairing(itemInZones.size(), "pickup spawners", rows, "spawner rows");
+  for (std::size_t i = 0; i < std::min(itemInZones.size(), rows); ++i) {
+    if (itemInZones[i] != nullptr)
+      itemInZones[i]->Initialise(*this, row->ObjectSpawnerRecord[i]);
+  }
+}
+
+void Zone::EnableDoorsNextFrame() {
+  if (physicsDoorBehaviours.empty())
+    return;
+  std::vector<engine::Ref<PhysicsDoorBehaviour>> doors(physicsDoorBehaviours.begin(),
+                                                       physicsDoorBehaviours.end());
+  core::Tween::NextFrame([doors = std::move(doors)] {
+    for (const engine::Ref<PhysicsDoorBehaviour>& door : doors) {
+      if (PhysicsDoorBehaviour* alive = door.Get())
+        alive->SetState(true);
+    }
+  })->SetLifetime(Lifetime());
 }
 
 PurchaseAreaBehaviour* Zone::PurchaseAreaFactory() {
@@ -167,6 +349,8 @@ PurchaseAreaBehaviour* Zone::PurchaseAreaFactory() {
 }
 
 void Zone::SetupUnlockState() {
+  if (optionalProgressionEvent.has_value())
+    optionalProgressionEvent->SendEventStart();
   BasePoiObject::SetupUnlockState();
 }
 
@@ -183,14 +367,18 @@ void Zone::OnPurchaseCompleted() {
     engine::Debug::LogError(fmt::format("[Zone] No \"{0}\" particle to play", kConfetti));
   }
   // A completion of a zone already open (the ad button after the player's last payment) cheers
-  // again but is no second opening: the signal counts zones bought.
+  // again but is no second opening: the signal and the progression count zones bought.
   if (opening && signalBus_ != nullptr)
     signalBus_->Fire(UnlockZoneSignal{.ZoneId = zoneData->Id});
   progression::TutorialController::OnZoneOpened(*this);
+  if (opening && optionalProgressionEvent.has_value())
+    optionalProgressionEvent->SendEventComplete();
 }
 
 void Zone::OpenWithAnimation() {
   BasePoiObject::OpenWithAnimation();
+  if (zoneOpenAnimation_ != nullptr)
+    zoneOpenAnimation_->OnZoneOpened();
   NavMeshController::RecalculateNavMesh([] {});
 }
 
@@ -213,6 +401,21 @@ void Zone::OnMoneyAdded(int amount) {
   progression::TutorialController::OnMoneyAddedInZone(amount);
 }
 
+bool Zone::IsPermanentOpened() const {
+  return zoneData != nullptr && zoneData->ZoneRecord != nullptr &&
+         zoneData->ZoneRecord->ZoneIsPermanentOpened;
+}
+
+const std::vector<std::string>& Zone::Customers() const {
+  return zoneData != nullptr && zoneData->ZoneRecord != nullptr ? zoneData->ZoneRecord->Customers
+                                                                : kNoTemplates;
+}
+
+const std::vector<std::string>& Zone::Thieves() const {
+  return zoneData != nullptr && zoneData->ZoneRecord != nullptr ? zoneData->ZoneRecord->Thieves
+                                                                : kNoTemplates;
+}
+
 void Zone::AddWaitingCustomerObject(world::ObjectBrain* customer, bool isHighPriority) {
   if (isHighPriority) {
     waitingObjectList.insert(waitingObjectList.begin(), customer);
@@ -225,6 +428,19 @@ void Zone::RemoveWaitingCustomerObject(world::ObjectBrain* customer) {
   auto found = std::find(waitingObjectList.begin(), waitingObjectList.end(), customer);
   if (found != waitingObjectList.end())
     waitingObjectList.erase(found);
+}
+
+bool Zone::IsWaitingObject(const world::ObjectBrain* customer) const {
+  return std::find(waitingObjectList.begin(), waitingObjectList.end(), customer) !=
+         waitingObjectList.end();
+}
+
+world::ObjectBrain* Zone::GetFreeWaitingCustomerObject() const {
+  for (world::ObjectBrain* customer : waitingObjectList) {
+    if (customer != nullptr && !customer->IsBusy())
+      return customer;
+  }
+  return nullptr;
 }
 
 void Zone::AddObjectDemand(world::ObjectBrain* demand) {
@@ -240,30 +456,71 @@ void Zone::RemoveObjectDemand(world::ObjectBrain* demand) {
     objectDemandList_.erase(found);
 }
 
-world::ObjectBrain* Zone::GetFreeWaitingCustomerObject() const {
-  for (world::ObjectBrain* customer : waitingObjectList) {
-    if (customer != nullptr && !customer->IsBusy())
-      return customer;
+bool Zone::HasObjectDemandedItem() const {
+  return std::any_of(objectDemandList_.begin(), objectDemandList_.end(),
+                     [](const world::ObjectBrain* brain) {
+                       const stations::IObjectDemand* demand = DemandOf(brain);
+                       return IsFreeDemand(brain) && demand != nullptr && !demand->IsTreated();
+                     });
+}
+
+bool Zone::HasObjectRequiredItem() {
+  return std::any_of(objectDemandList_.begin(), objectDemandList_.end(),
+                     [this](const world::ObjectBrain* brain) {
+                       const stations::IObjectDemand* demand = DemandOf(brain);
+                       return IsFreeDemand(brain) && demand != nullptr && !demand->IsTreated() &&
+                              HasAnySupplier(demand->GetRequiredItems());
+                     });
+}
+
+world::ObjectBrain* Zone::GetObjectDemand() {
+  const auto count =
+      std::count_if(objectDemandList_.begin(), objectDemandList_.end(), IsFreeDemand);
+  if (count == 0)
+    return nullptr;
+  int pick = engine::Random::Shared().Range(0, static_cast<int>(count));
+  for (world::ObjectBrain* brain : objectDemandList_) {
+    if (IsFreeDemand(brain) && pick-- == 0)
+      return brain;
   }
   return nullptr;
+}
+
+int Zone::GetFreeTablesAmount() const {
+  int count = 0;
+  ForEachFreeTable(tableZones, [&count](TableBehaviour&) {
+    ++count;
+    return false;
+  });
+  return count;
 }
 
 bool Zone::HasFreeTable() const {
-  return std::any_of(tables.begin(), tables.end(), IsFree);
+  return GetFreeTable() != nullptr;
+}
+
+TableBehaviour* Zone::GetFreeTable() const {
+  TableBehaviour* found = nullptr;
+  ForEachFreeTable(tableZones, [&found](TableBehaviour& table) {
+    found = &table;
+    return true;
+  });
+  return found;
 }
 
 TableBehaviour* Zone::GetRandomFreeTable() const {
-  int count = 0;
-  for (const TableBehaviour* table : tables)
-    count += IsFree(table) ? 1 : 0;
+  const int count = GetFreeTablesAmount();
   if (count == 0)
     return nullptr;
   int pick = engine::Random::Shared().Range(0, count);
-  for (TableBehaviour* table : tables) {
-    if (IsFree(table) && pick-- == 0)
-      return table;
-  }
-  return nullptr;
+  TableBehaviour* found = nullptr;
+  ForEachFreeTable(tableZones, [&](TableBehaviour& table) {
+    if (pick-- > 0)
+      return false;
+    found = &table;
+    return true;
+  });
+  return found;
 }
 
 glm::vec3 Zone::GetNurseSpawnPosition() const {
@@ -272,46 +529,106 @@ glm::vec3 Zone::GetNurseSpawnPosition() const {
                             engine::Random::Shared().Range(-nurseIdleZone.y, nurseIdleZone.y));
 }
 
+void Zone::AddActiveWorker(world::HumanObjectBrain* worker) {
+  activeWorkers_.push_back(worker);
+}
+
+bool Zone::HasAnySupplier(const stations::RequirementMap& itemTypes) {
+  for (const auto& entry : itemTypes) {
+    for (const stations::BaseDispenser* dispenser : dispensers) {
+      if (dispenser != nullptr && dispenser->IsSupplyItem(entry.first) &&
+          dispenser->CanPickItem(entry.first) && dispenser->IsOpen())
+        return true;
+    }
+  }
+  return false;
+}
+
 std::pair<stations::BaseDispenser*, std::string> Zone::GetDispenser(
-    const std::map<std::string, int>& itemTypes) {
-  for (const auto& [itemType, count] : itemTypes) {
+    const stations::RequirementMap& itemTypes) {
+  for (const auto& entry : itemTypes) {
     for (stations::BaseDispenser* dispenser : dispensers) {
-      if (dispenser != nullptr && dispenser->IsOpen() && dispenser->SuppliesItem(itemType))
-        return {dispenser, itemType};
+      if (dispenser != nullptr && dispenser->IsOpen() && dispenser->IsSupplyItem(entry.first))
+        return {dispenser, entry.first};
     }
   }
   return {nullptr, std::string()};
 }
 
 std::vector<world::ObjectBrain*> Zone::GetBusinessModelsForCustomer(
-    const std::map<std::string, int>& itemTypes) const {
+    const stations::RequirementMap& itemTypes) const {
   std::vector<world::ObjectBrain*> found;
-  for (const auto& [itemType, count] : itemTypes) {
-    for (world::ObjectBrain* station : businessSellingModelBrains) {
-      if (station == nullptr || !IsOpenStation(station))
-        continue;
-      const auto* queue = station->GetController<stations::QueueTableController>();
-      if (queue != nullptr && queue->allowedItem == itemType &&
-          std::find(found.begin(), found.end(), station) == found.end())
-        found.push_back(station);
-    }
-  }
+  ForEachSellingStation(businessSellingModelBrains, itemTypes,
+                        [&found](stations::BusinessModelBrain& station,
+                                 const stations::BusinessItemStorage&, const std::string&) {
+                          if (std::find(found.begin(), found.end(), &station) == found.end())
+                            found.push_back(&station);
+                          return false;
+                        });
   return found;
 }
 
+std::pair<stations::BusinessModelBrain*, std::string> Zone::GetReadyBusinessModelForCustomer(
+    const stations::RequirementMap& itemTypes) const {
+  std::pair<stations::BusinessModelBrain*, std::string> ready{nullptr, std::string()};
+  ForEachSellingStation(
+      businessSellingModelBrains, itemTypes,
+      [&ready](stations::BusinessModelBrain& station, const stations::BusinessItemStorage& storage,
+               const std::string& itemType) {
+        if (storage.CurrentItemCount() <= 0)
+          return false;
+        ready = {&station, itemType};
+        return true;
+      });
+  return ready;
+}
+
 std::pair<world::ObjectBrain*, std::string> Zone::GetBusinessModelForShipper(
-    const std::map<std::string, int>& itemTypes) const {
+    const stations::RequirementMap& itemTypes) const {
   if (itemTypes.empty())
     return {nullptr, std::string()};
-  for (world::ObjectBrain* station : onlineOrderModelBrains) {
+  for (stations::BusinessModelBrain* station : onlineOrderModelBrains) {
     if (station != nullptr && IsOpenStation(station))
       return {station, itemTypes.begin()->first};
   }
   return {nullptr, std::string()};
 }
 
-void Zone::CallShipper(world::CustomerObjectBrain& /*customer*/) {
-  // The courier spawner sends one with the level's spawners.
+std::vector<stations::BusinessChargeItem*> Zone::GetAllActiveBusinessCharges() const {
+  std::vector<stations::BusinessChargeItem*> charges;
+  for (stations::BusinessModelBrain* station : businessModelBrains) {
+    if (station == nullptr || !IsOpenStation(station))
+      continue;
+    if (auto* charge = station->GetComponent<stations::BusinessChargeItem>())
+      charges.push_back(charge);
+  }
+  return charges;
+}
+
+async::Task<> Zone::CallShipper(world::CustomerObjectBrain& customer) {
+  if (animalSpawner == nullptr) {
+    engine::Debug::LogError(fmt::format("[Zone] {0} has no courier spawner: nobody fetches {1}",
+                                        gameObject().name(), customer.gameObject().name()));
+    co_return;
+  }
+  // The customer is looked at again only once the courier is there.
+  const engine::Ref<world::CustomerObjectBrain> waiting(customer);
+  world::ObjectBrain* courier = nullptr;
+  try {
+    courier = co_await animalSpawner->SpawnRandomCustomer().WithCancellation(Lifetime());
+  } catch (const async::Canceled&) {
+    co_return;
+  }
+  world::CustomerObjectBrain* fetched = waiting.Get();
+  if (courier == nullptr || fetched == nullptr) {
+    engine::Debug::LogError(
+        fmt::format("[Zone] {0} sent no courier: {1}", gameObject().name(),
+                    courier == nullptr ? "the spawner made none" : "the customer is gone"));
+    co_return;
+  }
+  world::TakeCustomerSignal signal;
+  signal.CustomerObjectBrain = fetched;
+  courier->Dispatch(signal);
 }
 
 }  // namespace zorrel::scene

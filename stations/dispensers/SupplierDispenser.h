@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "core/tween/Ease.h"
 #include "core/tween/TweenCase.h"
@@ -39,6 +40,8 @@ class SupplierDispenser : public BaseDispenser {
 
  protected:
   async::Task<> OnPickItemInternal(world::IItemCarrying& itemCarrying, std::string type) override;
+  // For suppliers whose item comes from a row of their own rather than the zone's.
+  void SetItemType(std::string type) { itemType_ = std::move(type); }
 
  private:
   async::Task<> LoadIcon();

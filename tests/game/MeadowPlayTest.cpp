@@ -2,8 +2,8 @@
 // carrot supplier, walks with the carrots riding on its hands and sells carrots to a shopper at
 // the queue table; from a prepared save (Meadow's second zone offered, the burrow unlocked): the
 // player spawns at Meadow's spawn point, pays the second zone's pad in doubling steps until the
-// zone opens, walks through the gate into the burrow, and the next boot resumes there with the
-// bought zone kept.
+// zone opens and its swing door frees, walks through the gate into the burrow, and the next boot
+// resumes there with the bought zone kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,12 +20,14 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Colliders.h"
 #include "platform/sdk/SdkSettings.h"
 #include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Graphic.h"
 #include "scene/installers/GameProjectInstaller.h"
 #include "scene/level/LevelController.h"
+#include "scene/level/PhysicsDoorBehaviour.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
 #include "scene/signals/ProjectSignals.h"
 #include "scene/zones/MoneyStackBehaviour.h"
@@ -72,6 +74,10 @@ class MeadowPlay : public GameFixture {
     saved["UnlockedLevels"].push_back(burrow);
     store.SetString(kProgression, saved.dump());
     store.Flush();
+  }
+  static scene::PhysicsDoorBehaviour* FindDoor(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    return object != nullptr ? object->GetComponent<scene::PhysicsDoorBehaviour>() : nullptr;
   }
   static scene::Zone* FindZone(const char* name) {
     engine::GameObject* object = engine::GameObject::Find(name);
@@ -142,6 +148,12 @@ TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
   ASSERT_NE(pad->amountText, nullptr);
   EXPECT_EQ(pad->amountText->text(), "40");
 
+  scene::PhysicsDoorBehaviour* door = FindDoor("Zone 1/Swing Door");
+  ASSERT_NE(door, nullptr);
+  EXPECT_FALSE(door->IsActive()) << "shut while the zone is for sale";
+  EXPECT_FALSE(door->leftDoorCollider->enabled());
+  EXPECT_TRUE(door->rightDoorRigidbody->isKinematic);
+
   Wallet().Add("Coin", 50 - Coins());
   int unlocks = 0;
   auto& bus = di::ProjectContext::Current().container().Resolve<di::SignalBus>();
@@ -164,6 +176,9 @@ TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
   engine::Transform* fence = second->transform().Find("Fence");  // found while inactive
   ASSERT_NE(fence, nullptr);
   EXPECT_FALSE(fence->gameObject().activeSelf());
+  EXPECT_TRUE(door->IsActive()) << "the bought zone's door swings";
+  EXPECT_TRUE(door->leftDoorCollider->enabled());
+  EXPECT_FALSE(door->rightDoorRigidbody->isKinematic);
 
   // Back to the middle line, then along +x through the bought zone to the gate.
   ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= 0.2f; }));

@@ -283,7 +283,7 @@ void ObjectLeavingStateBehaviour::CallShipperWithHearts() {
   auto* customer = dynamic_cast<CustomerObjectBrain*>(Brain());
   scene::Zone* zone = Zone();
   if (zone != nullptr && customer != nullptr)
-    zone->CallShipper(*customer);
+    zone->CallShipper(*customer).Forget();
   if (auto heart = core::ParticlesController::PlayParticle("Heart Trail")) {
     heart->SetTarget(Brain()->transform(), glm::vec3(0, 0.5f, 0));
     heart->SetDuration(4);

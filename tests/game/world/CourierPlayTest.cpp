@@ -1,10 +1,11 @@
 // Couriers in the booted game, spawned from their template through the pools: one brings a sick
 // cat in, sets it down in the drop-off area for the nurses and walks back out to its pool, turning
 // to face the player who walks up to it on the way; one fetches a treated cat, following it when it
-// moves, and takes it away. The zone's courier call belongs to the level's spawners: here the test
-// hands the courier its job as the call would.
+// moves, and takes it away; one is sent by the zone for a cat that leaves the clinic, from the
+// zone's courier spawner and its pool.
 #include <glm/geometric.hpp>
 
+#include "platform/engine/GameObject.h"
 #include "platform/navigation/Navigation.h"
 #include "scene/spawners/ShipperCustomerSpawner.h"
 #include "tests/game/world/PlayFixture.h"
@@ -156,6 +157,35 @@ TEST_F(CourierPlay, ACourierFollowsATreatedCatThatMovesAndTakesItAway) {
 
   // It walks out with the cat and both go back to their pools.
   ASSERT_TRUE(StepUntil([&] { return !courier.gameObject().activeSelf(); }, 12));
+  EXPECT_FALSE(cat.gameObject().activeInHierarchy());
+}
+
+TEST_F(CourierPlay, ACatLeavingTheClinicIsFetchedByACourierTheZoneSends) {
+  spawner->customerTemplates = {"Courier"};
+  Remember("Courier");
+  // The zone's open state starts the spawner; with no table here it sends nobody on its own.
+  spawner->Initialise(zone);
+  CustomerObjectBrain& cat = Cat({6, 0, 4});
+  cat.GetObjectStateMachineController().SetState(ObjectState::Treated);
+  ASSERT_TRUE(engine::FindObjectsOfType<HumanObjectBrain>().empty());
+
+  cat.GetObjectStateMachineController().SetState(ObjectState::Leaving);
+  HumanObjectBrain* courier = nullptr;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        const auto couriers = engine::FindObjectsOfType<HumanObjectBrain>();
+        courier = couriers.empty() ? nullptr : couriers.front();
+        return courier != nullptr;
+      },
+      2))
+      << "the zone sent no courier";
+  EXPECT_EQ(engine::FindObjectsOfType<HumanObjectBrain>().size(), 1u);
+  EXPECT_LT(glm::length(courier->transform().position() - glm::vec3(14, 0, 0)), 1.5f);
+  EXPECT_EQ(StateOf(*courier), ObjectState::PickingCustomerObject);
+
+  ASSERT_TRUE(StepUntil([&] { return Carrying(*courier); }, 10)) << "it never reached the cat";
+  EXPECT_EQ(StateOf(cat), ObjectState::Picked);
+  ASSERT_TRUE(StepUntil([&] { return !courier->gameObject().activeSelf(); }, 15));
   EXPECT_FALSE(cat.gameObject().activeInHierarchy());
 }
 

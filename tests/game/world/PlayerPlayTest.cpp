@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
 #include "scene/tables/TableBehaviour.h"
+#include "scene/tables/TableZoneBehaviour.h"
 #include "tests/game/world/PlayFixture.h"
 #include "tests/support/world/WorldFakes.h"
 #include "world/hub/CustomerObjectBrain.h"
@@ -109,7 +110,9 @@ TEST_F(PlayerPlay, ANurseTakesAWaitingCatToAFreeTableAndGoesBackToWaiting) {
   tableObject.transform().SetPosition({6, 0, 6});
   auto& table = tableObject.AddComponent<scene::TableBehaviour>();
   table.allowedAnimalTypes = {scene::CustomerRecord::Type::Cat_01};
-  zone->tables.push_back(&table);
+  auto& group = tableObject.AddComponent<scene::TableZoneBehaviour>();
+  group.tableBehaviours.push_back(&table);
+  zone->tableZones.push_back(&group);
 
   world::CustomerObjectBrain* cat = Spawn<world::CustomerObjectBrain>("Animals/Cat_01", {-4, 0, 0});
   cat->Initialise(&customers.GetDataById(scene::CustomerRecord::Type::Cat_01), zone);

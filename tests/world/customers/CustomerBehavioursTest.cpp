@@ -6,6 +6,7 @@
 
 #include "progression/tutorial/TutorialController.h"
 #include "scene/blueprint/BusinessModelRecord.h"
+#include "stations/business/BusinessItemStorage.h"
 #include "stations/business/BusinessModelBrain.h"
 #include "stations/business/BusinessPurchaseObject.h"
 #include "tests/support/world/ActorFixture.h"
@@ -20,12 +21,14 @@ using testing::FakeQueueTable;
 
 class CustomerTest : public testing::ActorFixture {
  protected:
-  // A station of the zone with its queue (`queued` already waiting).
+  // A selling station of the zone with its queue (`queued` already waiting) and its stock.
   FakeQueueTable& Station(int queued, const char* item = "Carrot") {
     FakeQueueTable* table = nullptr;
-    world::ObjectBrain& brain =
-        Standing("Station", {0, 0, 10}, ObjectState::Waiting,
-                 [&](engine::GameObject& o) { table = &o.AddComponent<FakeQueueTable>(); });
+    auto& brain = Standing<stations::BusinessModelBrain>(
+        "Station", {0, 0, 10}, ObjectState::Waiting, [&](engine::GameObject& o) {
+          table = &o.AddComponent<FakeQueueTable>();
+          o.AddComponent<stations::BusinessItemStorage>().allowedItem = item;
+        });
     table->allowedItem = item;
     table->queued = queued;
     zone->businessSellingModelBrains.push_back(&brain);

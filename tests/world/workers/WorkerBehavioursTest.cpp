@@ -6,6 +6,7 @@
 #include "scene/level/LevelController.h"
 #include "scene/level/LevelView.h"
 #include "scene/tables/TableBehaviour.h"
+#include "scene/tables/TableZoneBehaviour.h"
 #include "tests/support/world/ActorFixture.h"
 #include "tests/support/world/WorldFakes.h"
 
@@ -56,7 +57,10 @@ class WorkerTest : public testing::ActorFixture {
     object.transform().SetPosition(at);
     auto& table = object.AddComponent<scene::TableBehaviour>();
     table.allowedAnimalTypes = {scene::CustomerRecord::Type::Cat_01};
-    zone->tables.push_back(&table);
+    // Each table stands in a group of its own.
+    auto& group = object.AddComponent<scene::TableZoneBehaviour>();
+    group.tableBehaviours.push_back(&table);
+    zone->tableZones.push_back(&group);
     return table;
   }
 

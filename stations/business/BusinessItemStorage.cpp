@@ -1,0 +1,15 @@
+#include "stations/business/BusinessItemStorage.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace zorrel::stations {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    (engine::ComponentRegistry::Global()
+         .Register<BusinessItemStorage>("BusinessItemStorage")
+         .Field("allowedItem", &BusinessItemStorage::allowedItem),
+     true);
+}  // namespace
+
+}  // namespace zorrel::stations

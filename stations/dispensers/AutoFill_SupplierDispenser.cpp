@@ -1,0 +1,25 @@
+#include "stations/dispensers/AutoFill_SupplierDispenser.h"
+
+#include "scene/blueprint/DispenserRecords.h"
+#include "scene/points/PointFields.h"
+
+namespace zorrel::stations {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    (scene::RegisterPoint<AutoFill_SupplierDispenser>("AutoFill_SupplierDispenser"), true);
+}  // namespace
+
+void AutoFill_SupplierDispenser::SetAutoFillDispenserData(scene::AutoFillDispenserData& data,
+                                                          scene::Zone& zone) {
+  BaseDispenser::BindData(data);
+  autoFillDispenserData_ = &data;
+  zone_ = &zone;
+  const scene::AutoFillDispenserRecord* row = data.AutoFillDispenserRecord;
+  SetItemType(row != nullptr && row->Outputs.Count() > 0 ? row->Outputs[0].OutputItemType
+                                                         : std::string());
+}
+
+void AutoFill_SupplierDispenser::BindData(scene::DispenserData& /*data*/) {}
+
+}  // namespace zorrel::stations

@@ -680,7 +680,7 @@ world::ObjectBrain* LevelController::GetAllZoneObjectDemand() const {
   return demands[static_cast<std::size_t>(pick)];
 }
 
-bool LevelController::HasAnySupplierAllZone(const std::map<std::string, int>& itemTypes) const {
+bool LevelController::HasAnySupplierAllZone(const stations::RequirementMap& itemTypes) const {
   LevelView* view = currentLevelView_.Get();
   if (view == nullptr)
     return false;
@@ -692,7 +692,7 @@ bool LevelController::HasAnySupplierAllZone(const std::map<std::string, int>& it
 }
 
 std::pair<stations::BaseDispenser*, std::string> LevelController::GetAllZoneDispenser(
-    const std::map<std::string, int>& itemTypes) const {
+    const stations::RequirementMap& itemTypes) const {
   if (LevelView* view = currentLevelView_.Get()) {
     for (Zone* zone : view->Zones()) {
       if (zone == nullptr)

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +22,7 @@
 #include "platform/render/Sprite.h"
 #include "scene/points/PoiState.h"
 #include "scene/records/LevelProgressionData.h"
+#include "stations/demands/IInputRequirement.h"
 
 namespace zorrel::core {
 class IGameAssets;
@@ -126,9 +126,9 @@ class LevelController {
 
   bool HasObjectRequiredItemAllZone() const;
   world::ObjectBrain* GetAllZoneObjectDemand() const;
-  bool HasAnySupplierAllZone(const std::map<std::string, int>& itemTypes) const;
+  bool HasAnySupplierAllZone(const stations::RequirementMap& itemTypes) const;
   std::pair<stations::BaseDispenser*, std::string> GetAllZoneDispenser(
-      const std::map<std::string, int>& itemTypes) const;
+      const stations::RequirementMap& itemTypes) const;
 
   UIData* GetUIData(const std::string& id, PoiState defaultPoiState);
   void SetUIData(const std::string& id, PoiState defaultPoiState);

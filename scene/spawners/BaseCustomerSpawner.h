@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/reflect/Reflect.h"
+#include "stations/demands/IInputRequirement.h"
 
 namespace zorrel::world {
 class ObjectBrain;
@@ -119,7 +119,7 @@ class HumanCustomerSpawner : public BaseCustomerSpawner {
   // Rows with an unknown item (when `isKnownItem` is given), a negative minimum or a maximum
   // below the minimum are dropped (logged); a repeated item keeps its first row.
   void BindData(const ICustomerSpawnerRecord& record);
-  async::Task<world::ObjectBrain*> SpawnCustomerWithDemand(std::map<std::string, int> requirements);
+  async::Task<world::ObjectBrain*> SpawnCustomerWithDemand(stations::RequirementMap requirements);
   void AddWaitingCustomer();
   void RemoveWaitingCustomer();
 

@@ -58,12 +58,12 @@ async::Task<world::ObjectBrain*> HumanCustomerSpawner::SpawnCustomerWithDemand()
   const int count = DrawCount(row.ValueRange);
   if (count <= 0)
     co_return nullptr;  // an empty demand spawns nothing
-  std::map<std::string, int> requirements{{row.RequiredItem, count}};
+  stations::RequirementMap requirements{{row.RequiredItem, count}};
   co_return co_await SpawnCustomerWithDemand(std::move(requirements));
 }
 
 async::Task<world::ObjectBrain*> HumanCustomerSpawner::SpawnCustomerWithDemand(
-    std::map<std::string, int> requirements) {
+    stations::RequirementMap requirements) {
   if (requirements.empty())
     co_return nullptr;
   const std::shared_ptr<bool> alive = alive_;

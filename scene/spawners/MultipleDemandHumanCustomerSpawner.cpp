@@ -27,13 +27,13 @@ namespace {
 async::Task<world::ObjectBrain*> MultipleDemandHumanCustomerSpawner::SpawnCustomerWithDemand() {
   if (!CheckOnce(!demandInfos.empty(), "No demand rows were found"))
     co_return nullptr;
-  std::map<std::string, int> requirements = GetInputRequirements();
-  std::erase_if(requirements, [](const auto& entry) { return entry.second <= 0; });
+  stations::RequirementMap requirements = GetInputRequirements();
+  erase_if(requirements, [](const auto& entry) { return entry.second <= 0; });
   co_return co_await SpawnCustomerWithDemand(std::move(requirements));
 }
 
-std::map<std::string, int> MultipleDemandHumanCustomerSpawner::GetRandomInputRequirements() {
-  std::map<std::string, int> requirements;
+stations::RequirementMap MultipleDemandHumanCustomerSpawner::GetRandomInputRequirements() {
+  stations::RequirementMap requirements;
   for (const DemandInfo& row : demandInfos)
     requirements.try_emplace(row.RequiredItem, DrawCount(row.ValueRange));
   return requirements;
@@ -52,13 +52,13 @@ bool OnlineOrderCustomerSpawner::IsOpened(const std::string& itemType) const {
   return data != nullptr && data->IsOpened.Value();
 }
 
-std::map<std::string, int> OnlineOrderCustomerSpawner::GetRandomInputRequirements() {
+stations::RequirementMap OnlineOrderCustomerSpawner::GetRandomInputRequirements() {
   // Fisher-Yates on the shared generator, in place as the rows are kept shuffled.
   engine::Random& random = engine::Random::Shared();
   for (int i = static_cast<int>(demandInfos.size()) - 1; i > 0; --i)
     std::swap(demandInfos[i], demandInfos[random.Range(0, i + 1)]);
   const int most = onlineOrderRecord != nullptr ? onlineOrderRecord->OnlineOrderMaxItemDemand : 0;
-  std::map<std::string, int> order;
+  stations::RequirementMap order;
   for (const DemandInfo& row : demandInfos) {
     if (static_cast<int>(order.size()) >= most)
       break;
@@ -76,7 +76,7 @@ void OnlineOrderCustomerSpawner::BindData(const OnlineOrderRecord& record) {
     }
   }
   onlineOrderRecord = &record;
-  inputRequirements_ = std::make_shared<std::map<std::string, int>>(GetRandomInputRequirements());
+  inputRequirements_ = std::make_shared<stations::RequirementMap>(GetRandomInputRequirements());
   treatedAll_ = {};
   stations::IInputRequirement* demand = nullptr;
   if (shipperBrain != nullptr && shipperBrain->TryGetController(demand)) {
@@ -84,7 +84,7 @@ void OnlineOrderCustomerSpawner::BindData(const OnlineOrderRecord& record) {
         // A fresh map: the courier's finished order is not refilled behind its back.
         [this] {
           inputRequirements_ =
-              std::make_shared<std::map<std::string, int>>(GetRandomInputRequirements());
+              std::make_shared<stations::RequirementMap>(GetRandomInputRequirements());
         });
   }
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -19,9 +18,9 @@ class MultipleDemandHumanCustomerSpawner : public HumanCustomerSpawner {
   using HumanCustomerSpawner::SpawnCustomerWithDemand;
   // No navigation test here.
   async::Task<world::ObjectBrain*> SpawnCustomerWithDemand() override;
-  std::map<std::string, int> GetInputRequirements() { return GetRandomInputRequirements(); }
+  stations::RequirementMap GetInputRequirements() { return GetRandomInputRequirements(); }
   // Every row once, in row order (rows hold distinct items after BindData).
-  virtual std::map<std::string, int> GetRandomInputRequirements();
+  virtual stations::RequirementMap GetRandomInputRequirements();
 };
 
 class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
@@ -33,7 +32,7 @@ class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
   ItemController* itemController = nullptr;
   std::function<bool(const std::string&)> isItemOpened;
 
-  const std::shared_ptr<std::map<std::string, int>>& InputRequirements() const {
+  const std::shared_ptr<stations::RequirementMap>& InputRequirements() const {
     return inputRequirements_;
   }
 
@@ -42,7 +41,7 @@ class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
   // Hands the next order to the courier and shows it; completes at once with the courier.
   async::Task<world::ObjectBrain*> SpawnRandomCustomer() override;
   // Up to the row's most items of distinct opened items, chosen at random among the rows.
-  std::map<std::string, int> GetRandomInputRequirements() override;
+  stations::RequirementMap GetRandomInputRequirements() override;
   void BindData(const OnlineOrderRecord& record);
 
   void OnDestroy() override;
@@ -50,8 +49,8 @@ class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
  private:
   bool IsOpened(const std::string& itemType) const;
 
-  std::shared_ptr<std::map<std::string, int>> inputRequirements_ =
-      std::make_shared<std::map<std::string, int>>();
+  std::shared_ptr<stations::RequirementMap> inputRequirements_ =
+      std::make_shared<stations::RequirementMap>();
   Subscription treatedAll_;
 };
 

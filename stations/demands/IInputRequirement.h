@@ -3,16 +3,18 @@
 // as items arrive.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "core/collections/OrderedMap.h"
 #include "platform/engine/Event.h"
 #include "world/hub/ObjectComponents.h"
 
 namespace zorrel::stations {
 
-using RequirementMap = std::map<std::string, int>;
+// Item type id to count, walked in the order the item types were added: the first type on a
+// list is the one served, fetched and searched for first.
+using RequirementMap = core::OrderedMap<std::string, int>;
 
 class IInputRequirement : public world::IObjectController {
  public:

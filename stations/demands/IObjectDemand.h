@@ -2,11 +2,11 @@
 // where carriers deliver, and the hand-over from a carrier's stack.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include <glm/vec3.hpp>
 
+#include "stations/demands/IInputRequirement.h"
 #include "world/hub/ObjectComponents.h"
 
 namespace zorrel::world {
@@ -32,8 +32,8 @@ class IObjectDemand : public world::IObjectController {
   virtual glm::vec3 GetDemandPosition() const { return glm::vec3(0); }
   // Item id to count still wanted; a negative count means unlimited. The map is the demand's
   // own: it may change with the next call or hand-over, so copy what must outlive those.
-  virtual const std::map<std::string, int>& GetRequiredItems() const {
-    static const std::map<std::string, int> none;
+  virtual const RequirementMap& GetRequiredItems() const {
+    static const RequirementMap none;
     return none;
   }
   // Adds `value` to the items workers are fetching for it (negative gives back).

@@ -154,22 +154,27 @@ glm::vec3 MultipleItemsDemandController::GetDemandPosition() const {
 }
 
 const RequirementMap& MultipleItemsDemandController::RequiredItems() const {
-  // Refilled in place: once its ids are known, asking again allocates nothing.
-  for (auto it = requiredItems_.begin(); it != requiredItems_.end();) {
-    if (!inputRequirements_->contains(it->first))
-      it = requiredItems_.erase(it);
-    else
-      ++it;
-  }
+  // Rewritten entry by entry in the list's order, so an id that drops out and comes back keeps
+  // its place; an entry's id is only rewritten when the ids asked for changed, so asking again
+  // for the same ids allocates nothing.
+  auto next = requiredItems_.begin();
   for (const auto& [id, count] : *inputRequirements_) {
     const auto preparing = preparingItems_.find(id);
     const int reserved = preparing != preparingItems_.end() ? std::max(preparing->second, 0) : 0;
     const int wanted = count - reserved;
-    if (wanted > 0)
-      requiredItems_[id] = wanted;
-    else
-      requiredItems_.erase(id);
+    if (wanted <= 0)
+      continue;
+    if (next == requiredItems_.end()) {
+      requiredItems_.try_emplace(id, wanted);
+      next = requiredItems_.end();
+      continue;
+    }
+    if (next->first != id)
+      next->first = id;
+    next->second = wanted;
+    ++next;
   }
+  requiredItems_.erase(next, requiredItems_.end());
   return requiredItems_;
 }
 

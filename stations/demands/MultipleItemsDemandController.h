@@ -3,7 +3,6 @@
 // stations hand items over here; each item received goes onto the customer's own stack.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +46,7 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   void TreatRequirement(world::ItemStorageCase& itemCase) override;
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
-  const std::map<std::string, int>& GetRequiredItems() const override { return RequiredItems(); }
+  const RequirementMap& GetRequiredItems() const override { return RequiredItems(); }
   void MarkItemPreparing(const std::string& itemType, int value) override;
   void ShowIndicator() override;
 
@@ -62,7 +61,7 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   // Count still wanted less what workers fetch, only where above 0. The map is kept by the
   // demand and refilled at each call: copy the ids before handing items over while walking it.
   const RequirementMap& RequiredItems() const;
-  const std::map<std::string, int>& PreparingItems() const { return preparingItems_; }
+  const RequirementMap& PreparingItems() const { return preparingItems_; }
   const ItemInfo* FindItemInfo(const std::string& id) const;
 
   // A case handed over by a station: a wanted one goes onto the customer's stack, any other is
@@ -89,7 +88,7 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
 
  private:
   std::shared_ptr<RequirementMap> inputRequirements_ = std::make_shared<RequirementMap>();
-  std::map<std::string, int> preparingItems_;
+  RequirementMap preparingItems_;
   std::vector<ItemInfo> itemInfos_;
   mutable RequirementMap requiredItems_;
   std::vector<std::pair<std::string, int>> snapshot_;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,7 @@ class SicknessDemandController : public world::BaseInitObjectController<world::C
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
   void TreatRequirement(world::ItemStorageCase& itemCase) override;
   glm::vec3 GetDemandPosition() const override;
-  const std::map<std::string, int>& GetRequiredItems() const override { return requiredItems_; }
+  const RequirementMap& GetRequiredItems() const override { return requiredItems_; }
   void ShowIndicator() override;
 
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {
@@ -76,7 +75,7 @@ class SicknessDemandController : public world::BaseInitObjectController<world::C
   const scene::SicknessRecord* activeSickness_ = nullptr;
   engine::Ref<scene::SicknessBehaviour> activeSicknessBehaviour_;
   engine::Ref<ItemIndicatorBehaviour> itemIndicatorBehaviour_;
-  std::map<std::string, int> requiredItems_;
+  RequirementMap requiredItems_;
   // Bumped whenever the sickness the animal wears changes, so late looks know they are stale.
   std::uint64_t sicknessGeneration_ = 0;
   std::vector<Subscription> subscriptions_;

@@ -115,7 +115,7 @@ void QueueTableController::Initialize() {
 
   requiredItems_.clear();
   if (acceptsItem_)
-    requiredItems_.emplace(allowedItem, -1);
+    requiredItems_.try_emplace(allowedItem, -1);
 
   pointState_ = {};
   if (queueTablePurchaseObject != nullptr) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,7 +108,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   void TreatRequirement(world::ItemStorageCase& itemCase) override;
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
-  const std::map<std::string, int>& GetRequiredItems() const override { return requiredItems_; }
+  const RequirementMap& GetRequiredItems() const override { return requiredItems_; }
   void MarkItemPreparing(const std::string& /*itemType*/, int /*value*/) override {}
   void ShowIndicator() override {}
 
@@ -179,7 +178,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   std::vector<std::unique_ptr<world::ItemStorageCase>> carryingItemsList_;
   std::vector<Flight> inFlight_;
   float nextDeliveryTime_ = 0;
-  std::map<std::string, int> requiredItems_;
+  RequirementMap requiredItems_;
   Subscription pointState_;
 };
 

@@ -347,7 +347,7 @@ void GotoQueueTableStateBehaviour::OnStateActivated() {
   scene::Zone* zone = Zone();
   if (demand == nullptr || zone == nullptr)
     return;
-  const std::map<std::string, int>& required = demand->GetRequiredItems();
+  const stations::RequirementMap& required = demand->GetRequiredItems();
   for (world::ObjectBrain* brain : zone->objectBrains) {
     auto* table =
         brain != nullptr ? brain->GetController<stations::QueueTableController>() : nullptr;

@@ -278,7 +278,7 @@ void PickItemStateBehaviour::OnStateActivated() {
     SetState(ObjectState::ReturnToWaiting);
 }
 
-void PickItemStateBehaviour::SetTargetDispenser(const std::map<std::string, int>& required) {
+void PickItemStateBehaviour::SetTargetDispenser(const stations::RequirementMap& required) {
   scene::Zone* zone = Zone();
   if (zone == nullptr)
     return;
@@ -296,7 +296,7 @@ bool PickItemStateBehaviour::InitialiseTargetItem() {
   auto* carrier = Controller<ItemCarryController>();
   if (demand == nullptr || demand->IsTreated() || carrier == nullptr)
     return false;
-  const std::map<std::string, int>& required = demand->GetRequiredItems();
+  const stations::RequirementMap& required = demand->GetRequiredItems();
   SetTargetDispenser(required);
   if (supplierDispenser_ == nullptr)
     return false;
@@ -392,7 +392,7 @@ void PickItemStateBehaviour::OnStateDisabled() {
 
 // ---- PickingItem across the level ----
 
-void PickItemAllZoneStateBehaviour::SetTargetDispenser(const std::map<std::string, int>& required) {
+void PickItemAllZoneStateBehaviour::SetTargetDispenser(const stations::RequirementMap& required) {
   const scene::LevelController* levels = scene::LevelController::GetInstance();
   if (levels == nullptr)
     return;

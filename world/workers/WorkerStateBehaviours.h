@@ -4,9 +4,9 @@
 // to the worker's treat-demand component; these carry it out.
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "stations/demands/IInputRequirement.h"
 #include "world/states/ActorStateBehaviour.h"
 
 namespace zorrel::scene {
@@ -136,7 +136,7 @@ class PickItemStateBehaviour : public ActorStateBehaviour {
 
  protected:
   // Sets the dispenser and item type for the required items (item id to count).
-  virtual void SetTargetDispenser(const std::map<std::string, int>& required);
+  virtual void SetTargetDispenser(const stations::RequirementMap& required);
 
   stations::BaseDispenser* supplierDispenser_ = nullptr;
   std::string targetItemType_;
@@ -160,7 +160,7 @@ ZORREL_REFLECT_CLASS(PickItemStateBehaviour, (reflect::Base<ActorStateBehaviour>
 // The live level controller answers, so a pooled worker never keeps one of an unloaded level.
 class PickItemAllZoneStateBehaviour : public PickItemStateBehaviour {
  protected:
-  void SetTargetDispenser(const std::map<std::string, int>& required) override;
+  void SetTargetDispenser(const stations::RequirementMap& required) override;
 };
 ZORREL_REFLECT_CLASS(PickItemAllZoneStateBehaviour, (reflect::Base<PickItemStateBehaviour>))
 

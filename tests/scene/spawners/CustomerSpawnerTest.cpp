@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,8 +226,8 @@ TEST_F(CustomerSpawnerTest, AListSpawnerAsksForEveryRowAtOnce) {
   Seconds(0.1f);
   ASSERT_EQ(spawner.made.size(), 1u);
   auto* demand = spawner.made[0]->GetComponent<stations::MultipleItemsDemandController>();
-  EXPECT_EQ(*demand->InputRequirements(),
-            (std::map<std::string, int>{{"Apple", 1}, {"Carrot", 2}}));
+  // In row order: the first row's item is the one the shopper is served first.
+  EXPECT_EQ(*demand->InputRequirements(), (stations::RequirementMap{{"Carrot", 2}, {"Apple", 1}}));
 }
 
 TEST_F(CustomerSpawnerTest, TheOnlineOrderHoldsOnlyOpenedItemsUpToItsSize) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "stations/demands/MultipleItemsDemandController.h"
 #include "platform/ui/Graphic.h"
+#include "stations/demands/MultipleItemsDemandController.h"
 #include "stations/indicators/ItemIndicatorView.h"
 #include "stations/indicators/MultipleItemsIndicatorBehaviour.h"
 #include "tests/support/world/ActorFixture.h"
@@ -158,6 +158,32 @@ TEST_F(MultipleItemsDemandTest, ReservationsLimitWhatIsAskedForAndFallWithEachIt
   Give("Apple", 1);
   demand->TreatRequirement(*carrier);
   EXPECT_EQ(demand->PreparingItems().at("Apple"), 0);
+}
+
+// The list is served and asked for in the order it was written, not by item name.
+TEST_F(MultipleItemsDemandTest, TheListIsServedInItsOwnOrder) {
+  Want({{"Pear", 1}, {"Apple", 2}, {"Fig", 1}});
+  Give("Apple", 2);
+  Give("Fig", 1);
+  Give("Pear", 1);
+  demand->TreatRequirement(*carrier);
+  std::vector<std::string> received;
+  for (const auto& item : shopper->GetComponent<world::ItemCarryController>()->CarryingItemsList())
+    received.push_back(item->ItemType());
+  EXPECT_EQ(received, (std::vector<std::string>{"Pear", "Apple", "Apple", "Fig"}));
+
+  // What workers are asked for keeps the list's order while reservations come and go.
+  Want({{"Pear", 2}, {"Apple", 1}, {"Fig", 1}});
+  EXPECT_EQ(demand->GetRequiredItems(),
+            (stations::RequirementMap{{"Pear", 2}, {"Apple", 1}, {"Fig", 1}}));
+  demand->MarkItemPreparing("Pear", 2);
+  demand->MarkItemPreparing("Apple", 1);
+  EXPECT_EQ(demand->GetRequiredItems(), (stations::RequirementMap{{"Fig", 1}}));
+  demand->MarkItemPreparing("Pear", -1);
+  EXPECT_EQ(demand->GetRequiredItems(), (stations::RequirementMap{{"Pear", 1}, {"Fig", 1}}));
+  demand->MarkItemPreparing("Apple", -1);
+  EXPECT_EQ(demand->GetRequiredItems(),
+            (stations::RequirementMap{{"Pear", 1}, {"Apple", 1}, {"Fig", 1}}));
 }
 
 TEST_F(MultipleItemsDemandTest, AnotherLifeForgetsTheOldReservationsAndList) {

@@ -174,7 +174,7 @@ TEST_F(QueueTableTest, ACarrierGivesEveryItemOfTheTypeAtOnceBeyondTheCapacity) {
   EXPECT_EQ(table->GetRemainingCapacity(), 10);
   EXPECT_TRUE(table->HasFreeSpace());
   EXPECT_FALSE(table->IsTreated());
-  EXPECT_EQ(table->GetRequiredItems(), (std::map<std::string, int>{{"Carrot", -1}}));
+  EXPECT_EQ(table->GetRequiredItems(), (stations::RequirementMap{{"Carrot", -1}}));
   // Landed cases sit on the tank, upright.
   EXPECT_EQ(table->CarryingItemsList()[0]->StorageObject()->transform().parent(),
             &tank->transform());

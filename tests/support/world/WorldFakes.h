@@ -178,8 +178,8 @@ class FakeDemand final : public engine::Component,
                          public world::IInitObjectController,
                          public stations::IObjectDemand {
  public:
-  std::map<std::string, int> required{{"Bandage", 2}};
-  std::map<std::string, int> preparing;
+  stations::RequirementMap required{{"Bandage", 2}};
+  stations::RequirementMap preparing;
   int takenAll = 0;
   int treatCalls = 0;
   int stopCalls = 0;
@@ -213,7 +213,7 @@ class FakeDemand final : public engine::Component,
     }
   }
   glm::vec3 GetDemandPosition() const override { return transform().position(); }
-  const std::map<std::string, int>& GetRequiredItems() const override { return required; }
+  const stations::RequirementMap& GetRequiredItems() const override { return required; }
   void MarkItemPreparing(const std::string& type, int value) override { preparing[type] += value; }
   void ShowIndicator() override { ++indicatorShown; }
 };

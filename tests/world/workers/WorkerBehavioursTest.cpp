@@ -114,6 +114,37 @@ TEST_F(WorkerTest, AWorkerServingEveryZoneFetchesFromTheFirstZoneOfTheLevelWithA
   EXPECT_EQ(dispenser->picks, 0);
 }
 
+// The zone's first shelf holds bandages, its second syrup: the nurse goes for whichever the
+// patient's list names first, not for the shelf that comes first.
+TEST_F(WorkerTest, AWorkerFetchesTheFirstItemOnTheListThatTheZoneSupplies) {
+  engine::GameObject& shelf = engine::GameObject::Create("SyrupShelf");
+  shelf.transform().SetPosition({-6, 0, 0});
+  auto& syrup = shelf.AddComponent<FakeDispenser>();
+  syrup.itemType = "Syrup";
+  syrup.makeItem = [this] { return Item(); };
+  zone->dispensers.push_back(&syrup);
+  struct Case {
+    stations::RequirementMap list;
+    const char* fetched;
+  };
+  for (const Case& c : {Case{{{"Syrup", 1}, {"Bandage", 1}}, "Syrup"},
+                        Case{{{"Bandage", 1}, {"Syrup", 1}}, "Bandage"}}) {
+    dispenser->orders.clear();
+    syrup.orders.clear();
+    demand->preparing.clear();
+    demand->required = c.list;
+    HumanObjectBrain& nurse = Nurse();
+    nurse.GetObjectStateMachineController().SetState(ObjectState::PickingItem);
+    EXPECT_EQ(demand->preparing, (stations::RequirementMap{{c.fetched, 1}})) << c.fetched;
+    FakeDispenser& used = c.fetched == std::string("Syrup") ? syrup : *dispenser;
+    FakeDispenser& other = &used == &syrup ? *dispenser : syrup;
+    EXPECT_EQ(used.orders, (std::vector<int>{1})) << c.fetched;
+    EXPECT_TRUE(other.orders.empty()) << c.fetched;
+    nurse.UnInitialise();
+    patient->MarkAsBusy(false);
+  }
+}
+
 TEST_F(WorkerTest, AShortReservationIsToppedUpOnArrival) {
   dispenser->stock = 1;
   HumanObjectBrain& nurse = Nurse();

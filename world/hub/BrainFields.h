@@ -12,4 +12,13 @@ void BrainFields(engine::ComponentTypeBuilder<T> builder) {
       .Field("statContainer", &T::statContainer);
 }
 
+// Those of the human kinds: the brain's own, then the animator, the stack anchor and the emoji.
+template <class T>
+void HumanBrainFields(engine::ComponentTypeBuilder<T> builder) {
+  BrainFields(builder);
+  builder.Field("serverAnimator", &T::serverAnimator)
+      .Field("storageTransform", &T::storageTransform)
+      .Field("emojiController", &T::emojiController);
+}
+
 }  // namespace zorrel::world

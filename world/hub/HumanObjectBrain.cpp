@@ -15,16 +15,15 @@
 namespace zorrel::world {
 
 namespace {
-bool Register() {
-  auto type = engine::ComponentRegistry::Global().Register<HumanObjectBrain>("HumanObjectBrain");
-  BrainFields(type);
-  type.Field("serverAnimator", &HumanObjectBrain::serverAnimator)
-      .Field("storageTransform", &HumanObjectBrain::storageTransform)
-      .Field("emojiController", &HumanObjectBrain::emojiController);
-  return true;
-}
-[[maybe_unused]] const bool kRegistered = Register();
+[[maybe_unused]] const bool kRegistered =
+    (HumanBrainFields(
+         engine::ComponentRegistry::Global().Register<HumanObjectBrain>("HumanObjectBrain")),
+     true);
 }  // namespace
+
+HumanObjectBrain::HumanObjectBrain()
+    : holdingHashId(animation::Animator::StringToHash("Holding")),
+      attackHashId(animation::Animator::StringToHash("Attack")) {}
 
 void HumanObjectBrain::Awake() {
   ObjectBrain::Awake();

@@ -24,6 +24,8 @@ class HumanObjectBrain : public ObjectBrain {
   // The local offset step of a stack under its anchor.
   static constexpr glm::vec3 STORAGE_OFFSET{0.029f, 1.098f, -0.23f};
 
+  HumanObjectBrain();
+
   // Configured in the template.
   animation::Animator* serverAnimator = nullptr;
   engine::Transform* storageTransform = nullptr;
@@ -51,6 +53,9 @@ class HumanObjectBrain : public ObjectBrain {
 
   world::MovementController* movementController_ = nullptr;
   int handsLayerIndex_ = -1;
+  // The hand poses of the "Hands" layer.
+  const int holdingHashId;
+  const int attackHashId;
 
  private:
   core::TweenCasePtr handsTween_;

@@ -5,6 +5,7 @@
 // UnInitialise.
 #pragma once
 
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -69,6 +70,17 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
         }
         out = static_cast<T*>(entry.found);
         return out != nullptr;
+      }
+    }
+    // A component class answers for its subclasses too (a hunter's own walking component is
+    // still the actor's MovementController); an interface answers only for what registered
+    // under it.
+    if constexpr (std::is_base_of_v<IInitObjectController, T>) {
+      for (const ControllerEntry& entry : typeToController_) {
+        if (T* derived = dynamic_cast<T*>(entry.component)) {
+          out = derived;
+          return true;
+        }
       }
     }
     return false;

@@ -26,8 +26,9 @@ class IObjectAnimationController : public IObjectController {
  public:
   virtual animation::Animator* Animator() const = 0;
   virtual void PlayAnimation(AnimationState state) = 0;
-  virtual void SetLayerWeight(int layerIndex, float weight) = 0;
-  virtual void SetTrigger(int triggerHashId) = 0;
+  // Both go to Animator() unless a kind routes them elsewhere; nothing without an animator.
+  virtual void SetLayerWeight(int layerIndex, float weight);
+  virtual void SetTrigger(int triggerHashId);
 };
 
 }  // namespace zorrel::world

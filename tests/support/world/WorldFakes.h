@@ -1,6 +1,6 @@
 // Small stand-ins for the services and stations the world's actors call, for tests: a wallet, a
 // purchasable point, the skin manager and particle source, a dispenser, a demand, a worker's
-// choice of work and a queue table. Each keeps what it was told.
+// choice of work, a queue table and the player's perks. Each keeps what it was told.
 #pragma once
 
 #include <map>
@@ -24,6 +24,7 @@
 #include "stations/queue/QueueTableController.h"
 #include "world/carrying/IItemCarrying.h"
 #include "world/hub/ObjectBrain.h"
+#include "world/upgrades/PlayerUpgradeController.h"
 
 namespace zorrel::testing {
 
@@ -271,6 +272,17 @@ class FakeQueueTable final : public stations::QueueTableController,
 
  protected:
   void Initialize() override {}
+};
+
+// Records which targets the player's perks were asked to reach, in order.
+class RecordingUpgrades final : public world::PlayerUpgradeController {
+ public:
+  void InitializeTargetUpgrade(world::ObjectBrain& target, scene::TargetType targetType) override {
+    targets.emplace_back(&target, targetType);
+  }
+  rx::ReactiveProperty<std::string>& CurrentInteractionToolId() override { return toolId; }
+  std::vector<std::pair<world::ObjectBrain*, scene::TargetType>> targets;
+  rx::ReactiveProperty<std::string> toolId;
 };
 
 }  // namespace zorrel::testing

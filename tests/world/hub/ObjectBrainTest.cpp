@@ -12,9 +12,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
+#include "tests/support/world/WorldFakes.h"
 #include "world/hub/BrainFields.h"
 #include "world/hub/HumanObjectBrain.h"
-#include "world/upgrades/PlayerUpgradeController.h"
 
 namespace zorrel::world {
 namespace {
@@ -373,22 +373,11 @@ TEST(StatContainer, ANewLifeRestoresTheTemplateValuesAndKeepsStatsAddedOnTheWay)
   EXPECT_EQ(stats.GetStatValue(StatType::OutputAmount), 4);
 }
 
-// Records which targets the player's perks were asked to reach.
-class RecordingUpgrades : public PlayerUpgradeController {
- public:
-  void InitializeTargetUpgrade(ObjectBrain& target, scene::TargetType targetType) override {
-    targets.emplace_back(&target, targetType);
-  }
-  rx::ReactiveProperty<std::string>& CurrentInteractionToolId() override { return toolId; }
-  std::vector<std::pair<ObjectBrain*, scene::TargetType>> targets;
-  rx::ReactiveProperty<std::string> toolId;
-};
-
 TEST(HumanObjectBrain, AHiredHumanTakesThePerksOfWorkers) {
   engine::FakeClock clock;
   engine::Host host{{.clock = &clock}};
   auto& brain = engine::GameObject::Create("Nurse").AddComponent<HumanObjectBrain>();
-  RecordingUpgrades upgrades;
+  testing::RecordingUpgrades upgrades;
   brain.InitialiseUpgrade(upgrades);
   ASSERT_EQ(upgrades.targets.size(), 1u);
   EXPECT_EQ(upgrades.targets[0].first, &brain);

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "scene/blueprint/ItemRecord.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "tests/support/world/HandsAnimator.h"
 #include "tests/support/world/WorldFakes.h"
 #include "world/carrying/AnimationRelays.h"
 #include "world/carrying/ItemCarryController.h"
@@ -20,30 +21,6 @@
 
 namespace zorrel::world {
 namespace {
-
-animation::AnimatorStateDef State(const char* name) {
-  animation::AnimatorStateDef state;
-  state.name = name;
-  state.loop = true;
-  return state;
-}
-
-std::shared_ptr<const animation::AnimatorController> HandsController() {
-  auto controller = std::make_shared<animation::AnimatorController>();
-  controller->parameters = {{"Run", animation::ParameterType::Bool, 0},
-                            {"Movement Multiplier", animation::ParameterType::Float, 1}};
-  animation::AnimatorLayerDef base;
-  base.name = "Base";
-  base.defaultState = "Idle";
-  base.states = {State("Idle")};
-  animation::AnimatorLayerDef hands;
-  hands.name = "Hands";
-  hands.defaultWeight = 0;
-  hands.defaultState = "Holding";
-  hands.states = {State("Holding"), State("Checkout"), State("Attack")};
-  controller->layers = {base, hands};
-  return controller;
-}
 
 class PlayerTest : public ui::testing::UiTest {
  protected:
@@ -93,7 +70,7 @@ class PlayerTest : public ui::testing::UiTest {
     engine::GameObject& model = engine::GameObject::Create(name);
     model.SetActive(false);
     auto& animator = model.AddComponent<animation::Animator>();
-    animator.controller = HandsController();
+    animator.controller = testing::HandsController();
     engine::GameObject& storage = engine::GameObject::Create("Storage", model.transform());
     auto& graphics = model.AddComponent<PlayerGraphics>();
     graphics.storageTransform = &storage.transform();

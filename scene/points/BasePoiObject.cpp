@@ -39,6 +39,13 @@ void BasePoiObject::InitialisePoiState() {
         objectsActiveByState.push_back({state, *objects, {}});
     }
   }
+  // A record without a state (an older save, a record made in code) starts where its row says;
+  // one that has a state keeps it, whatever the row says now.
+  if (!data->State.HasValue()) {
+    const IPurchaseObjectRecord* row = data->Record();
+    data->State.SetValue(row != nullptr && row->IsPermanentOpened() ? PoiState::Opened
+                                                                    : PoiState::Disabled);
+  }
   CurrentViewState = data->State.Value();
   // One subscription per point: a second initialisation replaces the first, so each change runs
   // the handler once. The handle is the point's own, dropped with it.

@@ -187,7 +187,7 @@ ZORREL_REFLECT(LevelData, Id, PlacedCurrencyAmount, State, IsCompleted, Zones)
 
 struct UIData {
   std::string Id;
-  rx::ReactiveProperty<PoiState> State{PoiState::Disabled};
+  PoiStateProperty State;
 };
 ZORREL_REFLECT(UIData, Id, State)
 

@@ -22,7 +22,7 @@ class IPurchasableObjectData {
 
   int Id = 0;
   int PlacedCurrencyAmount = 0;
-  rx::ReactiveProperty<PoiState> State{PoiState::Disabled};
+  PoiStateProperty State;
 
   // The attached row, or null before attachment.
   virtual const IPurchaseObjectRecord* Record() const = 0;

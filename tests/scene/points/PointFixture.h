@@ -30,6 +30,7 @@ struct TestData final : IPurchasableObjectData {
   const TestRow* row = nullptr;
   const IPurchaseObjectRecord* Record() const override { return row; }
 };
+ZORREL_REFLECT(TestData, Id, PlacedCurrencyAmount, State)
 
 // Writes what its view is told into `journal`.
 class TestPoint final : public BasePoiObjectOf<TestData> {

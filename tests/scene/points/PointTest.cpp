@@ -3,6 +3,7 @@
 #include "platform/async/CompletionSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
+#include "platform/serial/Json.h"
 #include "tests/scene/points/PointFixture.h"
 #include "tests/support/world/WorldFakes.h"
 
@@ -27,6 +28,39 @@ TEST_F(PointTest, ASavedOpenedPointOpensWithoutPadOrAnimation) {
   EXPECT_TRUE(shelf.activeSelf());
   EXPECT_EQ(shelf.transform().localScale(), glm::vec3(1));
   EXPECT_TRUE(point.IsOpen());
+}
+
+TEST_F(PointTest, ARecordWithoutAStateStartsWhereItsRowSaysAndASavedStateIsKept) {
+  struct Case {
+    const char* saved;
+    bool permanent;
+    PoiState state;
+    std::vector<std::string> view;
+  };
+  const Case cases[] = {
+      {R"({"Id":1})", true, PoiState::Opened, {"open state"}},
+      {R"({"Id":1,"State":null})", true, PoiState::Opened, {"open state"}},
+      {R"({"Id":1})", false, PoiState::Disabled, {"disabled"}},
+      {R"({"Id":1,"State":{"Value":0,"HasValue":true}})", true, PoiState::Disabled, {"disabled"}},
+      {R"({"Id":1,"State":{"Value":2}})", true, PoiState::Unlocked, {"unlocked"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    journal.clear();
+    row.permanent = c.permanent;
+    TestData data = serial::FromJsonText<TestData>(c.saved);
+    TestPoint& point = MakePoint(data);
+    point.InitialisePoiState();
+    EXPECT_EQ(data.State.Value(), c.state);
+    EXPECT_TRUE(data.State.HasValue());
+    EXPECT_EQ(journal, c.view);
+    EXPECT_EQ(point.PurchaseArea() != nullptr, c.state == PoiState::Unlocked);
+    // Saved from now on with the state it was given.
+    const std::string given =
+        R"("State":{"Value":)" + std::to_string(static_cast<int>(c.state)) + R"(,"HasValue":true})";
+    EXPECT_NE(serial::ToJsonText(data).find(given), std::string::npos);
+    engine::Object::DestroyImmediate(&point.gameObject());
+  }
 }
 
 TEST_F(PointTest, StatesOnlyMoveForwardAndEachChangeRunsTheViewOnce) {

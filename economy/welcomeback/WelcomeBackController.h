@@ -10,9 +10,11 @@ class WelcomeBackController {
   WelcomeBackController() = default;
   WelcomeBackController(const WelcomeBackController&) = delete;
   WelcomeBackController& operator=(const WelcomeBackController&) = delete;
+  virtual ~WelcomeBackController() = default;
 
-  // Called when the application quits: the time of leaving, for the next offline reward.
-  void OnApplicationExit();
+  // Called by the level view when the application quits: the time of leaving, for the next
+  // offline reward.
+  virtual void OnApplicationExit();
 };
 
 }  // namespace zorrel::economy

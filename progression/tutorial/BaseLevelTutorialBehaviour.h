@@ -24,6 +24,8 @@ class BaseLevelTutorialBehaviour : public engine::Component {
     (void)walletManager;
     (void)signalBus;
   }
+  // Told by the level view once the game has loaded.
+  virtual void OnGameLoaded() {}
 };
 
 }  // namespace zorrel::progression

@@ -1,8 +1,12 @@
 #include "scene/level/LevelView.h"
 
+#include "core/reflection/ContainerUtils.h"
+#include "economy/welcomeback/WelcomeBackController.h"
+#include "platform/di/Container.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "progression/tutorial/BaseLevelTutorialBehaviour.h"
 #include "scene/level/LevelChangeZoneBehaviour.h"
 #include "scene/level/LevelController.h"
 #include "scene/zones/Zone.h"
@@ -15,6 +19,7 @@ namespace {
     (engine::ComponentRegistry::Global()
          .Register<LevelView>("LevelView")
          .Field("spawnPoint", &LevelView::spawnPoint)
+         .Field("levelTutorialBehaviour", &LevelView::levelTutorialBehaviour)
          .Field("levelChangeZoneBehaviour", &LevelView::levelChangeZoneBehaviour)
          .Field("zones", &LevelView::zones),
      true);
@@ -29,9 +34,21 @@ void LevelView::Unload() {
     brain->UnInitialise();
 }
 
+void LevelView::OnGameLoaded() {
+  if (levelTutorialBehaviour != nullptr)
+    levelTutorialBehaviour->OnGameLoaded();
+}
+
 void LevelView::Start() {
+  if (di::Container* container = core::ContainerUtils::TryGetCurrentContainer())
+    welcomeBackController_ = container->TryResolve<economy::WelcomeBackController>();
   if (LevelController* levelController = LevelController::GetInstance())
     levelController->OnLevelViewCreated(*this);
+}
+
+void LevelView::OnApplicationQuit() {
+  if (welcomeBackController_ != nullptr)
+    welcomeBackController_->OnApplicationExit();
 }
 
 }  // namespace zorrel::scene

@@ -1,6 +1,6 @@
 // The root of a level scene: the player's spawn point, the zones in the order of the level's
 // saved zones, the doors to other levels and the level's tutorial. It hands itself to the level
-// controller when it starts.
+// controller when it starts, and tells the welcome-back reward when the application quits.
 #pragma once
 
 #include <vector>
@@ -14,6 +14,9 @@ class Transform;
 }
 namespace zorrel::progression {
 class BaseLevelTutorialBehaviour;
+}
+namespace zorrel::economy {
+class WelcomeBackController;
 }
 
 namespace zorrel::scene {
@@ -39,11 +42,16 @@ class LevelView : public engine::Component {
 
   // The spawn point's world position (the origin without one).
   glm::vec3 GetSpawnPoint() const;
-  // Called by the level controller as the level unloads.
   // Called by the level controller as the level unloads: every active actor ends its life.
   virtual void Unload();
+  // The game has loaded: the level's tutorial hears of it.
+  void OnGameLoaded();
 
   void Start() override;
+  void OnApplicationQuit() override;
+
+ private:
+  economy::WelcomeBackController* welcomeBackController_ = nullptr;
 };
 
 }  // namespace zorrel::scene

@@ -293,6 +293,7 @@ class FakeTutorial final : public progression::BaseLevelTutorialBehaviour {
   void Initialise(LevelController&, economy::IWalletManager&, di::SignalBus&) override {
     Journal().push_back("tutorial");
   }
+  void OnGameLoaded() override { Journal().push_back("tutorial game loaded"); }
 };
 
 class FakeView final : public LevelView {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/revive/RevivePopupPresenter.h"
+#include "economy/welcomeback/WelcomeBackController.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/Navigation.h"
@@ -147,6 +148,31 @@ TEST_F(LevelViews, EveryZoneIsBoundBeforeTheFirstInitialisesThenTheTutorialAndTh
   EXPECT_EQ(static_cast<FakeDoor*>(view.levelChangeZoneBehaviour[1])->Data, nullptr);
   EXPECT_EQ(record->UnlockedLevels.size(), 1u);
   EXPECT_TRUE(NavMeshController::IsNavMeshCalculated());
+}
+
+class CountingWelcomeBack final : public economy::WelcomeBackController {
+ public:
+  int exits = 0;
+  void OnApplicationExit() override { ++exits; }
+};
+
+TEST_F(LevelViews, TheTutorialHearsTheGameLoadedAndQuittingTellsTheWelcomeBackReward) {
+  CountingWelcomeBack welcomeBack;
+  BindInScene([&welcomeBack](di::Container& c) {
+    c.Bind<economy::WelcomeBackController>().FromInstance(welcomeBack);
+  });
+  Start();
+  FakeView& view = View(2, {});
+  LoadView(view);
+  Journal().clear();
+  view.OnGameLoaded();
+  EXPECT_EQ(Journal(), std::vector<std::string>{"tutorial game loaded"});
+  view.levelTutorialBehaviour = nullptr;
+  view.OnGameLoaded();  // a level without a tutorial
+  EXPECT_EQ(Journal().size(), 1u);
+
+  host().Quit();
+  EXPECT_EQ(welcomeBack.exits, 1);
 }
 
 TEST_F(LevelViews, AViewWithMoreZonesThanTheSavedLevelLeavesTheExtraOneUnbound) {

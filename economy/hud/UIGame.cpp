@@ -10,17 +10,20 @@
 #include "platform/render/Color.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "scene/tables/TableZoneAdButtonBehaviour.h"
 #include "world/player/PlayerController.h"
 
 namespace zorrel::economy {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = (engine::ComponentRegistry::Global()
-                                               .Register<UIGame>("UIGame")
-                                               .Field("joystick", &UIGame::joystick)
-                                               .Field("dropButton", &UIGame::dropButton)
-                                               .Field("globalFadeImage", &UIGame::globalFadeImage),
-                                           true);
+[[maybe_unused]] const bool kRegistered =
+    (engine::ComponentRegistry::Global()
+         .Register<UIGame>("UIGame")
+         .Field("joystick", &UIGame::joystick)
+         .Field("dropButton", &UIGame::dropButton)
+         .Field("globalFadeImage", &UIGame::globalFadeImage)
+         .Field("tableZoneAdButtonBehaviour", &UIGame::tableZoneAdButtonBehaviour),
+     true);
 }  // namespace
 
 void UIGame::Initialise() {
@@ -82,6 +85,16 @@ void UIGame::FadePanel(float alpha, bool switchOff, core::SimpleCallback callbac
     if (callback)
       callback();
   });
+}
+
+void UIGame::ActivateZoneAdButton(scene::BasePoiObject& point) {
+  if (scene::TableZoneAdButtonBehaviour* button = tableZoneAdButtonBehaviour.Get())
+    button->Initialise(point);
+}
+
+void UIGame::DisableZoneAdButton() {
+  if (scene::TableZoneAdButtonBehaviour* button = tableZoneAdButtonBehaviour.Get())
+    button->Hide();
 }
 
 }  // namespace zorrel::economy

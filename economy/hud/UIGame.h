@@ -12,6 +12,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 
+namespace zorrel::scene {
+class BasePoiObject;
+class TableZoneAdButtonBehaviour;
+}  // namespace zorrel::scene
+
 namespace zorrel::economy {
 
 class UIGame : public core::UIPage {
@@ -22,6 +27,7 @@ class UIGame : public core::UIPage {
   engine::Ref<core::Joystick> joystick;
   engine::Ref<engine::GameObject> dropButton;
   engine::Ref<ui::Image> globalFadeImage;
+  engine::Ref<scene::TableZoneAdButtonBehaviour> tableZoneAdButtonBehaviour;
 
   core::Joystick* Joystick() const { return joystick.Get(); }
 
@@ -39,6 +45,10 @@ class UIGame : public core::UIPage {
   void ShowFadePanel(core::SimpleCallback callback);
   // Fades the black panel out, switches it off and calls back (when there is a callback).
   void HideFadePanel(core::SimpleCallback callback = {});
+
+  // Binds the zone ad button to a point and shows it; hides it again.
+  void ActivateZoneAdButton(scene::BasePoiObject& point);
+  void DisableZoneAdButton();
 
  private:
   void FadePanel(float alpha, bool switchOff, core::SimpleCallback callback);

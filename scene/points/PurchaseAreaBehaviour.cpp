@@ -12,6 +12,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/points/BasePoiObject.h"
+#include "scene/points/PurchaseAreaAdTrigger.h"
+#include "scene/views/AssetViewHolder.h"
 #include "world/player/PlayerController.h"
 
 namespace zorrel::scene {
@@ -54,6 +56,16 @@ void PurchaseAreaBehaviour::Initialise(BasePoiObject& target, bool blockState, b
   target_ = &target;
   poiObject = &target;
   isAdAllowed = adAllowed;
+  // A pad taken again from its pool lets go of the trigger of its earlier point.
+  ReleaseAdTrigger();
+  if (adAllowed) {
+    if (PurchaseAreaAdTrigger* trigger = AssetViewHolder::CreatePurchaseAreaAdTrigger()) {
+      purchaseAreaAdTrigger = trigger;
+      trigger->transform().SetPosition(transform().position());
+      trigger->gameObject().SetActive(true);
+      trigger->Initialise(target);
+    }
+  }
   requiredCurrencyType = target.PriceCurrencyType();
   SetBlockState(blockState);
   if (assetService == nullptr) {
@@ -160,10 +172,20 @@ void PurchaseAreaBehaviour::SetBlockState(bool blocked) {
   Show(titleText, !blocked);
   Show(currencyImage, !blocked);
   Show(blockImage, blocked);
+  if (PurchaseAreaAdTrigger* trigger = purchaseAreaAdTrigger.Get())
+    trigger->SetState(!blocked);
+}
+
+void PurchaseAreaBehaviour::ReleaseAdTrigger() {
+  if (PurchaseAreaAdTrigger* trigger = purchaseAreaAdTrigger.Get())
+    trigger->gameObject().SetActive(false);
+  purchaseAreaAdTrigger = nullptr;
 }
 
 void PurchaseAreaBehaviour::OnDisable() {
   purchaseTween_.Kill();
+  // The trigger goes with its pad, back to its pool: another pad may take it from there.
+  ReleaseAdTrigger();
 }
 
 void PurchaseAreaBehaviour::OnTriggerEnter(engine::Collider& other) {

@@ -1,5 +1,6 @@
 // A point's purchase pad on the floor: it shows what is left to pay and how much is filled, is
-// blocked while its point is Locked, and hands the point to the player who steps on it.
+// blocked while its point is Locked, and hands the point to the player who steps on it. A pad
+// whose point may be bought for a rewarded video brings an ad trigger along.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ class Image;
 namespace zorrel::scene {
 
 class BasePoiObject;
+class PurchaseAreaAdTrigger;
 
 class PurchaseAreaBehaviour : public engine::Component {
  public:
@@ -43,11 +45,14 @@ class PurchaseAreaBehaviour : public engine::Component {
   bool isBlocked = false;
   bool isAdAllowed = false;
   std::string requiredCurrencyType;
+  // Taken from the view holder when ads are allowed; none otherwise.
+  engine::Ref<PurchaseAreaAdTrigger> purchaseAreaAdTrigger;
   // Injected from the scene's container when not set.
   economy::AssetService* assetService = nullptr;
 
-  // Binds the pad to its point: currency and block state at once; the currency's icon, then the
-  // amount left, once the icon has loaded (at once without an asset service).
+  // Binds the pad to its point: its ad trigger (when ads are allowed), currency and block state
+  // at once; the currency's icon, then the amount left, once the icon has loaded (at once
+  // without an asset service).
   void Initialise(BasePoiObject& target, bool blockState, bool adAllowed);
   void Enable();
   void EnableWithAnimation();
@@ -67,6 +72,7 @@ class PurchaseAreaBehaviour : public engine::Component {
 
  private:
   BasePoiObject* Target() const;
+  void ReleaseAdTrigger();
   void ShowAmountLeft();
 
   engine::Ref<BasePoiObject> target_;

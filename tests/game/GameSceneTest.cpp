@@ -285,6 +285,7 @@ TEST_F(GameAndMap, ToTheMapAndBackMakesTheSceneServicesAfreshAndKeepsTheProjects
   EXPECT_EQ(ActiveScene(), "Map");
   EXPECT_FALSE(firstGame) << "the game scene and its services are gone";
   EXPECT_EQ(scene::LevelController::GetInstance(), nullptr);
+  EXPECT_EQ(scene::AssetViewHolder::Current(), nullptr) << "no holder answers in the map";
   StepSeconds(1.0f);
   EXPECT_FLOAT_EQ(OverlayAlpha(), 0.0f);
   EXPECT_EQ(ActiveScene(), "Map") << "the second tap was ignored";
@@ -298,6 +299,11 @@ TEST_F(GameAndMap, ToTheMapAndBackMakesTheSceneServicesAfreshAndKeepsTheProjects
   EXPECT_NE(scene::LevelController::GetInstance(), nullptr);
   EXPECT_TRUE(game.Resolve<scene::GameController>().IsGameLoaded());
   EXPECT_TRUE(Hud()->IsPageDisplayed());
+  // The shared views come from the new scene's holder.
+  scene::AssetViewHolder* views = scene::AssetViewHolder::Current();
+  ASSERT_NE(views, nullptr);
+  EXPECT_EQ(&game.Resolve<scene::AssetViewHolder>(), views);
+  EXPECT_EQ(views->gameObject().scene().name(), "Game");
   // The project's services are the same, with their state.
   EXPECT_EQ(&Project().Resolve<services::InterstitialService>(), interstitials);
   EXPECT_EQ(&Project().Resolve<economy::IWalletManager>(), &wallet);

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/reflect/Reflect.h"
+
 namespace zorrel::core {
 
 class EasingSettings;
@@ -202,5 +204,12 @@ class Ease {
   // The 32-bit name hash under which custom easings are registered; stable across runs.
   static std::int32_t HashName(std::string_view name);
 };
+
+// Configured easings are read from scene documents by name ("CubicOut") or number.
+ZORREL_REFLECT_ENUM(Ease::Type, Linear, QuadIn, QuadOut, QuadOutIn, CubicIn, CubicOut, CubicInOut,
+                    QuartIn, QuartOut, QuartInOut, QuintIn, QuintOut, QuintInOut, SineIn, SineOut,
+                    SineInOut, CircIn, CircOut, CircInOut, ExpoIn, ExpoOut, ExpoInOut, ElasticIn,
+                    ElasticOut, ElastinInOut, BackIn, BackOut, BackInOut, BounceIn, BounceOut,
+                    BounceInOut)
 
 }  // namespace zorrel::core

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/tween/TweenExtensions.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Colliders.h"
-#include "platform/tween/Tween.h"
 #include "world/hub/HumanObjectBrain.h"
 
 namespace zorrel::scene {
@@ -20,8 +22,14 @@ namespace {
          .Field("leftDoorAngle", &DoorBehaviour::leftDoorAngle)
          .Field("rightDoorAngle", &DoorBehaviour::rightDoorAngle)
          .Field("openTime", &DoorBehaviour::openTime)
-         .Field("closeTime", &DoorBehaviour::closeTime),
+         .Field("openEasing", &DoorBehaviour::openEasing)
+         .Field("closeTime", &DoorBehaviour::closeTime)
+         .Field("closeEasing", &DoorBehaviour::closeEasing),
      true);
+
+glm::quat Yaw(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 bool IsWorker(const engine::GameObject& object) {
   return object.CompareTag("Visitor") || object.CompareTag("Nurse");
@@ -36,26 +44,31 @@ bool DoorBehaviour::IsWanted() {
 void DoorBehaviour::Open() {
   if (isMoving_ || isOpened_)
     return;
-  Move(leftDoorAngle, rightDoorAngle, openTime, true);
+  Move(leftDoorAngle, rightDoorAngle, openTime, openEasing, true);
 }
 
 void DoorBehaviour::Close() {
   if (isMoving_ || !isOpened_)
     return;
-  Move(0, 0, closeTime, false);
+  Move(0, 0, closeTime, closeEasing, false);
 }
 
-void DoorBehaviour::Move(float leftAngle, float rightAngle, float duration, bool opened) {
+void DoorBehaviour::Move(float leftAngle, float rightAngle, float duration, core::Ease::Type easing,
+                         bool opened) {
   isMoving_ = true;
+  // Turned as rotations, not angle by angle: a door read back at 262 degrees would close the
+  // long way round.
   if (leftDoorTransform != nullptr)
-    tween::DOLocalRotate(*leftDoorTransform, glm::vec3(0, leftAngle, 0), duration);
+    core::TweenExtensions::DOLocalRotate(*leftDoorTransform, Yaw(leftAngle), duration)
+        ->SetEasing(easing);
   if (rightDoorTransform == nullptr) {
     OnMoveEnded(opened);
     return;
   }
   engine::Ref<DoorBehaviour> self = this;
-  tween::DOLocalRotate(*rightDoorTransform, glm::vec3(0, rightAngle, 0), duration)
-      .OnComplete([self, opened] {
+  core::TweenExtensions::DOLocalRotate(*rightDoorTransform, Yaw(rightAngle), duration)
+      ->SetEasing(easing)
+      ->OnComplete([self, opened] {
         if (DoorBehaviour* door = self.Get())
           door->OnMoveEnded(opened);
       });

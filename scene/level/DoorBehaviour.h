@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/tween/Ease.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -21,7 +22,9 @@ class DoorBehaviour : public engine::Component {
   float leftDoorAngle = 98;
   float rightDoorAngle = -98;
   float openTime = 0.3f;
+  core::Ease::Type openEasing = core::Ease::Type::Linear;
   float closeTime = 0.3f;
+  core::Ease::Type closeEasing = core::Ease::Type::Linear;
 
   bool IsOpened() const { return isOpened_; }
   bool IsMoving() const { return isMoving_; }
@@ -38,7 +41,8 @@ class DoorBehaviour : public engine::Component {
 
  private:
   bool IsWanted();
-  void Move(float leftAngle, float rightAngle, float duration, bool opened);
+  void Move(float leftAngle, float rightAngle, float duration, core::Ease::Type easing,
+            bool opened);
   void OnMoveEnded(bool opened);
 
   std::vector<engine::Ref<world::HumanObjectBrain>> activeShippers_;

@@ -1,6 +1,7 @@
 // The sample level played by joystick: from a fresh save the player fills its stack at zone 0's
 // carrot supplier, walks with the carrots riding on its hands and sells carrots to a shopper at
-// the queue table; from a prepared save (Meadow's second zone offered, the burrow unlocked): the
+// the queue table, whose shoppers come in through zone 0's door as it swings with the level's
+// easings; from a prepared save (Meadow's second zone offered, the burrow unlocked): the
 // player spawns at Meadow's spawn point, pays the second zone's pad in doubling steps until the
 // zone opens and its swing door frees, walks through the gate into the burrow, and the next boot
 // resumes there with the bought zone kept.
@@ -9,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/reflection/ContainerUtils.h"
 #include "core/startup/GameLoading.h"
+#include "core/tween/Ease.h"
 #include "economy/wallet/Currency.h"
 #include "economy/wallet/IWalletManager.h"
 #include "platform/di/Context.h"
@@ -26,6 +30,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Graphic.h"
 #include "scene/installers/GameProjectInstaller.h"
+#include "scene/level/DoorBehaviour.h"
 #include "scene/level/LevelController.h"
 #include "scene/level/PhysicsDoorBehaviour.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
@@ -258,6 +263,13 @@ TEST_F(MeadowPlay, CarriedCarrotsFollowTheWalkingPlayerAndAStrayOneIsBroughtAlon
   ASSERT_TRUE(StepUntil([] { return Carried() == 3; }, 3));
   auto* hands = world::PlayerController::Current()->GetComponent<world::ItemCarryController>();
   const auto& cases = hands->CarryingItemsList();
+  // They hang in the view holder's own holders: the game scene names no template for them.
+  for (const auto& itemCase : cases) {
+    const engine::GameObject* holder = itemCase->StorageObject();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->CompareTag("Storage"));
+    EXPECT_EQ(holder->name().rfind("Storage Holder", 0), 0u) << holder->name();
+  }
   // Every view where its holder is; the frames where one was not, counted.
   int astray = 0;
   const auto onHolders = [&] {
@@ -305,6 +317,50 @@ TEST_F(MeadowPlay, CarriedCarrotsFollowTheWalkingPlayerAndAStrayOneIsBroughtAlon
   EXPECT_EQ(astray, 0);
   EXPECT_FALSE(hands->ticking());
   EXPECT_EQ(Carried(), 3u);
+}
+
+// The queue table's shoppers come in through zone 0's door: it swings open as the first steps
+// into its doorway and shut once the doorway is empty, each way with the easing Meadow gives it.
+// Out of a cubic curve it opens fast, into one it closes slowly, so a third of the way through
+// either move it stands far from where a steady turn would have it.
+TEST_F(MeadowPlay, ZoneZerosDoorSwingsForTheShoppersWithTheEasingsOfTheLevel) {
+  BootInto();
+  if (HasFatalFailure())
+    return;
+  auto* door = Find<scene::DoorBehaviour>("Zone 0/Door");
+  ASSERT_NE(door, nullptr);
+  ASSERT_NE(door->leftDoorTransform, nullptr);
+  EXPECT_EQ(door->openEasing, core::Ease::Type::CubicOut);
+  EXPECT_EQ(door->closeEasing, core::Ease::Type::CubicIn);
+  // The left door's angle each frame of one move, up to the frame it ends.
+  const auto swing = [&] {
+    const bool wasOpened = door->IsOpened();
+    std::vector<float> angles;
+    while (door->IsMoving() && door->IsOpened() == wasOpened && angles.size() < 60) {
+      Step();
+      angles.push_back(door->leftDoorTransform->localEulerAngles().y);
+    }
+    return angles;
+  };
+
+  ASSERT_FALSE(door->IsOpened());
+  ASSERT_TRUE(StepUntil([&] { return door->IsMoving(); }, 10)) << "a shopper comes in";
+  EXPECT_GT(door->ActiveVisitorsCount(), 0);
+  const std::vector<float> opening = swing();
+  ASSERT_GE(opening.size(), 10u);
+  EXPECT_TRUE(door->IsOpened());
+  EXPECT_NEAR(opening.back(), 98, 0.5f);
+  // Some 6 of its 18 frames in: cubic-out has turned about 70 % of the way, a steady turn 33 %.
+  EXPECT_GT(opening[4], 0.55f * 98) << "it opens fast at first";
+
+  ASSERT_TRUE(StepUntil([&] { return door->IsMoving(); }, 10)) << "the shopper walks on";
+  EXPECT_EQ(door->ActiveVisitorsCount(), 0);
+  const std::vector<float> closing = swing();
+  ASSERT_GE(closing.size(), 10u);
+  EXPECT_FALSE(door->IsOpened());
+  EXPECT_NEAR(glm::angle(door->leftDoorTransform->localRotation()), 0, 0.01f);
+  // Cubic-in has turned about 4 % of the way back, a steady turn 33 %.
+  EXPECT_GT(closing[4], 0.85f * 98) << "it closes slowly at first";
 }
 
 TEST_F(MeadowPlay, AShopperAtTheQueueTableIsServedTheCarrotsItWantsAndItsMoneyIsCollected) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/engine/Transform.h"
 #include "platform/physics/Colliders.h"
 #include "tests/support/HostFixture.h"
@@ -77,6 +79,37 @@ TEST_F(DoorTest, AVisitorEnteringWhileTheyCloseGetsThemOpenAgain) {
   Settle();
   EXPECT_TRUE(door->IsOpened()) << "the doors go on to what their occupants call for";
   EXPECT_FALSE(door->IsMoving());
+}
+
+// A third of the way through each move, the doors stand where their easing puts them.
+TEST_F(DoorTest, EachMoveFollowsItsOwnEasing) {
+  using core::Ease;
+  struct Case {
+    Ease::Type open;
+    Ease::Type close;
+  };
+  const Case cases[] = {{Ease::Type::Linear, Ease::Type::Linear},
+                        {Ease::Type::CubicOut, Ease::Type::CubicIn},
+                        {Ease::Type::SineOut, Ease::Type::QuadOutIn}};
+  physics::Collider& player = Actor("Player", false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.open));
+    door->openEasing = c.open;
+    door->closeEasing = c.close;
+    door->OnTriggerEnter(player);
+    StepSeconds(0.1f);
+    EXPECT_NEAR(door->rightDoorTransform->localEulerAngles().y - 360,
+                -98 * Ease::Interpolate(1.0f / 3, c.open), 2);
+    Settle();
+    ASSERT_TRUE(door->IsOpened());
+    door->OnTriggerExit(player);
+    StepSeconds(0.1f);
+    EXPECT_NEAR(door->leftDoorTransform->localEulerAngles().y,
+                98 * (1 - Ease::Interpolate(1.0f / 3, c.close)), 2);
+    Settle();
+    ASSERT_FALSE(door->IsOpened());
+    EXPECT_NEAR(glm::angle(door->rightDoorTransform->localRotation()), 0, 0.01);
+  }
 }
 
 TEST_F(DoorTest, OthersChangeNothing) {

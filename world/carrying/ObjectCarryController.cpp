@@ -219,33 +219,37 @@ void ObjectCarryController::RegroupAnimals() {
   carryingAnimalsHeight_ = height;
 }
 
+namespace {
+// Off the holder and down to a random spot within 5 m of `origin`; told it landed at the end.
+// Detached before its holder is put away: an animal still under it would be switched off and on
+// again with it on the way down.
+void DropToGround(CustomerObjectBrain& animal, glm::vec3 origin) {
+  glm::vec3 offset = engine::Random::Shared().InsideUnitSphere();
+  offset.y = 0;
+  animal.transform().SetParent(nullptr, true);
+  core::TweenCasePtr drop =
+      core::TweenExtensions::DOBezierMove(animal.transform(), origin + 5.0f * offset, 3, 0, 0.3f);
+  engine::Ref<CustomerObjectBrain> animalRef(&animal);
+  auto landed = [animalRef] {
+    if (CustomerObjectBrain* alive = animalRef.Get())
+      alive->Dispatch<DroppedObjectSignal>();
+  };
+  if (!drop) {
+    landed();
+    return;
+  }
+  drop->SetLifetime(animal.gameObject().Lifetime());
+  drop->OnComplete(landed);
+}
+}  // namespace
+
 void ObjectCarryController::DropObjects(bool disableHands) {
   const glm::vec3 origin = transform().position();
   while (!carryingAnimalsList_.empty()) {
     std::unique_ptr<AnimalStorageCase> animalCase = std::move(carryingAnimalsList_.back());
     carryingAnimalsList_.pop_back();
-    CustomerObjectBrain* animal = animalCase->CustomerObjectBrain();
-    if (animal != nullptr) {
-      glm::vec3 offset = engine::Random::Shared().InsideUnitSphere();
-      offset.y = 0;
-      const glm::vec3 target = origin + 5.0f * offset;
-      // Off the holder before the holder is put away: an animal still under it would be
-      // switched off and on again with it on the way down.
-      animal->transform().SetParent(nullptr, true);
-      core::TweenCasePtr drop =
-          core::TweenExtensions::DOBezierMove(animal->transform(), target, 3, 0, 0.3f);
-      engine::Ref<CustomerObjectBrain> animalRef(animal);
-      auto landed = [animalRef] {
-        if (CustomerObjectBrain* alive = animalRef.Get())
-          alive->Dispatch<DroppedObjectSignal>();
-      };
-      if (drop) {
-        drop->SetLifetime(animal->gameObject().Lifetime());
-        drop->OnComplete(landed);
-      } else {
-        landed();
-      }
-    }
+    if (CustomerObjectBrain* animal = animalCase->CustomerObjectBrain())
+      DropToGround(*animal, origin);
     // The flight into the hands stops here: the animal must not land in a holder put away.
     animalCase->Reset();
   }

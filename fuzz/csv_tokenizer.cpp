@@ -27,6 +27,33 @@ std::size_t LineEndAt(std::string_view t, std::size_t pos) {
   return pos + 1 < t.size() && t[pos + 1] == '\n' ? 2 : 1;
 }
 
+// Whether `text` is UTF-8, decoded character by character: no stray continuation byte, no
+// truncated or overlong sequence, no surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80       ? 1
+                         : lead >> 5 == 6  ? 2
+                         : lead >> 4 == 14 ? 3
+                         : lead >> 3 == 30 ? 4
+                                           : 0;
+    if (length == 0 || i + length > text.size())
+      return false;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if (next >> 6 != 2)
+        return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
 // Returns the next row, nothing at the end, or sets failed.
 std::optional<Row> NextRow(std::string_view t, std::size_t& pos, bool& failed) {
   const std::size_t n = t.size();
@@ -77,6 +104,10 @@ std::optional<Row> NextRow(std::string_view t, std::size_t& pos, bool& failed) {
         }
         cell += t[pos++];
       }
+    }
+    if (!IsUtf8(cell)) {
+      failed = true;
+      return std::nullopt;
     }
     row.push_back(std::move(cell));
     if (pos >= n)

@@ -6,13 +6,18 @@
 
 #include <fmt/format.h>
 
+#include "platform/serial/Utf8.h"
+
 namespace zorrel::serial {
 
 namespace {
 
-// Bytes that end an unquoted run: the delimiter, line ends and the quote (an error there).
+// Bytes that end an unquoted run: the delimiter, line ends, the quote (an error there) and the
+// bytes of multi-byte UTF-8 characters, which are checked on the way.
 constexpr std::array<bool, 256> kStops = [] {
   std::array<bool, 256> stops{};
+  for (std::size_t c = 0x80; c < 0x100; ++c)
+    stops[c] = true;
   stops[static_cast<unsigned char>(',')] = true;
   stops[static_cast<unsigned char>('\n')] = true;
   stops[static_cast<unsigned char>('\r')] = true;
@@ -68,6 +73,16 @@ CsvReader::CsvReader(std::string_view text) : text_(text) {
     }
   }
   cells_.clear();
+  headerRead_ = true;
+}
+
+void CsvReader::FailUtf8(std::size_t line, std::size_t offset) const {
+  const std::size_t cell = cells_.size() + 1;
+  if (!headerRead_)
+    throw CsvError(line, fmt::format("the header name {} is not UTF-8 at byte {}", cell, offset));
+  const std::string column = cell <= header_.size() ? fmt::format("column '{}'", header_[cell - 1])
+                                                    : std::string("past the header's columns");
+  throw CsvError(line, fmt::format("cell {} ({}) is not UTF-8 at byte {}", cell, column, offset));
 }
 
 CsvReader::Column CsvReader::FindColumn(std::string_view name) const {
@@ -113,8 +128,16 @@ bool CsvReader::ReadRow() {
       ReadQuoted();
     } else {
       const std::size_t begin = pos_;
-      while (pos_ < end && !kStops[static_cast<unsigned char>(data[pos_])])
-        ++pos_;
+      for (;;) {
+        while (pos_ < end && !kStops[static_cast<unsigned char>(data[pos_])])
+          ++pos_;
+        if (pos_ >= end || static_cast<unsigned char>(data[pos_]) < 0x80)
+          break;
+        const std::size_t length = Utf8SequenceLength(text_, pos_);
+        if (length == 0)
+          FailUtf8(line_, pos_ - begin);
+        pos_ += length;
+      }
       if (pos_ < end && data[pos_] == '"') {
         throw CsvError(line_,
                        fmt::format("a quote inside the unquoted cell {}", cells_.size() + 1));
@@ -153,6 +176,12 @@ void CsvReader::ReadQuoted() {
       throw CsvError(startLine, fmt::format("the quoted cell {} is not closed", cells_.size() + 1));
     }
     const std::size_t quote = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    // No byte of a multi-byte character is a quote, so each run between quotes is checked
+    // whole.
+    if (const std::size_t bad = FindInvalidUtf8(text_.substr(pos_, quote - pos_));
+        bad != std::string_view::npos) {
+      FailUtf8(startLine, pos_ + bad - begin);
+    }
     line_ += CountLineEnds(data + pos_, data + quote);
     if (quote + 1 < end && data[quote + 1] == '"') {
       // A doubled quote: the cell is copied without the second one.

@@ -2,8 +2,8 @@
 // by ","; a cell may be quoted with '"', and inside quotes '""' stands for one quote while commas
 // and line breaks belong to the cell. A line that starts with "#" where a row would start is a
 // comment; empty lines are skipped. A line ends with LF, CRLF or a lone CR. Cells are never
-// trimmed; a short row reads its missing cells as empty text. Cells are views into the text, so
-// reading a row allocates nothing.
+// trimmed; a short row reads its missing cells as empty text. Every cell is UTF-8: one that is
+// not fails the read. Cells are views into the text, so reading a row allocates nothing.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +16,9 @@
 
 namespace zorrel::serial {
 
-// Text that is not a table of this dialect: an unclosed quote, text after a closing quote, or a
-// quote inside an unquoted cell. Line() is where the faulty cell is (1-based).
+// Text that is not a table of this dialect: an unclosed quote, text after a closing quote, a
+// quote inside an unquoted cell, or a cell that is not UTF-8 (named by its number and column).
+// Line() is where the faulty cell starts (1-based).
 class CsvError : public std::runtime_error {
  public:
   CsvError(std::size_t line, const std::string& message);
@@ -68,6 +69,8 @@ class CsvReader {
   };
   bool ReadRow();
   void ReadQuoted();
+  // Fails the read at the cell being read, whose byte `offset` starts no UTF-8 character.
+  [[noreturn]] void FailUtf8(std::size_t line, std::size_t offset) const;
 
   std::string_view text_;
   std::size_t pos_ = 0;
@@ -77,6 +80,7 @@ class CsvReader {
   std::string scratch_;
   std::vector<std::string> headerStorage_;  // the names that held doubled quotes
   std::vector<std::string_view> header_;
+  bool headerRead_ = false;
 };
 
 }  // namespace zorrel::serial

@@ -13,6 +13,7 @@
 
 #include "platform/serial/Json.h"
 #include "platform/serial/JsonText.h"
+#include "platform/serial/Utf8.h"
 #include "platform/serial/detail/JsonParts.h"
 
 namespace zorrel::serial {
@@ -187,40 +188,6 @@ class TextOut {
   bool afterKey_ = false;
 };
 
-// The length of the UTF-8 sequence at value[at], or 0 when it is not well formed.
-std::size_t Utf8Length(std::string_view value, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(value[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0)
-      low = 0xA0;  // no overlong forms
-    if (lead == 0xED)
-      high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0)
-      low = 0x90;
-    if (lead == 0xF4)
-      high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (at + length > value.size())
-    return 0;
-  if (byte(at + 1) < low || byte(at + 1) > high)
-    return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
-      return 0;
-  }
-  return length;
-}
-
 // The characters that text can hold as they are: not control characters, quotes, backslashes
 // or bytes of multi-byte UTF-8 sequences.
 constexpr auto kPlainText = [] {
@@ -270,7 +237,7 @@ void EscapeFrom(std::string_view value, std::size_t at, Append&& append) {
       break;
     const unsigned char c = static_cast<unsigned char>(value[at]);
     if (c >= 0x80) {
-      const std::size_t length = Utf8Length(value, at);
+      const std::size_t length = Utf8SequenceLength(value, at);
       if (length == 0) {
         throw JsonError({},
                         fmt::format("cannot write JSON: the text \"{}\" is not UTF-8 at byte {}",

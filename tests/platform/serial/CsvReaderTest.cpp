@@ -132,5 +132,54 @@ TEST(CsvReader, BrokenQuotingIsAnErrorNamingTheLine) {
   }
 }
 
+// A cell's bytes go on into ids, saved records and the log: a cell that is not UTF-8 fails the
+// read where it is, and well-formed characters of every length pass untouched.
+TEST(CsvReader, EveryCellIsUtf8OrTheReadFailsNamingLineAndColumn) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;  // empty: the text reads, its second row's cell 2 as written
+  };
+  const Case cases[] = {
+      {"two, three and four bytes", "Id,Name\n1,x\n2,\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\xB6\n", ""},
+      {"quoted, past a long ASCII run", "Id,Name\n1,x\n2,\"abcdefghijklmnop\xF4\x8F\xBF\xBF\"\n",
+       ""},
+      {"truncated sequence", "Id,Name\n1,\xE2\x82\n",
+       "line 2: cell 2 (column 'Name') is not UTF-8 at byte 0"},
+      {"truncated at the end of the text", "Id,Name\n1,ab\xF0\x9F\x90",
+       "line 2: cell 2 (column 'Name') is not UTF-8 at byte 2"},
+      {"overlong", "Id,Name\n1,\xC0\xAF\n",
+       "line 2: cell 2 (column 'Name') is not UTF-8 at byte 0"},
+      {"overlong three bytes", "Id,Name\n1,\xE0\x80\xAF\n",
+       "line 2: cell 2 (column 'Name') is not UTF-8 at byte 0"},
+      {"surrogate", "Id,Name\n1,a\xED\xA0\x80\n",
+       "line 2: cell 2 (column 'Name') is not UTF-8 at byte 1"},
+      {"past U+10FFFF", "Id,Name\n1,\xF4\x90\x80\x80\n",
+       "line 2: cell 2 (column 'Name') is not UTF-8 at byte 0"},
+      {"stray continuation", "Id,Name\n\x80,b\n",
+       "line 2: cell 1 (column 'Id') is not UTF-8 at byte 0"},
+      {"Latin-1 in a quoted cell after a break", "Id,Name\n1,\"two\nlines caf\xE9\"\n",
+       "line 2: cell 2 (column 'Name') is not UTF-8 at byte 13"},
+      {"past the header's columns", "Id\n1,\xFF\n",
+       "line 2: cell 2 (past the header's columns) is not UTF-8 at byte 0"},
+      {"in the header", "Id,Na\xFEme\n", "line 1: the header name 2 is not UTF-8 at byte 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const Rows rows = ReadAll(c.text);
+      EXPECT_TRUE(c.message.empty()) << "read without error";
+      ASSERT_EQ(rows.size(), 3u);
+      const std::size_t open = c.text.rfind(',') + 1;
+      std::string cell = c.text.substr(open, c.text.size() - open - 1);
+      if (cell.front() == '"')
+        cell = cell.substr(1, cell.size() - 2);
+      EXPECT_EQ(rows[2][1], cell);
+    } catch (const CsvError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zorrel::serial

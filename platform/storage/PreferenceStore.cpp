@@ -1,11 +1,14 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <iterator>
@@ -20,6 +23,7 @@
 #include "platform/engine/Host.h"
 #include "platform/serial/Json.h"
 #include "platform/serial/JsonText.h"
+#include "platform/storage/SetAside.h"
 
 namespace zorrel::storage {
 
@@ -152,6 +156,29 @@ std::string TemporaryPrefix(const fs::path& target) {
   return target.filename().string() + ".tmp";
 }
 
+// The process that made a temporary file, from the part of its name after the prefix and its
+// dash ("<process>-<count>-<random>", as NextTemporaryName writes it); nothing when the name is
+// not of that form.
+std::optional<pid_t> TemporaryMaker(std::string_view rest) {
+  std::uint64_t parts[3] = {};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), parts[i]);
+    if (error != std::errc() || end == rest.data())
+      return std::nullopt;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    if (i < 2) {
+      if (!rest.starts_with('-'))
+        return std::nullopt;
+      rest.remove_prefix(1);
+    }
+  }
+  if (!rest.empty() || parts[0] == 0 ||
+      parts[0] > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(parts[0]);
+}
+
 // Makes `name` one beside the file that no file had a moment ago: `stem` (the folder, the
 // temporary prefix and the process), a count and a random number. The name's storage is kept
 // from one flush to the next.
@@ -233,9 +260,19 @@ class PreferenceStore::Lock {
     const fs::path lockFile = target.string() + ".lock";
     const int fd =
         ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    // A lock taken through a link, or on something that is not a file, would not be the lock
+    // that another game takes: both would run on the same file.
+    if (fd < 0 && (errno == ELOOP || errno == EISDIR)) {
+      RefuseLock(target, lockFile, errno == ELOOP ? "a symbolic link" : "a folder");
+    }
     // A folder where no lock can be made (read-only) is still read; its save fails and says so.
     if (fd < 0)
       return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      RefuseLock(target, lockFile, KindOf(info.st_mode));
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
       ::close(fd);
       throw StorageError("the preference file " + target.string() +
@@ -260,6 +297,12 @@ class PreferenceStore::Lock {
     int fd;
     int users;
   };
+  [[noreturn]] static void RefuseLock(const fs::path& target, const fs::path& lockFile,
+                                      const std::string& kind) {
+    throw StorageError("the preference file " + target.string() +
+                       " cannot be locked: " + lockFile.string() + " is " + kind +
+                       ", not a lock file this game made; remove it to start");
+  }
   static std::mutex& Mutex() {
     static std::mutex mutex;
     return mutex;
@@ -317,15 +360,61 @@ std::chrono::system_clock::time_point Now() {
   return host != nullptr ? host->clock().UtcNow() : std::chrono::system_clock::now();
 }
 
-// Moves a damaged file out of the way under a name of its own; gives that name.
-fs::path MoveAside(const fs::path& file) {
-  const std::string base = file.string() + ".corrupt-" + NameStamp(Now());
-  fs::path aside = base;
-  struct stat info {};
-  for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n)
-    aside = base + "-" + std::to_string(n);
-  Rename(file.c_str(), aside.c_str());
-  return aside;
+// The names of the entries of `folder` that start with `prefix`.
+std::vector<std::string> NamesStartingWith(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix))
+      names.push_back(std::move(name));
+  }
+  return names;
+}
+
+// Renames `from` to `to` unless `to` is there already (false then).
+bool RenameIfFree(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EEXIST)
+    return false;
+  if (errno != EINVAL && errno != ENOSYS)
+    FailErrno("cannot move aside", from);
+  // A file system that cannot refuse to replace: a second name first, which never replaces.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST)
+      return false;
+    FailErrno("cannot move aside", from);
+  }
+  if (::unlink(from.c_str()) != 0)
+    FailErrno("cannot move aside", from);
+  return true;
+}
+
+// Moves a damaged file out of the way under a name of its own, and removes the oldest of the
+// copies moved aside before beyond the bound; gives the new name.
+fs::path MoveAside(const fs::path& file, const std::string& folder) {
+  const std::string base = file.filename().string() + ".corrupt-";
+  for (int tries = 0;; ++tries) {
+    const std::vector<std::string> taken = NamesStartingWith(folder, base);
+    const SetAsidePlan plan = PlanSetAside(base, Now(), taken);
+    const fs::path aside = fs::path(folder) / plan.name;
+    if (!RenameIfFree(file, aside)) {
+      if (tries == 100)
+        FailErrno("cannot move aside", file);
+      continue;
+    }
+    for (const std::string& old : plan.surplus) {
+      const fs::path path = fs::path(folder) / old;
+      if (::unlink(path.c_str()) == 0) {
+        engine::Debug::Log(fmt::format(
+            "the damaged preference file {} moved aside before was removed: only the newest {} "
+            "are kept",
+            path.string(), kKeptSetAsides));
+      }
+    }
+    return aside;
+  }
 }
 
 }  // namespace
@@ -362,7 +451,7 @@ void PreferenceStore::Load() {
                        backup.string() + " is corrupt too: " + *backupFault);
   }
   if (text) {
-    const fs::path aside = MoveAside(target_);
+    const fs::path aside = MoveAside(target_, folder_);
     engine::Debug::LogWarning(named + " is corrupt (" + *fault + "): it was moved to " +
                               aside.string() + ", and its backup " + backup.string() +
                               " was read in its place");
@@ -375,13 +464,17 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::RemoveStaleTemporaries() const {
-  const std::string prefix = TemporaryPrefix(target_);
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder_, error)) {
-    const std::string name = entry.path().filename().string();
-    const bool temporary = name == prefix || name.starts_with(prefix + "-");
-    if (temporary && !entry.is_directory(error))
-      ::unlink(entry.path().c_str());
+  const std::string prefix = TemporaryPrefix(target_) + "-";
+  for (const std::string& name : NamesStartingWith(folder_, prefix)) {
+    const std::optional<pid_t> maker = TemporaryMaker(std::string_view(name).substr(prefix.size()));
+    // Only what a flush of this store made and left behind: a name of its own form, from this
+    // process or from one that has ended. Anything else that looks alike is someone else's.
+    if (!maker || (*maker != ::getpid() && (::kill(*maker, 0) == 0 || errno != ESRCH)))
+      continue;
+    const fs::path path = fs::path(folder_) / name;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      ::unlink(path.c_str());
   }
 }
 
@@ -465,10 +558,23 @@ void PreferenceStore::Serialize(std::string& out) const {
   // The compact JSON object of the keys in their order, written straight into one buffer made
   // large enough first (the saved records' texts are most of it, and few need escapes).
   std::size_t size = 2;
+  // No key or text is written shorter than it is, nor without its quotes, its colon and a comma
+  // (the braces stand for the comma that the first key lacks, and one of their two bytes).
+  std::uintmax_t least = 1;
   for (const auto& [key, value] : values_) {
     const auto* text = std::get_if<std::string>(&value);
     size += key.size() + 32 + (text != nullptr ? text->size() + text->size() / 8 : 0);
+    least += key.size() + 4 + (text != nullptr ? text->size() + 2 : 1);
   }
+  // A file the next start would refuse is never written, nor built when it is plainly too large.
+  const auto refuse = [&](std::uintmax_t bytes, const char* how) {
+    return StorageError(fmt::format(
+        "the preference file {} is not saved: its keys would make a file of {}{} bytes, more "
+        "than the {} a preference file may hold (the file on disk is kept as it was)",
+        target_.string(), how, bytes, kMaxPreferenceFileSize));
+  };
+  if (least > kMaxPreferenceFileSize)
+    throw refuse(least, "at least ");
   out.clear();
   out.reserve(size);
   out += '{';
@@ -492,6 +598,8 @@ void PreferenceStore::Serialize(std::string& out) const {
                        error.what());
   }
   out += '}';
+  if (out.size() > kMaxPreferenceFileSize)
+    throw refuse(out.size(), "");
 }
 
 void PreferenceStore::KeepBackup() {

@@ -31,7 +31,8 @@ enum class FlushStep {
   Renamed,           // the temporary file has replaced the store's file
 };
 
-// The largest preference file that is read (the saved records of a long game stay far below).
+// The largest preference file that is read or written (the saved records of a long game stay
+// far below).
 inline constexpr std::uintmax_t kMaxPreferenceFileSize = 32u << 20;
 
 // A moment as UTC text that fits in a file or key name ("20261226T225033Z").
@@ -41,9 +42,11 @@ class PreferenceStore {
  public:
   // Opens the store kept in `file`; a link is followed once, and its target is the file read
   // and replaced (the link stays). A missing file is an empty store. A file that is not a
-  // complete store is moved aside (never deleted) and the backup is read, with a warning. Fails
-  // with StorageError when neither reads, when the file is not a regular file or is too large,
-  // and when another running game holds it. Temporary files that a crash left are removed.
+  // complete store is moved aside (see SetAside.h: the newest few such copies are kept) and the
+  // backup is read, with a warning. Fails with StorageError when neither reads, when the file
+  // is not a regular file or is too large, when another running game holds it, and when its
+  // lock file ("<file>.lock") is a link or not a file. Temporary files that a flush of this
+  // store left (a crash) are removed; other files named alike are left.
   explicit PreferenceStore(std::filesystem::path file);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
@@ -69,7 +72,9 @@ class PreferenceStore {
   // Writes every key to the file: a temporary file of a unique name next to it is written and
   // synced (with the file's permissions), the file becomes the backup, the temporary file is
   // renamed over the file, and the folder synced. On failure (StorageError) the previous file
-  // is intact and the keys stay unsaved, so a later flush tries again.
+  // is intact and the keys stay unsaved (HasUnsavedChanges), so a later flush tries again. Keys
+  // that would make a file larger than kMaxPreferenceFileSize, which no start would read, are
+  // such a failure: nothing is written.
   void Flush();
   // Whether keys changed since the last complete flush.
   bool HasUnsavedChanges() const { return dirty_; }

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Host.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/HostFixture.h"
 
@@ -397,12 +401,12 @@ TEST_F(PreferenceStoreTest, ALinkPlacedAtATemporaryNameRedirectsNothing) {
   const fs::path victim = folder_ / "victim.txt";
   WriteTo(victim, "do not touch");
   WriteFile(R"({"k":"v"})");
-  // Names a writer might pick, and the one every writer once shared.
+  // Names a writer might pick, and the one every writer once shared; links are no temporaries
+  // a flush made, so the open leaves them.
   fs::create_symlink(victim, File().string() + ".tmp");
   fs::create_symlink(victim, File().string() + ".tmp-1-1-1");
   PreferenceStore store(File());
-  EXPECT_TRUE(Temporaries().empty());  // stale names are cleared at open
-  fs::create_symlink(victim, File().string() + ".tmp");
+  EXPECT_EQ(Temporaries().size(), 2u);
   store.SetString("k", "w");
   store.Flush();
   EXPECT_EQ(TextOf(victim), "do not touch");
@@ -456,6 +460,165 @@ TEST_F(PreferenceStoreTest, AFailedFlushNamesTheFileAndKeepsTheChanges) {
   store.Flush();
   EXPECT_FALSE(store.HasUnsavedChanges());
   EXPECT_EQ(PreferenceStore(file).GetString("LD-MapData"), "new");
+}
+
+// The cap that a start refuses is the cap a flush keeps to: a store that would pass it is not
+// written, whichever way its text grows, and the file of the run before stays whole.
+TEST_F(PreferenceStoreTest, AFlushThatWouldPassTheSizeCapIsRefusedAndTheOldFileStays) {
+  // {"k":"..."} holds 8 bytes besides the text.
+  const std::size_t largest = kMaxPreferenceFileSize - 8;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;  // empty: written
+  };
+  const std::vector<Case> cases = {
+      {"exactly the cap", std::string(largest, 'x'), ""},
+      {"one byte past it", std::string(largest + 1, 'x'), "a file of at least 33554433 bytes"},
+      // Escapes make the file six times the text: only the written file shows the size.
+      {"past it once escaped", std::string(largest / 6 + 1, '\x01'), "a file of 33554438 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    {
+      PreferenceStore store(File());
+      store.SetString("k", "old");
+      store.Flush();
+    }
+    PreferenceStore store(File());
+    store.SetString("k", c.text);
+    if (c.message.empty()) {
+      store.Flush();
+      EXPECT_EQ(fs::file_size(File()), kMaxPreferenceFileSize);
+      EXPECT_EQ(PreferenceStore(File()).GetString("k").size(), c.text.size());
+      continue;
+    }
+    const std::string message = FlushFailure(store);
+    EXPECT_NE(message.find(File().string() + " is not saved"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_NE(message.find("more than the " + std::to_string(kMaxPreferenceFileSize)),
+              std::string::npos)
+        << message;
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(FileText(), R"({"k":"old"})");
+    EXPECT_TRUE(Temporaries().empty());
+    EXPECT_FALSE(fs::exists(store.BackupFile()));
+  }
+}
+
+TEST_F(PreferenceStoreTest, ALockFileThatIsALinkOrNotAFileIsRefusedWithItsReason) {
+  const fs::path lock = File().string() + ".lock";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"a link to another lock",
+       [&] {
+         WriteTo(folder_ / "elsewhere.lock", "");
+         fs::create_symlink(folder_ / "elsewhere.lock", lock);
+       },
+       "is a symbolic link"},
+      {"a dangling link", [&] { fs::create_symlink(folder_ / "nowhere", lock); },
+       "is a symbolic link"},
+      {"a folder", [&] { fs::create_directory(lock); }, "is a folder"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }, "is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    WriteFile(R"({"k":"v"})");
+    c.make();
+    try {
+      PreferenceStore store(File());
+      ADD_FAILURE() << "it opened";
+    } catch (const StorageError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(lock.string() + " " + c.reason), std::string::npos) << message;
+    }
+    EXPECT_TRUE(fs::exists(fs::symlink_status(lock)));
+    EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+    EXPECT_EQ(FileText(), R"({"k":"v"})");
+  }
+}
+
+// Bad starts in one second each move the damaged file aside under a name of its own, and only
+// the newest few stay; names that are not of this store's making are left.
+TEST_F(PreferenceStoreTest, DamagedFilesMovedAsideInOneSecondAreKeptApartUpToTheBound) {
+  engine::FakeClock clock;
+  clock.SetUtc(std::chrono::sys_days(std::chrono::year{2026} / 1 / 1));
+  engine::Host host({.clock = &clock});
+  const std::string aside = File().string() + ".corrupt-20260101T000000Z-";
+  const fs::path legacy = File().string() + ".corrupt-20251231T235959Z";
+  const fs::path foreign = File().string() + ".corrupt-notes.txt";
+  WriteTo(legacy, "legacy");
+  WriteTo(foreign, "mine");
+  WriteTo(File().string() + ".bak", R"({"k":"kept"})");
+  engine::LogCapture log;
+  for (int start = 1; start <= 5; ++start) {
+    SCOPED_TRACE(start);
+    WriteFile("{broken " + std::to_string(start));
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetString("k"), "kept");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+                             "moved to " + aside + std::to_string(start) + ", and its backup"));
+  }
+  std::vector<std::string> names;
+  for (const fs::path& path : FilesNamed(".corrupt-"))
+    names.push_back(path.filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "prefs.json.corrupt-20260101T000000Z-3", "prefs.json.corrupt-20260101T000000Z-4",
+                "prefs.json.corrupt-20260101T000000Z-5", "prefs.json.corrupt-notes.txt"}));
+  for (int start = 3; start <= 5; ++start)
+    EXPECT_EQ(TextOf(aside + std::to_string(start)), "{broken " + std::to_string(start));
+  EXPECT_EQ(TextOf(foreign), "mine");
+  for (const std::string& removed : {legacy.string(), aside + "1", aside + "2"}) {
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, removed + " moved aside before was removed"))
+        << removed;
+  }
+}
+
+// Only temporaries that a flush of this store made are cleaned at open: its own prefix, the
+// form of its names, and a maker that is this process or has ended.
+TEST_F(PreferenceStoreTest, OnlyStaleTemporariesOfThisStoreAreCleanedAtOpen) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0)
+    ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string ended = std::to_string(child);
+  const std::string own = std::to_string(::getpid());
+  const std::string running = std::to_string(::getppid());
+  WriteFile(R"({"k":"v"})");
+  const std::vector<std::string> stale = {".tmp-" + ended + "-1-2", ".tmp-" + own + "-7-99"};
+  const std::vector<std::string> foreign = {".tmp",
+                                            ".tmp-notes",
+                                            ".tmp-" + ended + "-1",
+                                            ".tmp-" + ended + "-1-2-3",
+                                            ".tmpx",
+                                            ".tmp-" + ended + "-1-2.txt",
+                                            ".tmp-" + running + "-1-2",
+                                            ".tmp--1-2"};
+  for (const std::string& name : stale)
+    WriteTo(File().string() + name, "stale");
+  for (const std::string& name : foreign)
+    WriteTo(File().string() + name, "someone else's");
+  fs::create_directory(File().string() + ".tmp-" + ended + "-3-4");
+  WriteTo(folder_ / ("other.json.tmp-" + ended + "-1-2"), "another store's");
+  PreferenceStore store(File());
+  for (const std::string& name : stale)
+    EXPECT_FALSE(fs::exists(File().string() + name)) << name;
+  for (const std::string& name : foreign)
+    EXPECT_EQ(TextOf(File().string() + name), "someone else's") << name;
+  EXPECT_TRUE(fs::is_directory(File().string() + ".tmp-" + ended + "-3-4"));
+  EXPECT_TRUE(fs::exists(folder_ / ("other.json.tmp-" + ended + "-1-2")));
 }
 
 }  // namespace

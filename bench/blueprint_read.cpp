@@ -890,7 +890,7 @@ void NumberCellsRead(benchmark::State& state) {
   for (auto _ : state) {
     BlueprintByRow<GaugeRecord> gauges;
     const long before = zorrel::bench::Allocations();
-    detail::ForEachCsvRow(text, [&](const BlueprintRow& row) { gauges.Add(row); });
+    detail::ForEachCsvRow(typeid(gauges), text, [&](const BlueprintRow& row) { gauges.Add(row); });
     allocations += zorrel::bench::Allocations() - before;
     benchmark::DoNotOptimize(gauges.Count());
   }

@@ -94,6 +94,18 @@ class MemoryStore final : public BaseHandleLocalDataServices {
     co_return;
   }
   async::Task<std::string> LoadJson(std::string key) override { co_return texts[key]; }
+  std::vector<std::string> StoredKeys(std::string_view prefix) const override {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : texts) {
+      if (k.starts_with(prefix))
+        keys.push_back(k);
+    }
+    return keys;
+  }
+  void RemoveKeys(const std::vector<std::string>& keys) override {
+    for (const auto& k : keys)
+      texts.erase(k);
+  }
 };
 
 // The 18 bench records, each filled with about 5.5 KB of data.

@@ -2,8 +2,13 @@
 
 namespace zorrel::data::detail {
 
-void ForEachCsvRow(std::string_view rawCsv, const std::function<void(const BlueprintRow&)>& onRow) {
-  ForEachRow(rawCsv, onRow);
+void FailTableText(std::type_index table, const serial::CsvError& error) {
+  throw BlueprintCellError(BlueprintTableInfo::Of(table).qualifiedName + ": " + error.what());
+}
+
+void ForEachCsvRow(std::type_index table, std::string_view rawCsv,
+                   const std::function<void(const BlueprintRow&)>& onRow) {
+  ForEachRow(table, rawCsv, onRow);
 }
 
 }  // namespace zorrel::data::detail

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 
 #include "data/blueprint/BlueprintByRow.h"
@@ -29,15 +30,23 @@ class IGenericBlueprintReader {
 ZORREL_REFLECT_CLASS(IGenericBlueprintReader, (reflect::Abstract))
 
 namespace detail {
-// Calls onRow for every data row of the text, after its header row.
-void ForEachCsvRow(std::string_view rawCsv, const std::function<void(const BlueprintRow&)>& onRow);
+// Fails the read of `table` with what the tokenizer found wrong in its text (a broken quote, a
+// cell that is not UTF-8), naming the table before the line and the cell.
+[[noreturn]] void FailTableText(std::type_index table, const serial::CsvError& error);
+// Calls onRow for every data row of the text of `table`, after its header row.
+void ForEachCsvRow(std::type_index table, std::string_view rawCsv,
+                   const std::function<void(const BlueprintRow&)>& onRow);
 // The same, with the call of onRow inlined into the loop over the rows.
 template <class OnRow>
-void ForEachRow(std::string_view rawCsv, OnRow&& onRow) {
-  serial::CsvReader reader(rawCsv);
-  BlueprintRow row(reader);
-  while (reader.Next())
-    onRow(static_cast<const BlueprintRow&>(row));
+void ForEachRow(std::type_index table, std::string_view rawCsv, OnRow&& onRow) {
+  try {
+    serial::CsvReader reader(rawCsv);
+    BlueprintRow row(reader);
+    while (reader.Next())
+      onRow(static_cast<const BlueprintRow&>(row));
+  } catch (const serial::CsvError& error) {
+    FailTableText(table, error);
+  }
 }
 }  // namespace detail
 
@@ -47,7 +56,7 @@ class GenericBlueprintReaderByRow : public BlueprintByRow<TKey, TRecord>,
  public:
   void DeserializeFromCsv(std::string_view rawCsv) override {
     this->CleanUp();
-    detail::ForEachRow(rawCsv, [this](const BlueprintRow& row) { this->Add(row); });
+    detail::ForEachRow(typeid(*this), rawCsv, [this](const BlueprintRow& row) { this->Add(row); });
   }
 
   virtual RawRows SerializeToRawData() const { return this->ToRawData(true); }
@@ -75,7 +84,7 @@ class GenericBlueprintReaderByCol : public IGenericBlueprintReader {
     const auto& members = Members();
     for (const auto& [name, member] : members)
       member->Refresh();
-    detail::ForEachRow(rawCsv, [&](const BlueprintRow& row) {
+    detail::ForEachRow(typeid(TSheet), rawCsv, [&](const BlueprintRow& row) {
       std::string_view name = row.Cell(0);
       auto found = members.find(name);
       if (found == members.end())

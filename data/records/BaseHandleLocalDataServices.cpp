@@ -1,5 +1,6 @@
 #include "data/records/BaseHandleLocalDataServices.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 
@@ -8,7 +9,7 @@
 #include "core/logging/ILogService.h"
 #include "platform/engine/Host.h"
 #include "platform/serial/Json.h"
-#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/SetAside.h"
 
 namespace zorrel::data {
 namespace {
@@ -96,10 +97,34 @@ std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
 }
 
 std::string BaseHandleLocalDataServices::SetAside(const std::string& key, const std::string& json) {
-  std::string aside = key + std::string(UnreadableSuffix) +
-                      storage::NameStamp(engine::Host::Current().clock().UtcNow());
-  setAside_.emplace_back(aside, json);
-  return aside;
+  const std::string base = key + std::string(UnreadableSuffix);
+  std::vector<std::string> taken = StoredKeys(base);
+  for (const auto& [pending, text] : setAside_)
+    taken.push_back(pending);
+  storage::SetAsidePlan plan =
+      storage::PlanSetAside(base, engine::Host::Current().clock().UtcNow(), taken);
+  for (std::string& old : plan.surplus) {
+    logService.Log(fmt::format(
+        "The oldest unreadable text of {0}, kept under {1}, is removed: only the newest {2} are "
+        "kept",
+        key, old, storage::kKeptSetAsides));
+    const auto pending = std::find_if(setAside_.begin(), setAside_.end(),
+                                      [&](const auto& entry) { return entry.first == old; });
+    if (pending != setAside_.end()) {
+      setAside_.erase(pending);
+    } else {
+      surplusSetAside_.push_back(std::move(old));
+    }
+  }
+  setAside_.emplace_back(plan.name, json);
+  return plan.name;
+}
+
+void BaseHandleLocalDataServices::RemoveSurplusSetAside() {
+  if (surplusSetAside_.empty())
+    return;
+  RemoveKeys(surplusSetAside_);
+  surplusSetAside_.clear();
 }
 
 async::Task<std::shared_ptr<ILocalData>> BaseHandleLocalDataServices::Load(
@@ -138,6 +163,7 @@ async::Task<> BaseHandleLocalDataServices::Save(const reflect::TypeInfo& type,
       // An unreadable text reaches the disk no later than the record that replaces it.
       std::vector<std::pair<std::string, std::string>> values = setAside_;
       values.emplace_back(key, std::move(text));
+      RemoveSurplusSetAside();
       co_await SaveJsons(values);
       setAside_.clear();
     }
@@ -167,6 +193,7 @@ async::Task<> BaseHandleLocalDataServices::SaveAll() {
     Serialize(record.get(), slot->second);
     ++slot;
   }
+  RemoveSurplusSetAside();
   co_await SaveJsons(values);
   setAside_.clear();
   batch_ = std::move(values);
@@ -177,6 +204,7 @@ async::Task<> BaseHandleLocalDataServices::DeleteAll() {
   localDataCache.clear();
   cacheIndex_.clear();
   setAside_.clear();
+  surplusSetAside_.clear();
   co_await SaveAll();
 }
 

@@ -21,8 +21,9 @@ namespace zorrel::data {
 class BaseHandleLocalDataServices : public IHandleLocalDataServices {
  public:
   static constexpr std::string_view UserDataPrefix = "LD-";
-  // Between a record's key and the time, in the key where a text that could not be read as the
-  // record is kept ("LD-WalletData.unreadable-20261226T225033Z").
+  // Between a record's key and the time and counter, in the key where a text that could not be
+  // read as the record is kept ("LD-WalletData.unreadable-20261226T225033Z-1"); the newest few
+  // of one record are kept (platform/storage/SetAside.h).
   static constexpr std::string_view UnreadableSuffix = ".unreadable-";
 
   explicit BaseHandleLocalDataServices(core::ILogService& logService);
@@ -57,6 +58,11 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
   virtual async::Task<std::vector<std::string>> LoadJsons(std::vector<std::string> keys) = 0;
   virtual async::Task<> SaveJson(std::string key, std::string json) = 0;
   virtual async::Task<std::string> LoadJson(std::string key) = 0;
+  // The stored keys that start with `prefix`.
+  virtual std::vector<std::string> StoredKeys(std::string_view prefix) const = 0;
+  // Removes stored keys; they leave the disk with the next write, which is the one that takes
+  // the texts set aside in their place.
+  virtual void RemoveKeys(const std::vector<std::string>& keys) = 0;
 
   core::ILogService& logService;
 
@@ -65,8 +71,12 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
   std::shared_ptr<ILocalData>* Cached(const std::string& key);
   // Puts the record in the cache under `key`, in place of one held there.
   void Remember(const std::string& key, std::shared_ptr<ILocalData> record);
-  // Keeps `json` for the next write under a key of its own; gives that key.
+  // Keeps `json` for the next write under a key of its own, and marks the oldest texts set
+  // aside for `key` beyond the bound for removal with that write; gives the new key.
   std::string SetAside(const std::string& key, const std::string& json);
+  // Removes the set-aside texts past the bound from the store, just before the write that
+  // takes the newer ones there.
+  void RemoveSurplusSetAside();
 
   // In the order keys first entered the cache, which is the order save-all writes them.
   std::vector<std::pair<std::string, std::shared_ptr<ILocalData>>> localDataCache;
@@ -76,6 +86,8 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
   // Texts that could not be read, under their own keys, until a write takes them to the store:
   // a record that a newer build or a repair could still read is never lost.
   std::vector<std::pair<std::string, std::string>> setAside_;
+  // Stored keys of set-aside texts past the bound, removed with the next write.
+  std::vector<std::string> surplusSetAside_;
 };
 
 }  // namespace zorrel::data

@@ -35,6 +35,17 @@ async::Task<std::vector<std::string>> PreferenceLocalDataServices::LoadJsons(
   co_return texts;
 }
 
+std::vector<std::string> PreferenceLocalDataServices::StoredKeys(std::string_view prefix) const {
+  std::vector<std::string> keys = store_.Keys();
+  std::erase_if(keys, [&](const std::string& key) { return !key.starts_with(prefix); });
+  return keys;
+}
+
+void PreferenceLocalDataServices::RemoveKeys(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys)
+    store_.DeleteKey(key);
+}
+
 async::Task<> PreferenceLocalDataServices::DeleteAll() {
   store_.DeleteAll();
   co_await BaseHandleLocalDataServices::DeleteAll();

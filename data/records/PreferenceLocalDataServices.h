@@ -25,6 +25,8 @@ class PreferenceLocalDataServices final : public BaseHandleLocalDataServices {
   async::Task<std::vector<std::string>> LoadJsons(std::vector<std::string> keys) override;
   async::Task<> SaveJson(std::string key, std::string json) override;
   async::Task<std::string> LoadJson(std::string key) override;
+  std::vector<std::string> StoredKeys(std::string_view prefix) const override;
+  void RemoveKeys(const std::vector<std::string>& keys) override;
 
  private:
   storage::PreferenceStore& store_;

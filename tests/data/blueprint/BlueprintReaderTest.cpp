@@ -415,6 +415,13 @@ TEST(GenericBlueprintReaderByRow, HostileTablesSayWhatIsWrongInAShortMessage) {
        "Price : " + std::string(64, 'x') + "... (100000 bytes in all)", ""},
       {"a row continuing no record is logged with its line", "ItemType,Price\n,5\nbone,1\n", 1, "",
        "ItemBlueprint, zorrel.data: line 2: the key cell 'ItemType' is empty"},
+      {"an id that is not UTF-8 stops the read at its row",
+       "ItemType,Price\nbone,1\nf\xE9sh,2\nfish,3\n", 1,
+       "zorrel.data.readertest.ItemBlueprint, zorrel.data: line 3: cell 1 (column 'ItemType') is "
+       "not UTF-8 at byte 1",
+       ""},
+      {"broken quoting names the table too", "ItemType,Price\nbone,\"1\n", 0,
+       "ItemBlueprint, zorrel.data: line 2: the quoted cell 2 is not closed", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -561,6 +568,15 @@ TEST(GenericBlueprintReaderByCol, SetsNamedParametersIgnoringOthersAndKeepingThe
   EXPECT_EQ(params.WelcomeBackOfflineTimeMultiplier,
             (std::map<float, float>{{60.0f, 1.0f}, {3600.0f, 2.5f}}));
   EXPECT_THROW(params.DeserializeFromCsv("Name,Value\nStartMoney,lots\n"), BlueprintCellError);
+  try {
+    params.DeserializeFromCsv("Name,Value\nStartMoney,1\xC0\x80\n");
+    ADD_FAILURE() << "a value that is not UTF-8 was read";
+  } catch (const BlueprintCellError& error) {
+    EXPECT_NE(std::string(error.what())
+                  .find("MiscParams, zorrel.data: line 2: cell 2 (column 'Value') is not UTF-8"),
+              std::string::npos)
+        << error.what();
+  }
 }
 
 }  // namespace

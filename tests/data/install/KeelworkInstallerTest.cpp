@@ -210,7 +210,7 @@ TEST_F(KeelworkInstallerTest, UnreadableSoundSettingsAreKeptAsideAndTheNewOnesSa
   EXPECT_EQ(
       serial::ParseJson(StoredOnDisk("LD-SoundSetting")).at("MusicValue").at("Value").get<float>(),
       0.25f);
-  EXPECT_EQ(StoredOnDisk("LD-SoundSetting.unreadable-20260101T000000Z"), "{\"MusicValue\":");
+  EXPECT_EQ(StoredOnDisk("LD-SoundSetting.unreadable-20260101T000000Z-1"), "{\"MusicValue\":");
 }
 
 TEST_F(KeelworkInstallerTest, APreferenceFileThatCannotBeOpenedStopsTheStartWithItsOwnReason) {

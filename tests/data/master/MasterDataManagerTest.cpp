@@ -147,7 +147,7 @@ TEST_F(MasterData, AnUnreadableRecordIsKeptAsideAndTheGameStartsWithAFreshOne) {
   EXPECT_EQ(bank.Data()->inits, 1);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Failed to load data LD-PiggyBankData"));
   store.SaveAll().GetResult();
-  EXPECT_EQ(prefs.GetString("LD-PiggyBankData.unreadable-20260101T000000Z"), "{broken");
+  EXPECT_EQ(prefs.GetString("LD-PiggyBankData.unreadable-20260101T000000Z-1"), "{broken");
 }
 
 TEST_F(MasterData, GetWaitsForStartUpAndSharesTheInstanceLoadedThen) {

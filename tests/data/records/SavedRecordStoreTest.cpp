@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/logging/LogService.h"
 #include "data/records/PreferenceLocalDataServices.h"
@@ -172,7 +173,7 @@ TEST_F(SavedRecordStore, UnreadableTextIsKeptAsideAndTheRecordSavesAgain) {
       {R"({"Coins":"many"})", true},
       {R"({"Rewards":[{"$type":"zorrel.data.NoSuchReward, zorrel.data"}]})", false},
   };
-  const std::string aside = "LD-PiggyBankData.unreadable-20260101T000000Z";
+  const std::string aside = "LD-PiggyBankData.unreadable-20260101T000000Z-1";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     store.reset();
@@ -207,6 +208,42 @@ TEST_F(SavedRecordStore, UnreadableTextIsKeptAsideAndTheRecordSavesAgain) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
     Now(store->SaveAll());
     EXPECT_EQ(StoredOnDisk(aside), c.text);  // set aside once, and kept
+  }
+}
+
+// Starts within one second that each find the record unreadable keep each text under a key of
+// its own; only the newest few stay, and keys that are not set-aside texts are left.
+TEST_F(SavedRecordStore, UnreadableTextsOfOneSecondAreKeptApartUpToTheBound) {
+  const std::string base = "LD-PiggyBankData.unreadable-";
+  prefs->SetString(base + "20251231T235959Z", "from an older build");
+  prefs->SetString(base + "notes", "not set aside by the store");
+  for (int start = 1; start <= 5; ++start) {
+    SCOPED_TRACE(start);
+    prefs->SetString("LD-PiggyBankData", "broken " + std::to_string(start));
+    prefs->Flush();
+    Open();
+    Now(store->Load<PiggyBankData>());
+    Now(start % 2 == 0
+            ? store->Save(reflect::TypeOf<PiggyBankData>(), std::make_shared<PiggyBankData>(), true)
+            : store->SaveAll());
+    Open();
+  }
+  std::vector<std::string> kept;
+  for (const std::string& key : prefs->Keys()) {
+    if (key.starts_with(base))
+      kept.push_back(key);
+  }
+  EXPECT_EQ(kept,
+            (std::vector<std::string>{base + "20260101T000000Z-3", base + "20260101T000000Z-4",
+                                      base + "20260101T000000Z-5", base + "notes"}));
+  for (int start = 3; start <= 5; ++start) {
+    EXPECT_EQ(StoredOnDisk(base + "20260101T000000Z-" + std::to_string(start)),
+              "broken " + std::to_string(start));
+  }
+  EXPECT_EQ(StoredOnDisk(base + "notes"), "not set aside by the store");
+  for (const std::string& removed :
+       {base + "20251231T235959Z", base + "20260101T000000Z-1", base + "20260101T000000Z-2"}) {
+    EXPECT_TRUE(log.Contains("kept under " + removed + ", is removed")) << removed;
   }
 }
 

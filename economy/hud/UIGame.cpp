@@ -17,13 +17,7 @@ namespace zorrel::economy {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<UIGame>("UIGame")
-         .Field("joystick", &UIGame::joystick)
-         .Field("dropButton", &UIGame::dropButton)
-         .Field("globalFadeImage", &UIGame::globalFadeImage)
-         .Field("tableZoneAdButtonBehaviour", &UIGame::tableZoneAdButtonBehaviour),
-     true);
+    (engine::ComponentRegistry::Global().Register<UIGame>(), true);
 }  // namespace
 
 void UIGame::Initialise() {

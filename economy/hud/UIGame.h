@@ -9,6 +9,8 @@
 #include "core/template/ui/UIController.h"
 #include "core/tween/TweenCase.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 
@@ -55,5 +57,6 @@ class UIGame : public core::UIPage {
 
   core::TweenCasePtr fade_;
 };
+ZORREL_REFLECT(UIGame, joystick, dropButton, globalFadeImage, tableZoneAdButtonBehaviour)
 
 }  // namespace zorrel::economy

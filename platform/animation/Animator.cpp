@@ -552,11 +552,6 @@ void Animation::Update() {
 namespace zorrel::animation {
 namespace {
 [[maybe_unused]] const bool kComponentsRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<Animator>("Animator")
-         .Field("controller", &Animator::controller)
-         .Field("speed", &Animator::speed)
-         .Field("humanBones", &Animator::humanBones),
-     true);
+    (engine::ComponentRegistry::Global().Register<Animator>(), true);
 }  // namespace
 }  // namespace zorrel::animation

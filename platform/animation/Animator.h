@@ -213,6 +213,7 @@ class Animator final : public engine::Component {
   std::vector<Parameter> parameters_;
   std::vector<Layer> layers_;
 };
+ZORREL_REFLECT(Animator, (controller, reflect::NotSaved{}), speed, humanBones)
 
 // A curve of keys with Hermite tangents (time, value, in and out slopes).
 struct Keyframe {

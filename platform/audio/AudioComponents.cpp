@@ -8,14 +8,7 @@ namespace zorrel::audio {
 
 void RegisterAudioComponents() {
   auto& registry = engine::ComponentRegistry::Global();
-  registry.Register<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
-      .Field("pitch", &AudioSource::pitch)
-      .Field("loop", &AudioSource::loop)
-      .Field("mute", &AudioSource::mute)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("spatialBlend", &AudioSource::spatialBlend);
+  registry.Register<AudioSource>();
   registry.Register<AudioListener>("AudioListener");
 }
 

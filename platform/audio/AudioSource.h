@@ -5,6 +5,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::audio {
 
@@ -36,6 +38,8 @@ class AudioSource : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 };
+ZORREL_REFLECT(AudioSource, (clip, reflect::NotSaved{}), volume, pitch, loop, mute, playOnAwake,
+               spatialBlend)
 
 // The ears of the scene: one object carries it. Its master volume and global pause are the
 // engine's audio output, kept by the run's sound player.

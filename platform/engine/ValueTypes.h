@@ -4,6 +4,8 @@
 // reference { "ref": "Path" }, read only inside a scene or template document.
 #pragma once
 
+#include <type_traits>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -25,6 +27,13 @@ struct ValueTraits<glm::quat> : CustomValue<glm::quat> {};
 template <class T>
 struct ValueTraits<engine::Ref<T>> : CustomValue<engine::Ref<T>> {
   static ValueType Make() { return CustomValue<engine::Ref<T>>::Make("zorrel.engine.Ref"); }
+};
+// A component's plain pointer field is a reference too, for the span of its scene (the class may
+// be only declared where the field is). Pointers to const data (a record's blueprint row) are no
+// references: they stay without a description, so they are marked NotSaved where they stand.
+template <class T>
+requires(std::is_class_v<T> && !std::is_const_v<T>) struct ValueTraits<T*> : CustomValue<T*> {
+  static ValueType Make() { return CustomValue<T*>::Make("zorrel.engine.Ref"); }
 };
 
 }  // namespace zorrel::reflect

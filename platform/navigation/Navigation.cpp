@@ -326,24 +326,10 @@ namespace zorrel::navigation {
 namespace {
 [[maybe_unused]] const bool kComponentsRegistered = [] {
   auto& registry = engine::ComponentRegistry::Global();
-  registry.Register<NavWalkableArea>("NavWalkableArea")
-      .Field("center", &NavWalkableArea::center)
-      .Field("size", &NavWalkableArea::size);
-  registry.Register<NavMeshObstacle>("NavMeshObstacle")
-      .Field("center", &NavMeshObstacle::center)
-      .Field("size", &NavMeshObstacle::size)
-      .Field("carving", &NavMeshObstacle::carving);
-  registry.Register<NavMeshSurface>("NavMeshSurface")
-      .Field("settings", &NavMeshSurface::settings)
-      .Field("collectChildrenOnly", &NavMeshSurface::collectChildrenOnly);
-  registry.Register<NavMeshAgent>("NavMeshAgent")
-      .Field("speed", &NavMeshAgent::speed)
-      .Field("acceleration", &NavMeshAgent::acceleration)
-      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .Field("autoBraking", &NavMeshAgent::autoBraking)
-      .Field("updateRotation", &NavMeshAgent::updateRotation)
-      .Field("radius", &NavMeshAgent::radius);
+  registry.Register<NavWalkableArea>();
+  registry.Register<NavMeshObstacle>();
+  registry.Register<NavMeshSurface>();
+  registry.Register<NavMeshAgent>();
   return true;
 }();
 }  // namespace

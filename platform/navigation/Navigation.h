@@ -14,7 +14,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
 #include "platform/navigation/NavGrid.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::navigation {
 
@@ -28,6 +30,7 @@ class NavWalkableArea final : public engine::Component {
   glm::vec2 size{1, 1};
   GroundRect WorldRect() const;
 };
+ZORREL_REFLECT(NavWalkableArea, center, size)
 
 // Something actors walk around. Switching it off (or its object) opens the ground on the next
 // rebuild, as carving obstacles do.
@@ -38,6 +41,7 @@ class NavMeshObstacle final : public engine::Component {
   bool carving = true;
   GroundRect WorldRect() const;
 };
+ZORREL_REFLECT(NavMeshObstacle, center, size, carving)
 
 // The asynchronous rebuild of a surface: done at the end of the frame's update after it was
 // asked for (or after the rebuild before it).
@@ -78,6 +82,7 @@ class NavMeshSurface final : public engine::Component {
   NavGrid grid_;
   std::uint64_t version_ = 0;
 };
+ZORREL_REFLECT(NavMeshSurface, settings, collectChildrenOnly)
 
 class NavMeshAgent final : public engine::Component {
  public:
@@ -134,6 +139,8 @@ class NavMeshAgent final : public engine::Component {
   bool hasPath_ = false;
   bool isStopped_ = false;
 };
+ZORREL_REFLECT(NavMeshAgent, speed, acceleration, angularSpeed, stoppingDistance, autoBraking,
+               updateRotation, radius)
 
 // The navigation state of one run: the enabled surfaces and the rebuild queue.
 class NavigationWorld {

@@ -359,15 +359,16 @@ struct PointerTraits {
     type.ops.clear = [](void* self) { static_cast<P*>(self)->reset(); };
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       type.ops.emplace = [](void* self) -> void* {
+        // A pointer to const data (a shared asset) is filled in once, right after it is made.
         *static_cast<P*>(self) = P(new T());
-        return static_cast<P*>(self)->get();
+        return const_cast<std::remove_const_t<T>*>(static_cast<P*>(self)->get());
       };
     }
     type.ops.adopt = [](void* self, void* value) {
       *static_cast<P*>(self) = P(static_cast<T*>(value));
     };
     type.ops.runtimeType = [](const void* self, const void** object) -> const TypeInfo* {
-      return RuntimeTypeOf<T>(static_cast<const P*>(self)->get(), object);
+      return RuntimeTypeOf<std::remove_const_t<T>>(static_cast<const P*>(self)->get(), object);
     };
     return type;
   }

@@ -75,21 +75,7 @@ void TweenComponent::OnDestroy() {
 }
 
 bool RegisterTweenComponent() {
-  engine::ComponentRegistry::Global()
-      .Register<TweenComponent>("TweenComponent")
-      .Field("id", &TweenComponent::id)
-      .Field("target", &TweenComponent::target)
-      .Field("kind", &TweenComponent::kind)
-      .Field("endValue", &TweenComponent::endValue)
-      .Field("useStartValue", &TweenComponent::useStartValue)
-      .Field("startValue", &TweenComponent::startValue)
-      .Field("duration", &TweenComponent::duration)
-      .Field("delay", &TweenComponent::delay)
-      .Field("ease", &TweenComponent::ease)
-      .Field("loops", &TweenComponent::loops)
-      .Field("loopType", &TweenComponent::loopType)
-      .Field("autoKill", &TweenComponent::autoKill)
-      .Field("autoPlay", &TweenComponent::autoPlay);
+  engine::ComponentRegistry::Global().Register<TweenComponent>();
   return true;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/tween/Tween.h"
 
 namespace zorrel::tween {
@@ -57,6 +59,8 @@ class TweenComponent : public engine::Component {
  private:
   Tween tween_;
 };
+ZORREL_REFLECT(TweenComponent, id, target, kind, endValue, useStartValue, startValue, duration,
+               delay, ease, loops, loopType, autoKill, autoPlay)
 
 bool RegisterTweenComponent();
 inline const bool kTweenComponentRegistered = RegisterTweenComponent();

@@ -32,11 +32,7 @@ CameraRigState& State() {
 }
 
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<CameraController>("CameraController")
-         .Field("firstCamera", &CameraController::firstCamera)
-         .Field("virtualCameras", &CameraController::virtualCameras),
-     true);
+    (engine::ComponentRegistry::Global().Register<CameraController>(), true);
 
 void LogMissingCase(CameraType cameraType) {
   engine::Debug::LogError(

@@ -12,6 +12,8 @@
 #include "platform/async/Task.h"
 #include "platform/di/Inject.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "scene/camera/CameraType.h"
 #include "scene/camera/VirtualCameraCase.h"
 
@@ -74,5 +76,6 @@ class CameraController final : public engine::Component {
   int activeVirtualCamera_ = -1;
   engine::Ref<engine::Transform> mainTarget_;
 };
+ZORREL_REFLECT(CameraController, firstCamera, (virtualCameras, reflect::NotSaved{}))
 
 }  // namespace zorrel::scene

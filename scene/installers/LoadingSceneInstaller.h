@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 #include "screens/scenes/BaseSceneInstaller.h"
 
@@ -12,9 +13,6 @@ class LoadingSceneInstaller final : public screens::BaseSceneInstaller {};
 ZORREL_REFLECT_CLASS(LoadingSceneInstaller, (reflect::Base<screens::BaseSceneInstaller>))
 
 inline const bool kLoadingSceneInstallerRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<LoadingSceneInstaller>("LoadingSceneInstaller")
-         .Field("rootUICanvas", &LoadingSceneInstaller::rootUICanvas),
-     true);
+    (engine::ComponentRegistry::Global().Register<LoadingSceneInstaller>(), true);
 
 }  // namespace zorrel::scene

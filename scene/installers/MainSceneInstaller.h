@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 #include "screens/scenes/BaseSceneInstaller.h"
 
@@ -17,9 +18,6 @@ class MainSceneInstaller final : public screens::BaseSceneInstaller {
 ZORREL_REFLECT_CLASS(MainSceneInstaller, (reflect::Base<screens::BaseSceneInstaller>))
 
 inline const bool kMainSceneInstallerRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<MainSceneInstaller>("MainSceneInstaller")
-         .Field("rootUICanvas", &MainSceneInstaller::rootUICanvas),
-     true);
+    (engine::ComponentRegistry::Global().Register<MainSceneInstaller>(), true);
 
 }  // namespace zorrel::scene

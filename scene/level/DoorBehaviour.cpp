@@ -15,17 +15,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<DoorBehaviour>("DoorBehaviour")
-         .Field("leftDoorTransform", &DoorBehaviour::leftDoorTransform)
-         .Field("rightDoorTransform", &DoorBehaviour::rightDoorTransform)
-         .Field("leftDoorAngle", &DoorBehaviour::leftDoorAngle)
-         .Field("rightDoorAngle", &DoorBehaviour::rightDoorAngle)
-         .Field("openTime", &DoorBehaviour::openTime)
-         .Field("openEasing", &DoorBehaviour::openEasing)
-         .Field("closeTime", &DoorBehaviour::closeTime)
-         .Field("closeEasing", &DoorBehaviour::closeEasing),
-     true);
+    (engine::ComponentRegistry::Global().Register<DoorBehaviour>(), true);
 
 glm::quat Yaw(float degrees) {
   return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));

@@ -7,6 +7,8 @@
 #include "core/tween/Ease.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::world {
 class HumanObjectBrain;
@@ -50,5 +52,7 @@ class DoorBehaviour : public engine::Component {
   bool isMoving_ = false;
   bool isPlayerActive_ = false;
 };
+ZORREL_REFLECT(DoorBehaviour, leftDoorTransform, rightDoorTransform, leftDoorAngle, rightDoorAngle,
+               openTime, openEasing, closeTime, closeEasing)
 
 }  // namespace zorrel::scene

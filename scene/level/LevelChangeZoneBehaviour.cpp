@@ -13,15 +13,12 @@
 #include "platform/ui/Canvas.h"
 #include "scene/game/GameController.h"
 #include "scene/level/LevelController.h"
-#include "scene/points/PointFields.h"
 
 namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (RegisterPoint<LevelChangeZoneBehaviour>("LevelChangeZoneBehaviour")
-         .Field("levelIndex", &LevelChangeZoneBehaviour::levelIndex),
-     true);
+    (engine::ComponentRegistry::Global().Register<LevelChangeZoneBehaviour>(), true);
 
 struct LevelChangeState {
   bool changing = false;

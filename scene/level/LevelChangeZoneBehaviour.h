@@ -4,6 +4,8 @@
 // activates the target level.
 #pragma once
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/records/LevelProgressionData.h"
 
@@ -21,5 +23,6 @@ class LevelChangeZoneBehaviour : public BasePoiObjectOf<LevelData> {
 
   void OnTriggerEnter(engine::Collider& other) override;
 };
+ZORREL_REFLECT_CLASS(LevelChangeZoneBehaviour, (reflect::Base<BasePoiObject>), levelIndex)
 
 }  // namespace zorrel::scene

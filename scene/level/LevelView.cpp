@@ -16,13 +16,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<LevelView>("LevelView")
-         .Field("spawnPoint", &LevelView::spawnPoint)
-         .Field("levelTutorialBehaviour", &LevelView::levelTutorialBehaviour)
-         .Field("levelChangeZoneBehaviour", &LevelView::levelChangeZoneBehaviour)
-         .Field("zones", &LevelView::zones),
-     true);
+    (engine::ComponentRegistry::Global().Register<LevelView>(), true);
 }  // namespace
 
 glm::vec3 LevelView::GetSpawnPoint() const {

@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::engine {
 class Transform;
@@ -53,5 +55,6 @@ class LevelView : public engine::Component {
  private:
   economy::WelcomeBackController* welcomeBackController_ = nullptr;
 };
+ZORREL_REFLECT(LevelView, spawnPoint, levelTutorialBehaviour, levelChangeZoneBehaviour, zones)
 
 }  // namespace zorrel::scene

@@ -7,13 +7,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<PhysicsDoorBehaviour>("PhysicsDoorBehaviour")
-         .Field("leftDoorCollider", &PhysicsDoorBehaviour::leftDoorCollider)
-         .Field("leftDoorRigidbody", &PhysicsDoorBehaviour::leftDoorRigidbody)
-         .Field("rightDoorCollider", &PhysicsDoorBehaviour::rightDoorCollider)
-         .Field("rightDoorRigidbody", &PhysicsDoorBehaviour::rightDoorRigidbody),
-     true);
+    (engine::ComponentRegistry::Global().Register<PhysicsDoorBehaviour>(), true);
 }  // namespace
 
 void PhysicsDoorBehaviour::Awake() {

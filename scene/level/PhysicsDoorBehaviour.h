@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::physics {
 class Collider;
@@ -28,5 +30,7 @@ class PhysicsDoorBehaviour : public engine::Component {
  private:
   bool isActive_ = false;
 };
+ZORREL_REFLECT(PhysicsDoorBehaviour, leftDoorCollider, leftDoorRigidbody, rightDoorCollider,
+               rightDoorRigidbody)
 
 }  // namespace zorrel::scene

@@ -15,6 +15,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "scene/points/PoiState.h"
 
 namespace zorrel::scene {
@@ -94,6 +96,8 @@ class BasePoiObject : public engine::Component {
   Subscription stateSubscription_;
   bool documentEntriesAdded_ = false;
 };
+ZORREL_REFLECT(BasePoiObject, purchaseGO, purchasePosition, purchaseSize, disabledObjects,
+               lockedObjects, unlockedObjects, openedObjects, disclaimerText)
 
 // A point over a saved record of type TData.
 template <class TData>

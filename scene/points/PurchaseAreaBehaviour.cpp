@@ -20,19 +20,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<PurchaseAreaBehaviour>("PurchaseAreaBehaviour")
-         .Field("canvasRectTransform", &PurchaseAreaBehaviour::canvasRectTransform)
-         .Field("amountText", &PurchaseAreaBehaviour::amountText)
-         .Field("titleText", &PurchaseAreaBehaviour::titleText)
-         .Field("fillImage", &PurchaseAreaBehaviour::fillImage)
-         .Field("currencyImage", &PurchaseAreaBehaviour::currencyImage)
-         .Field("blockImage", &PurchaseAreaBehaviour::blockImage)
-         .Field("borderImage", &PurchaseAreaBehaviour::borderImage)
-         .Field("fillSpeed", &PurchaseAreaBehaviour::fillSpeed)
-         .Field("poiObject", &PurchaseAreaBehaviour::poiObject)
-         .Field("isBlocked", &PurchaseAreaBehaviour::isBlocked),
-     true);
+    (engine::ComponentRegistry::Global().Register<PurchaseAreaBehaviour>(), true);
 
 world::PlayerController* PlayerOf(engine::Collider& other) {
   if (!other.gameObject().CompareTag("Player"))

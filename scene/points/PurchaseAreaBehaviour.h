@@ -12,6 +12,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/tween/Tween.h"
 
 namespace zorrel::economy {
@@ -82,5 +84,7 @@ class PurchaseAreaBehaviour : public engine::Component {
   std::uint64_t setUps_ = 0;  // the icon of an earlier set-up of a pooled pad is dropped
   bool isPurchasingEnabled_ = false;
 };
+ZORREL_REFLECT(PurchaseAreaBehaviour, canvasRectTransform, amountText, titleText, fillImage,
+               currencyImage, blockImage, borderImage, fillSpeed, poiObject, isBlocked)
 
 }  // namespace zorrel::scene

@@ -11,25 +11,16 @@
 namespace zorrel::scene {
 
 namespace {
-template <class T>
-void RegisterLook(const char* name) {
-  engine::ComponentRegistry::Global()
-      .Register<T>(name)
-      .Field("extraCarryingHeight", &T::extraCarryingHeight)
-      .Field("sicknessParticleSystem", &T::sicknessParticleSystem)
-      .Field("sicknessMaterial", &T::sicknessMaterial)
-      .Field("extraObject", &T::extraObject);
+template <class... T>
+bool RegisterLooks() {
+  (engine::ComponentRegistry::Global().Register<T>(), ...);
+  return true;
 }
-
 [[maybe_unused]] const bool kRegistered =
-    (RegisterLook<DirtSicknessBehaviour>("DirtSicknessBehaviour"),
-     RegisterLook<DirtWithHatSicknessBehaviour>("DirtWithHatSicknessBehaviour"),
-     RegisterLook<IceSicknessBehaviour>("IceSicknessBehaviour"),
-     RegisterLook<InfectionSicknessBehaviour>("InfectionSicknessBehaviour"),
-     RegisterLook<InfectionWithHatSicknessBehaviour>("InfectionWithHatSicknessBehaviour"),
-     RegisterLook<InstallSicknessBehaviour>("InstallSicknessBehaviour"),
-     RegisterLook<SystemOverhaulSicknessBehaviour>("SystemOverhaulSicknessBehaviour"),
-     RegisterLook<UpgradeSicknessBehaviour>("UpgradeSicknessBehaviour"), true);
+    RegisterLooks<DirtSicknessBehaviour, DirtWithHatSicknessBehaviour, IceSicknessBehaviour,
+                  InfectionSicknessBehaviour, InfectionWithHatSicknessBehaviour,
+                  InstallSicknessBehaviour, SystemOverhaulSicknessBehaviour,
+                  UpgradeSicknessBehaviour>();
 }  // namespace
 
 void SicknessBehaviour::Activate(world::CustomerObjectBrain& customer) {

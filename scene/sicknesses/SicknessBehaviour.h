@@ -8,6 +8,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/render/Material.h"
 #include "world/hub/CustomerObjectBrain.h"
 
@@ -55,12 +57,15 @@ class SicknessBehaviour : public engine::Component {
   glm::quat extraRotation_{1, 0, 0, 0};
   glm::vec3 extraScale_{1};
 };
+ZORREL_REFLECT(SicknessBehaviour, extraCarryingHeight, sicknessParticleSystem,
+               (sicknessMaterial, reflect::NotSaved{}), extraObject)
 
 #define ZORREL_SICKNESS_LOOK(Name, ...)               \
   class Name final : public SicknessBehaviour {       \
    public:                                            \
     Name() : SicknessBehaviour(Steps{__VA_ARGS__}) {} \
-  };
+  };                                                  \
+  ZORREL_REFLECT_CLASS(Name, (reflect::Base<SicknessBehaviour>))
 
 ZORREL_SICKNESS_LOOK(DirtSicknessBehaviour, false, false)
 ZORREL_SICKNESS_LOOK(DirtWithHatSicknessBehaviour, true, false)

@@ -11,11 +11,11 @@
 #include "core/reflection/ContainerUtils.h"
 #include "platform/async/Waits.h"
 #include "platform/di/Container.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
-#include "scene/spawners/SpawnerFields.h"
 #include "scene/zones/Zone.h"
 #include "world/carrying/ItemStorageCase.h"
 #include "world/hub/ObjectBrain.h"
@@ -24,7 +24,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (RegisterHumanSpawner<HumanCustomerSpawner>("HumanCustomerSpawner"), true);
+    (engine::ComponentRegistry::Global().Register<HumanCustomerSpawner>(), true);
 
 core::ObjectPoolManager* ScenePools() {
   di::Container* container = core::ContainerUtils::TryGetCurrentContainer();

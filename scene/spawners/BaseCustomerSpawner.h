@@ -15,6 +15,7 @@
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 #include "stations/demands/IInputRequirement.h"
 
@@ -97,6 +98,8 @@ class BaseCustomerSpawner : public engine::Component {
   std::unique_ptr<CancellationSource> cancellationTokenSource_;
   std::vector<std::string> logged_;
 };
+ZORREL_REFLECT(BaseCustomerSpawner, spawnDurationRange, maxWaitingCustomer, spawnPoint, spawnRadius,
+               defaultDelay, customerSpawnerType, customerTemplates, thiefTemplates)
 
 // One demand row of a shopper or thief spawner.
 struct DemandInfo {
@@ -145,5 +148,6 @@ class HumanCustomerSpawner : public BaseCustomerSpawner {
 
   std::vector<std::unique_ptr<Visitor>> visitors_;
 };
+ZORREL_REFLECT_CLASS(HumanCustomerSpawner, (reflect::Base<BaseCustomerSpawner>), demandInfos)
 
 }  // namespace zorrel::scene

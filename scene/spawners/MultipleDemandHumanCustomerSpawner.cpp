@@ -6,10 +6,10 @@
 
 #include "core/reflection/ContainerUtils.h"
 #include "platform/di/Container.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Random.h"
 #include "scene/blueprint/BusinessModelRecord.h"
 #include "scene/items/ItemController.h"
-#include "scene/spawners/SpawnerFields.h"
 #include "stations/demands/IInputRequirement.h"
 #include "stations/demands/IObjectDemand.h"
 #include "world/hub/ObjectBrain.h"
@@ -18,10 +18,8 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (RegisterHumanSpawner<MultipleDemandHumanCustomerSpawner>("MultipleDemandHumanCustomerSpawner"),
-     RegisterHumanSpawner<OnlineOrderCustomerSpawner>("OnlineOrderCustomerSpawner")
-         .Field("shipperBrain", &OnlineOrderCustomerSpawner::shipperBrain),
-     true);
+    (engine::ComponentRegistry::Global().Register<MultipleDemandHumanCustomerSpawner>(),
+     engine::ComponentRegistry::Global().Register<OnlineOrderCustomerSpawner>(), true);
 }  // namespace
 
 async::Task<world::ObjectBrain*> MultipleDemandHumanCustomerSpawner::SpawnCustomerWithDemand() {

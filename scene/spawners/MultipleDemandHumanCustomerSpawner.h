@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "scene/spawners/BaseCustomerSpawner.h"
 
 namespace zorrel::scene {
@@ -22,6 +24,7 @@ class MultipleDemandHumanCustomerSpawner : public HumanCustomerSpawner {
   // Every row once, in row order (rows hold distinct items after BindData).
   virtual stations::RequirementMap GetRandomInputRequirements();
 };
+ZORREL_REFLECT_CLASS(MultipleDemandHumanCustomerSpawner, (reflect::Base<HumanCustomerSpawner>))
 
 class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
  public:
@@ -53,5 +56,7 @@ class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
       std::make_shared<stations::RequirementMap>();
   Subscription treatedAll_;
 };
+ZORREL_REFLECT_CLASS(OnlineOrderCustomerSpawner,
+                     (reflect::Base<MultipleDemandHumanCustomerSpawner>), shipperBrain)
 
 }  // namespace zorrel::scene

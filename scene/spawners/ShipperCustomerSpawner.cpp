@@ -10,16 +10,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<ShipperCustomerSpawner>("ShipperCustomerSpawner")
-         .Field("spawnRadius", &ShipperCustomerSpawner::spawnRadius)
-         .Field("spawnZoneCenter", &ShipperCustomerSpawner::spawnZoneCenter)
-         .Field("spawnZoneSize", &ShipperCustomerSpawner::spawnZoneSize)
-         .Field("placingAreaCenter", &ShipperCustomerSpawner::placingAreaCenter)
-         .Field("placingAreaSize", &ShipperCustomerSpawner::placingAreaSize)
-         .Field("walkingAreaCenter", &ShipperCustomerSpawner::walkingAreaCenter)
-         .Field("walkingAreaSize", &ShipperCustomerSpawner::walkingAreaSize),
-     true);
+    (engine::ComponentRegistry::Global().Register<ShipperCustomerSpawner>(), true);
 
 glm::vec3 RandomOffset(glm::vec3 size) {
   engine::Random& random = engine::Random::Shared();

@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "scene/spawners/BaseCustomerSpawner.h"
 
 namespace zorrel::scene {
@@ -24,5 +26,8 @@ class ShipperCustomerSpawner : public BaseCustomerSpawner {
   // A random point of the walking area.
   glm::vec3 GetRandomPositionWalkPosition() const;
 };
+ZORREL_REFLECT_CLASS(ShipperCustomerSpawner, (reflect::Base<BaseCustomerSpawner>), spawnZoneCenter,
+                     spawnZoneSize, placingAreaCenter, placingAreaSize, walkingAreaCenter,
+                     walkingAreaSize)
 
 }  // namespace zorrel::scene

@@ -10,11 +10,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<TableBehaviour>("TableBehaviour")
-         .Field("poiObject", &TableBehaviour::poiObject)
-         .Field("allowedAnimalTypes", &TableBehaviour::allowedAnimalTypes),
-     true);
+    (engine::ComponentRegistry::Global().Register<TableBehaviour>(), true);
 }  // namespace
 
 bool TableBehaviour::IsOpen() const {

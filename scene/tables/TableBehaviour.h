@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/carrying/IObjectCarrying.h"
 
 namespace zorrel::scene {
@@ -33,5 +35,6 @@ class TableBehaviour : public engine::Component, public world::IObjectHolder {
   bool isBusy_ = false;
   world::CustomerObjectBrain* placedAnimal_ = nullptr;
 };
+ZORREL_REFLECT(TableBehaviour, poiObject, allowedAnimalTypes)
 
 }  // namespace zorrel::scene

@@ -1,15 +1,13 @@
 #include "scene/tables/TableZoneBehaviour.h"
 
-#include "scene/points/PointFields.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "scene/tables/TableBehaviour.h"
 
 namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (RegisterPoint<TableZoneBehaviour>("TableZoneBehaviour")
-         .Field("tableBehaviours", &TableZoneBehaviour::tableBehaviours),
-     true);
+    (engine::ComponentRegistry::Global().Register<TableZoneBehaviour>(), true);
 }  // namespace
 
 void TableZoneBehaviour::BindData(TableGroupData& data, scene::Zone& zone) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/records/LevelProgressionData.h"
 
@@ -32,5 +34,6 @@ class TableZoneBehaviour : public BasePoiObjectOf<TableGroupData> {
  private:
   scene::Zone* zone_ = nullptr;
 };
+ZORREL_REFLECT_CLASS(TableZoneBehaviour, (reflect::Base<BasePoiObject>), tableBehaviours)
 
 }  // namespace zorrel::scene

@@ -1,14 +1,12 @@
 #include "scene/upgrades/BaseUpgradePoiBehaviour.h"
 
-#include "scene/points/PointFields.h"
+#include "platform/engine/ComponentRegistry.h"
 
 namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (RegisterPoint<BaseUpgradePoiBehaviour>("BaseUpgradePoiBehaviour")
-         .Field("IndexInZone", &BaseUpgradePoiBehaviour::IndexInZone),
-     true);
+    (engine::ComponentRegistry::Global().Register<BaseUpgradePoiBehaviour>(), true);
 }  // namespace
 
 void BaseUpgradePoiBehaviour::BindData(scene::Zone& zone, UpgradePoiData& data) {

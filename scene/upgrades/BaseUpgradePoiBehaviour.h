@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/records/LevelProgressionData.h"
 
@@ -30,5 +32,6 @@ class BaseUpgradePoiBehaviour : public BasePoiObjectOf<UpgradePoiData> {
  private:
   scene::Zone* zone_ = nullptr;
 };
+ZORREL_REFLECT_CLASS(BaseUpgradePoiBehaviour, (reflect::Base<BasePoiObject>), IndexInZone)
 
 }  // namespace zorrel::scene

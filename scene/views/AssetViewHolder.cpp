@@ -23,18 +23,7 @@ struct AssetViewHolderState {
   engine::Ref<AssetViewHolder> current;
 };
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<AssetViewHolder>("AssetViewHolder")
-         .Field("navMeshSurface", &AssetViewHolder::navMeshSurface)
-         .Field("purchaseZoneObject", &AssetViewHolder::purchaseZoneObject)
-         .Field("tablePurchaseZoneObject", &AssetViewHolder::tablePurchaseZoneObject)
-         .Field("tableAreaPurchaseZoneObject", &AssetViewHolder::tableAreaPurchaseZoneObject)
-         .Field("tableAreaAdButtonObject", &AssetViewHolder::tableAreaAdButtonObject)
-         .Field("purchaseAreaAdTriggerObject", &AssetViewHolder::purchaseAreaAdTriggerObject)
-         .Field("waitingIndicatorObject", &AssetViewHolder::waitingIndicatorObject)
-         .Field("storageHolder", &AssetViewHolder::storageHolder)
-         .Field("playerPrefab", &AssetViewHolder::playerPrefab),
-     true);
+    (engine::ComponentRegistry::Global().Register<AssetViewHolder>(), true);
 
 AssetViewHolderState& State() {
   return engine::Host::Current().Get<AssetViewHolderState>();

@@ -13,6 +13,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::core {
 class Pool;
@@ -96,5 +98,8 @@ class AssetViewHolder : public engine::Component {
   std::unique_ptr<core::Pool> storageHolderPool_;
   engine::Ref<engine::GameObject> ownStorageHolder_;
 };
+ZORREL_REFLECT(AssetViewHolder, navMeshSurface, purchaseZoneObject, tablePurchaseZoneObject,
+               tableAreaPurchaseZoneObject, tableAreaAdButtonObject, purchaseAreaAdTriggerObject,
+               waitingIndicatorObject, storageHolder, playerPrefab)
 
 }  // namespace zorrel::scene

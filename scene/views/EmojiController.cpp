@@ -6,10 +6,8 @@
 namespace zorrel::scene {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = (engine::ComponentRegistry::Global()
-                                               .Register<EmojiController>("EmojiController")
-                                               .Field("emojiObject", &EmojiController::emojiObject),
-                                           true);
+[[maybe_unused]] const bool kRegistered =
+    (engine::ComponentRegistry::Global().Register<EmojiController>(), true);
 }  // namespace
 
 void EmojiController::ShowAngryEmoji() {

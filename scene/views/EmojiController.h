@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::scene {
 
@@ -18,5 +20,6 @@ class EmojiController : public engine::Component {
  private:
   bool showing_ = false;
 };
+ZORREL_REFLECT(EmojiController, emojiObject)
 
 }  // namespace zorrel::scene

@@ -32,11 +32,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<MoneyStackBehaviour>("MoneyStackBehaviour")
-         .Field("moneyTemplate", &MoneyStackBehaviour::moneyTemplate)
-         .Field("stackElementsHolders", &MoneyStackBehaviour::stackElementsHolders),
-     true);
+    (engine::ComponentRegistry::Global().Register<MoneyStackBehaviour>(), true);
 }  // namespace
 
 void MoneyStackBehaviour::Start() {

@@ -10,6 +10,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::economy {
 class IWalletManager;
@@ -72,5 +74,6 @@ class MoneyStackBehaviour : public engine::Component {
   di::SignalBus* signalBus_ = nullptr;
   services::InterstitialService* interstitialService_ = nullptr;
 };
+ZORREL_REFLECT(MoneyStackBehaviour, moneyTemplate, stackElementsHolders)
 
 }  // namespace zorrel::scene

@@ -25,7 +25,6 @@
 #include "scene/level/NavMeshController.h"
 #include "scene/level/PhysicsDoorBehaviour.h"
 #include "scene/points/BasePoiObject.h"
-#include "scene/points/PointFields.h"
 #include "scene/points/PurchaseAreaBehaviour.h"
 #include "scene/records/LevelProgressionData.h"
 #include "scene/signals/ProjectSignals.h"
@@ -59,27 +58,7 @@ namespace zorrel::scene {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (RegisterPoint<Zone>("Zone")
-         .Field("moneyStackBehaviour", &Zone::moneyStackBehaviour)
-         .Field("zonePurchaseTransforms", &Zone::zonePurchaseTransforms)
-         .Field("linkedZones", &Zone::linkedZones)
-         .Field("zoneCam", &Zone::zoneCam)
-         .Field("nurseIdlePoint", &Zone::nurseIdlePoint)
-         .Field("nurseIdleZone", &Zone::nurseIdleZone)
-         .Field("dispensers", &Zone::dispensers)
-         .Field("objectBrains", &Zone::objectBrains)
-         .Field("itemInZones", &Zone::itemInZones)
-         .Field("tableZones", &Zone::tableZones)
-         .Field("animalSpawner", &Zone::animalSpawner)
-         .Field("humanCustomerSpawner", &Zone::humanCustomerSpawner)
-         .Field("thiefSpawner", &Zone::thiefSpawner)
-         .Field("queueTableControllers", &Zone::queueTableControllers)
-         .Field("businessModelBrains", &Zone::businessModelBrains)
-         .Field("businessSellingModelBrains", &Zone::businessSellingModelBrains)
-         .Field("onlineOrderModelBrains", &Zone::onlineOrderModelBrains)
-         .Field("otherZonesBusinessModelBrains", &Zone::otherZonesBusinessModelBrains)
-         .Field("physicsDoorBehaviours", &Zone::physicsDoorBehaviours),
-     true);
+    (engine::ComponentRegistry::Global().Register<Zone>(), true);
 
 constexpr const char* kConfetti = "Table Confetti";
 const std::vector<std::string> kNoTemplates;

@@ -16,6 +16,8 @@
 
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/records/LevelProgressionData.h"
 #include "services/analytics/ProgressionEvent.h"
@@ -245,5 +247,11 @@ class Zone : public BasePoiObjectOf<ZoneData> {
   economy::IWalletManager* walletManager_ = nullptr;
   di::SignalBus* signalBus_ = nullptr;
 };
+ZORREL_REFLECT_CLASS(Zone, (reflect::Base<BasePoiObject>), moneyStackBehaviour,
+                     zonePurchaseTransforms, linkedZones, zoneCam, nurseIdlePoint, nurseIdleZone,
+                     dispensers, objectBrains, itemInZones, tableZones, animalSpawner,
+                     humanCustomerSpawner, thiefSpawner, queueTableControllers, businessModelBrains,
+                     businessSellingModelBrains, onlineOrderModelBrains,
+                     otherZonesBusinessModelBrains, physicsDoorBehaviours)
 
 }  // namespace zorrel::scene

@@ -10,10 +10,7 @@ namespace zorrel::stations {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<BusinessChargeItem>("BusinessChargeItem")
-         .Field("moneyStackBehaviour", &BusinessChargeItem::moneyStackBehaviour),
-     true);
+    (engine::ComponentRegistry::Global().Register<BusinessChargeItem>(), true);
 }  // namespace
 
 void BusinessChargeItem::AddMoney(int cost) {

@@ -2,6 +2,8 @@
 // stack, and so does the offline income the welcome-back reward shares out among the stations.
 #pragma once
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "stations/business/BusinessModelBrain.h"
 #include "world/hub/ObjectComponents.h"
 
@@ -19,5 +21,6 @@ class BusinessChargeItem : public world::BaseInitObjectController<BusinessModelB
   // Puts the money on the station's stack (logged and lost without one).
   virtual void AddMoney(int cost);
 };
+ZORREL_REFLECT(BusinessChargeItem, moneyStackBehaviour)
 
 }  // namespace zorrel::stations

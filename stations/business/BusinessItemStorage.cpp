@@ -6,10 +6,7 @@ namespace zorrel::stations {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<BusinessItemStorage>("BusinessItemStorage")
-         .Field("allowedItem", &BusinessItemStorage::allowedItem),
-     true);
+    (engine::ComponentRegistry::Global().Register<BusinessItemStorage>(), true);
 }  // namespace
 
 }  // namespace zorrel::stations

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "stations/business/BusinessModelBrain.h"
 #include "world/hub/ObjectComponents.h"
 
@@ -18,5 +20,6 @@ class BusinessItemStorage : public world::BaseInitObjectController<BusinessModel
   // storage holds none.
   virtual int CurrentItemCount() const { return 0; }
 };
+ZORREL_REFLECT(BusinessItemStorage, allowedItem)
 
 }  // namespace zorrel::stations

@@ -1,7 +1,7 @@
 #include "stations/crafters/TransformerDispenser.h"
 
 #include "platform/di/Container.h"
-#include "scene/points/PointFields.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "scene/workers/WorkerZoneController.h"
 #include "scene/zones/Zone.h"
 #include "stations/flow/InteractableZoneBehaviour.h"
@@ -11,7 +11,7 @@ namespace zorrel::stations {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (scene::RegisterPoint<TransformerDispenser>("TransformerDispenser"), true);
+    (engine::ComponentRegistry::Global().Register<TransformerDispenser>(), true);
 }  // namespace
 
 TransformerDispenser::TransformerDispenser() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/ValueTypes.h"
 #include "stations/dispensers/BaseDispenser.h"
 
 namespace zorrel::di {
@@ -41,7 +42,7 @@ class TransformerDispenser : public BaseDispenser {
   scene::Zone* zone_ = nullptr;
   std::unique_ptr<scene::WorkerZoneController> technicianController_;
 };
-ZORREL_REFLECT(TransformerDispenser, DispenserIndexInZone, pickupIndicatorBehaviour,
-               interactableZoneBehaviour)
+ZORREL_REFLECT_CLASS(TransformerDispenser, (reflect::Base<scene::BasePoiObject>),
+                     DispenserIndexInZone, pickupIndicatorBehaviour, interactableZoneBehaviour)
 
 }  // namespace zorrel::stations

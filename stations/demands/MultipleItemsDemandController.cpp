@@ -17,16 +17,7 @@ namespace zorrel::stations {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<MultipleItemsDemandController>("MultipleItemsDemandController")
-         .Field("inputPoint", &MultipleItemsDemandController::inputPoint)
-         .Field("inputItemsIndicator", &MultipleItemsDemandController::inputItemsIndicator)
-         .Field("nextStateAfterTreated", &MultipleItemsDemandController::nextStateAfterTreated)
-         .Field("activateAnotherStateAfterARequirement",
-                &MultipleItemsDemandController::activateAnotherStateAfterARequirement)
-         .Field("nextStateAfterARequirement",
-                &MultipleItemsDemandController::nextStateAfterARequirement),
-     true);
+    (engine::ComponentRegistry::Global().Register<MultipleItemsDemandController>(), true);
 }  // namespace
 
 void MultipleItemsDemandController::Initialize() {

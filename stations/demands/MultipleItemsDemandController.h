@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "stations/demands/IInputRequirement.h"
 #include "stations/demands/IObjectDemand.h"
 #include "world/hub/ObjectBrain.h"
@@ -94,5 +96,8 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   std::vector<std::pair<std::string, int>> snapshot_;
   Event<> onTreatedAllRequirements_;
 };
+ZORREL_REFLECT(MultipleItemsDemandController, inputPoint, inputItemsIndicator,
+               nextStateAfterTreated, activateAnotherStateAfterARequirement,
+               nextStateAfterARequirement)
 
 }  // namespace zorrel::stations

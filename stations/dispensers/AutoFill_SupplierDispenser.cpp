@@ -1,13 +1,13 @@
 #include "stations/dispensers/AutoFill_SupplierDispenser.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "scene/blueprint/DispenserRecords.h"
-#include "scene/points/PointFields.h"
 
 namespace zorrel::stations {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (scene::RegisterPoint<AutoFill_SupplierDispenser>("AutoFill_SupplierDispenser"), true);
+    (engine::ComponentRegistry::Global().Register<AutoFill_SupplierDispenser>(), true);
 }  // namespace
 
 void AutoFill_SupplierDispenser::SetAutoFillDispenserData(scene::AutoFillDispenserData& data,

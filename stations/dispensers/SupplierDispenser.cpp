@@ -9,7 +9,6 @@
 #include "platform/engine/GameObject.h"
 #include "scene/blueprint/LevelRecord.h"
 #include "scene/items/ItemController.h"
-#include "scene/points/PointFields.h"
 #include "scene/records/LevelProgressionData.h"
 #include "world/carrying/IItemCarrying.h"
 #include "world/carrying/ItemStorageCase.h"
@@ -18,7 +17,7 @@ namespace zorrel::stations {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (scene::RegisterPoint<SupplierDispenser>("SupplierDispenser"), true);
+    (engine::ComponentRegistry::Global().Register<SupplierDispenser>(), true);
 constexpr float kLidOpenAngle = -98;
 constexpr float kLidHoldTime = 0.1f;
 }  // namespace

@@ -53,8 +53,8 @@ class SupplierDispenser : public BaseDispenser {
   core::TweenCasePtr openTweenCase_;
   mutable bool unknownItemLogged_ = false;
 };
-ZORREL_REFLECT(SupplierDispenser, DispenserIndexInZone, pickupIndicatorBehaviour,
-               interactableZoneBehaviour, setUnlockedState, rotateTransform, iconSpriteRenderer,
-               openTime, closeTime)
+ZORREL_REFLECT_CLASS(SupplierDispenser, (reflect::Base<scene::BasePoiObject>), DispenserIndexInZone,
+                     pickupIndicatorBehaviour, interactableZoneBehaviour, setUnlockedState,
+                     rotateTransform, iconSpriteRenderer, openTime, closeTime)
 
 }  // namespace zorrel::stations

@@ -2,6 +2,8 @@
 // busy.
 #pragma once
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::stations {
@@ -10,5 +12,6 @@ class FreeObjectBrain final : public world::ObjectBrain {
  public:
   void MarkAsBusy(bool /*value*/) override {}
 };
+ZORREL_REFLECT_CLASS(FreeObjectBrain, (reflect::Base<world::ObjectBrain>))
 
 }  // namespace zorrel::stations

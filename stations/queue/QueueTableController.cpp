@@ -23,7 +23,6 @@
 #include "scene/blueprint/ItemRecord.h"
 #include "scene/blueprint/QueueTableRecord.h"
 #include "scene/items/ItemController.h"
-#include "scene/points/PointFields.h"
 #include "scene/spawners/BaseCustomerSpawner.h"
 #include "scene/zones/MoneyStackBehaviour.h"
 #include "scene/zones/Zone.h"
@@ -35,20 +34,8 @@ namespace zorrel::stations {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<QueueTableController>("QueueTableController")
-         .Field("QueueTableIndexInZone", &QueueTableController::QueueTableIndexInZone)
-         .Field("allowedItem", &QueueTableController::allowedItem)
-         .Field("itemStorageTank", &QueueTableController::itemStorageTank)
-         .Field("maxCapacity", &QueueTableController::maxCapacity)
-         .Field("deliverySpeed", &QueueTableController::deliverySpeed)
-         .Field("moneyStackBehaviour", &QueueTableController::moneyStackBehaviour)
-         .Field("QueuePoint", &QueueTableController::QueuePoint)
-         .Field("QueueAxis", &QueueTableController::QueueAxis)
-         .Field("SpaceBetweenCustomers", &QueueTableController::SpaceBetweenCustomers)
-         .Field("humanCustomerSpawner", &QueueTableController::humanCustomerSpawner)
-         .Field("queueTablePurchaseObject", &QueueTableController::queueTablePurchaseObject),
-     scene::RegisterPoint<QueueTablePurchaseObject>("QueueTablePurchaseObject"), true);
+    (engine::ComponentRegistry::Global().Register<QueueTableController>(),
+     engine::ComponentRegistry::Global().Register<QueueTablePurchaseObject>(), true);
 
 // Told by a queued customer's walk when it reaches its slot.
 struct QueueSlotReachedSignal final : world::ICommandSignal {};

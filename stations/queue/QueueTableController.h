@@ -14,6 +14,8 @@
 #include "core/tween/TweenCase.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/records/LevelProgressionData.h"
 #include "stations/demands/IObjectDemand.h"
@@ -37,6 +39,7 @@ class ItemStorageTank;
 // The table's purchasable point over its saved record; its customers only come while it is
 // Opened.
 class QueueTablePurchaseObject : public scene::BasePoiObjectOf<scene::QueueTableData> {};
+ZORREL_REFLECT_CLASS(QueueTablePurchaseObject, (reflect::Base<scene::BasePoiObject>))
 
 class QueueTableController : public world::BaseInitObjectController<world::ObjectBrain>,
                              public IObjectDemand,
@@ -181,5 +184,8 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   RequirementMap requiredItems_;
   Subscription pointState_;
 };
+ZORREL_REFLECT(QueueTableController, QueueTableIndexInZone, allowedItem, itemStorageTank,
+               maxCapacity, deliverySpeed, moneyStackBehaviour, QueuePoint, QueueAxis,
+               SpaceBetweenCustomers, humanCustomerSpawner, queueTablePurchaseObject)
 
 }  // namespace zorrel::stations

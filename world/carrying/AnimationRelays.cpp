@@ -9,10 +9,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<InteractionSlotHolder>("InteractionSlotHolder")
-         .Field("slotNames", &InteractionSlotHolder::slotNames)
-         .Field("slotTransforms", &InteractionSlotHolder::slotTransforms),
+    (engine::ComponentRegistry::Global().Register<InteractionSlotHolder>(),
      engine::ComponentRegistry::Global().Register<AnimatorCallback>("AnimatorCallback"),
      engine::ComponentRegistry::Global().Register<ShipperAnimatorCallbackHandler>(
          "ShipperAnimatorCallbackHandler"),

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 
 namespace zorrel::world {
@@ -32,6 +33,7 @@ class InteractionSlotHolder : public engine::Component {
  private:
   std::map<std::string, SlotInfo> slots_;
 };
+ZORREL_REFLECT(InteractionSlotHolder, slotNames, slotTransforms)
 
 class AnimatorCallback : public engine::Component {
  public:

@@ -13,15 +13,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<ItemCarryController>("ItemCarryController")
-         .Field("updateItemsPositionEveryFrame",
-                &ItemCarryController::updateItemsPositionEveryFrame)
-         .Field("txtMaxCarryCapacity", &ItemCarryController::txtMaxCarryCapacity)
-         .Field("txtMaxCarryCapacityText", &ItemCarryController::txtMaxCarryCapacityText)
-         .Field("notFullColor", &ItemCarryController::notFullColor)
-         .Field("fullColor", &ItemCarryController::fullColor),
-     true);
+    (engine::ComponentRegistry::Global().Register<ItemCarryController>(), true);
 constexpr float kLowerHandsDuration = 0.3f;
 }  // namespace
 

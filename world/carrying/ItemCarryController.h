@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/render/Color.h"
 #include "world/carrying/IItemCarrying.h"
 #include "world/hub/HumanObjectBrain.h"
@@ -84,5 +86,7 @@ class ItemCarryController : public BaseInitObjectController<HumanObjectBrain>,
   std::vector<Subscription> subscriptions_;
   std::string labelText_;
 };
+ZORREL_REFLECT(ItemCarryController, updateItemsPositionEveryFrame, txtMaxCarryCapacity,
+               txtMaxCarryCapacityText, notFullColor, fullColor)
 
 }  // namespace zorrel::world

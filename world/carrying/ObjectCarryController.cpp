@@ -23,11 +23,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<ObjectCarryController>("ObjectCarryController")
-         .Field("updateCarryingPositionEveryFrame",
-                &ObjectCarryController::updateCarryingPositionEveryFrame),
-     true);
+    (engine::ComponentRegistry::Global().Register<ObjectCarryController>(), true);
 constexpr float kLowerHandsDuration = 0.3f;
 const glm::quat kIdentity(1, 0, 0, 0);
 }  // namespace

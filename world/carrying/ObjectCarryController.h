@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/carrying/AnimalStorageCase.h"
 #include "world/carrying/IObjectCarrying.h"
 #include "world/hub/HumanObjectBrain.h"
@@ -76,5 +78,6 @@ class ObjectCarryController : public BaseInitObjectController<HumanObjectBrain>,
   PlaceCustomerOnGroundSignal cachePlaceCustomerSignal_;
   std::vector<Subscription> subscriptions_;
 };
+ZORREL_REFLECT(ObjectCarryController, updateCarryingPositionEveryFrame)
 
 }  // namespace zorrel::world

@@ -17,10 +17,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<PackageController>("PackageController")
-         .Field("PICK_UP_DELAY_AFTER_DROP", &PackageController::PICK_UP_DELAY_AFTER_DROP),
-     true);
+    (engine::ComponentRegistry::Global().Register<PackageController>(), true);
 }  // namespace
 
 void PackageController::Initialize() {

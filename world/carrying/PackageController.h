@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/tween/TweenCase.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/carrying/IObjectCarrying.h"
 #include "world/hub/CustomerObjectBrain.h"
 
@@ -50,5 +52,6 @@ class PackageController : public BaseInitObjectController<CustomerObjectBrain>,
   core::TweenCasePtr delayCallTweenCase_;
   std::vector<Subscription> subscriptions_;
 };
+ZORREL_REFLECT(PackageController, PICK_UP_DELAY_AFTER_DROP)
 
 }  // namespace zorrel::world

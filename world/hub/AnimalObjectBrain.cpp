@@ -3,18 +3,12 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "world/hub/BrainFields.h"
 
 namespace zorrel::world {
 
 namespace {
-bool Register() {
-  auto type = engine::ComponentRegistry::Global().Register<AnimalObjectBrain>("AnimalObjectBrain");
-  BrainFields(type);
-  type.Field("animator", &AnimalObjectBrain::animator);
-  return true;
-}
-[[maybe_unused]] const bool kRegistered = Register();
+[[maybe_unused]] const bool kRegistered =
+    (engine::ComponentRegistry::Global().Register<AnimalObjectBrain>(), true);
 }  // namespace
 
 int AnimalObjectBrain::IsAttacking() {

@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/hub/ObjectBrain.h"
 #include "world/player/IObjectAnimationController.h"
 
@@ -36,5 +38,6 @@ class AnimalObjectBrain : public ObjectBrain, public IObjectAnimationController 
   scene::AnimalSpawner* animalSpawner_ = nullptr;
   glm::vec3 startPos_{0};
 };
+ZORREL_REFLECT_CLASS(AnimalObjectBrain, (reflect::Base<ObjectBrain>), animator)
 
 }  // namespace zorrel::world

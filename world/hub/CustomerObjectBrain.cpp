@@ -5,15 +5,12 @@
 #include "scene/blueprint/CustomerRecord.h"
 #include "stations/demands/IObjectDemand.h"
 #include "stations/demands/SicknessDemandController.h"
-#include "world/hub/BrainFields.h"
 
 namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (BrainFields(
-         engine::ComponentRegistry::Global().Register<CustomerObjectBrain>("CustomerObjectBrain")),
-     true);
+    (engine::ComponentRegistry::Global().Register<CustomerObjectBrain>(), true);
 }  // namespace
 
 void CustomerObjectBrain::Initialise(const scene::CustomerRecord* record, scene::Zone* zone) {

@@ -2,6 +2,8 @@
 // and whether its demand is met.
 #pragma once
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::scene {
@@ -24,5 +26,6 @@ class CustomerObjectBrain : public ObjectBrain {
  private:
   const scene::CustomerRecord* customer_ = nullptr;
 };
+ZORREL_REFLECT_CLASS(CustomerObjectBrain, (reflect::Base<ObjectBrain>))
 
 }  // namespace zorrel::world

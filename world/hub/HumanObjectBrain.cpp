@@ -8,7 +8,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "scene/views/EmojiController.h"
-#include "world/hub/BrainFields.h"
 #include "world/movement/MovementController.h"
 #include "world/upgrades/PlayerUpgradeController.h"
 
@@ -16,9 +15,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (HumanBrainFields(
-         engine::ComponentRegistry::Global().Register<HumanObjectBrain>("HumanObjectBrain")),
-     true);
+    (engine::ComponentRegistry::Global().Register<HumanObjectBrain>(), true);
 }  // namespace
 
 HumanObjectBrain::HumanObjectBrain()

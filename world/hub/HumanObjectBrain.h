@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "core/tween/TweenCase.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::animation {
@@ -61,5 +63,7 @@ class HumanObjectBrain : public ObjectBrain {
   core::TweenCasePtr handsTween_;
   Subscription statChanged_;
 };
+ZORREL_REFLECT_CLASS(HumanObjectBrain, (reflect::Base<ObjectBrain>), serverAnimator,
+                     storageTransform, emojiController)
 
 }  // namespace zorrel::world

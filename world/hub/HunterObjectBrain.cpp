@@ -10,7 +10,6 @@
 #include "platform/engine/GameObject.h"
 #include "scene/views/EmojiController.h"
 #include "world/health/DropItemBehaviour.h"
-#include "world/hub/BrainFields.h"
 #include "world/interaction/InteractionController.h"
 #include "world/movement/MovementController.h"
 #include "world/upgrades/PlayerUpgradeController.h"
@@ -19,9 +18,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (HumanBrainFields(
-         engine::ComponentRegistry::Global().Register<HunterObjectBrain>("HunterObjectBrain")),
-     true);
+    (engine::ComponentRegistry::Global().Register<HunterObjectBrain>(), true);
 
 // Hands layer of the hunter's animator that the hand poses play on.
 constexpr int kHandsLayer = 1;

@@ -9,6 +9,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/hub/HumanObjectBrain.h"
 #include "world/player/IObjectAnimationController.h"
 
@@ -75,5 +77,6 @@ class HunterObjectBrain : public HumanObjectBrain, public IObjectAnimationContro
   Subscription targetRecycled_;
   Subscription lootPickedUp_;
 };
+ZORREL_REFLECT_CLASS(HunterObjectBrain, (reflect::Base<HumanObjectBrain>))
 
 }  // namespace zorrel::world

@@ -6,13 +6,12 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "world/hub/BrainFields.h"
 
 namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (BrainFields(engine::ComponentRegistry::Global().Register<ObjectBrain>("ObjectBrain")), true);
+    (engine::ComponentRegistry::Global().Register<ObjectBrain>(), true);
 }  // namespace
 
 void ObjectBrain::Awake() {

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 #include "world/hub/ObjectComponents.h"
 #include "world/signals/ObjectSignalBus.h"
@@ -131,6 +132,7 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   ObjectSignalBus bus_;
   TriggerColliderSignal triggerColliderSignal_;
 };
+ZORREL_REFLECT(ObjectBrain, mainProcessStates, defaultState, statContainer)
 
 // ObjectBrainExtension.AttachToObjectBrain
 inline void AttachToObjectBrain(IAttachableObjectBrain& attachable, ObjectBrain& brain) {

@@ -12,19 +12,9 @@
 namespace zorrel::world {
 
 namespace {
-template <class T>
-void MovementFields(engine::ComponentTypeBuilder<T> type) {
-  type.Field("BUFF_MOVEMENT_SPEED_RUN", &T::BUFF_MOVEMENT_SPEED_RUN)
-      .Field("objectAnimator", &T::objectAnimator)
-      .Field("updateRunAnimSpeedContinuously", &T::updateRunAnimSpeedContinuously)
-      .Field("useMovementSpeedMultiplier", &T::useMovementSpeedMultiplier);
-}
 [[maybe_unused]] const bool kRegistered =
-    (MovementFields(
-         engine::ComponentRegistry::Global().Register<MovementController>("MovementController")),
-     MovementFields(engine::ComponentRegistry::Global().Register<HunterMovementController>(
-         "HunterMovementController")),
-     true);
+    (engine::ComponentRegistry::Global().Register<MovementController>(),
+     engine::ComponentRegistry::Global().Register<HunterMovementController>(), true);
 }  // namespace
 
 int MovementController::RUN_HASH() {

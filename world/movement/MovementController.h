@@ -8,6 +8,8 @@
 
 #include "core/tween/TweenCase.h"
 #include "platform/engine/Subscription.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::animation {
@@ -71,8 +73,11 @@ class MovementController : public BaseInitObjectController<ObjectBrain>, public 
   core::TweenCasePtr rotationTweenCase_;
   std::vector<Subscription> subscriptions_;
 };
+ZORREL_REFLECT(MovementController, BUFF_MOVEMENT_SPEED_RUN, objectAnimator,
+               updateRunAnimSpeedContinuously, useMovementSpeedMultiplier)
 
 // The hunters' variant: the scene's container fills its injected fields at each life.
 class HunterMovementController final : public MovementController {};
+ZORREL_REFLECT_CLASS(HunterMovementController, (reflect::Base<MovementController>))
 
 }  // namespace zorrel::world

@@ -50,15 +50,7 @@ namespace zorrel::world {
 
 namespace {
 bool Register() {
-  engine::ComponentRegistry::Global()
-      .Register<PlayerController>("PlayerController")
-      .Field("agent", &PlayerController::agent)
-      .Field("cameraOffset", &PlayerController::cameraOffset)
-      .Field("cameraOffsetSpeed", &PlayerController::cameraOffsetSpeed)
-      .Field("cameraOffsetResetSpeed", &PlayerController::cameraOffsetResetSpeed)
-      .Field("cameraOffsetResetDelay", &PlayerController::cameraOffsetResetDelay)
-      .Field("moneyPickUpParticleSystem", &PlayerController::moneyPickUpParticleSystem)
-      .Field("stepParticleSystem", &PlayerController::stepParticleSystem);
+  engine::ComponentRegistry::Global().Register<PlayerController>();
   return true;
 }
 [[maybe_unused]] const bool kRegistered = Register();

@@ -12,6 +12,8 @@
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "world/hub/HumanObjectBrain.h"
 #include "world/player/IObjectAnimationController.h"
@@ -188,5 +190,7 @@ class PlayerController : public BaseInitObjectController<HumanObjectBrain>,
   std::vector<Subscription> lifeSubscriptions_;
   std::vector<Subscription> signalSubscriptions_;
 };
+ZORREL_REFLECT(PlayerController, agent, cameraOffset, cameraOffsetSpeed, cameraOffsetResetSpeed,
+               cameraOffsetResetDelay, moneyPickUpParticleSystem, stepParticleSystem)
 
 }  // namespace zorrel::world

@@ -14,11 +14,7 @@ namespace zorrel::world {
 
 namespace {
 bool Register() {
-  engine::ComponentRegistry::Global()
-      .Register<PlayerGraphics>("PlayerGraphics")
-      .Field("storageTransform", &PlayerGraphics::storageTransform)
-      .Field("stateList", &PlayerGraphics::stateList)
-      .Field("lerpHandCheckoutAnimDuration", &PlayerGraphics::lerpHandCheckoutAnimDuration);
+  engine::ComponentRegistry::Global().Register<PlayerGraphics>();
   engine::ComponentRegistry::Global().Register<PlayerAnimationHandler>("PlayerAnimationHandler");
   animation::MessageRegistry::Register("LeftStepCallback",
                                        &PlayerAnimationHandler::LeftStepCallback);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/player/IObjectAnimationController.h"
 
 namespace zorrel::engine {
@@ -50,6 +52,7 @@ class PlayerGraphics : public engine::Component {
   PlayerAnimationHandler* playerAnimationHandler_ = nullptr;
   animation::Animator* animator_ = nullptr;
 };
+ZORREL_REFLECT(PlayerGraphics, storageTransform, stateList, lerpHandCheckoutAnimDuration)
 
 // Passes the model's animation events to the player.
 class PlayerAnimationHandler : public engine::Component {

@@ -29,11 +29,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<ActiveItemByStat>("ActiveItemByStat")
-         .Field("statName", &ActiveItemByStat::statName)
-         .Field("layerConfig", &ActiveItemByStat::layerConfig),
-     true);
+    (engine::ComponentRegistry::Global().Register<ActiveItemByStat>(), true);
 }  // namespace
 
 void ActiveItemByStat::InitStatView(StatDataElement& element, StatContainer& /*container*/) {

@@ -6,6 +6,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldValue.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/stats/StatContainer.h"
 
 namespace zorrel::world {
@@ -30,6 +32,7 @@ class ActiveItemByStat : public engine::Component, public IStatChangeExecutor {
   engine::GameObject* Pick(float value) const;
   engine::GameObject* currentLayer_ = nullptr;
 };
+ZORREL_REFLECT(ActiveItemByStat, statName, (layerConfig, reflect::NotSaved{}))
 
 }  // namespace zorrel::world
 

@@ -11,11 +11,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<UnitShieldController>("UnitShieldController")
-         .Field("shieldBar", &UnitShieldController::shieldBar)
-         .Field("hideTime", &UnitShieldController::hideTime),
-     true);
+    (engine::ComponentRegistry::Global().Register<UnitShieldController>(), true);
 
 bool Shown(const ui::Slider* bar) {
   return bar != nullptr && bar->gameObject().activeSelf();

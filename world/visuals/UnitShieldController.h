@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/tween/TweenCase.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::ui {
@@ -28,5 +30,6 @@ class UnitShieldController : public BaseInitObjectController<ObjectBrain>,
 
   void OnDisable() override;
 };
+ZORREL_REFLECT(UnitShieldController, shieldBar, hideTime)
 
 }  // namespace zorrel::world

@@ -30,10 +30,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<VisualBodyPartHolder>("VisualBodyPartHolder")
-         .Field("parts", &VisualBodyPartHolder::parts),
-     true);
+    (engine::ComponentRegistry::Global().Register<VisualBodyPartHolder>(), true);
 }  // namespace
 
 void VisualBodyPartHolder::Awake() {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldValue.h"
+#include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Renderer.h"
 #include "scene/blueprint/BlueprintEnums.h"
@@ -34,6 +35,7 @@ class VisualBodyPartHolder : public engine::Component {
  private:
   std::map<PartType, PartElement*> partsDictionary_;
 };
+ZORREL_REFLECT(VisualBodyPartHolder, (parts, reflect::NotSaved{}))
 
 }  // namespace zorrel::world
 

@@ -7,12 +7,7 @@ namespace zorrel::world {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<VisualController>("VisualController")
-         .Field("meshRenderer", &VisualController::meshRenderer)
-         .Field("outline", &VisualController::outline)
-         .Field("defaultMaterial", &VisualController::defaultMaterial),
-     true);
+    (engine::ComponentRegistry::Global().Register<VisualController>(), true);
 }  // namespace
 
 void VisualController::Initialize() {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/render/Material.h"
 #include "world/hub/ObjectBrain.h"
 
@@ -34,5 +36,6 @@ class VisualController : public BaseInitObjectController<ObjectBrain>, public IC
  private:
   std::vector<Subscription> subscriptions_;
 };
+ZORREL_REFLECT(VisualController, meshRenderer, outline, (defaultMaterial, reflect::NotSaved{}))
 
 }  // namespace zorrel::world

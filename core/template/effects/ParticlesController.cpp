@@ -47,10 +47,7 @@ namespace zorrel::core {
 namespace {
 
 [[maybe_unused]] const bool kParticlesControllerRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<ParticlesController>("ParticlesController")
-         .Field("particles", &ParticlesController::particles),
-     true);
+    (engine::ComponentRegistry::Global().Register<ParticlesController>(), true);
 
 // The run's registered particles and playing effects; cleared with their controller.
 struct ParticlesState {

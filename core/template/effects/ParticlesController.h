@@ -14,6 +14,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Subscription.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::render {
 class ParticleSystem;
@@ -101,5 +103,6 @@ class ParticlesController : public engine::Component {
   static void Watch();
   Subscription watcher_;
 };
+ZORREL_REFLECT(ParticlesController, (particles, reflect::NotSaved{}))
 
 }  // namespace zorrel::core

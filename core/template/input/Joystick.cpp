@@ -23,15 +23,7 @@ namespace zorrel::core {
 namespace {
 
 [[maybe_unused]] const bool kJoystickRegistered =
-    (engine::ComponentRegistry::Global()
-         .Register<Joystick>("Joystick")
-         .Field("backgroundImage", &Joystick::backgroundImage)
-         .Field("handleImage", &Joystick::handleImage)
-         .Field("handleRange", &Joystick::handleRange)
-         .Field("deadZone", &Joystick::deadZone)
-         .Field("useTutorial", &Joystick::useTutorial)
-         .Field("pointerTutorial", &Joystick::pointerTutorial),
-     true);
+    (engine::ComponentRegistry::Global().Register<Joystick>(), true);
 
 // The run's control and world-space buttons; the joystick's entries go with it.
 struct ControlState {

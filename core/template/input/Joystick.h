@@ -11,6 +11,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/render/Color.h"
 
 namespace zorrel::ui {
@@ -129,5 +131,7 @@ class Joystick : public engine::Component, public IControlBehavior {
   bool isPointerDown = false;
   glm::vec2 pressPos{0, 0};
 };
+ZORREL_REFLECT(Joystick, backgroundImage, handleImage, handleRange, deadZone, useTutorial,
+               pointerTutorial)
 
 }  // namespace zorrel::core

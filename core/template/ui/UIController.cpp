@@ -21,10 +21,8 @@ namespace zorrel::core {
 namespace {
 
 // Placed in scenes: the pages it registers are set there.
-[[maybe_unused]] const bool kUIControllerRegistered = (engine::ComponentRegistry::Global()
-                                                           .Register<UIController>("UIController")
-                                                           .Field("pages", &UIController::pages),
-                                                       true);
+[[maybe_unused]] const bool kUIControllerRegistered =
+    (engine::ComponentRegistry::Global().Register<UIController>(), true);
 
 // What the controller keeps for the run; cleared when the current controller is destroyed.
 struct UIControllerState {

@@ -14,6 +14,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/render/Screen.h"
 
 namespace zorrel::render {
@@ -126,5 +128,6 @@ class UIController : public engine::Component {
 
   void OnDestroy() override;
 };
+ZORREL_REFLECT(UIController, pages)
 
 }  // namespace zorrel::core

@@ -8,6 +8,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneDocuments.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/render/Sprite.h"
 #include "tests/support/HostFixture.h"
 
@@ -71,18 +73,21 @@ TEST_F(Scenes, UnloadingTheLastLoadedSceneFailsAndKeepsIt) {
   EXPECT_TRUE(loaded.IsValid());
 }
 
-// A spawner-like component that names its template in the scene document.
+}  // namespace
+
+// A spawner-like component that names its template in the scene document. Declared outside the
+// file's anonymous namespace: its declaration names it by namespace.
 struct TemplateUser final : engine::Component {
   engine::GameObject* plain = nullptr;
   engine::Ref<engine::GameObject> held;
   render::SpritePtr icon;
 };
-[[maybe_unused]] const bool kTemplateUserRegistered = (engine::ComponentRegistry::Global()
-                                                           .Register<TemplateUser>("TemplateUser")
-                                                           .Field("plain", &TemplateUser::plain)
-                                                           .Field("held", &TemplateUser::held)
-                                                           .Field("icon", &TemplateUser::icon),
-                                                       true);
+ZORREL_REFLECT(TemplateUser, plain, held, (icon, reflect::NotSaved{}))
+
+namespace {
+
+[[maybe_unused]] const bool kTemplateUserRegistered =
+    (engine::ComponentRegistry::Global().Register<TemplateUser>(), true);
 
 TEST_F(Scenes, ADocumentFieldNamesATemplateByItsCatalogueKey) {
   engine::SceneDocuments::Current().SetTemplateSource(

@@ -5,15 +5,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ValueTypes.h"
+#include "platform/reflect/Reflect.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/HostFixture.h"
 
 namespace zorrel::engine::testing {
-namespace {
 
-using ::testing::ElementsAre;
-
-// A designer-configured component with references inside and outside its tree.
+// A designer-configured component with references inside and outside its tree. Declared outside
+// the file's anonymous namespace: its declaration names it by namespace.
 class Turret final : public Component {
  public:
   float range = 1;
@@ -25,15 +25,14 @@ class Turret final : public Component {
   bool awokeWithRange = false;
   void Awake() override { awokeWithRange = range == 9; }
 };
+ZORREL_REFLECT(Turret, range, ammo, muzzle, target, parts)
+
+namespace {
+
+using ::testing::ElementsAre;
 
 void RegisterTurret() {
-  ComponentRegistry::Global()
-      .Register<Turret>("Turret")
-      .Field("range", &Turret::range)
-      .Field("ammo", &Turret::ammo)
-      .Field("muzzle", &Turret::muzzle)
-      .Field("target", &Turret::target)
-      .Field("parts", &Turret::parts);
+  ComponentRegistry::Global().Register<Turret>();
 }
 
 class Instantiating : public zorrel::testing::HostFixture {

@@ -115,6 +115,12 @@ struct KeyedLedger {
 };
 ZORREL_REFLECT(KeyedLedger, Notes, Serials, Wallet, Bins)
 
+// Read-only data shared by whoever holds it (a shared asset).
+struct SharedTuning {
+  std::shared_ptr<const Unrelated> Tuning;
+};
+ZORREL_REFLECT(SharedTuning, Tuning)
+
 namespace {
 
 using serial::Json;
@@ -265,6 +271,17 @@ TEST(Json, SetsAndTuplesRoundTripAndUnsavedFieldsNeedNoFormat) {
   EXPECT_EQ(copy.Slot, inventory.Slot);
   EXPECT_EQ(copy.Price, inventory.Price);
   EXPECT_EQ(copy.Row, nullptr);
+}
+
+TEST(Json, APointerToSharedReadOnlyDataRoundTrips) {
+  SharedTuning shared;
+  shared.Tuning = std::make_shared<const Unrelated>(Unrelated{7});
+  const std::string text = serial::ToJsonText(shared);
+  EXPECT_EQ(text, R"({"Tuning":{"Value":7}})");
+  const auto copy = serial::FromJsonText<SharedTuning>(text);
+  ASSERT_NE(copy.Tuning, nullptr);
+  EXPECT_EQ(copy.Tuning->Value, 7);
+  EXPECT_EQ(serial::FromJsonText<SharedTuning>(R"({"Tuning":null})").Tuning, nullptr);
 }
 
 TEST(Json, TextIsTheDocumentsDumpForEveryKindOfKeyAndEscape) {

@@ -12,8 +12,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
+#include "platform/reflect/Reflect.h"
 #include "tests/support/world/WorldFakes.h"
-#include "world/hub/BrainFields.h"
 #include "world/hub/HumanObjectBrain.h"
 
 namespace zorrel::world {
@@ -75,7 +75,10 @@ class WaitingBehaviour : public BaseObjectStateBehaviour {
   int ticks = 0;
 };
 
-// Counts the stat handler, so a life that piles up handlers shows.
+}  // namespace
+
+// Counts the stat handler, so a life that piles up handlers shows. Declared outside the file's
+// anonymous namespace: its declaration names it by namespace.
 class CountingHumanBrain : public HumanObjectBrain {
  public:
   int handled = 0;
@@ -86,12 +89,13 @@ class CountingHumanBrain : public HumanObjectBrain {
     HumanObjectBrain::StatContainer_OnStatChanged(element);
   }
 };
+ZORREL_REFLECT_CLASS(CountingHumanBrain, (reflect::Base<HumanObjectBrain>))
+
+namespace {
 
 // Copies of a template carry the fields its types registered.
 [[maybe_unused]] const bool kRegistered =
-    (BrainFields(
-         engine::ComponentRegistry::Global().Register<CountingHumanBrain>("CountingHumanBrain")),
-     true);
+    (engine::ComponentRegistry::Global().Register<CountingHumanBrain>(), true);
 
 // Watches its brain's recycle from the moment its object is put away: a watch taken while the
 // pool takes the copy back belongs to the life that is ending.

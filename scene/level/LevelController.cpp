@@ -569,7 +569,7 @@ void LevelController::InstantiatePlayer() {
   if (auto* player = spawned->GetComponent<world::PlayerController>())
     CameraController::SetMainTarget(player->CameraTarget());
   if (auto* health = spawned->GetComponent<world::PlayerHealthController>())
-    playerDeath_ = health->OnPlayerDie.Subscribe([this] { OnPlayerDie(); });
+    playerDeath_ = health->OnPlayerDie().Subscribe([this] { OnPlayerDie(); });
 }
 
 void LevelController::OnPlayerDie() {

@@ -111,12 +111,12 @@ void HumanCustomerSpawner::DropFinishedVisitors() {
 
 void HumanCustomerSpawner::AddWaitingCustomer() {
   ++currentWaitingCustomer;
-  OnAddedCustomer.Invoke();
+  onAddedCustomer_.Invoke();
 }
 
 void HumanCustomerSpawner::RemoveWaitingCustomer() {
   --currentWaitingCustomer;
-  OnRemovedCustomer.Invoke();
+  onRemovedCustomer_.Invoke();
 }
 
 void HumanCustomerSpawner::OnDestroy() {

@@ -71,7 +71,7 @@ TEST_F(Indicators, AnOrderTimerShowsMinutesAndSecondsAndFinishesOncePerStart) {
   auto& timer = Make("Timer").AddComponent<TimerIndicatorView>();
   timer.timerText = &label;
   int finished = 0;
-  auto subscription = timer.OnFinishCountDown.Subscribe([&] { ++finished; });
+  auto subscription = timer.OnFinishCountDown().Subscribe([&] { ++finished; });
   timer.StartTimer(125.7f);
   EXPECT_EQ(label.text(), "2m 05s");
   timer.StartTimer(0);

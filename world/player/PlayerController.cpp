@@ -207,11 +207,11 @@ void PlayerController::Initialize() {
   OnSkinSelected();
   if (skinManager != nullptr)
     lifeSubscriptions_.push_back(
-        skinManager->OnSkinSelected.Subscribe([this] { OnSkinSelected(); }));
+        skinManager->OnSkinSelected().Subscribe([this] { OnSkinSelected(); }));
   lifeSubscriptions_.push_back(
       scene::NavMeshController::InvokeOrSubscribe([this] { OnNavMeshUpdated(); }));
   if (inventoryManager != nullptr) {
-    lifeSubscriptions_.push_back(inventoryManager->OnPayInventoryItem.Subscribe(
+    lifeSubscriptions_.push_back(inventoryManager->OnPayInventoryItem().Subscribe(
         [this](const std::string& itemId, int amount) { PayItem(itemId, amount); }));
   }
 }

@@ -304,13 +304,12 @@ TEST_F(PlayerTest, ASkinSwapMovesTheStackAndTheToolIntoTheNewModel) {
       std::make_unique<ItemStorageCase>(&view, "Bandage", &record, &look, &holder));
 
   // The same skin again: nothing is rebuilt.
-  skins.OnSkinSelected.Invoke();
+  skins.Select(skins.selected);
   EXPECT_EQ(controller->PlayerPrefabGraphics(), first);
   EXPECT_TRUE(first->activeSelf());
 
   engine::GameObject& second = Skin("Skin B");
-  skins.selected = &second;
-  skins.OnSkinSelected.Invoke();
+  skins.Select(&second);
   EXPECT_EQ(controller->PlayerPrefabGraphics(), &second);
   engine::Transform* anchor = second.GetComponent<PlayerGraphics>()->StorageTransform();
   EXPECT_EQ(brain->StorageTransform(), anchor);

@@ -24,7 +24,7 @@ void BaseLocalizedText::Awake() {
   BeforeSetLocalization();
   SetTextWithLocalization(text->text());
   if (LocalizationService* service = LocalizationService::Instance())
-    languageChange_ = service->OnLanguageChange.Subscribe([this] { OnLanguageChange(); });
+    languageChange_ = service->OnLanguageChange().Subscribe([this] { OnLanguageChange(); });
 }
 
 void BaseLocalizedText::OnDestroy() {

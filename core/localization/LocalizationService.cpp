@@ -28,7 +28,7 @@ LocalizationService* LocalizationService::Instance() {
 void LocalizationService::ChangeLanguage(std::string language) {
   setLanguage.SetLanguage(std::move(language));
   setLanguage.ApplyLanguage();
-  OnLanguageChange.Invoke();
+  onLanguageChange_.Invoke();
 }
 
 std::string LocalizationService::GetTextWithKey(std::string_view key) const {

@@ -41,9 +41,10 @@ class LocalizationService {
   async::Task<render::FontPtr> GetFontAsset();
   const std::string& CurrentLanguage() const;
 
-  Event<> OnLanguageChange;
+  EventSink<> OnLanguageChange() { return onLanguageChange_.Sink(); }
 
  private:
+  Event<> onLanguageChange_;
   IGameAssets& gameAssets;
   sdk::LanguageSetter& setLanguage;
 };

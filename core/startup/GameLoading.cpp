@@ -54,7 +54,7 @@ void GameLoading::UpdateProgress(float addValue) {
   state.currentTaskProgress += addValue;
   const float sceneProgress =
       state.loadingSceneOperation ? state.loadingSceneOperation->progress() : 0.0f;
-  state.OnLoading.Invoke((sceneProgress + state.currentTaskProgress) / state.totalProgress,
+  state.onLoading.Invoke((sceneProgress + state.currentTaskProgress) / state.totalProgress,
                          state.loadingMessage);
 }
 
@@ -73,7 +73,7 @@ bool GameLoading::AdvanceTask(std::size_t taskIndex) {
 void GameLoading::Finish(const SimpleCallback& onSceneLoaded) {
   if (onSceneLoaded)
     onSceneLoaded();
-  Current().OnLoadingFinished.Invoke();
+  Current().onLoadingFinished.Invoke();
 }
 
 async::Task<> GameLoading::LoadingRoutine(SimpleCallback onSceneLoaded, int targetSceneIndex) {
@@ -112,14 +112,14 @@ async::Task<> GameLoading::LoadingRoutine(SimpleCallback onSceneLoaded, int targ
     UpdateProgress(0);
     co_await async::NextFrame(token);
     now = RealTime();
-    state.OnLoading.Invoke(1.0f, state.loadingMessage);
+    state.onLoading.Invoke(1.0f, state.loadingMessage);
     if (operation && operation->progress() >= 0.9f)
       operation->SetAllowSceneActivation(true);
   }
 
   while (!state.isReadyToHide)
     co_await async::NextFrame(token);
-  state.OnLoading.Invoke(1.0f, "Done");
+  state.onLoading.Invoke(1.0f, "Done");
   co_await async::NextFrame(token);
   Finish(onSceneLoaded);
 }

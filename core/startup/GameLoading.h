@@ -40,11 +40,14 @@ class GameLoading {
     std::string loadingMessage;
     float totalProgress = 0;
     float currentTaskProgress = 0;
-    // (state 0..1, message)
-    Event<float, const std::string&> OnLoading;
-    Event<> OnLoadingFinished;
     // Stops a running routine when the run ends.
     CancellationSource routines;
+
+   private:
+    friend class GameLoading;
+    // (state 0..1, message)
+    Event<float, const std::string&> onLoading;
+    Event<> onLoadingFinished;
   };
   static State& Current();
 
@@ -59,8 +62,8 @@ class GameLoading {
   static void UpdateProgress(float addValue = 0);
   static void MarkAsReadyToHide();
 
-  static Event<float, const std::string&>& OnLoading() { return Current().OnLoading; }
-  static Event<>& OnLoadingFinished() { return Current().OnLoadingFinished; }
+  static EventSink<float, const std::string&> OnLoading() { return Current().onLoading.Sink(); }
+  static EventSink<> OnLoadingFinished() { return Current().onLoadingFinished.Sink(); }
   static const std::vector<std::shared_ptr<LoadingTask>>& LoadingTasks() {
     return Current().loadingTasks;
   }

@@ -28,7 +28,7 @@ void LoadingTask::CompleteTask() {
   isFinished = true;
   engine::Debug::Log("<color=green>[GameLoading] Loading task " + ShortName() +
                      " completed</color>");
-  OnTaskCompleted.Invoke();
+  onTaskCompleted_.Invoke();
 }
 
 }  // namespace zorrel::core

@@ -21,7 +21,7 @@ class LoadingTask {
 
   bool IsActive() const { return isActive; }
   bool IsFinished() const { return isFinished; }
-  Event<> OnTaskCompleted;
+  EventSink<> OnTaskCompleted() { return onTaskCompleted_.Sink(); }
 
   // Marks the step active and says so in the log; subclasses call it first, then start work.
   virtual void Activate();
@@ -38,6 +38,7 @@ class LoadingTask {
 
  private:
   CancellationSource lifetime_;
+  Event<> onTaskCompleted_;
 };
 
 }  // namespace zorrel::core

@@ -27,20 +27,20 @@ void InventoryManager::UpdateInventory(const std::string& id, int value) {
     return;
   Data()->UpdateInventoryItems(id, value);
   if (value <= 0)
-    OnRemovedInventoryItem.Invoke(id, value);
+    onRemovedInventoryItem_.Invoke(id, value);
   else
-    OnAddedInventoryItem.Invoke(id, value);
+    onAddedInventoryItem_.Invoke(id, value);
 }
 
 void InventoryManager::SellItem(const std::string& id, int value) {
   if (!Counting(id))
     return;
   Data()->UpdateInventoryItems(id, value);
-  OnSellInventoryItem.Invoke(id, value);
+  onSellInventoryItem_.Invoke(id, value);
 }
 
 void InventoryManager::PackItem(const std::string& id, int value) {
-  OnPackInventoryItem.Invoke(id, value);
+  onPackInventoryItem_.Invoke(id, value);
 }
 
 int InventoryManager::TryPay(const std::string& itemId, int value) {
@@ -56,11 +56,11 @@ int InventoryManager::TryPay(const std::string& itemId, int value) {
     return value;
   if (count < value) {
     item.SetRequirementValue(0);
-    OnPayInventoryItem.Invoke(itemId, count);
+    onPayInventoryItem_.Invoke(itemId, count);
     return value - count;
   }
   item.SetRequirementValue(count - value);
-  OnPayInventoryItem.Invoke(itemId, value);
+  onPayInventoryItem_.Invoke(itemId, value);
   return 0;
 }
 

@@ -27,11 +27,13 @@ class InventoryManager final : public data::BaseDataManager<InventoryData> {
   bool HasItem(const std::string& itemId, int value) const;
 
   // (item id, amount), raised synchronously in subscription order.
-  Event<const std::string&, int> OnAddedInventoryItem;
-  Event<const std::string&, int> OnRemovedInventoryItem;
-  Event<const std::string&, int> OnSellInventoryItem;
-  Event<const std::string&, int> OnPayInventoryItem;
-  Event<const std::string&, int> OnPackInventoryItem;
+  EventSink<const std::string&, int> OnAddedInventoryItem() { return onAddedInventoryItem_.Sink(); }
+  EventSink<const std::string&, int> OnRemovedInventoryItem() {
+    return onRemovedInventoryItem_.Sink();
+  }
+  EventSink<const std::string&, int> OnSellInventoryItem() { return onSellInventoryItem_.Sink(); }
+  EventSink<const std::string&, int> OnPayInventoryItem() { return onPayInventoryItem_.Sink(); }
+  EventSink<const std::string&, int> OnPackInventoryItem() { return onPackInventoryItem_.Sink(); }
 
  protected:
   void OnDataLoaded() override;
@@ -39,6 +41,12 @@ class InventoryManager final : public data::BaseDataManager<InventoryData> {
  private:
   // False, with a message, until the record has arrived.
   bool Counting(const std::string& id) const;
+
+  Event<const std::string&, int> onAddedInventoryItem_;
+  Event<const std::string&, int> onRemovedInventoryItem_;
+  Event<const std::string&, int> onSellInventoryItem_;
+  Event<const std::string&, int> onPayInventoryItem_;
+  Event<const std::string&, int> onPackInventoryItem_;
 };
 
 }  // namespace zorrel::economy

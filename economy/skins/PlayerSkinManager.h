@@ -16,11 +16,15 @@ class PlayerSkinManager {
   virtual ~PlayerSkinManager() = default;
 
   // Raised when the player selects another skin.
-  Event<> OnSkinSelected;
+  EventSink<> OnSkinSelected() { return onSkinSelected_.Sink(); }
   // The selected skin's model, made and ready to attach (null when it cannot be made).
   virtual async::Task<engine::GameObject*> GetSelectedSkinObject() = 0;
   // Replaces the previous skin's effect with the selected one's.
   virtual void ActiveSelectedSkinEffect() = 0;
+
+ protected:
+  // Raised by the manager that keeps the skins, when the player picks one.
+  Event<> onSkinSelected_;
 };
 
 }  // namespace zorrel::economy

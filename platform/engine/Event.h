@@ -3,7 +3,8 @@
 // during it runs from the next dispatch. Dispatching allocates nothing: a handler is held
 // shared, so one that unsubscribes itself keeps running to its end without being copied. A
 // handler may own subscriptions (even its own): it is destroyed only once the event is done
-// with its list.
+// with its list. The owner keeps the Event and alone fires or clears it; everyone else gets its
+// EventSink, which subscribes and nothing more.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,9 @@
 #include "platform/engine/Subscription.h"
 
 namespace zorrel {
+
+template <class... Args>
+class EventSink;
 
 template <class... Args>
 class Event {
@@ -50,6 +54,9 @@ class Event {
     }
   }
   void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
+
+  // The subscribe side, for the owner to hand out.
+  EventSink<Args...> Sink() { return EventSink<Args...>(*this); }
 
   std::size_t Count() const {
     std::size_t n = 0;
@@ -101,6 +108,25 @@ class Event {
     }
   };
   std::shared_ptr<State> state_;
+};
+
+// What an event's owner hands to everyone else: subscribing and reading how many listen, but
+// neither firing nor dropping others' handlers. It points at the event and owns nothing, so it
+// is taken where it is used, not kept past the event's owner; the subscriptions it gives are
+// safe to keep and drop at any time, as the event's own are.
+template <class... Args>
+class EventSink {
+ public:
+  using Handler = typename Event<Args...>::Handler;
+
+  explicit EventSink(Event<Args...>& event) : event_(&event) {}
+
+  Subscription Subscribe(Handler handler) const { return event_->Subscribe(std::move(handler)); }
+  std::size_t Count() const { return event_->Count(); }
+  bool HasSubscribers() const { return event_->HasSubscribers(); }
+
+ private:
+  Event<Args...>* event_;
 };
 
 }  // namespace zorrel

@@ -31,42 +31,79 @@ TutorialHooks& Hooks() {
     (engine::ComponentRegistry::Global().Register<TutorialController>("TutorialController"), true);
 }  // namespace
 
-Event<world::CustomerObjectBrain&>& TutorialController::OnCustomerPicked() {
-  return Hooks().customerPicked;
+EventSink<world::CustomerObjectBrain&> TutorialController::OnCustomerPicked() {
+  return Hooks().customerPicked.Sink();
 }
-Event<const scene::ItemRecord&>& TutorialController::OnItemPickedEvent() {
-  return Hooks().itemPicked;
+void TutorialController::OnAnimalPicked(world::CustomerObjectBrain& customer) {
+  Hooks().customerPicked.Invoke(customer);
 }
-Event<world::CustomerObjectBrain&>& TutorialController::OnCustomerLeavingEvent() {
-  return Hooks().customerLeaving;
+EventSink<const scene::ItemRecord&> TutorialController::OnItemPickedEvent() {
+  return Hooks().itemPicked.Sink();
 }
-Event<scene::Zone&>& TutorialController::OnZoneOpenedEvent() {
-  return Hooks().zoneOpened;
+void TutorialController::OnItemPicked(const scene::ItemRecord& record) {
+  Hooks().itemPicked.Invoke(record);
 }
-Event<scene::TableZoneBehaviour&>& TutorialController::OnTableZoneUnlockedEvent() {
-  return Hooks().tableZoneUnlocked;
+EventSink<world::CustomerObjectBrain&> TutorialController::OnCustomerLeavingEvent() {
+  return Hooks().customerLeaving.Sink();
 }
-Event<world::CustomerObjectBrain&, scene::TableBehaviour&>&
+void TutorialController::OnCustomerLeaving(world::CustomerObjectBrain& customer) {
+  Hooks().customerLeaving.Invoke(customer);
+}
+EventSink<scene::Zone&> TutorialController::OnZoneOpenedEvent() {
+  return Hooks().zoneOpened.Sink();
+}
+void TutorialController::OnZoneOpened(scene::Zone& zone) {
+  Hooks().zoneOpened.Invoke(zone);
+}
+EventSink<scene::TableZoneBehaviour&> TutorialController::OnTableZoneUnlockedEvent() {
+  return Hooks().tableZoneUnlocked.Sink();
+}
+void TutorialController::OnTableZoneUnlocked(scene::TableZoneBehaviour& tableZone) {
+  Hooks().tableZoneUnlocked.Invoke(tableZone);
+}
+EventSink<world::CustomerObjectBrain&, scene::TableBehaviour&>
 TutorialController::OnCustomerPlacedOnTableEvent() {
-  return Hooks().customerPlacedOnTable;
+  return Hooks().customerPlacedOnTable.Sink();
 }
-Event<world::CustomerObjectBrain&>& TutorialController::OnCustomerTreatedEvent() {
-  return Hooks().customerTreated;
+void TutorialController::OnAnimalPlacedOnTable(world::CustomerObjectBrain& customer,
+                                               scene::TableBehaviour& table) {
+  Hooks().customerPlacedOnTable.Invoke(customer, table);
 }
-Event<>& TutorialController::OnMoneyPickedEvent() {
-  return Hooks().moneyPicked;
+EventSink<world::CustomerObjectBrain&> TutorialController::OnCustomerTreatedEvent() {
+  return Hooks().customerTreated.Sink();
 }
-Event<int>& TutorialController::OnMoneyAddedInZoneEvent() {
-  return Hooks().moneyAddedInZone;
+void TutorialController::OnCustomerTreated(world::CustomerObjectBrain& customer) {
+  Hooks().customerTreated.Invoke(customer);
 }
-Event<>& TutorialController::OnWorkerHiredEvent() {
-  return Hooks().workerHired;
+EventSink<> TutorialController::OnMoneyPickedEvent() {
+  return Hooks().moneyPicked.Sink();
 }
-Event<stations::TransformerDispenser&>& TutorialController::OnCrafterPurchasedEvent() {
-  return Hooks().crafterPurchased;
+void TutorialController::OnMoneyPicked() {
+  Hooks().moneyPicked.Invoke();
 }
-Event<stations::TransformerDispenser&>& TutorialController::OnCrafterReceivedItemEvent() {
-  return Hooks().crafterReceivedItem;
+EventSink<int> TutorialController::OnMoneyAddedInZoneEvent() {
+  return Hooks().moneyAddedInZone.Sink();
+}
+void TutorialController::OnMoneyAddedInZone(int money) {
+  Hooks().moneyAddedInZone.Invoke(money);
+}
+EventSink<> TutorialController::OnWorkerHiredEvent() {
+  return Hooks().workerHired.Sink();
+}
+void TutorialController::OnNurseHired() {
+  Hooks().workerHired.Invoke();
+}
+EventSink<stations::TransformerDispenser&> TutorialController::OnCrafterPurchasedEvent() {
+  return Hooks().crafterPurchased.Sink();
+}
+void TutorialController::OnCrafterPurchased(stations::TransformerDispenser& crafter) {
+  Hooks().crafterPurchased.Invoke(crafter);
+}
+EventSink<stations::TransformerDispenser&> TutorialController::OnCrafterReceivedItemEvent() {
+  return Hooks().crafterReceivedItem.Sink();
+}
+void TutorialController::OnCrafterReceivedItem(stations::TransformerDispenser& crafter) {
+  Hooks().crafterReceivedItem.Invoke(crafter);
 }
 
 TutorialController* TutorialController::Instance() {

@@ -25,50 +25,37 @@ namespace zorrel::progression {
 class TutorialController : public engine::Component {
  public:
   // Raised when a customer animal is picked up.
-  static Event<world::CustomerObjectBrain&>& OnCustomerPicked();
-  static void OnAnimalPicked(world::CustomerObjectBrain& customer) {
-    OnCustomerPicked().Invoke(customer);
-  }
+  static EventSink<world::CustomerObjectBrain&> OnCustomerPicked();
+  static void OnAnimalPicked(world::CustomerObjectBrain& customer);
 
   // Raised when an actor's hands take an item.
-  static Event<const scene::ItemRecord&>& OnItemPickedEvent();
-  static void OnItemPicked(const scene::ItemRecord& record) { OnItemPickedEvent().Invoke(record); }
+  static EventSink<const scene::ItemRecord&> OnItemPickedEvent();
+  static void OnItemPicked(const scene::ItemRecord& record);
   // Raised when a treated customer leaves.
-  static Event<world::CustomerObjectBrain&>& OnCustomerLeavingEvent();
-  static void OnCustomerLeaving(world::CustomerObjectBrain& customer) {
-    OnCustomerLeavingEvent().Invoke(customer);
-  }
+  static EventSink<world::CustomerObjectBrain&> OnCustomerLeavingEvent();
+  static void OnCustomerLeaving(world::CustomerObjectBrain& customer);
 
-  static Event<scene::Zone&>& OnZoneOpenedEvent();
-  static Event<scene::TableZoneBehaviour&>& OnTableZoneUnlockedEvent();
-  static Event<world::CustomerObjectBrain&, scene::TableBehaviour&>& OnCustomerPlacedOnTableEvent();
-  static Event<world::CustomerObjectBrain&>& OnCustomerTreatedEvent();
-  static Event<>& OnMoneyPickedEvent();
-  static Event<int>& OnMoneyAddedInZoneEvent();
-  static Event<>& OnWorkerHiredEvent();
-  static Event<stations::TransformerDispenser&>& OnCrafterPurchasedEvent();
-  static Event<stations::TransformerDispenser&>& OnCrafterReceivedItemEvent();
+  static EventSink<scene::Zone&> OnZoneOpenedEvent();
+  static EventSink<scene::TableZoneBehaviour&> OnTableZoneUnlockedEvent();
+  static EventSink<world::CustomerObjectBrain&, scene::TableBehaviour&>
+  OnCustomerPlacedOnTableEvent();
+  static EventSink<world::CustomerObjectBrain&> OnCustomerTreatedEvent();
+  static EventSink<> OnMoneyPickedEvent();
+  static EventSink<int> OnMoneyAddedInZoneEvent();
+  static EventSink<> OnWorkerHiredEvent();
+  static EventSink<stations::TransformerDispenser&> OnCrafterPurchasedEvent();
+  static EventSink<stations::TransformerDispenser&> OnCrafterReceivedItemEvent();
 
-  static void OnZoneOpened(scene::Zone& zone) { OnZoneOpenedEvent().Invoke(zone); }
-  static void OnTableZoneUnlocked(scene::TableZoneBehaviour& tableZone) {
-    OnTableZoneUnlockedEvent().Invoke(tableZone);
-  }
+  static void OnZoneOpened(scene::Zone& zone);
+  static void OnTableZoneUnlocked(scene::TableZoneBehaviour& tableZone);
   static void OnAnimalPlacedOnTable(world::CustomerObjectBrain& customer,
-                                    scene::TableBehaviour& table) {
-    OnCustomerPlacedOnTableEvent().Invoke(customer, table);
-  }
-  static void OnCustomerTreated(world::CustomerObjectBrain& customer) {
-    OnCustomerTreatedEvent().Invoke(customer);
-  }
-  static void OnMoneyPicked() { OnMoneyPickedEvent().Invoke(); }
-  static void OnMoneyAddedInZone(int money) { OnMoneyAddedInZoneEvent().Invoke(money); }
-  static void OnNurseHired() { OnWorkerHiredEvent().Invoke(); }
-  static void OnCrafterPurchased(stations::TransformerDispenser& crafter) {
-    OnCrafterPurchasedEvent().Invoke(crafter);
-  }
-  static void OnCrafterReceivedItem(stations::TransformerDispenser& crafter) {
-    OnCrafterReceivedItemEvent().Invoke(crafter);
-  }
+                                    scene::TableBehaviour& table);
+  static void OnCustomerTreated(world::CustomerObjectBrain& customer);
+  static void OnMoneyPicked();
+  static void OnMoneyAddedInZone(int money);
+  static void OnNurseHired();
+  static void OnCrafterPurchased(stations::TransformerDispenser& crafter);
+  static void OnCrafterReceivedItem(stations::TransformerDispenser& crafter);
 
   // The controller last initialised in this run, or nullptr.
   static TutorialController* Instance();

@@ -31,6 +31,11 @@ ItemData NewItemData(const std::string& itemType, const ItemRecord& record) {
   return data;
 }
 
+Event<>& DataLoaded() {
+  static Event<> event;
+  return event;
+}
+
 }  // namespace
 
 ItemController::ItemController(data::MasterDataManager& masterDataManager,
@@ -41,15 +46,14 @@ ItemController::ItemController(data::MasterDataManager& masterDataManager,
       objectPoolManager(objectPoolManager),
       gameAssets(gameAssets) {}
 
-Event<>& ItemController::OnDataLoadedEvent() {
-  static Event<> event;
-  return event;
+EventSink<> ItemController::OnDataLoadedEvent() {
+  return DataLoaded().Sink();
 }
 
 void ItemController::OnDataLoaded() {
   BaseDataManager::OnDataLoaded();
   LoadData();
-  OnDataLoadedEvent().Invoke();
+  DataLoaded().Invoke();
 }
 
 void ItemController::LoadData() {

@@ -43,7 +43,7 @@ class ItemController final : public data::BaseDataManager<ItemJournal> {
                  ItemBlueprint& itemBlueprint, core::ObjectPoolManager& objectPoolManager);
 
   // Told after the journal has been brought in step with the table; an event of the whole run.
-  static Event<>& OnDataLoadedEvent();
+  static EventSink<> OnDataLoadedEvent();
 
   // Adds what the table has and the journal lacks (items and looks), and attaches the rows.
   void LoadData();

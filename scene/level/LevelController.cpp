@@ -175,16 +175,16 @@ void LevelController::SetCurrentLevelId(int newLevelId) {
   instance->data_->CurrentLevelId = newLevelId;
 }
 
-Event<LevelData&>& LevelController::OnLevelDataLoaded() {
-  return Events().onLevelDataLoaded;
+EventSink<LevelData&> LevelController::OnLevelDataLoaded() {
+  return Events().onLevelDataLoaded.Sink();
 }
 
-Event<LevelView&>& LevelController::OnLevelViewLoaded() {
-  return Events().onLevelViewLoaded;
+EventSink<LevelView&> LevelController::OnLevelViewLoaded() {
+  return Events().onLevelViewLoaded.Sink();
 }
 
-Event<int>& LevelController::OnLevelUnlocked() {
-  return Events().onLevelUnlocked;
+EventSink<int> LevelController::OnLevelUnlocked() {
+  return Events().onLevelUnlocked.Sink();
 }
 
 void LevelController::InitializeData(std::shared_ptr<LevelProgressionData> data) {
@@ -249,7 +249,7 @@ void LevelController::UnlockLevel(int levelId) {
     level.Zones.push_back(std::move(zone));
   }
   data_->UnlockedLevels.push_back(std::move(level));
-  OnLevelUnlocked().Invoke(levelId);
+  Events().onLevelUnlocked.Invoke(levelId);
 }
 
 void LevelController::FillZone(ZoneData& zone, const ZoneRecord& row, bool unlocking) {
@@ -469,7 +469,7 @@ void LevelController::LoadLevel(int levelID) {
     LogError(fmt::format("Level {0} names the scene \"{1}\", which the game does not have", levelID,
                          row.SceneName));
   }
-  OnLevelDataLoaded().Invoke(*currentLevelData_);
+  Events().onLevelDataLoaded.Invoke(*currentLevelData_);
 }
 
 void LevelController::ActivateLevel(int index) {
@@ -536,7 +536,7 @@ void LevelController::OnLevelViewCreated(LevelView& levelView) {
 
 void LevelController::OnFirstNavMeshBuilt() {
   if (LevelView* view = currentLevelView_.Get())
-    OnLevelViewLoaded().Invoke(*view);
+    Events().onLevelViewLoaded.Invoke(*view);
 }
 
 void LevelController::InstantiatePlayer() {
@@ -569,7 +569,7 @@ void LevelController::InstantiatePlayer() {
   if (auto* player = spawned->GetComponent<world::PlayerController>())
     CameraController::SetMainTarget(player->CameraTarget());
   if (auto* health = spawned->GetComponent<world::PlayerHealthController>())
-    playerDeath_ = health->OnPlayerDie.Subscribe([this] { OnPlayerDie(); });
+    playerDeath_ = health->OnPlayerDie().Subscribe([this] { OnPlayerDie(); });
 }
 
 void LevelController::OnPlayerDie() {

@@ -97,9 +97,9 @@ class LevelController {
 
   // Events of the run: a subscriber keeps its handle and drops it when it dies. A level change
   // keeps them.
-  static Event<LevelData&>& OnLevelDataLoaded();
-  static Event<LevelView&>& OnLevelViewLoaded();
-  static Event<int>& OnLevelUnlocked();
+  static EventSink<LevelData&> OnLevelDataLoaded();
+  static EventSink<LevelView&> OnLevelViewLoaded();
+  static EventSink<int> OnLevelUnlocked();
 
   // Hands the saved record over (the master data manager does, through the data manager this
   // controller registers); a first run unlocks level 0, then the current level loads.

@@ -39,7 +39,7 @@ void ItemData::ApplyChanges() {
   if (SelectedIndex == CachedIndex)
     return;
   SelectedIndex = CachedIndex;
-  OnApplyChanges.Invoke(this);
+  onApplyChanges_.Invoke(this);
 }
 
 ItemReplacementData* ItemData::GetCurrentItem() {

@@ -43,7 +43,7 @@ class ItemData {
   int CachedIndex = 0;
   // Told after a changed selection is applied. The journal lives for the whole run: every scene
   // subscriber keeps the handle and drops it when it dies.
-  Event<ItemData*> OnApplyChanges;
+  EventSink<ItemData*> OnApplyChanges() { return onApplyChanges_.Sink(); }
 
   ItemData() = default;
   // A copy holds the same saved state and none of the subscribers.
@@ -59,6 +59,9 @@ class ItemData {
   // The chosen look; null when the saved selection names no look.
   ItemReplacementData* GetCurrentItem();
   const ItemReplacementData* GetCurrentItem() const;
+
+ private:
+  Event<ItemData*> onApplyChanges_;
 };
 ZORREL_REFLECT(ItemData, Id, IsOpened, SelectedIndex, ItemReplacementDatas)
 

@@ -19,7 +19,7 @@ void WorkerData::HireWorker() {
   if (IsHired)
     return;
   IsHired = true;
-  OnPurchaseCompleted.Invoke();
+  onPurchaseCompleted_.Invoke();
 }
 
 const IPurchaseObjectRecord* TableData::Record() const {

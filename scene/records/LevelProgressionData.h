@@ -44,7 +44,7 @@ class WorkerData {
   const scene::WorkerRecord* WorkerRecord = nullptr;
   // Told once, when the worker is hired. The record lives for the whole run: every scene
   // subscriber keeps the handle and drops it when it dies.
-  Event<> OnPurchaseCompleted;
+  EventSink<> OnPurchaseCompleted() { return onPurchaseCompleted_.Sink(); }
 
   WorkerData() = default;
   // A copy holds the same saved state and none of the subscribers.
@@ -60,6 +60,9 @@ class WorkerData {
 
   // Hires the worker once: later calls do nothing.
   void HireWorker();
+
+ private:
+  Event<> onPurchaseCompleted_;
 };
 ZORREL_REFLECT(WorkerData, Index, IsHired, IsUnlocked)
 

@@ -114,8 +114,8 @@ class HumanCustomerSpawner : public BaseCustomerSpawner {
  public:
   std::vector<DemandInfo> demandInfos;
   int currentWaitingCustomer = 0;
-  Event<> OnAddedCustomer;
-  Event<> OnRemovedCustomer;
+  EventSink<> OnAddedCustomer() { return onAddedCustomer_.Sink(); }
+  EventSink<> OnRemovedCustomer() { return onRemovedCustomer_.Sink(); }
 
   bool CanSpawnNewCustomer() override;
   async::Task<world::ObjectBrain*> SpawnCustomerWithDemand() override;
@@ -136,6 +136,8 @@ class HumanCustomerSpawner : public BaseCustomerSpawner {
   static int DrawCount(const SimpleIntRange& range);
 
  private:
+  Event<> onAddedCustomer_;
+  Event<> onRemovedCustomer_;
   // A visitor counted as waiting until it is treated or, if earlier, recycled.
   struct Visitor {
     bool counted = false;

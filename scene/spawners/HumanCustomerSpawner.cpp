@@ -86,12 +86,12 @@ async::Task<world::ObjectBrain*> HumanCustomerSpawner::SpawnCustomerWithDemand(
   auto& visitor = *visitors_.emplace_back(std::make_unique<Visitor>());
   visitor.counted = true;
   AddWaitingCustomer();
-  visitor.stateChanged = brain->GetObjectStateMachineController().OnStateChanged.Subscribe(
+  visitor.stateChanged = brain->GetObjectStateMachineController().OnStateChanged().Subscribe(
       [this, &visitor](world::ObjectState state) {
         if (state == world::ObjectState::Treated)
           Release(visitor);
       });
-  visitor.recycled = brain->OnRecycle.Subscribe([this, &visitor](world::ObjectBrain&) {
+  visitor.recycled = brain->OnRecycle().Subscribe([this, &visitor](world::ObjectBrain&) {
     Release(visitor);
     visitor.done = true;
   });
@@ -111,12 +111,12 @@ void HumanCustomerSpawner::DropFinishedVisitors() {
 
 void HumanCustomerSpawner::AddWaitingCustomer() {
   ++currentWaitingCustomer;
-  OnAddedCustomer.Invoke();
+  onAddedCustomer_.Invoke();
 }
 
 void HumanCustomerSpawner::RemoveWaitingCustomer() {
   --currentWaitingCustomer;
-  OnRemovedCustomer.Invoke();
+  onRemovedCustomer_.Invoke();
 }
 
 void HumanCustomerSpawner::OnDestroy() {

@@ -149,7 +149,7 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
 
   // Derived presenters call this first, then wire the view's controls.
   void OnViewReady() override {
-    viewDestroyed_ = View->ViewDidDestroy.Subscribe([this] { OnViewDestroyed(); });
+    viewDestroyed_ = View->AddViewDidDestroy([this] { OnViewDestroyed(); });
   }
   virtual void OnViewDestroyed() { signalBus.Fire(ScreenSelfDestroyedSignal{this}); }
 

@@ -28,21 +28,21 @@ void BaseView::Start() {
 
 void BaseView::OnDestroy() {
   OnViewDestroying();
-  ViewDidDestroy.Invoke();
+  viewDidDestroy_.Invoke();
 }
 
 async::Task<> BaseView::Open() {
   SetAlpha(1);
   if (UIScreenTransition* transition = ScreenTransition())
     co_await transition->PlayIntroAnim().WithCancellation(Lifetime());
-  ViewDidOpen.Invoke();
+  viewDidOpen_.Invoke();
 }
 
 async::Task<> BaseView::Close() {
   if (UIScreenTransition* transition = ScreenTransition())
     co_await transition->PlayOutroAnim().WithCancellation(Lifetime());
   SetAlpha(0);
-  ViewDidClose.Invoke();
+  viewDidClose_.Invoke();
 }
 
 void BaseView::Hide() {

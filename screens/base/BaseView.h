@@ -21,10 +21,6 @@ class BaseView : public engine::Component, public IScreenView {
   engine::Ref<ui::CanvasGroup> viewRoot;
   engine::Ref<UIScreenTransition> screenTransition;
 
-  Event<> ViewDidClose;
-  Event<> ViewDidOpen;
-  Event<> ViewDidDestroy;
-
   engine::Transform& RectTransform() const final { return transform(); }
   // False until the view has finished setting itself up (when its component is created).
   bool IsReadyToUse() const final { return isReadyToUse_; }
@@ -38,13 +34,13 @@ class BaseView : public engine::Component, public IScreenView {
   void Show() final;
   void DestroySelf() final;
   Subscription AddViewDidClose(std::function<void()> listener) final {
-    return ViewDidClose.Subscribe(std::move(listener));
+    return viewDidClose_.Subscribe(std::move(listener));
   }
   Subscription AddViewDidOpen(std::function<void()> listener) final {
-    return ViewDidOpen.Subscribe(std::move(listener));
+    return viewDidOpen_.Subscribe(std::move(listener));
   }
   Subscription AddViewDidDestroy(std::function<void()> listener) final {
-    return ViewDidDestroy.Subscribe(std::move(listener));
+    return viewDidDestroy_.Subscribe(std::move(listener));
   }
 
   void Awake() override;
@@ -61,6 +57,10 @@ class BaseView : public engine::Component, public IScreenView {
 
  private:
   void SetAlpha(float alpha);
+
+  Event<> viewDidClose_;
+  Event<> viewDidOpen_;
+  Event<> viewDidDestroy_;
 
   bool isReadyToUse_ = false;
 };

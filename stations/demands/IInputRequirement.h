@@ -20,7 +20,7 @@ class IInputRequirement : public world::IObjectController {
  public:
   virtual const std::shared_ptr<RequirementMap>& InputRequirements() const = 0;
   // Raised when the whole list is ended at once.
-  virtual Event<>& OnTreatedAllRequirements() = 0;
+  virtual EventSink<> OnTreatedAllRequirements() = 0;
   virtual void SetInputRequirements(std::shared_ptr<RequirementMap> requirements) = 0;
   virtual const RequirementMap& GetRequiredItems() const = 0;
   virtual void TreatAllRequirements() = 0;

@@ -56,7 +56,7 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   const std::shared_ptr<RequirementMap>& InputRequirements() const override {
     return inputRequirements_;
   }
-  Event<>& OnTreatedAllRequirements() override { return onTreatedAllRequirements_; }
+  EventSink<> OnTreatedAllRequirements() override { return onTreatedAllRequirements_.Sink(); }
   void SetInputRequirements(std::shared_ptr<RequirementMap> requirements) override;
   void TreatAllRequirements() override;
 

@@ -80,7 +80,7 @@ void MultipleItemsIndicatorBehaviour::FollowLook(const std::string& itemType, Li
   scene::ItemData* data = ItemController->GetItemData(itemType);
   if (data == nullptr)
     return;
-  line.lookChanges = data->OnApplyChanges.Subscribe(
+  line.lookChanges = data->OnApplyChanges().Subscribe(
       [this, itemType](scene::ItemData*) { LoadIcon(itemType, false).Forget(); });
 }
 

@@ -16,10 +16,13 @@ namespace {
 struct OnlineOrderScreenRequests {
   Event<> event;
 };
+Event<>& ScreenRequests() {
+  return engine::Host::Current().Get<OnlineOrderScreenRequests>().event;
+}
 }  // namespace
 
-Event<>& OnlineOrderIndicatorBehaviour::OnOpenOnlineOrderScreen() {
-  return engine::Host::Current().Get<OnlineOrderScreenRequests>().event;
+EventSink<> OnlineOrderIndicatorBehaviour::OnOpenOnlineOrderScreen() {
+  return ScreenRequests().Sink();
 }
 
 void OnlineOrderIndicatorBehaviour::Initialise(const std::vector<ItemLine>& items) {
@@ -31,7 +34,7 @@ void OnlineOrderIndicatorBehaviour::Initialise(const std::vector<ItemLine>& item
   }
   buttonListener_ = Subscription();
   if (ui::Button* tap = button.Get())
-    buttonListener_ = tap->onClick.AddListener([] { OnOpenOnlineOrderScreen().Invoke(); });
+    buttonListener_ = tap->onClick.AddListener([] { ScreenRequests().Invoke(); });
 }
 
 void OnlineOrderIndicatorBehaviour::DisableItem(const std::string& itemType) {

@@ -19,7 +19,7 @@ class OnlineOrderIndicatorBehaviour : public MultipleItemsIndicatorBehaviour {
   float heightPerItem = 0;
 
   // Raised by a tap on any online-order indicator of the run.
-  static Event<>& OnOpenOnlineOrderScreen();
+  static EventSink<> OnOpenOnlineOrderScreen();
 
   void Initialise(const std::vector<ItemLine>& items) override;
   void DisableItem(const std::string& itemType) override;

@@ -26,7 +26,7 @@ void TimerIndicatorView::Update() {
   RefreshText();
   if (time_ <= 0 && finishPending_) {
     finishPending_ = false;
-    OnFinishCountDown.Invoke();
+    onFinishCountDown_.Invoke();
   }
 }
 

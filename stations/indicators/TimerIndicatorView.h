@@ -17,7 +17,7 @@ class TimerIndicatorView : public engine::Component {
  public:
   engine::Ref<ui::Text> timerText;  // set in the template
   // Raised once per StartTimer, when the count-down reaches 0 (never for a start at 0).
-  Event<> OnFinishCountDown;
+  EventSink<> OnFinishCountDown() { return onFinishCountDown_.Sink(); }
 
   void StartTimer(float time);
   float Time() const { return time_; }
@@ -28,6 +28,7 @@ class TimerIndicatorView : public engine::Component {
  private:
   void RefreshText();
 
+  Event<> onFinishCountDown_;
   float time_ = 0;
   bool finishPending_ = false;
   std::string textBuffer_;

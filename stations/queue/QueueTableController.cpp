@@ -163,7 +163,7 @@ void QueueTableController::EnqueueCustomer(world::ObjectBrain& customer) {
   queued.life = customer.LifeIndex();
   // Recycled while queued: it leaves the line and the rest move up.
   queued.recycled =
-      customer.OnRecycle.Subscribe([this, life = queued.life](world::ObjectBrain& brain) {
+      customer.OnRecycle().Subscribe([this, life = queued.life](world::ObjectBrain& brain) {
         for (std::size_t i = 0; i < customersInQueue_.size(); ++i) {
           if (customersInQueue_[i].life == life && customersInQueue_[i].brain.Get() == &brain) {
             RemoveAt(i);

@@ -37,8 +37,11 @@ ZORREL_REFLECT(InteractionSlotHolder, slotNames, slotTransforms)
 
 class AnimatorCallback : public engine::Component {
  public:
-  Event<> onCallback;
-  void OnCallback() { onCallback.Invoke(); }
+  EventSink<> onCallback() { return onCallback_.Sink(); }
+  void OnCallback() { onCallback_.Invoke(); }
+
+ private:
+  Event<> onCallback_;
 };
 
 class ShipperAnimatorCallbackHandler : public engine::Component {

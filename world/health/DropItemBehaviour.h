@@ -13,7 +13,7 @@ class DropItemBehaviour : public engine::Component {
  public:
   economy::Asset dropItemInfo;
   // Told once, at the pick-up; its listeners are dropped then.
-  Event<> OnPickedUp;
+  EventSink<> OnPickedUp() { return onPickedUp_.Sink(); }
 
   bool IsPickedUp() const { return isPickedUp_; }
 
@@ -26,11 +26,12 @@ class DropItemBehaviour : public engine::Component {
     if (isPickedUp_)
       return;
     isPickedUp_ = true;
-    OnPickedUp();
-    OnPickedUp.Clear();
+    onPickedUp_();
+    onPickedUp_.Clear();
   }
 
  private:
+  Event<> onPickedUp_;
   bool isPickedUp_ = false;
 };
 

@@ -29,7 +29,11 @@ class UnitHealthController : public engine::Component {
 class PlayerHealthController : public UnitHealthController {
  public:
   // Told when the player's death has played out.
-  Event<> OnPlayerDie;
+  EventSink<> OnPlayerDie() { return onPlayerDie_.Sink(); }
+
+ protected:
+  // Raised by whatever plays the death out: that is a kind of this controller.
+  Event<> onPlayerDie_;
 };
 
 }  // namespace zorrel::world

@@ -33,7 +33,7 @@ void HumanObjectBrain::Initialise() {
   SetHandLayerWeight(0, 0, 0);
   movementController_ = GetController<world::MovementController>();
   // One handler per life: the previous life's is dropped at UnInitialise.
-  statChanged_ = statContainer.OnStatChanged.Subscribe(
+  statChanged_ = statContainer.OnStatChanged().Subscribe(
       [this](StatDataElement& element) { StatContainer_OnStatChanged(element); });
 }
 

@@ -83,14 +83,14 @@ void HunterObjectBrain::SetAnimalTarget(ObjectBrain* target) {
   }
   interactionController_->SetAimingTarget(target);
   targetRecycled_ =
-      target->OnRecycle.Subscribe([this](ObjectBrain& recycled) { RemoveTarget(&recycled); });
+      target->OnRecycle().Subscribe([this](ObjectBrain& recycled) { RemoveTarget(&recycled); });
 }
 
 void HunterObjectBrain::RemoveTarget(ObjectBrain* /*brain*/) {
   targetRecycled_.Reset();
   if (interactionController_ != nullptr)
     interactionController_->SetAimingTarget(nullptr);
-  OnRemoveTarget();
+  onRemoveTarget_();
 }
 
 void HunterObjectBrain::SetDropItemTarget(DropItemBehaviour* loot) {
@@ -98,10 +98,10 @@ void HunterObjectBrain::SetDropItemTarget(DropItemBehaviour* loot) {
   lootPickedUp_.Reset();
   if (loot == nullptr)
     return;
-  lootPickedUp_ = loot->OnPickedUp.Subscribe([this] {
+  lootPickedUp_ = loot->OnPickedUp().Subscribe([this] {
     dropItemTarget_ = nullptr;
     lootPickedUp_.Reset();
-    OnRemoveTarget();
+    onRemoveTarget_();
   });
 }
 

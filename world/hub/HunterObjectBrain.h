@@ -33,7 +33,7 @@ class HunterObjectBrain : public HumanObjectBrain, public IObjectAnimationContro
 
   // Told when the hunter has lost its target: the animal went back to its pool, someone picked
   // the loot up, or the target was replaced.
-  Event<> OnRemoveTarget;
+  EventSink<> OnRemoveTarget() { return onRemoveTarget_.Sink(); }
 
   world::InteractionController* InteractionController() const { return interactionController_; }
   DropItemBehaviour* DropItemTarget() const { return dropItemTarget_.Get(); }
@@ -65,6 +65,7 @@ class HunterObjectBrain : public HumanObjectBrain, public IObjectAnimationContro
   void StatContainer_OnStatChanged(StatDataElement& element) override;
 
  private:
+  Event<> onRemoveTarget_;
   // The scaled values are worked out from the unscaled stats each time, so a multiplier
   // applies once however often either side changes.
   void ApplySpeed();

@@ -151,7 +151,7 @@ void ObjectBrain::Destroy() {
   if (destroyed_)
     return;
   destroyed_ = true;
-  OnRecycle(*this);
+  onRecycle_(*this);
   if (core::ObjectPoolManager* pools = core::ObjectPoolManager::Instance()) {
     pools->Recycle(&gameObject());
   } else {
@@ -161,7 +161,7 @@ void ObjectBrain::Destroy() {
     gameObject().SetActive(false);
   }
   // Last, so that nothing subscribed while the pool took the copy back reaches its next life.
-  OnRecycle.Clear();
+  onRecycle_.Clear();
 }
 
 Subscription ObjectBrain::SubscribePayload(std::type_index type,

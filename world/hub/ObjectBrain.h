@@ -42,7 +42,7 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   int LifeIndex() const { return lifeIndex_; }
   void SetIsAlive(bool value) { isAlive_ = value; }
   // Told once, just before the actor goes back to its pool; emptied once the pool has it.
-  Event<ObjectBrain&> OnRecycle;
+  EventSink<ObjectBrain&> OnRecycle() { return onRecycle_.Sink(); }
 
   void Awake() override;
   void OnEnable() override;
@@ -113,6 +113,7 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   scene::Zone* zone_ = nullptr;
 
  private:
+  Event<ObjectBrain&> onRecycle_;
   bool isBusy_ = false;
   bool isAlive_ = false;
   bool destroyed_ = false;  // this life already ended in Destroy

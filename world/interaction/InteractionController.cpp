@@ -16,7 +16,7 @@ void InteractionController::SetAimingTarget(world::ObjectBrain* target) {
   aimingTargetRecycled_.Reset();
   if (target == nullptr)
     return;
-  aimingTargetRecycled_ = target->OnRecycle.Subscribe([this](world::ObjectBrain& recycled) {
+  aimingTargetRecycled_ = target->OnRecycle().Subscribe([this](world::ObjectBrain& recycled) {
     if (aimingTarget_.Get() == &recycled)
       aimingTarget_ = nullptr;
   });

@@ -142,12 +142,12 @@ void PlayerController::DropItemsAndAnimals() {
   brain->Dispatch(animals);
 }
 
-Event<>& PlayerController::OnSkinLoaded() {
-  return State().onSkinLoaded;
+EventSink<> PlayerController::OnSkinLoaded() {
+  return State().onSkinLoaded.Sink();
 }
 
-Event<bool>& PlayerController::OnStopMoving() {
-  return State().onStopMoving;
+EventSink<bool> PlayerController::OnStopMoving() {
+  return State().onStopMoving.Sink();
 }
 
 void PlayerController::SpawnMaxText() {
@@ -199,11 +199,11 @@ void PlayerController::Initialize() {
   OnSkinSelected();
   if (skinManager != nullptr)
     lifeSubscriptions_.push_back(
-        skinManager->OnSkinSelected.Subscribe([this] { OnSkinSelected(); }));
+        skinManager->OnSkinSelected().Subscribe([this] { OnSkinSelected(); }));
   lifeSubscriptions_.push_back(
       scene::NavMeshController::InvokeOrSubscribe([this] { OnNavMeshUpdated(); }));
   if (inventoryManager != nullptr) {
-    lifeSubscriptions_.push_back(inventoryManager->OnPayInventoryItem.Subscribe(
+    lifeSubscriptions_.push_back(inventoryManager->OnPayInventoryItem().Subscribe(
         [this](const std::string& itemId, int amount) { PayItem(itemId, amount); }));
   }
 }
@@ -212,7 +212,7 @@ void PlayerController::OnInitialized() {
   HumanObjectBrain* brain = ObjectBrain();
   if (brain == nullptr)
     return;
-  lifeSubscriptions_.push_back(brain->GetStatContainer().OnStatChanged.Subscribe(
+  lifeSubscriptions_.push_back(brain->GetStatContainer().OnStatChanged().Subscribe(
       [this](StatDataElement& element) { StatContainer_OnStatChanged(element); }));
   if (playerUpgradeController != nullptr) {
     playerUpgradeController->InitializeTargetUpgrade(*brain, scene::TargetType::Player);
@@ -315,7 +315,7 @@ void PlayerController::Move() {
 
     if (!isRunning_) {
       isRunning_ = true;
-      OnStopMoving().Invoke(false);
+      State().onStopMoving.Invoke(false);
       if (playerAnimator_ != nullptr)
         playerAnimator_->SetBool(RUN_HASH(), true);
       speed_ = 0;
@@ -344,7 +344,7 @@ void PlayerController::Move() {
       isRunning_ = false;
       if (playerAnimator_ != nullptr)
         playerAnimator_->SetBool(RUN_HASH(), false);
-      OnStopMoving().Invoke(true);
+      State().onStopMoving.Invoke(true);
     }
     if (now >= cameraResetTime_) {
       const float t = std::clamp(cameraOffsetResetSpeed * dt, 0.0f, 1.0f);
@@ -604,7 +604,7 @@ void PlayerController::OnSkinSelected() {
     }
     player->SetGraphics(model);
     skins->ActiveSelectedSkinEffect();
-    OnSkinLoaded().Invoke();
+    State().onSkinLoaded.Invoke();
   }(self, skinManager, load)
                                 .Forget();
 }

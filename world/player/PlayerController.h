@@ -83,9 +83,9 @@ class PlayerController : public BaseInitObjectController<HumanObjectBrain>,
   // Drops every item, then every animal, hands lowered.
   static void DropItemsAndAnimals();
   // Raised when a skin's model has been put on.
-  static Event<>& OnSkinLoaded();
+  static EventSink<> OnSkinLoaded();
   // True when the player stops, false when it starts moving.
-  static Event<bool>& OnStopMoving();
+  static EventSink<bool> OnStopMoving();
 
   // Shows the "hands full" text over the player, at most once a second.
   virtual void SpawnMaxText();

@@ -27,10 +27,10 @@ class StateMachineController {
   K* ParentBehaviour() const { return parentBehaviour_; }
   bool IsBlocked() const { return isBlockChangeState_; }
   int StatesCount() const { return static_cast<int>(states_.size()); }
-  Event<T> OnStateChanged;
+  EventSink<T> OnStateChanged() { return onStateChanged_.Sink(); }
 
   void Initialise(K* parent) {
-    OnStateChanged.Clear();
+    onStateChanged_.Clear();
     parentBehaviour_ = parent;
     states_.clear();
     RegisterStates();
@@ -73,7 +73,7 @@ class StateMachineController {
       previousState_ = currentState_;
       currentState_ = state;
       activeStateBehaviour_ = next;
-      OnStateChanged(state);
+      onStateChanged_(state);
       next->OnStateActivated();
     } catch (const std::exception& e) {
       engine::Debug::LogException(e.what());
@@ -95,7 +95,7 @@ class StateMachineController {
   // Back to the state of a new machine (no owner, no states, nothing active, not blocked, no
   // listeners), keeping its storage: an owner that lives many times starts each life with it.
   void Reset() {
-    OnStateChanged.Clear();
+    onStateChanged_.Clear();
     currentState_ = T{};
     previousState_ = T{};
     states_.clear();
@@ -110,6 +110,7 @@ class StateMachineController {
   virtual std::string StateName(T state) const { return std::to_string(static_cast<int>(state)); }
 
  private:
+  Event<T> onStateChanged_;
   // An owner has a handful of states: a list in registration order beats a tree.
   struct Entry {
     T state;

@@ -93,7 +93,7 @@ void StatContainer::SetBaseStatValue(StatType type, float value, bool isSilent) 
     return LogAbsent(type);
   element->BaseValue = value;
   if (!isSilent) {
-    OnBaseStatChanged(*element);
+    onBaseStatChanged_(*element);
     OnStatChange(*element);
   }
 }
@@ -137,7 +137,7 @@ void StatContainer::AddAddedStatValue(StatType type, float value) {
 }
 
 void StatContainer::OnStatChange(StatDataElement& element) {
-  OnStatChanged(element);
+  onStatChanged_(element);
   for (auto& table : ownerToStatChangeExecutor_) {
     auto found = table.views.find(element.Type);
     if (found == table.views.end())

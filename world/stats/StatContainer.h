@@ -51,8 +51,8 @@ class StatContainer {
   }
   virtual ~StatContainer() = default;
 
-  Event<StatDataElement&> OnBaseStatChanged;
-  Event<StatDataElement&> OnStatChanged;
+  EventSink<StatDataElement&> OnBaseStatChanged() { return onBaseStatChanged_.Sink(); }
+  EventSink<StatDataElement&> OnStatChanged() { return onStatChanged_.Sink(); }
 
   // Takes the template copy, once per object.
   void CloneStats();
@@ -76,6 +76,8 @@ class StatContainer {
 
  private:
   StatDataElement* Find(StatType type) const;
+  Event<StatDataElement&> onBaseStatChanged_;
+  Event<StatDataElement&> onStatChanged_;
   // The live elements, each made once per object or when a stat is added; stable addresses.
   std::vector<std::unique_ptr<StatDataElement>> live_;
   std::vector<StatDataElement> clonedStats_;

@@ -45,19 +45,24 @@ class Control {
 // A button standing in the 3D world, hit through the box collider on its object.
 class WorldSpaceButton : public engine::Component {
  public:
-  Event<> onPointerDown;
-  Event<> onPointerUp;
-  Event<> onClick;
+  EventSink<> onPointerDown() { return onPointerDown_.Sink(); }
+  EventSink<> onPointerUp() { return onPointerUp_.Sink(); }
+  EventSink<> onClick() { return onClick_.Sink(); }
 
-  virtual void OnPointerDown() { onPointerDown.Invoke(); }
-  virtual void OnPointerUp() { onPointerUp.Invoke(); }
-  virtual void OnClick() { onClick.Invoke(); }
+  virtual void OnPointerDown() { onPointerDown_.Invoke(); }
+  virtual void OnPointerUp() { onPointerUp_.Invoke(); }
+  virtual void OnClick() { onClick_.Invoke(); }
 
   // Distance along the ray to the button's box, when the ray hits it.
   bool Raycast(glm::vec3 origin, glm::vec3 direction, float& distance) const;
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Event<> onPointerDown_;
+  Event<> onPointerUp_;
+  Event<> onClick_;
 };
 
 // The world-space buttons that are enabled, and the one the finger pressed.

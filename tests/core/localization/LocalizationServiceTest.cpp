@@ -70,7 +70,7 @@ TEST_F(Languages, ALanguageChangeRetranslatesLiveLabelsAndLoadsTheLanguagesFont)
   EXPECT_EQ(greeting.font, designed);  // English keeps the designed font
 
   int changes = 0;
-  Subscription heard = service->OnLanguageChange.Subscribe([&] { ++changes; });
+  Subscription heard = service->OnLanguageChange().Subscribe([&] { ++changes; });
   service->ChangeLanguage("Arabic");
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(greeting.text(), *table.GetTranslation("Hello"));
@@ -94,7 +94,7 @@ TEST_F(Languages, ALabelThatIsGoneIsNoLongerTold) {
   Frames(1);
   service->ChangeLanguage("Arabic");
   Frames(2);
-  EXPECT_FALSE(service->OnLanguageChange.HasSubscribers());
+  EXPECT_FALSE(service->OnLanguageChange().HasSubscribers());
 }
 
 TEST_F(Languages, OnlyAColourThatIsNotAllZeroIsApplied) {

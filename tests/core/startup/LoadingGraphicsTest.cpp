@@ -32,9 +32,13 @@ class LoadingScreen : public zorrel::testing::HostFixture {
     screen->canvasGroup = group;
     canvas.SetActive(true);
   }
+  // With no steps listed the whole progress is the message's own, so it reports `state` as is.
   void Report(float state, const std::string& message = "Loading") {
-    GameLoading::OnLoading().Invoke(state, message);
+    GameLoading::SetLoadingMessage(message);
+    GameLoading::UpdateProgress(state);
   }
+  // A load with no steps and no scene finishes at once.
+  static void Finish() { GameLoading::SimpleLoad(); }
   // Steps until the bar is full (bounded, so a bar that never fills fails the test); false when
   // the screen began to fade before that.
   bool StaysUpUntilFull() {
@@ -79,7 +83,7 @@ TEST_F(LoadingScreen, BarGrowsOneWidthASecondAndStopsAtTheHighestReportedProgres
 
 TEST_F(LoadingScreen, FinishWaitsForAFullBarThenFadesOutInRealTime) {
   Report(1.0f, "Done");
-  GameLoading::OnLoadingFinished().Invoke();
+  Finish();
   EXPECT_FALSE(dots->activeSelf());
   EXPECT_TRUE(StaysUpUntilFull());
 
@@ -109,7 +113,7 @@ TEST_F(LoadingScreen, SceneChangeFadesInThenBackOut) {
 
 TEST_F(LoadingScreen, TakesTouchesWhileUpAndLetsThemThroughOnceFadedOut) {
   Report(1);
-  GameLoading::OnLoadingFinished().Invoke();
+  Finish();
   StepSeconds(1.0f);
   EXPECT_TRUE(group->blocksRaycasts) << "still full or fading out";
   StepSeconds(0.65f);

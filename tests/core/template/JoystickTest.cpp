@@ -117,9 +117,9 @@ TEST_F(JoystickTest, AWorldSpaceButtonTakesThePressBeforeTheJoystick) {
   far.AddComponent<physics::BoxCollider>().SetSize({40, 40, 1});
   auto& farButton = far.AddComponent<WorldSpaceButton>();
   int nearDowns = 0, nearClicks = 0, farDowns = 0, touched = 0;
-  auto s1 = nearButton.onPointerDown.Subscribe([&] { ++nearDowns; });
-  auto s2 = nearButton.onClick.Subscribe([&] { ++nearClicks; });
-  auto s3 = farButton.onPointerDown.Subscribe([&] { ++farDowns; });
+  auto s1 = nearButton.onPointerDown().Subscribe([&] { ++nearDowns; });
+  auto s2 = nearButton.onClick().Subscribe([&] { ++nearClicks; });
+  auto s3 = farButton.onPointerDown().Subscribe([&] { ++farDowns; });
   auto s4 = Joystick::SubscribeOnJoystickTouched([&] { ++touched; });
 
   const glm::vec2 centre(camera.WorldToScreenPoint({0, 0, 10}));

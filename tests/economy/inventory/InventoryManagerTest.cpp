@@ -16,16 +16,16 @@ struct Raised {
   std::vector<std::string> events;
   std::vector<Subscription> subscriptions;
   explicit Raised(InventoryManager& inventory) {
-    auto watch = [this](Event<const std::string&, int>& event, std::string name) {
+    auto watch = [this](EventSink<const std::string&, int> event, std::string name) {
       subscriptions.push_back(event.Subscribe([this, name](const std::string& id, int value) {
         events.push_back(name + " " + id + " " + std::to_string(value));
       }));
     };
-    watch(inventory.OnAddedInventoryItem, "added");
-    watch(inventory.OnRemovedInventoryItem, "removed");
-    watch(inventory.OnSellInventoryItem, "sold");
-    watch(inventory.OnPayInventoryItem, "paid");
-    watch(inventory.OnPackInventoryItem, "packed");
+    watch(inventory.OnAddedInventoryItem(), "added");
+    watch(inventory.OnRemovedInventoryItem(), "removed");
+    watch(inventory.OnSellInventoryItem(), "sold");
+    watch(inventory.OnPayInventoryItem(), "paid");
+    watch(inventory.OnPackInventoryItem(), "packed");
   }
 };
 

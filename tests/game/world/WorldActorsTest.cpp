@@ -104,9 +104,9 @@ TEST_F(WorldActors, ANurseRetiredWhileCarryingGoesBackHandsDownAndComesBackAsThe
   world::StatContainer& stats = again->GetStatContainer();
   EXPECT_EQ(stats.GetStatValue(StatType::ItemCarryCapacity), 3);
   EXPECT_EQ(again->GetController<world::ItemCarryController>()->CarryingItemsAmount(), 0);
-  EXPECT_EQ(stats.OnStatChanged.Count(), 1u);
+  EXPECT_EQ(stats.OnStatChanged().Count(), 1u);
   int handled = 0;
-  Subscription count = stats.OnStatChanged.Subscribe([&](world::StatDataElement&) { ++handled; });
+  Subscription count = stats.OnStatChanged().Subscribe([&](world::StatDataElement&) { ++handled; });
   stats.SetBaseStatValue(StatType::NurseMovementSpeed, 4, false);
   EXPECT_EQ(handled, 1);
   EXPECT_FLOAT_EQ(again->MovementController()->NavMeshAgent()->speed, 4);

@@ -49,6 +49,38 @@ TEST(Event, HandlerUnsubscribedDuringDispatchIsSkippedAndNewOneWaits) {
   EXPECT_EQ(calls, (std::vector<int>{1}));
 }
 
+// A sink can only connect: firing and clearing stay with the event's owner.
+template <class S>
+concept CanFire = requires(S sink) {
+  sink.Invoke(1);
+}
+|| requires(S sink) {
+  sink(1);
+}
+|| requires(S sink) {
+  sink.Clear();
+};
+static_assert(!CanFire<EventSink<int>>);
+static_assert(CanFire<Event<int>>);
+
+TEST(Event, SinkSubscriptionsRunInOrderAndLeaveWhenDropped) {
+  Event<int> event;
+  const EventSink<int> sink = event.Sink();
+  std::vector<int> calls;
+  auto direct = event.Subscribe([&](int v) { calls.push_back(v); });
+  auto viaSink = sink.Subscribe([&](int v) { calls.push_back(10 * v); });
+  EXPECT_EQ(sink.Count(), 2u);
+  event.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<int>{2, 20}));
+
+  viaSink.Reset();
+  EXPECT_EQ(sink.Count(), 1u);
+  event.Invoke(3);
+  EXPECT_EQ(calls, (std::vector<int>{2, 20, 3}));
+  event.Clear();
+  EXPECT_FALSE(sink.HasSubscribers());
+}
+
 // Handlers and hooks that own subscriptions (their own, or another's on the same source) are
 // dropped safely by a clear, by unsubscribing and by a hook that drops itself while it runs.
 TEST(Event, HandlersThatOwnSubscriptionsAreDroppedSafely) {

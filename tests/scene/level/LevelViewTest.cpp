@@ -28,6 +28,13 @@ class TestPlayer final : public world::PlayerController {
   }
 };
 
+// A player whose death plays out when the test says, as a real one's does when its health runs
+// out.
+class MortalPlayer final : public world::PlayerHealthController {
+ public:
+  void DeathPlayedOut() { onPlayerDie_.Invoke(); }
+};
+
 // Counts what the player is told to drop.
 class DropListener final : public engine::Component, public world::IComponentListener {
  public:
@@ -63,7 +70,7 @@ class LevelViews : public LevelFixture {
     prefab.SetActive(false);
     prefab.AddComponent<world::HumanObjectBrain>();
     auto& player = prefab.AddComponent<TestPlayer>();
-    prefab.AddComponent<world::PlayerHealthController>();
+    prefab.AddComponent<MortalPlayer>();
     prefab.AddComponent<DropListener>();
     player.cameraTarget = &Make("CameraTarget", prefab).transform();
     holder->playerPrefab = &prefab;
@@ -116,7 +123,7 @@ class LevelViews : public LevelFixture {
   world::HumanObjectBrain& Player() { return *controller->PlayerObject(); }
   economy::RevivePopupModel Die() {
     const std::size_t before = screens.opened.size();
-    Player().GetComponent<world::PlayerHealthController>()->OnPlayerDie.Invoke();
+    Player().GetComponent<MortalPlayer>()->DeathPlayedOut();
     EXPECT_EQ(screens.opened.size(), before + 1) << "one popup per death";
     EXPECT_EQ(screens.opened.back().first, std::type_index(typeid(economy::RevivePopupPresenter)));
     return std::any_cast<economy::RevivePopupModel>(screens.opened.back().second);

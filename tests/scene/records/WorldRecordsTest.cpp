@@ -234,7 +234,7 @@ TEST(WorldRecords, SelectionHiringAndStationRowsBehaveAsTheirOwnersExpect) {
   item.SelectedIndex = 1;
   item.Initialize();
   int applied = 0;
-  auto subscription = item.OnApplyChanges.Subscribe([&](ItemData* changed) {
+  auto subscription = item.OnApplyChanges().Subscribe([&](ItemData* changed) {
     EXPECT_EQ(changed, &item);
     ++applied;
   });
@@ -248,7 +248,7 @@ TEST(WorldRecords, SelectionHiringAndStationRowsBehaveAsTheirOwnersExpect) {
 
   WorkerData worker;
   int hired = 0;
-  auto hiring = worker.OnPurchaseCompleted.Subscribe([&] { ++hired; });
+  auto hiring = worker.OnPurchaseCompleted().Subscribe([&] { ++hired; });
   worker.HireWorker();
   worker.HireWorker();
   EXPECT_TRUE(worker.IsHired);

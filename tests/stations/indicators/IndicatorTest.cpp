@@ -71,7 +71,7 @@ TEST_F(Indicators, AnOrderTimerShowsMinutesAndSecondsAndFinishesOncePerStart) {
   auto& timer = Make("Timer").AddComponent<TimerIndicatorView>();
   timer.timerText = &label;
   int finished = 0;
-  auto subscription = timer.OnFinishCountDown.Subscribe([&] { ++finished; });
+  auto subscription = timer.OnFinishCountDown().Subscribe([&] { ++finished; });
   timer.StartTimer(125.7f);
   EXPECT_EQ(label.text(), "2m 05s");
   timer.StartTimer(0);
@@ -109,7 +109,7 @@ class Lists : public Indicators {
     return list->Line(id)->countText.Get()->text();
   }
   int LookListeners(const std::string& id) const {
-    return static_cast<int>(controller->GetItemData(id)->OnApplyChanges.Count());
+    return static_cast<int>(controller->GetItemData(id)->OnApplyChanges().Count());
   }
   OnlineOrderIndicatorBehaviour* list = nullptr;
 };
@@ -154,7 +154,9 @@ TEST_F(Lists, ALinesFollowingOfItsItemEndsWithTheLineOrTheIndicator) {
   EXPECT_EQ(LookListeners("Carrot"), 1);
   list->DisableAllItems();
   EXPECT_EQ(LookListeners("Carrot"), 0);
-  controller->GetItemData("Carrot")->OnApplyChanges.Invoke(controller->GetItemData("Carrot"));
+  scene::ItemData* carrot = controller->GetItemData("Carrot");
+  carrot->UpdateSelection(carrot->SelectedIndex + 1);
+  carrot->ApplyChanges();
   Step(3);  // a hidden line loads nothing
 
   list->Initialise({{"Carrot", 1, 3}});

@@ -113,6 +113,11 @@ class FakeSkinManager final : public economy::PlayerSkinManager {
     co_return selected;
   }
   void ActiveSelectedSkinEffect() override { ++effects; }
+  // The player picks `skin`, as the store's skin list lets them.
+  void Select(engine::GameObject* skin) {
+    selected = skin;
+    onSkinSelected_.Invoke();
+  }
 };
 
 class FakeAssetService final : public economy::AssetService {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 
 #include "progression/tutorial/TutorialController.h"
 #include "scene/blueprint/BusinessModelRecord.h"
@@ -10,8 +11,10 @@
 #include "stations/business/BusinessModelBrain.h"
 #include "stations/business/BusinessPurchaseObject.h"
 #include "tests/support/world/ActorFixture.h"
+#include "tests/support/world/PlayerStick.h"
 #include "tests/support/world/WorldFakes.h"
 #include "world/player/PlayerController.h"
+#include "world/player/PlayerGraphics.h"
 
 namespace zorrel::world {
 namespace {
@@ -42,16 +45,43 @@ class CustomerTest : public testing::ActorFixture {
                     o.AddComponent<FakeDemand>().required = {{"Carrot", 1}};
                   });
   }
-  // The player: a tagged walker with a trigger box at `at`.
-  HumanObjectBrain& Player(glm::vec3 at) {
+  // The player: a tagged walker with a trigger box at `at`. One moved by the stick has the
+  // player's controller, which says when the player starts and stops walking.
+  HumanObjectBrain& Player(glm::vec3 at, bool movedByStick = false) {
+    if (movedByStick) {
+      stick.emplace();
+      skin.SetActive(false);
+      skin.AddComponent<PlayerGraphics>();
+      skins.selected = &skin;
+    }
     HumanObjectBrain& player =
         Walker("Player", at, Only<DoNothingStateBehaviour>(ObjectState::Waiting),
-               ObjectState::Waiting, [](engine::GameObject& o) {
+               ObjectState::Waiting, [this, movedByStick](engine::GameObject& o) {
                  o.SetTag("Player");
                  o.AddComponent<physics::BoxCollider>().SetTrigger(true);
+                 if (!movedByStick)
+                   return;
+                 auto& controller = o.AddComponent<PlayerController>();
+                 controller.joystick = stick->joystick;
+                 controller.skinManager = &skins;
                });
     return player;
   }
+  // A frame to touch, then the push and a frame for the controller to see it.
+  void StartWalking() {
+    stick->Touch();
+    Seconds(1.0f / 60);
+    stick->Push();
+    Seconds(2.0f / 60);
+  }
+  void StopWalking() {
+    stick->LetGo();
+    Seconds(1.0f / 60);
+  }
+
+  std::optional<testing::PlayerStick> stick;
+  engine::GameObject& skin = engine::GameObject::Create("Skin");
+  testing::FakeSkinManager skins;
 };
 
 TEST_F(CustomerTest, AShopperWithoutAStationTriesAgainEverySecond) {
@@ -218,7 +248,7 @@ TEST_F(CustomerTest, APlayerAlreadyStandingThereStartsThePickAtOnce) {
 }
 
 TEST_F(CustomerTest, ItemsGoOverOnlyAfterThePlayerStoodStillForAMoment) {
-  HumanObjectBrain& player = Player({0.3f, 0, 0});
+  HumanObjectBrain& player = Player({0.3f, 0, 0}, true);
   auto* collider = player.GetComponent<physics::BoxCollider>();
   FakeDemand* demand = nullptr;
   auto& animal = Standing<CustomerObjectBrain>(
@@ -230,31 +260,33 @@ TEST_F(CustomerTest, ItemsGoOverOnlyAfterThePlayerStoodStillForAMoment) {
   animal.Initialise(&cat, zone);
   animal.GetObjectStateMachineController().SetState(ObjectState::Carrying);
   EXPECT_EQ(demand->indicatorShown, 1);
+  StartWalking();  // not there yet: nothing to stop
   animal.OnTriggerEnter(*collider);
-  PlayerController::OnStopMoving().Invoke(true);
+  StopWalking();
   Seconds(0.15f);
   EXPECT_EQ(demand->treatCalls, 0);
   Seconds(0.1f);
   EXPECT_EQ(demand->treatCalls, 1);
-  PlayerController::OnStopMoving().Invoke(false);
+  StartWalking();
   EXPECT_EQ(demand->stopCalls, 1);
   // A player who left is not served.
   animal.OnTriggerExit(*collider);
-  PlayerController::OnStopMoving().Invoke(true);
+  StopWalking();
   Seconds(0.5f);
   EXPECT_EQ(demand->treatCalls, 1);
 }
 
 TEST_F(CustomerTest, AHumanOnATableNeverTakesItems) {
-  HumanObjectBrain& player = Player({0.3f, 0, 0});
+  HumanObjectBrain& player = Player({0.3f, 0, 0}, true);
   FakeDemand* demand = nullptr;
   HumanObjectBrain& human =
       Walker("Shopper", {0, 0, 0},
              Only<ObjectPlacedOnTableStateBehaviour>(ObjectState::WaitingForTreatment),
              ObjectState::WaitingForTreatment,
              [&](engine::GameObject& o) { demand = &o.AddComponent<FakeDemand>(); });
+  StartWalking();
   human.OnTriggerEnter(*player.GetComponent<physics::BoxCollider>());
-  PlayerController::OnStopMoving().Invoke(true);
+  StopWalking();
   Seconds(0.5f);
   EXPECT_EQ(demand->treatCalls, 0);
 }

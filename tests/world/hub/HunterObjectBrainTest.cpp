@@ -99,7 +99,7 @@ TEST_F(HunterBrainTest, ANewAnimalTargetReplacesTheOldAndOnlyTheCurrentOnesRecyc
   AnimalObjectBrain& first = Animal({2, 0, 0});
   AnimalObjectBrain& second = Animal({0, 0, 5});
   int removed = 0;
-  Subscription heard = hunter.OnRemoveTarget.Subscribe([&removed] { ++removed; });
+  Subscription heard = hunter.OnRemoveTarget().Subscribe([&removed] { ++removed; });
   EXPECT_EQ(hunter.GetCurrentTarget(), nullptr);
   EXPECT_EQ(hunter.GetTargetPosition(), glm::vec3(0));
 
@@ -131,7 +131,7 @@ TEST_F(HunterBrainTest, LootComesBeforeTheAnimalAndOnlyTheCurrentLootsPickUpCoun
   DropItemBehaviour& loot = Loot({-3, 0, 1});
   hunter.SetAnimalTarget(&animal);
   int removed = 0;
-  Subscription heard = hunter.OnRemoveTarget.Subscribe([&removed] { ++removed; });
+  Subscription heard = hunter.OnRemoveTarget().Subscribe([&removed] { ++removed; });
 
   hunter.SetDropItemTarget(&oldLoot);
   hunter.SetDropItemTarget(&loot);

@@ -105,7 +105,7 @@ class LateWatcher : public engine::Component {
   Subscription watch;
   void OnDisable() override {
     if (auto* brain = GetComponent<ObjectBrain>())
-      watch = brain->OnRecycle.Subscribe([this](ObjectBrain&) { ++told; });
+      watch = brain->OnRecycle().Subscribe([this](ObjectBrain&) { ++told; });
   }
 };
 
@@ -176,7 +176,7 @@ TEST_F(ObjectBrainTest, EachLifeStartsWithAMachineAsNew) {
   brain.Initialise();
   ObjectStateMachineController& machine = brain.GetObjectStateMachineController();
   int heard = 0;
-  Subscription listener = machine.OnStateChanged.Subscribe([&heard](ObjectState) { ++heard; });
+  Subscription listener = machine.OnStateChanged().Subscribe([&heard](ObjectState) { ++heard; });
   machine.SetState(ObjectState::Leaving);
   machine.SetState(ObjectState::Waiting);
   machine.BlockStateMachine(true);
@@ -266,7 +266,7 @@ TEST_F(ObjectBrainTest, FiveLivesFromThePoolEachStartFreshWithOneHandlerPerChang
     EXPECT_EQ(journal, (std::vector<std::string>{"probe.heard"})) << life;
 
     int recycled = 0;
-    Subscription told = brain->OnRecycle.Subscribe([&](ObjectBrain&) { ++recycled; });
+    Subscription told = brain->OnRecycle().Subscribe([&](ObjectBrain&) { ++recycled; });
     brain->UnInitialise();
     brain->Destroy();
     brain->Destroy();  // once per life
@@ -290,7 +290,7 @@ TEST_F(ObjectBrainTest, DestroyTellsOnceWhileOutThenPoolsTheCopyAndForgetsEveryW
   auto* late = copy->GetComponent<LateWatcher>();
   int told = 0;
   int outWhenTold = 0;
-  Subscription watch = brain->OnRecycle.Subscribe([&](ObjectBrain&) {
+  Subscription watch = brain->OnRecycle().Subscribe([&](ObjectBrain&) {
     ++told;
     outWhenTold += core::ObjectPoolExtensions::CountSpawned(&prefab);
   });
@@ -321,8 +321,8 @@ TEST(StatContainer, WritesNotifyUnlessSilentAndAbsentStatsAreLoggedNotAdded) {
   stats.Initialise(nullptr);
   int base = 0;
   int any = 0;
-  Subscription b = stats.OnBaseStatChanged.Subscribe([&](StatDataElement&) { ++base; });
-  Subscription a = stats.OnStatChanged.Subscribe([&](StatDataElement&) { ++any; });
+  Subscription b = stats.OnBaseStatChanged().Subscribe([&](StatDataElement&) { ++base; });
+  Subscription a = stats.OnStatChanged().Subscribe([&](StatDataElement&) { ++any; });
 
   stats.SetBaseStatValue(StatType::MovementSpeed, 4, true);
   EXPECT_EQ(stats.GetStatValue(StatType::MovementSpeed), 4);
@@ -353,7 +353,7 @@ TEST(StatContainer, AddStatDataOnAPresentTypeKeepsTheElementViewsHold) {
   StatDataElement* held = stats.GetStat(StatType::ProductionSpeed);
   stats.AddAddedStatValue(StatType::ProductionSpeed, 3);
   int notified = 0;
-  Subscription s = stats.OnStatChanged.Subscribe([&](StatDataElement&) { ++notified; });
+  Subscription s = stats.OnStatChanged().Subscribe([&](StatDataElement&) { ++notified; });
   stats.AddStatData(StatType::ProductionSpeed, 6);
   EXPECT_EQ(stats.GetStat(StatType::ProductionSpeed), held);
   EXPECT_EQ(held->BaseValue, 6);

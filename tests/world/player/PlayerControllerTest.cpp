@@ -12,6 +12,7 @@
 #include "scene/blueprint/ItemRecord.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/world/HandsAnimator.h"
+#include "tests/support/world/PlayerStick.h"
 #include "tests/support/world/WorldFakes.h"
 #include "world/carrying/AnimationRelays.h"
 #include "world/carrying/ItemCarryController.h"
@@ -25,17 +26,6 @@ namespace {
 class PlayerTest : public ui::testing::UiTest {
  protected:
   PlayerTest() {
-    ui::RectTransform& area = MakeRect("Joystick", root(), {540, 960}, {1080, 1920});
-    joystick = &area.gameObject().AddComponent<core::Joystick>();
-    ui::RectTransform& background = MakeRect("Background", area.transform(), {0, 0}, {200, 200});
-    ui::RectTransform& handle = MakeRect("Handle", background.transform(), {0, 0}, {80, 80});
-    for (ui::RectTransform* rect : {&background, &handle}) {
-      auto& image = rect->gameObject().AddComponent<ui::Image>();
-      image.raycastTarget = false;
-      (rect == &background ? joystick->backgroundImage : joystick->handleImage) = &image;
-    }
-    joystick->Initialise(*canvas);
-
     player.SetActive(false);
     player.SetTag("Player");
     brain = &player.AddComponent<HumanObjectBrain>();
@@ -95,7 +85,6 @@ class PlayerTest : public ui::testing::UiTest {
   }
 
   const glm::vec2 press{540, 600};
-  core::Joystick* joystick = nullptr;
   engine::GameObject& player = engine::GameObject::Create("Player");
   HumanObjectBrain* brain = nullptr;
   PlayerController* controller = nullptr;
@@ -106,6 +95,9 @@ class PlayerTest : public ui::testing::UiTest {
   testing::FakeSkinManager skins;
   testing::FakeAssetService assets;
   engine::GameObject& particle = engine::GameObject::Create("MoneyParticle");
+  // Made after the player and the fakes, as these tests have always made it.
+  testing::PlayerStick stick{*canvas};
+  core::Joystick* joystick = stick.joystick;
 };
 
 TEST_F(PlayerTest, PaysIntoAPointInDoublingStepsAsTheWalletAllows) {
@@ -312,13 +304,12 @@ TEST_F(PlayerTest, ASkinSwapMovesTheStackAndTheToolIntoTheNewModel) {
       std::make_unique<ItemStorageCase>(&view, "Bandage", &record, &look, &holder));
 
   // The same skin again: nothing is rebuilt.
-  skins.OnSkinSelected.Invoke();
+  skins.Select(skins.selected);
   EXPECT_EQ(controller->PlayerPrefabGraphics(), first);
   EXPECT_TRUE(first->activeSelf());
 
   engine::GameObject& second = Skin("Skin B");
-  skins.selected = &second;
-  skins.OnSkinSelected.Invoke();
+  skins.Select(&second);
   EXPECT_EQ(controller->PlayerPrefabGraphics(), &second);
   engine::Transform* anchor = second.GetComponent<PlayerGraphics>()->StorageTransform();
   EXPECT_EQ(brain->StorageTransform(), anchor);

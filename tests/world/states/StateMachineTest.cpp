@@ -48,7 +48,7 @@ class StateMachineTest : public ::testing::Test {
   StateMachineTest() {
     machine.toRegister = {{&a, S::A}, {&b, S::B}, {&c, S::C}};
     machine.Initialise(&owner);
-    changes = machine.OnStateChanged.Subscribe(
+    changes = machine.OnStateChanged().Subscribe(
         [this](S s) { journal.lines.push_back("changed " + std::to_string(static_cast<int>(s))); });
     journal.lines.clear();
   }

@@ -211,7 +211,7 @@ TEST_F(WorkerTest, AWaitingNurseWithAnAnimalKeepsItWhileEveryTableIsBusy) {
   EXPECT_EQ(StateOf(nurse), ObjectState::Waiting);
   EXPECT_TRUE(nurse.GetComponent<ObjectCarryController>()->IsCustomerCarrying());
   std::vector<ObjectState> states;
-  auto sub = nurse.GetObjectStateMachineController().OnStateChanged.Subscribe(
+  auto sub = nurse.GetObjectStateMachineController().OnStateChanged().Subscribe(
       [&](ObjectState state) { states.push_back(state); });
   Table({-4, 0, 4});
   Seconds(3.1f);

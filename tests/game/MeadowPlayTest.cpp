@@ -81,6 +81,13 @@ class MeadowPlay : public GameFixture {
     store.SetString(kProgression, saved.dump());
     store.Flush();
   }
+  // Boots again on the prepared save.
+  void BootPrepared() {
+    Prepare();
+    if (HasFatalFailure())
+      return;
+    BootInto();
+  }
   static scene::PhysicsDoorBehaviour* FindDoor(const char* name) {
     engine::GameObject* object = engine::GameObject::Find(name);
     return object != nullptr ? object->GetComponent<scene::PhysicsDoorBehaviour>() : nullptr;
@@ -136,10 +143,7 @@ class MeadowPlay : public GameFixture {
 };
 
 TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
-  Prepare();
-  if (HasFatalFailure())
-    return;
-  BootInto();
+  BootPrepared();
   if (HasFatalFailure())
     return;
   ASSERT_TRUE(engine::SceneManager::GetSceneByName("Meadow").isLoaded());
@@ -211,10 +215,7 @@ TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
 // Held on against an edge the player stops there and stays. Once the second zone is bought its
 // floor is ground too, and the player walks in.
 TEST_F(MeadowPlay, ThePlayerStopsAtMeadowsEdgesAndWalksIntoTheSecondZoneOnceItIsBought) {
-  Prepare();
-  if (HasFatalFailure())
-    return;
-  BootInto();
+  BootPrepared();
   if (HasFatalFailure())
     return;
   scene::Zone* second = FindZone("Zone 1");

@@ -265,6 +265,76 @@ bool NavGrid::IsLineWalkable(glm::vec3 from, glm::vec3 to) const {
   return CellLineWalkable({from.x, from.z}, {to.x, to.z});
 }
 
+bool NavGrid::FirstBlockedFace(glm::vec2 p, glm::vec2 d, int& x, int& z, float& t,
+                               int& axis) const {
+  const float inf = std::numeric_limits<float>::infinity();
+  const int stepX = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
+  const int stepZ = d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
+  const float tDeltaX = stepX != 0 ? std::abs(1.0f / d.x) : inf;
+  const float tDeltaZ = stepZ != 0 ? std::abs(1.0f / d.y) : inf;
+  float tMaxX = stepX > 0   ? (static_cast<float>(x + 1) - p.x) * tDeltaX
+                : stepX < 0 ? (p.x - static_cast<float>(x)) * tDeltaX
+                            : inf;
+  float tMaxZ = stepZ > 0   ? (static_cast<float>(z + 1) - p.y) * tDeltaZ
+                : stepZ < 0 ? (p.y - static_cast<float>(z)) * tDeltaZ
+                            : inf;
+  // Through a corner the x face is crossed first, so a blocked cell beside the corner stops it.
+  while (std::min(tMaxX, tMaxZ) <= 1) {
+    if (tMaxX <= tMaxZ) {
+      if (!Walkable(x + stepX, z)) {
+        t = tMaxX;
+        axis = 0;
+        return true;
+      }
+      x += stepX;
+      tMaxX += tDeltaX;
+    } else {
+      if (!Walkable(x, z + stepZ)) {
+        t = tMaxZ;
+        axis = 1;
+        return true;
+      }
+      z += stepZ;
+      tMaxZ += tDeltaZ;
+    }
+  }
+  return false;
+}
+
+bool NavGrid::MoveAlongSurface(glm::vec3 from, glm::vec3 to, glm::vec3& result) const {
+  int x = 0, z = 0;
+  if (!CellOf(from, x, z) || !Walkable(x, z))
+    return false;
+  // How far inside its cell a stopped walker stays, in cells: a point on the face itself would
+  // count as the blocked cell beyond it.
+  constexpr float kInset = 1e-3f;
+  glm::vec2 p = (glm::vec2(from.x, from.z) - origin_) / cellSize_;
+  glm::vec2 goal = (glm::vec2(to.x, to.z) - origin_) / cellSize_;
+  // Each blocked face drops the move across it; after one face of each axis nothing is left.
+  for (int leg = 0; leg < 2; ++leg) {
+    const glm::vec2 d = goal - p;
+    if (d.x == 0 && d.y == 0)
+      break;
+    float t = 0;
+    int axis = 0;
+    if (!FirstBlockedFace(p, d, x, z, t, axis)) {
+      p = goal;
+      break;
+    }
+    p += d * t;
+    const int cell = axis == 0 ? x : z;
+    const float low = static_cast<float>(cell) + kInset;
+    const float high = static_cast<float>(cell + 1) - kInset;
+    p[axis] = std::clamp(p[axis], low, high);
+    goal[axis] = p[axis];
+  }
+  result = {origin_.x + p.x * cellSize_, to.y, origin_.y + p.y * cellSize_};
+  // Back in world units a point a hair inside its cell may round onto the face.
+  if (!IsWalkable(result))
+    result = {from.x, to.y, from.z};
+  return true;
+}
+
 bool NavGrid::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners,
                        bool* complete) const {
   corners.clear();

@@ -48,6 +48,12 @@ class NavGrid {
   bool SamplePosition(glm::vec3 point, float maxDistance, glm::vec3& result) const;
   // Straight line on walkable cells only.
   bool IsLineWalkable(glm::vec3 from, glm::vec3 to) const;
+  // Where a walker standing at `from` ends up when something moves it to `to`: all the way while
+  // the ground is walkable, else up to the edge and on along it (the part of the move that
+  // crosses the edge is dropped), so it slides along walls instead of sticking to them. Keeps
+  // `to`'s height. Costs a walk over the cells the move crosses. False when `from` is not
+  // walkable.
+  bool MoveAlongSurface(glm::vec3 from, glm::vec3 to, glm::vec3& result) const;
   // The corners of a path from `from` to `to` (first is `from`, last is `to` or the nearest
   // reachable walkable point to it). Both ends are first snapped onto the surface. False when no
   // path exists; `complete` is false when only a partial path to the closest cell was found.
@@ -65,6 +71,10 @@ class NavGrid {
   glm::vec3 CellCenter(int x, int z) const;
   bool NearestWalkableCell(int x, int z, int maxRing, int& outX, int& outZ) const;
   bool CellLineWalkable(glm::vec2 from, glm::vec2 to) const;
+  // From `p` (grid units, inside cell x, z) along `d`: the fraction of `d` at which it first
+  // meets a cell that is not walkable, and the axis of the face it meets (0: x, 1: z). Walks the
+  // cells on the way, so x and z end as the last walkable one. False when all of `d` is free.
+  bool FirstBlockedFace(glm::vec2 p, glm::vec2 d, int& x, int& z, float& t, int& axis) const;
 
   glm::vec2 origin_{0};
   float cellSize_ = 0.25f;

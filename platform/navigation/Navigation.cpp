@@ -79,7 +79,7 @@ void NavMeshSurface::OnDisable() {
 // --- world ---
 
 NavigationWorld::NavigationWorld() {
-  hook_ = engine::Host::Current().AddHook(engine::FramePhase::Update, [this] { RunQueue(); });
+  hook_ = engine::Host::Current().AddHook(engine::FramePhase::Update, [this] { RunFrame(); });
 }
 NavigationWorld::~NavigationWorld() = default;
 
@@ -97,6 +97,23 @@ void NavigationWorld::Remove(NavMeshSurface& surface) {
     return ref.Get() == nullptr || ref.Get() == &surface;
   });
   ++version_;
+}
+
+void NavigationWorld::Add(NavMeshAgent& agent) {
+  agents_.push_back(&agent);
+}
+
+void NavigationWorld::Remove(NavMeshAgent& agent) {
+  std::erase(agents_, &agent);
+}
+
+void NavigationWorld::RunFrame() {
+  RunQueue();
+  // After the components' updates, so what they moved this frame is on the surface before the
+  // late updates and the next physics step see it. Keeping calls out to nobody, so the list
+  // holds still while it is walked.
+  for (NavMeshAgent* agent : agents_)
+    agent->KeepOnSurface(*this);
 }
 
 void NavigationWorld::Build(NavMeshSurface& surface) {
@@ -186,6 +203,7 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::Warp(glm::vec3 position) {
   transform().SetPosition(position);
+  surfacePosition_ = transform().position();
   velocity_ = glm::vec3(0);
   ResetPath();
   return NavigationWorld::Current().SurfaceAt(position) != nullptr;
@@ -193,11 +211,31 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
 
 void NavMeshAgent::OnEnable() {
   velocity_ = glm::vec3(0);
+  surfacePosition_ = transform().position();
+  NavigationWorld::Current().Add(*this);
 }
 
 void NavMeshAgent::OnDisable() {
+  NavigationWorld::Current().Remove(*this);
   velocity_ = glm::vec3(0);
   ResetPath();
+}
+
+void NavMeshAgent::KeepOnSurface(const NavigationWorld& world) {
+  engine::Transform& t = transform();
+  const glm::vec3 at = t.position();
+  if (at == surfacePosition_)
+    return;
+  glm::vec3 kept = at;
+  glm::vec3 start = surfacePosition_;
+  if (const NavMeshSurface* surface = world.SurfaceAt(start)) {
+    const NavGrid& grid = surface->grid();
+    if (grid.IsWalkable(start) || grid.SamplePosition(start, kOffSurfaceReach, start))
+      grid.MoveAlongSurface(start, at, kept);
+  }
+  if (kept != at)
+    t.SetPosition(kept);
+  surfacePosition_ = t.position();
 }
 
 void NavMeshAgent::Plan() {
@@ -296,6 +334,7 @@ void NavMeshAgent::Update() {
     if (!hasPath_)
       position += direction * step;
     t.SetPosition(position);
+    surfacePosition_ = t.position();
     if (hasPath_) {
       Measure(position);
     } else {

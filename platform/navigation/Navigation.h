@@ -1,6 +1,8 @@
 // Navigation for the actors that walk: surfaces built at run time from the walkable areas and
 // obstacles of the loaded scenes, and agents that follow paths on them. A rebuild runs as an
 // asynchronous operation; one asked for while another runs is run after it, never dropped.
+// An enabled agent also keeps its object on the surface when other code moves the object's
+// transform: after the frame's updates each such move is cut at the edge and slides along it.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 namespace zorrel::navigation {
 
 class NavMeshSurface;
+class NavigationWorld;
 
 // A walkable floor rectangle on its object: `size` on x and z in the object's frame, centred at
 // `center`; the object's turn about the vertical axis turns the rectangle.
@@ -84,6 +87,11 @@ class NavMeshSurface final : public engine::Component {
 };
 ZORREL_REFLECT(NavMeshSurface, settings, collectChildrenOnly)
 
+// A walker on the surface. While enabled it owns where its object may stand: its own walking
+// keeps to its path, and a move of the transform by anyone else (a controller that writes the
+// position, a push) is brought back onto the surface after the frame's updates, stopped at the
+// edge and slid along it. `Warp` is the one way to put it somewhere else at once. A disabled
+// agent leaves the transform to whoever moves it.
 class NavMeshAgent final : public engine::Component {
  public:
   float speed = 3.5f;
@@ -99,7 +107,7 @@ class NavMeshAgent final : public engine::Component {
   bool SetDestination(glm::vec3 target);
   glm::vec3 destination() const { return destination_; }
   void ResetPath();
-  // Puts the agent at `position` at once, dropping its path.
+  // Puts the agent at `position` at once, dropping its path; the place is not cut to the surface.
   bool Warp(glm::vec3 position);
 
   bool isStopped() const { return isStopped_; }
@@ -117,7 +125,15 @@ class NavMeshAgent final : public engine::Component {
   void OnDisable() override;
   void Update() override;
 
+  // How far from its last place an agent looks for the surface when the ground went from under
+  // it (a rebuild carved it away): from there it is pushed back onto the surface; farther, it
+  // stands off the surface and nothing holds it.
+  static constexpr float kOffSurfaceReach = 1.5f;
+
  private:
+  friend class NavigationWorld;
+  // Brings a move of the transform since the agent's last place back onto the surface.
+  void KeepOnSurface(const NavigationWorld& world);
   void Plan();
   float DistanceAlongPath(glm::vec3 from) const;
   // Sets the remaining distance along the path from `from` and remembers where it was taken.
@@ -134,6 +150,9 @@ class NavMeshAgent final : public engine::Component {
   glm::vec3 measuredFrom_{0};
   std::size_t measuredCorner_ = 0;
   bool measured_ = false;
+  // Where the agent last stood by its own doing (enable, warp, its walk or the last keeping):
+  // a transform found elsewhere was moved by someone else.
+  glm::vec3 surfacePosition_{0};
   bool wantsPath_ = false;
   bool pathPending_ = false;
   bool hasPath_ = false;
@@ -142,7 +161,7 @@ class NavMeshAgent final : public engine::Component {
 ZORREL_REFLECT(NavMeshAgent, speed, acceleration, angularSpeed, stoppingDistance, autoBraking,
                updateRotation, radius)
 
-// The navigation state of one run: the enabled surfaces and the rebuild queue.
+// The navigation state of one run: the enabled surfaces and agents, and the rebuild queue.
 class NavigationWorld {
  public:
   NavigationWorld();
@@ -157,7 +176,11 @@ class NavigationWorld {
 
  private:
   friend class NavMeshSurface;
+  friend class NavMeshAgent;
   void Add(NavMeshSurface& surface);
+  void Add(NavMeshAgent& agent);
+  void Remove(NavMeshAgent& agent);
+  void RunFrame();
   void Remove(NavMeshSurface& surface);
   void Build(NavMeshSurface& surface);
   std::shared_ptr<NavMeshBuildOperation> Queue(NavMeshSurface& surface);
@@ -168,6 +191,8 @@ class NavigationWorld {
     std::shared_ptr<NavMeshBuildOperation> operation;
   };
   std::vector<engine::Ref<NavMeshSurface>> surfaces_;
+  // Enabled agents in the order they were enabled; each takes itself out when disabled.
+  std::vector<NavMeshAgent*> agents_;
   std::vector<Pending> queue_;
   std::uint64_t version_ = 0;
   Subscription hook_;

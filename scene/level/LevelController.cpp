@@ -564,9 +564,16 @@ void LevelController::InstantiatePlayer() {
     return;
   }
   brain->Initialise();
-  if (LevelView* view = currentLevelView_.Get())
-    transform.SetPosition(view->GetSpawnPoint());
-  if (auto* player = spawned->GetComponent<world::PlayerController>())
+  auto* player = spawned->GetComponent<world::PlayerController>();
+  if (LevelView* view = currentLevelView_.Get()) {
+    // Through the player, so its navigation agent starts from the spawn point too.
+    if (player != nullptr) {
+      player->LevelStart(view->GetSpawnPoint());
+    } else {
+      transform.SetPosition(view->GetSpawnPoint());
+    }
+  }
+  if (player != nullptr)
     CameraController::SetMainTarget(player->CameraTarget());
   if (auto* health = spawned->GetComponent<world::PlayerHealthController>())
     playerDeath_ = health->OnPlayerDie().Subscribe([this] { OnPlayerDie(); });

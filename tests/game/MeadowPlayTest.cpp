@@ -7,6 +7,7 @@
 // resumes there with the bought zone kept.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,13 @@ class MeadowPlay : public GameFixture {
     store.SetString(kProgression, saved.dump());
     store.Flush();
   }
+  // Boots again on the prepared save.
+  void BootPrepared() {
+    Prepare();
+    if (HasFatalFailure())
+      return;
+    BootInto();
+  }
   static scene::PhysicsDoorBehaviour* FindDoor(const char* name) {
     engine::GameObject* object = engine::GameObject::Find(name);
     return object != nullptr ? object->GetComponent<scene::PhysicsDoorBehaviour>() : nullptr;
@@ -135,10 +143,7 @@ class MeadowPlay : public GameFixture {
 };
 
 TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
-  Prepare();
-  if (HasFatalFailure())
-    return;
-  BootInto();
+  BootPrepared();
   if (HasFatalFailure())
     return;
   ASSERT_TRUE(engine::SceneManager::GetSceneByName("Meadow").isLoaded());
@@ -203,6 +208,62 @@ TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
   const serial::Json saved = serial::ParseJson(store.GetString(kProgression));
   EXPECT_EQ(saved["CurrentLevelId"], 1);
   EXPECT_EQ(saved["UnlockedLevels"][0]["Zones"][1]["State"]["Value"], 3);
+}
+
+// Meadow's ground as the stick finds it: zone 0's floor ends at x -10, z -10 and z 10, and at
+// x 6 where the second zone, still for sale, begins; the suppliers' bodies are no ground either.
+// Held on against an edge the player stops there and stays. Once the second zone is bought its
+// floor is ground too, and the player walks in.
+TEST_F(MeadowPlay, ThePlayerStopsAtMeadowsEdgesAndWalksIntoTheSecondZoneOnceItIsBought) {
+  BootPrepared();
+  if (HasFatalFailure())
+    return;
+  scene::Zone* second = FindZone("Zone 1");
+  ASSERT_NE(second, nullptr);
+  ASSERT_FALSE(second->IsOpen());
+
+  // Every frame: where the player may stand, and not in a supplier's 1.5 m body.
+  float eastEdge = 6;
+  int strayed = 0;
+  const glm::vec2 suppliers[] = {{4, -8}, {-4, -4}, {-4, -8}};
+  const auto onGround = [&] {
+    const glm::vec3 at = At();
+    bool ok = at.x >= -10 - 1e-3f && at.x <= eastEdge + 1e-3f && at.z >= -10 - 1e-3f &&
+              at.z <= 10 + 1e-3f;
+    for (const glm::vec2 body : suppliers)
+      ok = ok && (std::abs(at.x - body.x) >= 0.75f || std::abs(at.z - body.y) >= 0.75f);
+    strayed += ok ? 0 : 1;
+    return false;
+  };
+  const auto hold = [&](glm::vec2 stick, float seconds) { Walk(stick, onGround, seconds); };
+
+  hold({400, 0}, 2.5f);  // -z from the spawn point
+  EXPECT_NEAR(At().z, -10, 0.01f) << "the south edge";
+  hold({0, -400}, 3);  // -x along it
+  EXPECT_NEAR(At().x, -10, 0.01f) << "the west edge";
+  EXPECT_NEAR(At().z, -10, 0.01f);
+  hold({-400, 0}, 4.5f);  // +z along the west edge
+  EXPECT_NEAR(At().z, 10, 0.01f) << "the north edge";
+  EXPECT_NEAR(At().x, -10, 0.01f);
+  hold({0, 400}, 4.5f);  // +x along the north edge, towards the closed zone
+  EXPECT_NEAR(At().x, 6, 0.01f) << "stopped where the second zone begins";
+  EXPECT_NEAR(At().z, 10, 0.01f);
+  // Down the east edge to the bandage supplier's row, then -x into its side.
+  ASSERT_TRUE(Walk({400, 0}, [&] { return onGround() || At().z <= -8; }));
+  hold({0, -400}, 1.5f);
+  EXPECT_GE(At().x, 4 + 0.75f + 0.2f) << "short of the supplier's body";
+  EXPECT_EQ(strayed, 0) << "frames off zone 0's ground or inside a supplier";
+
+  // Onto the second zone's pad with enough coins: it opens and its ground is rebuilt.
+  Wallet().Add("Coin", 50 - Coins());
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= 4; }));
+  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= 4; }));
+  StepSeconds(4);
+  ASSERT_TRUE(second->IsOpen());
+  eastEdge = 18;
+  hold({0, 400}, 3);
+  EXPECT_GT(At().x, 12) << "walked into the bought zone";
+  EXPECT_EQ(strayed, 0);
 }
 
 TEST_F(MeadowPlay, TheCarrotSupplierFillsTheStackOneCycleAtATime) {
@@ -396,8 +457,8 @@ TEST_F(MeadowPlay, AShopperAtTheQueueTableIsServedTheCarrotsItWantsAndItsMoneyIs
   ASSERT_TRUE(Walk({400, 0}, [&] { return !carrots->IsPlayerEnteredZone(); }));
   ASSERT_EQ(Carried(), static_cast<std::size_t>(wanted));
   ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 1; }));
-  // Into the table's trigger, short of the table itself.
-  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -1.9f; }));
+  // Into the table's trigger, up against the table's body (which is no ground).
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -2.1f; }));
   ASSERT_TRUE(StepUntil([] { return Carried() == 0; }, 1)) << "the carrots go onto the table";
 
   // One carrot per 0.5 s once they landed; then 4 a carrot onto the table's stack, and the
@@ -448,7 +509,11 @@ TEST_F(MeadowPlay, BillsOfAStackLandOnThePlayerWhoWalksOnThroughIt) {
   }
   ASSERT_EQ(bills.size(), 3u);
 
-  // Up to the stack's row, then along it over the stack and on, a moment past the collection.
+  // A step to -x, off the ground the table's body takes (it reaches x 0 beside the table) yet
+  // not so far that the player's capsule touches the stack's trigger; up to the stack's row, then
+  // along it over the stack and on, a moment past the collection.
+  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -0.05f; }));
+  ASSERT_GT(At().x, -0.1f);
   ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -1; }));
   const int before = Coins();
   glm::vec3 collectedAt(0);

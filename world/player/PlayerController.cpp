@@ -200,6 +200,10 @@ void PlayerController::Initialize() {
   if (skinManager != nullptr)
     lifeSubscriptions_.push_back(
         skinManager->OnSkinSelected().Subscribe([this] { OnSkinSelected(); }));
+  // Off until the level's ground is built: a player spawned again for the next level would
+  // otherwise be held to the last level's ground while that one is built.
+  if (agent != nullptr)
+    agent->SetEnabled(false);
   lifeSubscriptions_.push_back(
       scene::NavMeshController::InvokeOrSubscribe([this] { OnNavMeshUpdated(); }));
   if (inventoryManager != nullptr) {

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "bench/engine_allocations.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/Transform.h"
@@ -150,6 +152,76 @@ TEST_F(Agents, StoppedAgentBrakesAndWarpDropsThePath) {
   agent.Warp({0, 0, 4});
   EXPECT_FALSE(agent.hasPath());
   EXPECT_EQ(agent.transform().position(), glm::vec3(0, 0, 4));
+}
+
+// A controller that writes the position each frame, as the player's does from the joystick: here
+// it pushes out across the floor's west edge at a slant.
+TEST_F(Agents, AnEnabledAgentKeepsAMovedTransformOnTheSurfaceAndSlidesAlongTheEdge) {
+  for (const bool enabled : {true, false}) {
+    NavMeshAgent& agent = Agent({-9, 0, -4});
+    agent.SetEnabled(enabled);
+    engine::Transform& t = agent.transform();
+    for (int frame = 0; frame < 20; ++frame) {
+      t.SetPosition(t.position() + glm::vec3(-0.2f, 0, 0.1f));
+      host.Step(1.0f / 30);
+      if (enabled) {
+        ASSERT_TRUE(surface->grid().IsWalkable(t.position())) << "frame " << frame;
+      }
+    }
+    if (enabled) {
+      EXPECT_NEAR(t.position().x, -10, 1e-3f) << "stopped at the edge";
+      EXPECT_NEAR(t.position().z, -2, 1e-3f) << "and slid along it the whole way";
+    } else {
+      EXPECT_NEAR(t.position().x, -13, 1e-3f) << "a disabled agent leaves the move alone";
+      EXPECT_NEAR(t.position().z, -2, 1e-3f);
+    }
+    engine::Object::Destroy(&agent.gameObject());
+    host.Step(1.0f / 30);
+  }
+}
+
+TEST_F(Agents, AWarpCrossesTheWallAndALaterMoveIsKeptFromThere) {
+  NavMeshAgent& agent = Agent({-2, 0, -3});
+  host.Step(1.0f / 30);
+  agent.Warp({2, 0, -3});
+  host.Step(1.0f / 30);
+  EXPECT_EQ(agent.transform().position(), glm::vec3(2, 0, -3)) << "a warp is not cut";
+  // Back towards the wall from the far side: stopped at its carved border there.
+  agent.transform().SetPosition({-1, 0, -3});
+  host.Step(1.0f / 30);
+  EXPECT_NEAR(agent.transform().position().x, 0.5f, 1e-3f);
+}
+
+// A rebuild that carves the ground under a standing agent: its next move starts from the nearest
+// walkable place, so it is pushed out rather than left free to wander off the surface.
+TEST_F(Agents, AnAgentWhoseGroundWasCarvedAwayIsPushedBackOnTheSurface) {
+  NavMeshAgent& agent = Agent({5, 0, 3});
+  host.Step(1.0f / 30);
+  auto& crate = engine::GameObject::Create("Crate");
+  crate.transform().SetPosition({5, 0, 3});
+  crate.AddComponent<NavMeshObstacle>().size = {1, 1};
+  surface->BuildNavMesh();
+  agent.transform().SetPosition({5.05f, 0, 3});
+  host.Step(1.0f / 30);
+  const glm::vec3 at = agent.transform().position();
+  EXPECT_TRUE(surface->grid().IsWalkable(at));
+  EXPECT_LT(glm::distance(at, glm::vec3(5, 0, 3)), 1.0f) << "pushed out at the crate's side";
+}
+
+TEST_F(Agents, KeepingAnAgentOnTheSurfaceAllocatesNothing) {
+  NavMeshAgent& agent = Agent({-2, 0, -3});
+  engine::Transform& t = agent.transform();
+  const auto push = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      t.SetPosition(t.position() + glm::vec3(0.15f, 0, 0.05f));  // into the wall, along it
+      host.Step(1.0f / 30);
+    }
+  };
+  push(5);
+  const long before = bench::Allocations();
+  push(30);
+  EXPECT_EQ(bench::Allocations() - before, 0);
+  EXPECT_NEAR(t.position().x, -0.5f, 1e-3f) << "pushed against the wall the whole time";
 }
 
 }  // namespace

@@ -33,6 +33,37 @@ TEST(NavGrid, PathGoesAroundTheWallAndNeverThroughIt) {
   EXPECT_TRUE(passesOpenEnd);
 }
 
+// Moves from a walkable place, as something outside the grid makes them: whatever crosses an
+// edge is cut there and the rest of the move goes on along the edge.
+TEST(NavGrid, AMoveStopsAtTheEdgeAndSlidesAlongIt) {
+  const NavGrid grid = FloorWithWall();
+  struct Case {
+    const char* what;
+    glm::vec3 from, to, expected;
+  };
+  const Case cases[] = {
+      {"on open floor", {-5, 0, -3}, {-4, 0.5f, -2}, {-4, 0.5f, -2}},
+      {"past the end of the wall", {-1, 0, 3}, {1, 0, 3}, {1, 0, 3}},
+      {"straight out of the floor", {-9, 0, 0}, {-12, 0, 0}, {-10, 0, 0}},
+      {"out of the floor at a slant", {-9.5f, 0, 0}, {-11, 0, 1}, {-10, 0, 1}},
+      {"into a corner of the floor", {9, 0, 4}, {11, 0, 6}, {10, 0, 5}},
+      // The far side is walkable: the wall between still stops it, at its carved border.
+      {"through the wall to open floor", {-2, 0, -3}, {1, 0, -2}, {-0.5f, 0, -2}},
+  };
+  for (const Case& c : cases) {
+    glm::vec3 result(99);
+    ASSERT_TRUE(grid.MoveAlongSurface(c.from, c.to, result)) << c.what;
+    EXPECT_NEAR(result.x, c.expected.x, 1e-3f) << c.what;
+    EXPECT_EQ(result.y, c.expected.y) << c.what;
+    EXPECT_NEAR(result.z, c.expected.z, 1e-3f) << c.what;
+    EXPECT_TRUE(grid.IsWalkable(result)) << c.what << ": left on the surface";
+  }
+  glm::vec3 untouched(7);
+  EXPECT_FALSE(grid.MoveAlongSurface({0, 0, 0}, {-3, 0, 0}, untouched)) << "from inside the wall";
+  EXPECT_FALSE(NavGrid().MoveAlongSurface({0, 0, 0}, {1, 0, 0}, untouched)) << "no surface";
+  EXPECT_EQ(untouched, glm::vec3(7));
+}
+
 float PathLength(const std::vector<glm::vec3>& corners) {
   float length = 0;
   for (std::size_t i = 1; i < corners.size(); ++i)

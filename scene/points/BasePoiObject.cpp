@@ -156,7 +156,7 @@ void BasePoiObject::PlaceCurrency(int amount) {
 }
 
 void BasePoiObject::OnPurchaseCompleted() {
-  if (GetPoiData() == nullptr || IsOpen())
+  if (GetPoiData() == nullptr || IsOpen() || !HasPriceRow())
     return;
   ChangeState(PoiState::Opened);
   const core::Sounds& sounds = core::AudioController::Sounds();
@@ -225,15 +225,31 @@ bool BasePoiObject::IsOpen() const {
   return data != nullptr && data->State.Value() == PoiState::Opened;
 }
 
-std::string BasePoiObject::PriceCurrencyType() const {
+const IPurchaseObjectRecord* BasePoiObject::PriceRow() const {
   const IPurchasableObjectData* data = GetPoiData();
-  const IPurchaseObjectRecord* row = data != nullptr ? data->Record() : nullptr;
+  if (data == nullptr)
+    return nullptr;
+  const IPurchaseObjectRecord* row = data->Record();
+  if (row == nullptr && !loggedMissingRow_) {
+    loggedMissingRow_ = true;
+    engine::Debug::LogError(fmt::format(
+        "[BasePoiObject] {0} (record {1}) has no table row: it has no price and stays closed",
+        gameObject().name(), data->Id));
+  }
+  return row;
+}
+
+bool BasePoiObject::HasPriceRow() const {
+  return PriceRow() != nullptr;
+}
+
+std::string BasePoiObject::PriceCurrencyType() const {
+  const IPurchaseObjectRecord* row = PriceRow();
   return row != nullptr ? row->CostType() : std::string();
 }
 
 int BasePoiObject::PriceAmount() const {
-  const IPurchasableObjectData* data = GetPoiData();
-  const IPurchaseObjectRecord* row = data != nullptr ? data->Record() : nullptr;
+  const IPurchaseObjectRecord* row = PriceRow();
   return row != nullptr ? row->CostAmount() : 0;
 }
 

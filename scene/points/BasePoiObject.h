@@ -22,6 +22,7 @@
 namespace zorrel::scene {
 
 class IPurchasableObjectData;
+class IPurchaseObjectRecord;
 class PurchaseAreaBehaviour;
 
 // The world objects shown while a point is in one state (every entry's objects are hidden first).
@@ -63,7 +64,7 @@ class BasePoiObject : public engine::Component {
   virtual PurchaseAreaBehaviour* PurchaseAreaFactory();
   // Books a payment: nothing when open or for a negative amount.
   virtual void PlaceCurrency(int amount);
-  // Nothing when open; else opens the point.
+  // Nothing when open or without its table row; else opens the point.
   virtual void OnPurchaseCompleted();
   virtual void SetupDisabledState();
   virtual void SetupUnlockState();
@@ -81,6 +82,9 @@ class BasePoiObject : public engine::Component {
   virtual int PriceAmount() const;
   // Paid into it so far.
   virtual int PlacedCurrencyAmount() const;
+  // Whether its record has its table row: a point whose row is gone (a table changed under a
+  // save) has no price, so nobody can pay into it or open it by payment; said once in the log.
+  bool HasPriceRow() const;
 
   // Moves the record's state forward; the same or a smaller state is ignored.
   void ChangeState(PoiState state);
@@ -92,9 +96,11 @@ class BasePoiObject : public engine::Component {
 
  private:
   void OnStateChanged(PoiState state);
+  const IPurchaseObjectRecord* PriceRow() const;
 
   Subscription stateSubscription_;
   bool documentEntriesAdded_ = false;
+  mutable bool loggedMissingRow_ = false;
 };
 ZORREL_REFLECT(BasePoiObject, purchaseGO, purchasePosition, purchaseSize, disabledObjects,
                lockedObjects, unlockedObjects, openedObjects, disclaimerText)

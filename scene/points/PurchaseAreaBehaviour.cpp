@@ -56,6 +56,14 @@ void PurchaseAreaBehaviour::Initialise(BasePoiObject& target, bool blockState, b
   }
   requiredCurrencyType = target.PriceCurrencyType();
   SetBlockState(blockState);
+  // Without its row the point has no price: no currency to show and nothing to pay.
+  if (!target.HasPriceRow()) {
+    ++setUps_;  // an icon still loading for the pad's earlier point stays away
+    if (currencyImage != nullptr)
+      currencyImage->sprite = nullptr;
+    ShowAmountLeft();
+    return;
+  }
   if (assetService == nullptr) {
     if (di::Container* container = core::ContainerUtils::TryGetCurrentContainer())
       assetService = container->TryResolve<economy::AssetService>();
@@ -135,9 +143,15 @@ void PurchaseAreaBehaviour::TransformInitialise(glm::vec3 position, glm::quat ro
 }
 
 void PurchaseAreaBehaviour::SetAmount(int remaining) {
+  BasePoiObject* target = Target();
+  if (target != nullptr && !target->HasPriceRow()) {
+    if (amountText != nullptr)
+      amountText->SetText("");
+    SetFillImage(0);
+    return;
+  }
   if (amountText != nullptr)
     amountText->SetText(economy::CurrenciesHelper::Format(remaining));
-  BasePoiObject* target = Target();
   if (target == nullptr)
     return;
   const int price = target->PriceAmount();
@@ -182,7 +196,7 @@ void PurchaseAreaBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (player == nullptr || target == nullptr)
     return;
   target->OnPlayerEntered();
-  if (isBlocked)
+  if (isBlocked || !target->HasPriceRow())
     return;
   player->SetPurchaseObject(target);
   isPurchasingEnabled_ = true;

@@ -1,6 +1,5 @@
 #include "scene/zones/MoneyStackBehaviour.h"
 
-#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
@@ -11,6 +10,7 @@
 #include "core/template/effects/FloatingText.h"
 #include "core/tween/TweenExtensions.h"
 #include "economy/wallet/IWalletManager.h"
+#include "economy/wallet/IncomeMultiplier.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
@@ -147,11 +147,7 @@ void MoneyStackBehaviour::PickMoney() {
         "[MoneyStackBehaviour] The player has no IncomeMultiplier stat: "
         "money is collected at factor 1");
   }
-  // In single precision, as the income factor is: 10 × 1.9 pays 19, not 18.
-  const double product = static_cast<double>(static_cast<float>(collectedMoney_) * income);
-  const std::int64_t whole = static_cast<std::int64_t>(std::trunc(product));
-  const int paid =
-      static_cast<int>(std::clamp<std::int64_t>(whole, 0, std::numeric_limits<int>::max()));
+  const int paid = economy::ApplyIncomeMultiplier(collectedMoney_, income);
   walletManager_->Add(currency, paid);
   if (signalBus_ != nullptr)
     signalBus_->Fire(MoneyCollectedSignal{.Money = collectedMoney_});

@@ -334,7 +334,8 @@ void Zone::SetupUnlockState() {
 }
 
 void Zone::OnPurchaseCompleted() {
-  if (zoneData == nullptr)
+  // A zone without its row stays closed, so it has nothing to cheer for.
+  if (zoneData == nullptr || !HasPriceRow())
     return;
   const bool opening = !IsOpen();
   BasePoiObject::OnPurchaseCompleted();

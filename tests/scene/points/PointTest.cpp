@@ -6,6 +6,7 @@
 #include "platform/serial/Json.h"
 #include "tests/scene/points/PointFixture.h"
 #include "tests/support/world/WorldFakes.h"
+#include "world/player/PlayerController.h"
 
 namespace zorrel::scene::point_test {
 namespace {
@@ -162,6 +163,41 @@ TEST_F(PointTest, AFreePointFillsItsPadFull) {
   StepSeconds(0.5f);
   EXPECT_EQ(point.PurchaseArea()->amountText->text(), "0");
   EXPECT_NEAR(point.PurchaseArea()->fillImage->fillAmount(), 1, 1e-4);
+}
+
+TEST_F(PointTest, APointWhoseRowIsGoneStaysClosedThroughPadTouchesAndSaysSoOnce) {
+  engine::LogCapture logs;
+  TestData data;
+  data.State.SetValue(PoiState::Unlocked);
+  TestPoint& point = MakePoint(data);
+  data.row = nullptr;  // the table changed under the save
+  point.InitialisePoiState();
+  PurchaseAreaBehaviour* pad = point.PurchaseArea();
+  ASSERT_NE(pad, nullptr);
+
+  testing::FakeWallet wallet;
+  wallet.Set("Coin", 100);
+  engine::GameObject& player = Make("Player");
+  player.SetTag("Player");
+  auto& controller = player.AddComponent<world::PlayerController>();
+  controller.walletManager = &wallet;
+  auto& body = player.AddComponent<physics::SphereCollider>();
+  for (int touch = 0; touch < 3; ++touch) {
+    pad->OnTriggerEnter(body);
+    StepSeconds(2.0f);
+    pad->OnTriggerExit(body);
+  }
+  EXPECT_FALSE(point.IsOpen());
+  point.OnPurchaseCompleted();  // the zone ad button's road
+  EXPECT_FALSE(point.IsOpen());
+  EXPECT_EQ(journal, std::vector<std::string>{"unlocked"});
+  EXPECT_EQ(wallet.Balance("Coin"), 100);
+  EXPECT_EQ(pad->amountText->text(), "");
+  EXPECT_NEAR(pad->fillImage->fillAmount(), 0, 1e-4);
+  int told = 0;
+  for (const engine::LogCapture::Entry& entry : logs.Entries())
+    told += entry.message.find("has no table row") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(PointTest, APadShowsItsCurrencyIconThenTheAmountOnceTheIconHasLoaded) {

@@ -71,9 +71,11 @@ TEST_F(MoneyStackTest, BillsShowPerFiveMoneyAndTheWholeSumIsPaidTimesTheIncome) 
     int bills;
     int paid;
   };
-  const Case cases[] = {{4, 1.0f, 0, 4},   {12, 1.0f, 2, 12},        {100, 1.0f, 10, 100},
-                        {10, 1.9f, 2, 19}, {10, 2.0f, 2, 20},        {10, 0.5f, 2, 5},
-                        {10, -1.0f, 2, 0}, {10, std::nullopt, 2, 10}};
+  // The income stat counts by its whole part; sums past 2^24 are paid to the unit.
+  const Case cases[] = {
+      {4, 1.0f, 0, 4},   {12, 1.0f, 2, 12},         {100, 1.0f, 10, 100},
+      {10, 1.9f, 2, 10}, {10, 2.0f, 2, 20},         {10, 0.5f, 2, 0},
+      {10, -1.0f, 2, 0}, {10, std::nullopt, 2, 10}, {16777217, 1.0f, 10, 16777217}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.money << " money");
     holders.clear();

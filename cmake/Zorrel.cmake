@@ -53,6 +53,21 @@ function(zorrel_game_library)
   endif()
 endfunction()
 
+# The wiring, boot/, builds into zorrel_boot above the game library. A program that links it boots
+# the game, so it takes the whole game along, as the programs that load scenes do.
+function(zorrel_boot_library)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/boot/*.cpp)
+  add_library(zorrel_boot ${ZORREL_LIBRARY_KIND} ${sources})
+  target_include_directories(zorrel_boot PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(zorrel_boot PUBLIC "${ZORREL_WHOLE_GAME}")
+  # The installers and start-up components are named by the scenes only: the whole archive here too.
+  if(ZORREL_SHARED_LIBS)
+    set(ZORREL_WHOLE_BOOT zorrel_boot PARENT_SCOPE)
+  else()
+    set(ZORREL_WHOLE_BOOT "$<LINK_LIBRARY:WHOLE_ARCHIVE,zorrel_boot>" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # zorrel_test(<name> <folder> <libraries>...): one test program for every *.cpp under <folder>.
 function(zorrel_test name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)

@@ -21,7 +21,8 @@
 #include "app/PlayRunner.h"
 #include "app/PlayScript.h"
 #include "app/PlaySummary.h"
-#include "core/startup/GameLoading.h"
+#include "boot/installers/GameProjectInstaller.h"
+#include "boot/startup/GameLoading.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Clock.h"
@@ -30,7 +31,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/PreferenceStore.h"
-#include "scene/installers/GameProjectInstaller.h"
 #include "scene/signals/ProjectSignals.h"
 
 namespace {
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    di::ProjectContext::Create<boot::GameProjectInstaller>();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorrel: the game's services could not be started: %s\n", e.what());
     return 1;
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
 
   long ran = 0;
   bool startedUp = false;
-  const Subscription startUp = core::GameLoading::OnLoadingFinished().Subscribe([&] {
+  const Subscription startUp = boot::GameLoading::OnLoadingFinished().Subscribe([&] {
     startedUp = true;
     Say(
         fmt::format("zorrel: start-up finished after {} frames, {:.3f} s of game time; scene '{}' "

@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/startup/GameLoading.h"
+#include "boot/installers/GameProjectInstaller.h"
+#include "boot/startup/GameLoading.h"
 #include "platform/di/Context.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Subscription.h"
 #include "platform/sdk/SdkSettings.h"
-#include "scene/installers/GameProjectInstaller.h"
 
 namespace zorrel::bench {
 
@@ -33,11 +33,11 @@ struct BootedGame {
               .preferencesFile = Fresh(scratch) / "prefs.json",
               .clock = &clock}) {
     host.Get<sdk::SdkSettings>().remoteConfig.answers = true;
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    di::ProjectContext::Create<boot::GameProjectInstaller>();
     const Subscription hook = beforeStart ? beforeStart() : Subscription();
     bool started = false;
     const Subscription onFinished =
-        core::GameLoading::OnLoadingFinished().Subscribe([&started] { started = true; });
+        boot::GameLoading::OnLoadingFinished().Subscribe([&started] { started = true; });
     engine::SceneManager::LoadScene(0);
     for (int frame = 0; frame < 60 * 30 && !started; ++frame)
       Step();

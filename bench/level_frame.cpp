@@ -14,8 +14,8 @@
 #include "bench/booted_game.h"
 #include "bench/engine_allocations.h"
 #include "bench/stand_in_zone.h"
+#include "boot/startup/GameLoading.h"
 #include "core/pools/ObjectPoolExtensions.h"
-#include "core/startup/GameLoading.h"
 #include "core/template/input/Joystick.h"
 #include "platform/assets/Addressables.h"
 #include "platform/engine/GameObject.h"
@@ -53,7 +53,7 @@ struct Level : bench::BootedGame {
 
   // The first zone lies on the sample level; the others in a row beyond it.
   explicit Level(int zoneCount) : BootedGame("zorrel-bench-level-frame") {
-    core::GameLoading::MarkAsReadyToHide();
+    boot::GameLoading::MarkAsReadyToHide();
     if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
       loading->SetActive(false);
 

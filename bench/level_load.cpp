@@ -24,7 +24,7 @@
 
 #include "bench/booted_game.h"
 #include "bench/engine_allocations.h"
-#include "core/startup/GameLoading.h"
+#include "boot/startup/GameLoading.h"
 #include "data/blueprint/BlueprintSignals.h"
 #include "platform/assets/Addressables.h"
 #include "platform/di/Context.h"
@@ -372,7 +372,7 @@ struct LevelLoad : bench::BootedGame {
       : BootedGame("zorrel-bench-level-load", AddBenchLevels),
         zones(zoneCount),
         levelId(LevelIdOf(zoneCount)) {
-    core::GameLoading::MarkAsReadyToHide();
+    boot::GameLoading::MarkAsReadyToHide();
     if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
       loading->SetActive(false);
     documents->emplace(SceneNameOf(zones),

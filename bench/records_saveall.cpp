@@ -26,7 +26,7 @@ struct BenchStage {
 };
 ZORREL_REFLECT(BenchStage, Level, Price, Currency)
 
-class BenchRecord : public ILocalData, public IUserData {
+class BenchRecord : public core::ILocalData, public core::IUserData {
  public:
   int Version = 0;
   std::string Name;
@@ -34,8 +34,8 @@ class BenchRecord : public ILocalData, public IUserData {
   std::vector<BenchStage> Stages;
   std::vector<std::string> Unlocked;
 };
-ZORREL_REFLECT_CLASS(BenchRecord, (reflect::Interfaces<ILocalData, IUserData>), Version, Name,
-                     Counters, Stages, Unlocked)
+ZORREL_REFLECT_CLASS(BenchRecord, (reflect::Interfaces<core::ILocalData, core::IUserData>), Version,
+                     Name, Counters, Stages, Unlocked)
 
 #define ZORREL_BENCH_RECORD(N)                        \
   class BenchRecord##N final : public BenchRecord {}; \
@@ -121,7 +121,7 @@ struct EighteenRecords {
             &reflect::TypeOf<BenchRecord14>(), &reflect::TypeOf<BenchRecord15>(),
             &reflect::TypeOf<BenchRecord16>(), &reflect::TypeOf<BenchRecord17>()};
   }
-  static void Fill(const std::vector<std::shared_ptr<ILocalData>>& records) {
+  static void Fill(const std::vector<std::shared_ptr<core::ILocalData>>& records) {
     for (const auto& record : records) {
       auto& r = dynamic_cast<BenchRecord&>(*record);
       r.Version = 3;
@@ -142,7 +142,7 @@ struct BigGameWorld {
     return {&reflect::TypeOf<scene::LevelProgressionData>(), &reflect::TypeOf<scene::ItemJournal>(),
             &reflect::TypeOf<scene::UserProfile>()};
   }
-  static void Fill(const std::vector<std::shared_ptr<ILocalData>>& records) {
+  static void Fill(const std::vector<std::shared_ptr<core::ILocalData>>& records) {
     testing::FillBigGame(dynamic_cast<scene::LevelProgressionData&>(*records[0]),
                          dynamic_cast<scene::ItemJournal&>(*records[1]),
                          dynamic_cast<scene::UserProfile&>(*records[2]), 1);

@@ -31,6 +31,16 @@ function(zorrel_platform_area area)
   add_library(zorrel::${area} ALIAS ${target})
 endfunction()
 
+# zorrel_whole_library(<var> <library>): sets <var> to <library> as a program takes all of it, the
+# shared library as is or the whole archive.
+function(zorrel_whole_library var library)
+  if(ZORREL_SHARED_LIBS)
+    set(${var} ${library} PARENT_SCOPE)
+  else()
+    set(${var} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # The nine subsystem folders build into one library, zorrel_game.
 function(zorrel_game_library)
   set(sources)
@@ -45,12 +55,21 @@ function(zorrel_game_library)
   target_include_directories(zorrel_game PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zorrel_game PUBLIC zorrel_platform)
   # Programs that load scenes or boot the game need every component, record class and service the
-  # data names, though their own code names none: the whole archive, or the shared library as is.
-  if(ZORREL_SHARED_LIBS)
-    set(ZORREL_WHOLE_GAME zorrel_game PARENT_SCOPE)
-  else()
-    set(ZORREL_WHOLE_GAME "$<LINK_LIBRARY:WHOLE_ARCHIVE,zorrel_game>" PARENT_SCOPE)
-  endif()
+  # data names, though their own code names none.
+  zorrel_whole_library(whole zorrel_game)
+  set(ZORREL_WHOLE_GAME "${whole}" PARENT_SCOPE)
+endfunction()
+
+# The wiring, boot/, builds into zorrel_boot above the game library. A program that links it boots
+# the game, so it takes the whole game along, as the programs that load scenes do.
+function(zorrel_boot_library)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/boot/*.cpp)
+  add_library(zorrel_boot ${ZORREL_LIBRARY_KIND} ${sources})
+  target_include_directories(zorrel_boot PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(zorrel_boot PUBLIC "${ZORREL_WHOLE_GAME}")
+  # The installers and start-up components are named by the scenes only: all of it here too.
+  zorrel_whole_library(whole zorrel_boot)
+  set(ZORREL_WHOLE_BOOT "${whole}" PARENT_SCOPE)
 endfunction()
 
 # zorrel_test(<name> <folder> <libraries>...): one test program for every *.cpp under <folder>.

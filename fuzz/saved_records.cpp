@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "boot/startup/RemoteConfigData.h"
 #include "core/logging/LogService.h"
 #include "core/sound/SoundSetting.h"
-#include "core/startup/RemoteConfigData.h"
 #include "data/records/PreferenceLocalDataServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"

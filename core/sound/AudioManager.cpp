@@ -5,8 +5,8 @@
 #include "core/assets/IGameAssets.h"
 #include "core/logging/ILogService.h"
 #include "core/pools/ObjectPoolManager.h"
+#include "core/records/MasterDataReadySignal.h"
 #include "core/sound/SoundSetting.h"
-#include "data/master/MasterDataReadySignal.h"
 #include "platform/async/Waits.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundPlayer.h"
@@ -245,7 +245,7 @@ void AudioManager::ResumeEverything() {
 
 void AudioManager::Initialize() {
   dataReadySubscription =
-      signalBus.Subscribe<data::MasterDataReadySignal>([this] { OnMasterDataReady(); });
+      signalBus.Subscribe<MasterDataReadySignal>([this] { OnMasterDataReady(); });
 }
 
 void AudioManager::OnMasterDataReady() {

@@ -2,13 +2,13 @@
 // the game's data is ready, and the three switches the settings screen keeps with them.
 #pragma once
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/rx/ReactiveProperty.h"
 
 namespace zorrel::core {
 
-class SoundSetting final : public data::ILocalData {
+class SoundSetting final : public ILocalData {
  public:
   rx::ReactiveProperty<bool> MasterVolume{true};
   rx::ReactiveProperty<bool> MuteMusic{false};
@@ -16,7 +16,7 @@ class SoundSetting final : public data::ILocalData {
   rx::ReactiveProperty<float> MusicValue{1.0f};
   rx::ReactiveProperty<float> SoundValue{1.0f};
 };
-ZORREL_REFLECT_CLASS(SoundSetting, (reflect::Interfaces<data::ILocalData>), MasterVolume, MuteMusic,
+ZORREL_REFLECT_CLASS(SoundSetting, (reflect::Interfaces<ILocalData>), MasterVolume, MuteMusic,
                      MuteSound, MusicValue, SoundValue)
 
 }  // namespace zorrel::core

@@ -10,15 +10,15 @@
 
 namespace zorrel::core {
 
-class Initialiser;
+class IInitialiser;
 
 class InitModule {
  public:
   virtual ~InitModule() = default;
   std::string moduleName = "Default Module";
 
-  virtual void CreateComponent(Initialiser& initialiser) = 0;
-  virtual void StartInit(Initialiser& /*initialiser*/) {}
+  virtual void CreateComponent(IInitialiser& initialiser) = 0;
+  virtual void StartInit(IInitialiser& /*initialiser*/) {}
 };
 // Each concrete module is read from the scene by its "$type".
 ZORREL_REFLECT_CLASS(InitModule, (reflect::Abstract), moduleName)
@@ -29,9 +29,9 @@ class ProjectInitSettings {
   std::vector<std::shared_ptr<InitModule>> initModules;
 
   // CreateComponent on every module, in list order.
-  void Setup(Initialiser& initialiser);
+  void Setup(IInitialiser& initialiser);
   // StartInit on every module, in list order.
-  void StartInit(Initialiser& initialiser);
+  void StartInit(IInitialiser& initialiser);
 };
 ZORREL_REFLECT(ProjectInitSettings, initModules)
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/startup/Initialiser.h"
+#include "core/startup/IInitialiser.h"
 #include "core/template/audio/PrefsSettings.h"
 #include "core/template/effects/FloatingMessage.h"
 #include "core/tween/Ease.h"
@@ -16,7 +16,6 @@
 #include "platform/engine/SceneDocuments.h"
 #include "platform/engine/Transform.h"
 #include "platform/storage/PreferenceStore.h"
-#include "services/ads/AdsManager.h"
 
 namespace zorrel::core {
 
@@ -41,16 +40,16 @@ engine::GameObject* InstantiateUnder(const std::string& key, engine::GameObject&
 
 }  // namespace
 
-void TweenInitModule::CreateComponent(Initialiser& /*initialiser*/) {
+void TweenInitModule::CreateComponent(IInitialiser& /*initialiser*/) {
   // The engine belongs to the run and is kept across scene loads, as the initialiser is.
   Tween::Instance();
   Tween::Init(tweensUpdateCount, tweensFixedUpdateCount, tweensLateUpdateCount, enableSystemLogs);
   Ease::Initialise(easingSettings);
 }
 
-void AudioControllerInitModule::CreateComponent(Initialiser& initialiser) {
+void AudioControllerInitModule::CreateComponent(IInitialiser& initialiser) {
   auto controller = std::make_unique<AudioController>();
-  controller->Init(audioSettings.get(), initialiser.gameObject());
+  controller->Init(audioSettings.get(), initialiser.InitialiserObject());
   if (AudioController::Instance() != controller.get())
     return;  // no settings, or the run has its controller already: Init said so
   engine::Host::Current().Get<AudioControllerOwner>().controller = std::move(controller);
@@ -58,12 +57,12 @@ void AudioControllerInitModule::CreateComponent(Initialiser& initialiser) {
     AudioController::PlayRandomMusic();
 }
 
-void FloatingMessageInitModule::CreateComponent(Initialiser& initialiser) {
+void FloatingMessageInitModule::CreateComponent(IInitialiser& initialiser) {
   if (canvas.empty()) {
     engine::Debug::LogError("[Floating Message]: Canvas template can't be null!");
     return;
   }
-  engine::GameObject* copy = InstantiateUnder(canvas, initialiser.gameObject());
+  engine::GameObject* copy = InstantiateUnder(canvas, initialiser.InitialiserObject());
   if (copy == nullptr)
     return;
   engine::Transform& transform = copy->transform();
@@ -79,7 +78,7 @@ void FloatingMessageInitModule::CreateComponent(Initialiser& initialiser) {
   message->Init();
 }
 
-void PrefsInitModule::CreateComponent(Initialiser& /*initialiser*/) {
+void PrefsInitModule::CreateComponent(IInitialiser& /*initialiser*/) {
   PrefsSettings& settings = PrefsSettings::Current();
   settings.SetDefault(PrefsSettings::Key::Vibration, prefsSettings.vibration);
   settings.SetDefault(PrefsSettings::Key::Volume, prefsSettings.volume);
@@ -95,18 +94,14 @@ void PrefsInitModule::CreateComponent(Initialiser& /*initialiser*/) {
   settings.Load(*store);
 }
 
-void PrefabInitModule::CreateComponent(Initialiser& initialiser) {
+void PrefabInitModule::CreateComponent(IInitialiser& initialiser) {
   for (const std::string& prefab : prefabs) {
     if (prefab.empty()) {
       engine::Debug::LogError("[Initialiser]: Custom prefab can't be null!");
       continue;
     }
-    InstantiateUnder(prefab, initialiser.gameObject());
+    InstantiateUnder(prefab, initialiser.InitialiserObject());
   }
-}
-
-void AdsManagerInitModule::CreateComponent(Initialiser& /*initialiser*/) {
-  services::AdsManager::Init(*this, loadAdOnStart);
 }
 
 }  // namespace zorrel::core

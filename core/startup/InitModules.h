@@ -1,6 +1,6 @@
 // The init modules a project lists in its init settings, each making one of the template's
 // services when the initialiser is created: the tween engine, the settings store, the audio
-// controller, the toast canvas, the project's own objects and the ad facade. Their settings are
+// controller, the toast canvas, and the project's own objects. Their settings are
 // project data, read from the loading scene.
 #pragma once
 
@@ -12,7 +12,6 @@
 #include "core/template/audio/AudioController.h"
 #include "core/tween/EasingCurve.h"
 #include "platform/reflect/Reflect.h"
-#include "services/ads/AdsData.h"
 
 namespace zorrel::core {
 
@@ -27,7 +26,7 @@ class TweenInitModule final : public InitModule {
   int tweensLateUpdateCount = 0;
   bool enableSystemLogs = false;
 
-  void CreateComponent(Initialiser& initialiser) override;
+  void CreateComponent(IInitialiser& initialiser) override;
 };
 ZORREL_REFLECT_CLASS(TweenInitModule, (reflect::Base<InitModule>), easingSettings,
                      tweensUpdateCount, tweensFixedUpdateCount, tweensLateUpdateCount,
@@ -41,7 +40,7 @@ class AudioControllerInitModule final : public InitModule {
   std::shared_ptr<AudioSettings> audioSettings;
   bool playRandomMusic = true;
 
-  void CreateComponent(Initialiser& initialiser) override;
+  void CreateComponent(IInitialiser& initialiser) override;
 };
 ZORREL_REFLECT_CLASS(AudioControllerInitModule, (reflect::Base<InitModule>), audioSettings,
                      playRandomMusic)
@@ -53,7 +52,7 @@ class FloatingMessageInitModule final : public InitModule {
 
   std::string canvas;  // template key
 
-  void CreateComponent(Initialiser& initialiser) override;
+  void CreateComponent(IInitialiser& initialiser) override;
 };
 ZORREL_REFLECT_CLASS(FloatingMessageInitModule, (reflect::Base<InitModule>), canvas)
 
@@ -71,7 +70,7 @@ class PrefsInitModule final : public InitModule {
 
   PrefsDefaults prefsSettings;
 
-  void CreateComponent(Initialiser& initialiser) override;
+  void CreateComponent(IInitialiser& initialiser) override;
 };
 ZORREL_REFLECT_CLASS(PrefsInitModule, (reflect::Base<InitModule>), prefsSettings)
 
@@ -82,20 +81,8 @@ class PrefabInitModule final : public InitModule {
 
   std::vector<std::string> prefabs;  // template keys; "" is an empty entry
 
-  void CreateComponent(Initialiser& initialiser) override;
+  void CreateComponent(IInitialiser& initialiser) override;
 };
 ZORREL_REFLECT_CLASS(PrefabInitModule, (reflect::Base<InitModule>), prefabs)
-
-// The ad facade, with the project's ad settings (none: the facade says so and stays idle).
-class AdsManagerInitModule final : public InitModule {
- public:
-  AdsManagerInitModule() { moduleName = "Ads Manager"; }
-
-  std::shared_ptr<services::AdsData> settings;
-  bool loadAdOnStart = true;
-
-  void CreateComponent(Initialiser& initialiser) override;
-};
-ZORREL_REFLECT_CLASS(AdsManagerInitModule, (reflect::Base<InitModule>), settings, loadAdOnStart)
 
 }  // namespace zorrel::core

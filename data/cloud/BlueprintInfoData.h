@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 
 namespace zorrel::data {
 
-class BlueprintInfoData final : public ILocalData {
+class BlueprintInfoData final : public core::ILocalData {
  public:
   std::string Version;
   std::string Hash;
@@ -17,6 +17,6 @@ class BlueprintInfoData final : public ILocalData {
 
   bool IsEmpty() const { return Version.empty() && Hash.empty() && Url.empty(); }
 };
-ZORREL_REFLECT_CLASS(BlueprintInfoData, (reflect::Interfaces<ILocalData>), Version, Hash, Url)
+ZORREL_REFLECT_CLASS(BlueprintInfoData, (reflect::Interfaces<core::ILocalData>), Version, Hash, Url)
 
 }  // namespace zorrel::data

@@ -24,7 +24,7 @@ class BaseDataManager : public IInitializeDataOnStart {
   const reflect::TypeInfo& GetDataType() const override { return reflect::TypeOf<TData>(); }
 
   // A record of another type is ignored without a message.
-  void InitializeData(std::shared_ptr<IUserData> userData) override {
+  void InitializeData(std::shared_ptr<core::IUserData> userData) override {
     auto typed = std::dynamic_pointer_cast<TData>(userData);
     if (!typed)
       return;

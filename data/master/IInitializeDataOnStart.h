@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 #include "platform/engine/Cancellation.h"
 
 namespace zorrel::data {
@@ -13,7 +13,7 @@ class IInitializeDataOnStart {
  public:
   virtual ~IInitializeDataOnStart() = default;
   virtual const reflect::TypeInfo& GetDataType() const = 0;
-  virtual void InitializeData(std::shared_ptr<IUserData> userData) = 0;
+  virtual void InitializeData(std::shared_ptr<core::IUserData> userData) = 0;
   // Cancelled when the manager goes away: a record that arrives later is not handed over.
   virtual CancellationToken DataLifetime() const { return {}; }
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/records/MasterDataReadySignal.h"
 #include "data/blueprint/BlueprintReaderManager.h"
-#include "data/master/MasterDataReadySignal.h"
 #include "data/records/IHandleLocalDataServices.h"
 #include "platform/async/Waits.h"
 #include "platform/async/WhenAll.h"
@@ -32,7 +32,7 @@ MasterDataManager::MasterDataManager(di::SignalBus& bus, IHandleLocalDataService
     : signalBus(bus), handleLocalDataService(store), blueprintReaderManager(blueprints) {}
 
 bool MasterDataManager::IsLocalData(const reflect::TypeInfo& type) {
-  return type.IsAssignableTo(reflect::TypeOf<ILocalData>());
+  return type.IsAssignableTo(reflect::TypeOf<core::ILocalData>());
 }
 
 std::vector<async::Task<>> MasterDataManager::LoadingUserDataTasks() const {
@@ -45,7 +45,7 @@ std::vector<async::Task<>> MasterDataManager::LoadingUserDataTasks() const {
   return tasks;
 }
 
-async::Task<std::shared_ptr<IUserData>> MasterDataManager::GetDataInternal(
+async::Task<std::shared_ptr<core::IUserData>> MasterDataManager::GetDataInternal(
     const reflect::TypeInfo& type) {
   const std::string name(type.Name());
   if (auto cached = userDataCache.find(name); cached != userDataCache.end())
@@ -57,17 +57,17 @@ async::Task<std::shared_ptr<IUserData>> MasterDataManager::GetDataInternal(
   }
   if (!IsLocalData(type)) {
     // Not a saved record: a fresh one for the run, never written.
-    std::shared_ptr<IUserData> fresh = type.Create<IUserData>();
+    std::shared_ptr<core::IUserData> fresh = type.Create<core::IUserData>();
     userDataCache.emplace(name, fresh);
     co_return fresh;
   }
 
   auto load = std::make_shared<Load>();
   loading_.emplace(name, load);
-  std::shared_ptr<IUserData> record;
+  std::shared_ptr<core::IUserData> record;
   try {
-    std::shared_ptr<ILocalData> loaded = co_await handleLocalDataService.Load(type);
-    record = std::dynamic_pointer_cast<IUserData>(loaded);
+    std::shared_ptr<core::ILocalData> loaded = co_await handleLocalDataService.Load(type);
+    record = std::dynamic_pointer_cast<core::IUserData>(loaded);
     if (loaded && !record)
       throw std::bad_cast();
   } catch (...) {
@@ -88,7 +88,7 @@ async::Task<> MasterDataManager::InitializeData() {
   std::vector<IInitializeDataOnStart*> registeredLate;
   try {
     userDataCache.clear();
-    std::vector<async::Task<std::shared_ptr<IUserData>>> loads;
+    std::vector<async::Task<std::shared_ptr<core::IUserData>>> loads;
     loads.reserve(preloadUserDataTypes_.size());
     for (IInitializeDataOnStart* entry : preloadUserDataTypes_)
       loads.push_back(GetDataInternal(entry->GetDataType()));
@@ -119,7 +119,7 @@ async::Task<> MasterDataManager::InitializeData() {
     engine::Debug::LogException(FailureText(std::current_exception()));
     isReady_.TrySetException(std::current_exception());
   }
-  signalBus.Fire<MasterDataReadySignal>();
+  signalBus.Fire<core::MasterDataReadySignal>();
   isReady_.TrySetResult(true);
   if (isReady_.Status() == async::CompletionStatus::Succeeded) {
     for (IInitializeDataOnStart* entry : registeredLate)
@@ -152,7 +152,7 @@ async::Task<> MasterDataManager::DeliverLater(IInitializeDataOnStart& target,
   // Never inside the manager's own constructor: its record type is asked for (a subclass may
   // name its own) and handed over from the next frame on.
   co_await async::NextFrame(lifetime);
-  std::shared_ptr<IUserData> record = co_await GetDataInternal(target.GetDataType());
+  std::shared_ptr<core::IUserData> record = co_await GetDataInternal(target.GetDataType());
   if (lifetime.IsCancelled())
     co_return;
   target.InitializeData(std::move(record));

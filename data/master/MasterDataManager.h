@@ -43,7 +43,7 @@ class MasterDataManager {
   // A manager that goes away leaves the queue (called by its destructor).
   void UnregisterPreloadUserData(const IInitializeDataOnStart& initializeDataOnStart);
   // The shared record of `type` (made fresh for a type that is not a saved record).
-  async::Task<std::shared_ptr<IUserData>> GetDataInternal(const reflect::TypeInfo& type);
+  async::Task<std::shared_ptr<core::IUserData>> GetDataInternal(const reflect::TypeInfo& type);
   static bool IsLocalData(const reflect::TypeInfo& type);
 
   // Waits for the ready state (fails with the start-up error when it faulted), then the record
@@ -52,14 +52,14 @@ class MasterDataManager {
   async::Task<std::shared_ptr<T>> Get();
 
  private:
-  using Load = async::CompletionSource<std::shared_ptr<IUserData>>;
+  using Load = async::CompletionSource<std::shared_ptr<core::IUserData>>;
   async::Task<> DeliverLater(IInitializeDataOnStart& target, CancellationToken lifetime);
 
   di::SignalBus& signalBus;
   IHandleLocalDataServices& handleLocalDataService;
   BlueprintReaderManager& blueprintReaderManager;
   async::CompletionSource<bool> isReady_;
-  std::unordered_map<std::string, std::shared_ptr<IUserData>> userDataCache;
+  std::unordered_map<std::string, std::shared_ptr<core::IUserData>> userDataCache;
   std::vector<IInitializeDataOnStart*> preloadUserDataTypes_;
   std::unordered_map<std::string, std::shared_ptr<Load>> loading_;  // in flight, by type name
   bool handingOver_ = false;
@@ -68,7 +68,7 @@ class MasterDataManager {
 template <class T>
 async::Task<std::shared_ptr<T>> MasterDataManager::Get() {
   co_await isReady_;
-  std::shared_ptr<IUserData> record = co_await GetDataInternal(reflect::TypeOf<T>());
+  std::shared_ptr<core::IUserData> record = co_await GetDataInternal(reflect::TypeOf<T>());
   co_return std::dynamic_pointer_cast<T>(record);
 }
 

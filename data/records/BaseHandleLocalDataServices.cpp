@@ -27,14 +27,14 @@ void BaseHandleLocalDataServices::LogGreen(std::string_view text) {
   logService.LogWithColor(text, kGreen);
 }
 
-std::shared_ptr<ILocalData>* BaseHandleLocalDataServices::Cached(const std::string& key) {
+std::shared_ptr<core::ILocalData>* BaseHandleLocalDataServices::Cached(const std::string& key) {
   auto it = cacheIndex_.find(key);
   return it == cacheIndex_.end() ? nullptr : &localDataCache[it->second].second;
 }
 
 void BaseHandleLocalDataServices::Remember(const std::string& key,
-                                           std::shared_ptr<ILocalData> record) {
-  if (std::shared_ptr<ILocalData>* cached = Cached(key)) {
+                                           std::shared_ptr<core::ILocalData> record) {
+  if (std::shared_ptr<core::ILocalData>* cached = Cached(key)) {
     *cached = std::move(record);
     return;
   }
@@ -42,7 +42,7 @@ void BaseHandleLocalDataServices::Remember(const std::string& key,
   localDataCache.emplace_back(key, std::move(record));
 }
 
-void BaseHandleLocalDataServices::Serialize(const ILocalData* record, std::string& text) {
+void BaseHandleLocalDataServices::Serialize(const core::ILocalData* record, std::string& text) {
   if (record == nullptr) {
     text.assign("null");
     return;
@@ -51,14 +51,14 @@ void BaseHandleLocalDataServices::Serialize(const ILocalData* record, std::strin
   serial::ToJsonText(*record, context, text);
 }
 
-std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
+std::shared_ptr<core::ILocalData> BaseHandleLocalDataServices::InternalLoad(
     const std::string& key, const std::string& json, const reflect::TypeInfo& type) {
-  if (std::shared_ptr<ILocalData>* cached = Cached(key))
+  if (std::shared_ptr<core::ILocalData>* cached = Cached(key))
     return *cached;
 
-  const reflect::TypeInfo& localData = reflect::TypeOf<ILocalData>();
+  const reflect::TypeInfo& localData = reflect::TypeOf<core::ILocalData>();
   const bool creatable = type.IsAssignableTo(localData) && type.CanCreate();
-  std::shared_ptr<ILocalData> record;
+  std::shared_ptr<core::ILocalData> record;
   bool fresh = json.empty();
   if (!fresh) {
     std::string fault;
@@ -68,7 +68,7 @@ std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
         fault = "it is not a JSON object";
       } else if (creatable) {
         serial::ReadContext context;
-        record = serial::CreateObject<ILocalData>(parsed, type, context);
+        record = serial::CreateObject<core::ILocalData>(parsed, type, context);
       }
     } catch (const std::bad_alloc&) {
       throw;
@@ -86,7 +86,7 @@ std::shared_ptr<ILocalData> BaseHandleLocalDataServices::InternalLoad(
     }
   }
   if (fresh && creatable)
-    record = type.Create<ILocalData>();
+    record = type.Create<core::ILocalData>();
   if (!record && fresh)
     logService.Error("Failed to load data " + key);
   Remember(key, record);
@@ -127,23 +127,23 @@ void BaseHandleLocalDataServices::RemoveSurplusSetAside() {
   surplusSetAside_.clear();
 }
 
-async::Task<std::shared_ptr<ILocalData>> BaseHandleLocalDataServices::Load(
+async::Task<std::shared_ptr<core::ILocalData>> BaseHandleLocalDataServices::Load(
     const reflect::TypeInfo& type) {
   const std::string key = KeyOf(type);
-  if (std::shared_ptr<ILocalData>* cached = Cached(key))
+  if (std::shared_ptr<core::ILocalData>* cached = Cached(key))
     co_return *cached;
   const std::string text = co_await LoadJson(key);
   co_return InternalLoad(key, text, type);
 }
 
-async::Task<std::vector<std::shared_ptr<ILocalData>>> BaseHandleLocalDataServices::Load(
+async::Task<std::vector<std::shared_ptr<core::ILocalData>>> BaseHandleLocalDataServices::Load(
     const std::vector<const reflect::TypeInfo*>& types) {
   std::vector<std::string> keys;
   keys.reserve(types.size());
   for (const reflect::TypeInfo* type : types)
     keys.push_back(KeyOf(*type));
   const std::vector<std::string> texts = co_await LoadJsons(keys);
-  std::vector<std::shared_ptr<ILocalData>> records;
+  std::vector<std::shared_ptr<core::ILocalData>> records;
   records.reserve(types.size());
   for (std::size_t i = 0; i < types.size(); ++i)
     records.push_back(InternalLoad(keys[i], texts[i], *types[i]));
@@ -151,7 +151,8 @@ async::Task<std::vector<std::shared_ptr<ILocalData>>> BaseHandleLocalDataService
 }
 
 async::Task<> BaseHandleLocalDataServices::Save(const reflect::TypeInfo& type,
-                                                std::shared_ptr<ILocalData> data, bool force) {
+                                                std::shared_ptr<core::ILocalData> data,
+                                                bool force) {
   const std::string key = KeyOf(type);
   Remember(key, data);
   if (force) {

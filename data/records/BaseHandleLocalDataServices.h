@@ -30,10 +30,10 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
 
   static std::string KeyOf(const reflect::TypeInfo& type);
 
-  async::Task<> Save(const reflect::TypeInfo& type, std::shared_ptr<ILocalData> data,
+  async::Task<> Save(const reflect::TypeInfo& type, std::shared_ptr<core::ILocalData> data,
                      bool force = false) override;
-  async::Task<std::shared_ptr<ILocalData>> Load(const reflect::TypeInfo& type) override;
-  async::Task<std::vector<std::shared_ptr<ILocalData>>> Load(
+  async::Task<std::shared_ptr<core::ILocalData>> Load(const reflect::TypeInfo& type) override;
+  async::Task<std::vector<std::shared_ptr<core::ILocalData>>> Load(
       const std::vector<const reflect::TypeInfo*>& types) override;
   async::Task<> SaveAll() override;
   async::Task<> DeleteAll() override;
@@ -44,12 +44,12 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
   // JSON, not an object, not of the record's layout) is set aside byte for byte under a key of
   // its own, logged, and written with the next save; the record starts from its defaults and
   // from then on saves as any other.
-  std::shared_ptr<ILocalData> InternalLoad(const std::string& key, const std::string& json,
-                                           const reflect::TypeInfo& type);
+  std::shared_ptr<core::ILocalData> InternalLoad(const std::string& key, const std::string& json,
+                                                 const reflect::TypeInfo& type);
 
   // Serializes a record the way the store writes it (compact; "null" for none), into `text`
   // (its storage reused where it is large enough).
-  static void Serialize(const ILocalData* record, std::string& text);
+  static void Serialize(const core::ILocalData* record, std::string& text);
 
  protected:
   // Writes every key's text. It may take the texts, leaving in their place whatever it gives
@@ -68,9 +68,9 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
 
  private:
   void LogGreen(std::string_view text);
-  std::shared_ptr<ILocalData>* Cached(const std::string& key);
+  std::shared_ptr<core::ILocalData>* Cached(const std::string& key);
   // Puts the record in the cache under `key`, in place of one held there.
-  void Remember(const std::string& key, std::shared_ptr<ILocalData> record);
+  void Remember(const std::string& key, std::shared_ptr<core::ILocalData> record);
   // Keeps `json` for the next write under a key of its own, and marks the oldest texts set
   // aside for `key` beyond the bound for removal with that write; gives the new key.
   std::string SetAside(const std::string& key, const std::string& json);
@@ -79,7 +79,7 @@ class BaseHandleLocalDataServices : public IHandleLocalDataServices {
   void RemoveSurplusSetAside();
 
   // In the order keys first entered the cache, which is the order save-all writes them.
-  std::vector<std::pair<std::string, std::shared_ptr<ILocalData>>> localDataCache;
+  std::vector<std::pair<std::string, std::shared_ptr<core::ILocalData>>> localDataCache;
   // The keys and texts of the last save-all, kept for the next to write over.
   std::vector<std::pair<std::string, std::string>> batch_;
   std::unordered_map<std::string, std::size_t> cacheIndex_;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 #include "platform/async/Task.h"
 #include "platform/reflect/Reflect.h"
 
@@ -18,13 +18,13 @@ class IHandleLocalDataServices {
 
   // Makes `data` the cached record of `type` (replacing an earlier one); with `force`, also
   // writes it to the preference store at once.
-  virtual async::Task<> Save(const reflect::TypeInfo& type, std::shared_ptr<ILocalData> data,
+  virtual async::Task<> Save(const reflect::TypeInfo& type, std::shared_ptr<core::ILocalData> data,
                              bool force = false) = 0;
   // The record of `type`: the cached one, else the stored one, else a new one with its Init
   // defaults. Stored text that is not the record is kept under a key of its own (logged) and
   // the record starts from its defaults. Null when `type` is not a record that can be made.
-  virtual async::Task<std::shared_ptr<ILocalData>> Load(const reflect::TypeInfo& type) = 0;
-  virtual async::Task<std::vector<std::shared_ptr<ILocalData>>> Load(
+  virtual async::Task<std::shared_ptr<core::ILocalData>> Load(const reflect::TypeInfo& type) = 0;
+  virtual async::Task<std::vector<std::shared_ptr<core::ILocalData>>> Load(
       const std::vector<const reflect::TypeInfo*>& types) = 0;
   // Writes every cached record and flushes once.
   virtual async::Task<> SaveAll() = 0;
@@ -33,7 +33,8 @@ class IHandleLocalDataServices {
 
   template <class T>
   async::Task<> Save(std::shared_ptr<T> data, bool force = false) {
-    return Save(reflect::TypeOf<T>(), std::static_pointer_cast<ILocalData>(std::move(data)), force);
+    return Save(reflect::TypeOf<T>(), std::static_pointer_cast<core::ILocalData>(std::move(data)),
+                force);
   }
   // The record as T; a record of another class is an error (std::bad_cast), none stays none.
   template <class T>
@@ -42,7 +43,7 @@ class IHandleLocalDataServices {
 
 template <class T>
 async::Task<std::shared_ptr<T>> IHandleLocalDataServices::Load() {
-  std::shared_ptr<ILocalData> record = co_await Load(reflect::TypeOf<T>());
+  std::shared_ptr<core::ILocalData> record = co_await Load(reflect::TypeOf<T>());
   if (!record)
     co_return nullptr;
   auto typed = std::dynamic_pointer_cast<T>(record);

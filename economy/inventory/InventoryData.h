@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 #include "platform/reflect/Reflect.h"
 
 namespace zorrel::economy {
@@ -31,7 +31,7 @@ class Item {
 };
 ZORREL_REFLECT_CLASS(Item, (), ItemId, ItemValue, (OnUpdateValue, reflect::NotSaved{}))
 
-class InventoryData final : public data::ILocalData, public data::IUserData {
+class InventoryData final : public core::ILocalData, public core::IUserData {
  public:
   Item& GetItem(const std::string& RequirementId);
   void UpdateInventoryItems(const std::string& RequirementId, int addedVal);
@@ -40,7 +40,7 @@ class InventoryData final : public data::ILocalData, public data::IUserData {
   // Absent until the manager's load creates it.
   std::optional<std::map<std::string, Item>> ItemDictionary;
 };
-ZORREL_REFLECT_CLASS(InventoryData, (reflect::Interfaces<data::ILocalData, data::IUserData>),
+ZORREL_REFLECT_CLASS(InventoryData, (reflect::Interfaces<core::ILocalData, core::IUserData>),
                      ItemDictionary)
 
 }  // namespace zorrel::economy

@@ -5,18 +5,18 @@
 #include <map>
 #include <string>
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 #include "economy/wallet/Currency.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/serial/Json.h"
 
 namespace zorrel::economy {
 
-class WalletData final : public data::ILocalData, public data::IUserData {
+class WalletData final : public core::ILocalData, public core::IUserData {
  public:
   std::map<std::string, Currency> Balances;
 };
-ZORREL_REFLECT_CLASS(WalletData, (reflect::Interfaces<data::ILocalData, data::IUserData>), Balances)
+ZORREL_REFLECT_CLASS(WalletData, (reflect::Interfaces<core::ILocalData, core::IUserData>), Balances)
 
 namespace detail {
 // A stored balance as {"Id","Value"}. Reading never fails on the value: one below 0 reads as 0,

@@ -11,7 +11,7 @@
 #include "platform/engine/Host.h"
 #include "platform/physics/Colliders.h"
 #include "platform/ui/Canvas.h"
-#include "scene/game/GameController.h"
+#include "scene/level/ILevelChangeSequence.h"
 #include "scene/level/LevelController.h"
 
 namespace zorrel::scene {
@@ -32,7 +32,7 @@ LevelChangeState& State() {
 // outlive the level scene (the gate itself dies halfway, with its level).
 struct LevelChange {
   int levelIndex = 0;
-  GameController* gameController = nullptr;
+  ILevelChangeSequence* gameController = nullptr;
   LevelController* levelController = nullptr;
   engine::Ref<economy::UIGame> page;
 
@@ -61,7 +61,7 @@ void LevelChangeZoneBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag("Player") || State().changing)
     return;
   di::Container& container = core::ContainerUtils::GetCurrentContainer();
-  LevelChange change{levelIndex, container.TryResolve<GameController>(),
+  LevelChange change{levelIndex, container.TryResolve<ILevelChangeSequence>(),
                      container.TryResolve<LevelController>(),
                      core::UIController::GetPage<economy::UIGame>()};
   if (change.gameController == nullptr || change.levelController == nullptr) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 #include "economy/transactions/PaymentProgress.h"
 #include "platform/engine/Event.h"
 #include "platform/reflect/Reflect.h"
@@ -65,11 +65,11 @@ class ItemData {
 };
 ZORREL_REFLECT(ItemData, Id, IsOpened, SelectedIndex, ItemReplacementDatas)
 
-class ItemJournal final : public data::ILocalData, public data::IUserData {
+class ItemJournal final : public core::ILocalData, public core::IUserData {
  public:
   std::map<std::string, ItemData> ItemDatas;
 };
-ZORREL_REFLECT_CLASS(ItemJournal, (reflect::Interfaces<data::ILocalData, data::IUserData>),
+ZORREL_REFLECT_CLASS(ItemJournal, (reflect::Interfaces<core::ILocalData, core::IUserData>),
                      ItemDatas)
 
 }  // namespace zorrel::scene

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 #include "platform/engine/Event.h"
 #include "platform/reflect/Reflect.h"
 #include "scene/records/PurchasableData.h"
@@ -194,13 +194,13 @@ struct UIData {
 };
 ZORREL_REFLECT(UIData, Id, State)
 
-class LevelProgressionData final : public data::ILocalData, public data::IUserData {
+class LevelProgressionData final : public core::ILocalData, public core::IUserData {
  public:
   int CurrentLevelId = 0;
   std::vector<LevelData> UnlockedLevels;
   std::map<std::string, UIData> UnlockedUI;
 };
-ZORREL_REFLECT_CLASS(LevelProgressionData, (reflect::Interfaces<data::ILocalData, data::IUserData>),
+ZORREL_REFLECT_CLASS(LevelProgressionData, (reflect::Interfaces<core::ILocalData, core::IUserData>),
                      CurrentLevelId, UnlockedLevels, UnlockedUI)
 
 }  // namespace zorrel::scene

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 #include "platform/reflect/DateTime.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/rx/ReactiveProperty.h"
@@ -41,7 +41,7 @@ inline constexpr serial::ConverterMember kPlayerSkinMembers[] = {
     {"Id", &reflect::ValueTypeOf<std::string>, &PlayerSkin::IdOf},
 };
 
-class UserProfile final : public data::ILocalData, public data::IUserData {
+class UserProfile final : public core::ILocalData, public core::IUserData {
  public:
   // LastLoginTime starts at the platform clock's local now.
   UserProfile();
@@ -55,7 +55,7 @@ class UserProfile final : public data::ILocalData, public data::IUserData {
   std::vector<std::string> PermanentBoosters;
   rx::ReactiveProperty<std::optional<std::string>> CurrentInteractionToolId;
 };
-ZORREL_REFLECT_CLASS(UserProfile, (reflect::Interfaces<data::ILocalData, data::IUserData>),
+ZORREL_REFLECT_CLASS(UserProfile, (reflect::Interfaces<core::ILocalData, core::IUserData>),
                      UserName, Avatar, LastLoginTime, SelectedSkinId, PlayerSkinData,
                      PlayerUpgrades, PermanentBoosters, CurrentInteractionToolId)
 

@@ -1,9 +1,9 @@
 #include "services/ads/AdsManager.h"
 
-#include "core/startup/InitModules.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 #include "services/ads/AdsData.h"
+#include "services/ads/AdsManagerInitModule.h"
 
 namespace zorrel::services {
 
@@ -24,7 +24,7 @@ AdsManagerState& State() {
 
 }  // namespace
 
-void AdsManager::Init(const core::AdsManagerInitModule& adsManagerInitModule, bool loadOnStart) {
+void AdsManager::Init(const AdsManagerInitModule& adsManagerInitModule, bool loadOnStart) {
   AdsManagerState& state = State();
   if (state.isModuleInitialized) {
     engine::Debug::LogWarning("[AdsManager]: Module already exists!");

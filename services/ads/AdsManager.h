@@ -5,13 +5,10 @@
 
 #include <memory>
 
-namespace zorrel::core {
-class AdsManagerInitModule;
-}
-
 namespace zorrel::services {
 
 class AdsData;
+class AdsManagerInitModule;
 
 class AdsManager {
  public:
@@ -21,7 +18,7 @@ class AdsManager {
 
   // Takes the module's settings; runs once per run (a second call only warns). Without settings
   // it logs an error and no ad source becomes active.
-  static void Init(const core::AdsManagerInitModule& adsManagerInitModule, bool loadOnStart);
+  static void Init(const AdsManagerInitModule& adsManagerInitModule, bool loadOnStart);
 
   // The project's ad settings, or null before Init or without settings.
   static const AdsData* Settings();

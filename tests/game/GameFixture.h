@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "core/startup/GameLoading.h"
+#include "boot/installers/GameProjectInstaller.h"
+#include "boot/startup/GameLoading.h"
 #include "platform/di/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/sdk/SdkSettings.h"
-#include "scene/installers/GameProjectInstaller.h"
 #include "tests/support/HostFixture.h"
 
 namespace zorrel::game_test {
@@ -39,7 +39,7 @@ class GameFixture : public testing::HostFixture {
   // Start-up up to the game scene, with the remote configuration answering at once.
   void Boot() {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    di::ProjectContext::Create<boot::GameProjectInstaller>();
     RunStartUp();
     if (HasFatalFailure())
       return;
@@ -51,7 +51,7 @@ class GameFixture : public testing::HostFixture {
   void RunStartUp() {
     bool finished = false;
     const Subscription onFinished =
-        core::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
+        boot::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
     engine::SceneManager::LoadScene(0);
     for (int frame = 0; frame < 60 * 30 && !finished; ++frame)
       Step();

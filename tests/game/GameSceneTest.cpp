@@ -12,12 +12,16 @@
 #include <typeindex>
 #include <vector>
 
+#include "boot/game/GameController.h"
+#include "boot/game/GameSaveController.h"
+#include "boot/game/GameSceneDirector.h"
+#include "boot/installers/GameProjectInstaller.h"
+#include "boot/startup/GameLoading.h"
+#include "boot/startup/Initialiser.h"
+#include "boot/startup/InternetConnectionServiceHandler.h"
+#include "boot/startup/LoadingGraphics.h"
+#include "boot/startup/RemoteConfigHandler.h"
 #include "core/reflection/ContainerUtils.h"
-#include "core/startup/GameLoading.h"
-#include "core/startup/Initialiser.h"
-#include "core/startup/InternetConnectionServiceHandler.h"
-#include "core/startup/LoadingGraphics.h"
-#include "core/startup/RemoteConfigHandler.h"
 #include "core/template/effects/FloatingText.h"
 #include "core/template/effects/ParticlesController.h"
 #include "core/template/input/Joystick.h"
@@ -41,10 +45,6 @@
 #include "platform/ui/EventSystem.h"
 #include "progression/navigation/NavigationController.h"
 #include "progression/tutorial/TutorialController.h"
-#include "scene/game/GameController.h"
-#include "scene/game/GameSaveController.h"
-#include "scene/game/GameSceneDirector.h"
-#include "scene/installers/GameProjectInstaller.h"
 #include "scene/level/LevelController.h"
 #include "scene/signals/ProjectSignals.h"
 #include "scene/views/AssetViewHolder.h"
@@ -92,7 +92,7 @@ class GameScene : public GameFixture {
 
   void Create() {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    di::ProjectContext::Create<boot::GameProjectInstaller>();
   }
   void Boot() {
     Create();
@@ -101,35 +101,35 @@ class GameScene : public GameFixture {
       return;
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
   }
-  static scene::GameSceneDirector& Director() {
-    return Project().Resolve<scene::GameSceneDirector>();
+  static boot::GameSceneDirector& Director() {
+    return Project().Resolve<boot::GameSceneDirector>();
   }
   static economy::UIGame* Hud() { return core::UIController::GetPage<economy::UIGame>(); }
-  static float OverlayAlpha() { return core::LoadingGraphics::Instance()->canvasGroup->alpha; }
+  static float OverlayAlpha() { return boot::LoadingGraphics::Instance()->canvasGroup->alpha; }
   static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
 };
 
 TEST_F(GameScene, TheProjectBindsTheGamesServicesInOrderAndMakesTheEagerOnesAtOnce) {
   Create();
   EXPECT_THAT(BoundAmong(Project(),
-                         {typeid(scene::GameSceneDirector), typeid(screens::SceneDirector),
+                         {typeid(boot::GameSceneDirector), typeid(screens::SceneDirector),
                           typeid(data::MasterDataManager), typeid(economy::IWalletManager),
-                          typeid(services::InterstitialService), typeid(core::RemoteConfigHandler),
-                          typeid(core::InternetConnectionServiceHandler), typeid(core::Initialiser),
-                          typeid(scene::GameSaveController)}),
-              ElementsAre(std::type_index(typeid(scene::GameSceneDirector)),
+                          typeid(services::InterstitialService), typeid(boot::RemoteConfigHandler),
+                          typeid(boot::InternetConnectionServiceHandler), typeid(boot::Initialiser),
+                          typeid(boot::GameSaveController)}),
+              ElementsAre(std::type_index(typeid(boot::GameSceneDirector)),
                           std::type_index(typeid(screens::SceneDirector)),
                           std::type_index(typeid(data::MasterDataManager)),
                           std::type_index(typeid(economy::IWalletManager)),
                           std::type_index(typeid(services::InterstitialService)),
-                          std::type_index(typeid(core::RemoteConfigHandler)),
-                          std::type_index(typeid(core::InternetConnectionServiceHandler)),
-                          std::type_index(typeid(core::Initialiser)),
-                          std::type_index(typeid(scene::GameSaveController))));
+                          std::type_index(typeid(boot::RemoteConfigHandler)),
+                          std::type_index(typeid(boot::InternetConnectionServiceHandler)),
+                          std::type_index(typeid(boot::Initialiser)),
+                          std::type_index(typeid(boot::GameSaveController))));
   // Made while the context started: the director names the first scene, the autosave has its
   // object.
   EXPECT_EQ(screens::SceneDirector::CurrentSceneName(), "Init");
-  EXPECT_NE(engine::FindObjectOfType<scene::GameSaveController>(true), nullptr);
+  EXPECT_NE(engine::FindObjectOfType<boot::GameSaveController>(true), nullptr);
   EXPECT_EQ(&Project().Resolve<screens::SceneDirector>(),
             static_cast<screens::SceneDirector*>(&Director()));
   auto& bus = Project().Resolve<di::SignalBus>();
@@ -166,7 +166,7 @@ TEST_F(GameScene, TheGameSceneBindsItsServicesInOrderAndStartsOnceTheRecordsAreI
                                              typeid(progression::NavigationController),
                                              typeid(progression::TutorialController),
                                              typeid(scene::AssetViewHolder),
-                                             typeid(scene::GameController),
+                                             typeid(boot::GameController),
                                              typeid(scene::LevelController),
                                              typeid(economy::InventoryManager),
                                              typeid(economy::WelcomeBackController)};
@@ -175,7 +175,7 @@ TEST_F(GameScene, TheGameSceneBindsItsServicesInOrderAndStartsOnceTheRecordsAreI
   ASSERT_NE(scene::LevelController::GetInstance(), nullptr);
   EXPECT_EQ(&SceneOf("Game").Resolve<scene::LevelController>(),
             scene::LevelController::GetInstance());
-  EXPECT_TRUE(SceneOf("Game").Resolve<scene::GameController>().IsGameLoaded());
+  EXPECT_TRUE(SceneOf("Game").Resolve<boot::GameController>().IsGameLoaded());
   EXPECT_EQ(&SceneOf("Game").Resolve<screens::SceneDirector>(),
             static_cast<screens::SceneDirector*>(&Director()))
       << "the scene's services get the game's director too";
@@ -297,7 +297,7 @@ TEST_F(GameAndMap, ToTheMapAndBackMakesTheSceneServicesAfreshAndKeepsTheProjects
   // A fresh game scene: its own controllers, started again.
   di::Container& game = SceneOf("Game");
   EXPECT_NE(scene::LevelController::GetInstance(), nullptr);
-  EXPECT_TRUE(game.Resolve<scene::GameController>().IsGameLoaded());
+  EXPECT_TRUE(game.Resolve<boot::GameController>().IsGameLoaded());
   EXPECT_TRUE(Hud()->IsPageDisplayed());
   // The shared views come from the new scene's holder.
   scene::AssetViewHolder* views = scene::AssetViewHolder::Current();

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "core/startup/GameLoading.h"
-#include "core/startup/LoadingGraphics.h"
+#include "boot/installers/GameProjectInstaller.h"
+#include "boot/startup/GameLoading.h"
+#include "boot/startup/LoadingGraphics.h"
 #include "data/records/IHandleLocalDataServices.h"
 #include "platform/di/Context.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +19,6 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Graphic.h"
 #include "scene/camera/CameraController.h"
-#include "scene/installers/GameProjectInstaller.h"
 #include "scene/level/LevelController.h"
 #include "tests/game/GameFixture.h"
 
@@ -31,7 +31,7 @@ class FirstLevel : public GameFixture {
  protected:
   void Boot() {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    di::ProjectContext::Create<boot::GameProjectInstaller>();
     RunStartUp();
     if (HasFatalFailure())
       return;
@@ -129,7 +129,7 @@ TEST_F(FirstLevel, AnUnreadableSavedTreeIsKeptAsideUnchangedAndTheGameStartsAfre
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
     EXPECT_TRUE(Loaded("Meadow"));
     EXPECT_FALSE(Loaded("Burrow"));
-    core::LoadingGraphics* screen = core::LoadingGraphics::Instance();
+    boot::LoadingGraphics* screen = boot::LoadingGraphics::Instance();
     ASSERT_NE(screen, nullptr);
     StepSeconds(2);
     EXPECT_FLOAT_EQ(screen->canvasGroup->alpha, 0.0f);

@@ -13,8 +13,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "boot/installers/GameProjectInstaller.h"
+#include "boot/startup/GameLoading.h"
 #include "core/reflection/ContainerUtils.h"
-#include "core/startup/GameLoading.h"
 #include "core/tween/Ease.h"
 #include "economy/wallet/Currency.h"
 #include "economy/wallet/IWalletManager.h"
@@ -30,7 +31,6 @@
 #include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Graphic.h"
-#include "scene/installers/GameProjectInstaller.h"
 #include "scene/level/DoorBehaviour.h"
 #include "scene/level/LevelController.h"
 #include "scene/level/PhysicsDoorBehaviour.h"
@@ -54,11 +54,11 @@ class MeadowPlay : public GameFixture {
  protected:
   void BootInto() {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    di::ProjectContext::Create<boot::GameProjectInstaller>();
     RunStartUp();
     if (HasFatalFailure())
       return;
-    core::GameLoading::MarkAsReadyToHide();
+    boot::GameLoading::MarkAsReadyToHide();
     if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
       loading->SetActive(false);
     StepSeconds(1);

@@ -2,12 +2,12 @@
 // and the back key pressed on the device asks whether to quit.
 #include <gtest/gtest.h>
 
-#include "core/startup/GameLoading.h"
+#include "boot/installers/GameProjectInstaller.h"
+#include "boot/startup/GameLoading.h"
 #include "platform/di/Context.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputSystem.h"
-#include "scene/installers/GameProjectInstaller.h"
 #include "screens/IScreenManager.h"
 #include "screens/scenes/RootUICanvas.h"
 #include "tests/game/GameFixture.h"
@@ -19,7 +19,7 @@ namespace {
 class GameScreens : public GameFixture {
  protected:
   void Boot() {
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    di::ProjectContext::Create<boot::GameProjectInstaller>();
     RunStartUp();
   }
   static int Count(const engine::LogCapture& capture, engine::LogType type, std::string_view text) {

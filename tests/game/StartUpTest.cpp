@@ -3,17 +3,17 @@
 // blueprint tables, the loading screen and the game scene.
 #include <gtest/gtest.h>
 
-#include "core/startup/GameLoading.h"
-#include "core/startup/Initialiser.h"
-#include "core/startup/LoadingGraphics.h"
-#include "core/startup/RemoteConfigData.h"
-#include "core/startup/RemoteConfigHandler.h"
+#include "boot/installers/GameProjectInstaller.h"
+#include "boot/startup/GameLoading.h"
+#include "boot/startup/Initialiser.h"
+#include "boot/startup/LoadingGraphics.h"
+#include "boot/startup/RemoteConfigData.h"
+#include "boot/startup/RemoteConfigHandler.h"
 #include "platform/di/Context.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/SdkSettings.h"
 #include "platform/storage/PreferenceStore.h"
-#include "scene/installers/GameProjectInstaller.h"
 #include "tests/support/HostFixture.h"
 
 namespace zorrel::game_test {
@@ -27,10 +27,10 @@ class GameStartUp : public testing::HostFixture {
   // finished; the seconds it took. The remote configuration answers at once unless told not to.
   double Boot(bool remoteAnswers = true) {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = remoteAnswers;
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    di::ProjectContext::Create<boot::GameProjectInstaller>();
     bool finished = false;
     const Subscription onFinished =
-        core::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
+        boot::GameLoading::OnLoadingFinished().Subscribe([&finished] { finished = true; });
     const double start = engine::Time::unscaledTimeAsDouble();
     engine::SceneManager::LoadScene(0);
     for (int frame = 0; frame < 60 * 30 && !finished; ++frame)
@@ -45,12 +45,12 @@ class GameStartUp : public testing::HostFixture {
 TEST_F(GameStartUp, LoadsTheGameSceneBehindTheLoadingScreenForAtLeastTwoSeconds) {
   const double took = Boot();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
-  EXPECT_TRUE(core::Initialiser::IsStartInitialized());
+  EXPECT_TRUE(boot::Initialiser::IsStartInitialized());
   EXPECT_GE(took, 2.0);
   EXPECT_LT(took, 2.5);
   // The bar fills, then the loading screen fades out over the game; it stays for later loads.
   StepSeconds(2.0f);
-  core::LoadingGraphics* screen = core::LoadingGraphics::Instance();
+  boot::LoadingGraphics* screen = boot::LoadingGraphics::Instance();
   ASSERT_NE(screen, nullptr);
   EXPECT_FLOAT_EQ(screen->loadingSlider->fillAmount(), 1.0f);
   EXPECT_FLOAT_EQ(screen->canvasGroup->alpha, 0.0f);
@@ -63,7 +63,7 @@ TEST_F(GameStartUp, FirstStartWithoutARemoteAnswerWaitsForTheTimeOut) {
   EXPECT_GE(took, 7.0);
   EXPECT_LT(took, 7.5);
   EXPECT_TRUE(Project()
-                  .Resolve<core::RemoteConfigHandler>()
+                  .Resolve<boot::RemoteConfigHandler>()
                   .CacheRemoteConfigData()
                   ->IsRemoteConfigInitialized);
 }

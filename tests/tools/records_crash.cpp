@@ -10,12 +10,13 @@
 
 namespace zorrel::data {
 
-class CrashRecord : public ILocalData, public IUserData {
+class CrashRecord : public core::ILocalData, public core::IUserData {
  public:
   int Generation = 0;
   std::string Payload;
 };
-ZORREL_REFLECT_CLASS(CrashRecord, (reflect::Interfaces<ILocalData, IUserData>), Generation, Payload)
+ZORREL_REFLECT_CLASS(CrashRecord, (reflect::Interfaces<core::ILocalData, core::IUserData>),
+                     Generation, Payload)
 
 #define ZORREL_CRASH_RECORD(N)                        \
   class CrashRecord##N final : public CrashRecord {}; \

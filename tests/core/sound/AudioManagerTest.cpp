@@ -5,9 +5,9 @@
 #include "core/assets/GameAssets.h"
 #include "core/logging/LogService.h"
 #include "core/pools/ObjectPoolManager.h"
+#include "core/records/MasterDataReadySignal.h"
 #include "core/sound/AudioManager.h"
 #include "core/sound/SoundSetting.h"
-#include "data/master/MasterDataReadySignal.h"
 #include "platform/assets/Addressables.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/di/Container.h"
@@ -39,7 +39,7 @@ class Sounds : public ::testing::Test {
     auto& system = assets::Addressables::Current();
     for (const char* clip : {"Click", "Engine", "ThemeA", "ThemeB"})
       system.AddEntry({clip, "", "AudioClip", {}, serial::Json{{"length", 0.5}}});
-    signalBus.DeclareSignal<data::MasterDataReadySignal>();
+    signalBus.DeclareSignal<core::MasterDataReadySignal>();
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i)
@@ -107,7 +107,7 @@ TEST_F(Sounds, SavedVolumesFollowTheSettingsOnlyOnceTheDataIsReady) {
   EXPECT_FLOAT_EQ(player.MusicVolume(), 1);
   EXPECT_FLOAT_EQ(player.SoundVolume(), 1);
 
-  signalBus.Fire<data::MasterDataReadySignal>();
+  signalBus.Fire<core::MasterDataReadySignal>();
   EXPECT_FLOAT_EQ(player.MusicVolume(), 0.3f);
   EXPECT_FLOAT_EQ(player.SoundVolume(), 0.4f);
   setting.MusicValue.SetValue(0.7f);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/logging/LogService.h"
+#include "core/records/MasterDataReadySignal.h"
 #include "data/blueprint/BlueprintReaderManager.h"
 #include "data/master/BaseDataManager.h"
 #include "data/master/MasterDataManager.h"
-#include "data/master/MasterDataReadySignal.h"
 #include "data/records/PreferenceLocalDataServices.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
@@ -61,8 +61,8 @@ class ShelfByName final : public BaseDataManager<PiggyBankData> {
  public:
   using BaseDataManager::BaseDataManager;
   const reflect::TypeInfo& GetDataType() const override { return reflect::TypeOf<ShelfData>(); }
-  void InitializeData(std::shared_ptr<IUserData> userData) override { received = userData; }
-  std::shared_ptr<IUserData> received;
+  void InitializeData(std::shared_ptr<core::IUserData> userData) override { received = userData; }
+  std::shared_ptr<core::IUserData> received;
 };
 
 class MasterData : public ::testing::Test {
@@ -82,8 +82,8 @@ class MasterData : public ::testing::Test {
   std::vector<std::string> order;
 
   void SetUp() override {
-    bus.DeclareSignal<MasterDataReadySignal>();
-    ready = bus.Subscribe<MasterDataReadySignal>([&] { ++readySignals; });
+    bus.DeclareSignal<core::MasterDataReadySignal>();
+    ready = bus.Subscribe<core::MasterDataReadySignal>([&] { ++readySignals; });
   }
   void TearDown() override { RemovePrefsFiles(file); }
   int LoadedLines(const std::string& key) {

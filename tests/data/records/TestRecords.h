@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records/LocalData.h"
+#include "core/records/LocalData.h"
 
 namespace zorrel::data {
 
@@ -27,7 +27,7 @@ class RecordCoinReward final : public IRecordReward {
 };
 ZORREL_REFLECT_CLASS(RecordCoinReward, (reflect::Interfaces<IRecordReward>), Amount)
 
-class PiggyBankData final : public ILocalData, public IUserData {
+class PiggyBankData final : public core::ILocalData, public core::IUserData {
  public:
   int Coins = 0;
   std::map<std::string, int> Items;
@@ -38,21 +38,21 @@ class PiggyBankData final : public ILocalData, public IUserData {
     ++inits;
   }
 };
-ZORREL_REFLECT_CLASS(PiggyBankData, (reflect::Interfaces<ILocalData, IUserData>), Coins, Items,
-                     Rewards)
+ZORREL_REFLECT_CLASS(PiggyBankData, (reflect::Interfaces<core::ILocalData, core::IUserData>), Coins,
+                     Items, Rewards)
 
-class ShelfData final : public ILocalData, public IUserData {
+class ShelfData final : public core::ILocalData, public core::IUserData {
  public:
   int Slots = 3;
 };
-ZORREL_REFLECT_CLASS(ShelfData, (reflect::Interfaces<ILocalData, IUserData>), Slots)
+ZORREL_REFLECT_CLASS(ShelfData, (reflect::Interfaces<core::ILocalData, core::IUserData>), Slots)
 
 // Handed to data managers but never stored.
-class SessionNotes final : public IUserData {
+class SessionNotes final : public core::IUserData {
  public:
   int Notes = 0;
 };
-ZORREL_REFLECT_CLASS(SessionNotes, (reflect::Interfaces<IUserData>), Notes)
+ZORREL_REFLECT_CLASS(SessionNotes, (reflect::Interfaces<core::IUserData>), Notes)
 
 // A preference file of the running test's own (tests run side by side in separate processes).
 inline std::filesystem::path TestPrefsFile() {

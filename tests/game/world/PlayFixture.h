@@ -35,7 +35,7 @@ class PlayFixture : public WorldFixture {
     wallet = core::ContainerUtils::GetCurrentContainer().TryResolve<economy::IWalletManager>();
     // The loading screen goes once the game controller says the game is ready; until the game
     // composition lands, it is put away here so that touches reach the joystick.
-    core::GameLoading::MarkAsReadyToHide();
+    boot::GameLoading::MarkAsReadyToHide();
     if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
       loading->SetActive(false);
   }

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "boot/installers/GameProjectInstaller.h"
+#include "boot/startup/GameLoading.h"
 #include "core/pools/ObjectPoolExtensions.h"
-#include "core/startup/GameLoading.h"
 #include "core/template/pools/Pool.h"
 #include "platform/assets/Addressables.h"
 #include "platform/di/Context.h"
@@ -22,7 +23,6 @@
 #include "platform/sdk/SdkSettings.h"
 #include "scene/blueprint/CustomerRecord.h"
 #include "scene/blueprint/ItemRecord.h"
-#include "scene/installers/GameProjectInstaller.h"
 #include "scene/views/AssetViewHolder.h"
 #include "scene/zones/Zone.h"
 #include "tests/game/GameFixture.h"
@@ -36,7 +36,7 @@ class WorldFixture : public GameFixture {
  protected:
   void SetUp() override {
     host().Get<sdk::SdkSettings>().remoteConfig.answers = true;
-    di::ProjectContext::Create<scene::GameProjectInstaller>();
+    di::ProjectContext::Create<boot::GameProjectInstaller>();
     RunStartUp();
     if (HasFatalFailure())
       return;

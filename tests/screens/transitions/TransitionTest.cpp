@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/startup/NoConnectionPopupPresenter.h"
+#include "boot/startup/NoConnectionPopupPresenter.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Timeline.h"
 #include "platform/engine/Debug.h"
@@ -200,13 +200,13 @@ TEST_F(Transitions, TheNoConnectionPopupOpensAndClosesWithItsTweens) {
         {"NoConnectionPopupView", "", "GameObject", {}, serial::Json::object()});
   }
   int tries = 0;
-  auto open = manager().OpenScreen<core::NoConnectionPopupPresenter, std::function<void()>>(
+  auto open = manager().OpenScreen<boot::NoConnectionPopupPresenter, std::function<void()>>(
       [&tries] { ++tries; });
   Step(3);
   EXPECT_FALSE(open.IsDone()) << "the intro runs";
-  auto cached = manager().GetScreen<core::NoConnectionPopupPresenter>();
+  auto cached = manager().GetScreen<boot::NoConnectionPopupPresenter>();
   ASSERT_TRUE(cached.IsDone());
-  core::NoConnectionPopupPresenter* popup = cached.GetResult();
+  boot::NoConnectionPopupPresenter* popup = cached.GetResult();
   ASSERT_NE(popup, nullptr);
   engine::GameObject& view = popup->CurrentTransform()->gameObject();
   EXPECT_EQ(popup->GetViewParent(), Root("Show"));

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "core/startup/InitModules.h"
 #include "platform/engine/Debug.h"
 #include "services/ads/AdsData.h"
+#include "services/ads/AdsManagerInitModule.h"
 #include "tests/support/HostFixture.h"
 
 namespace zorrel::services::testing {
@@ -14,7 +14,7 @@ namespace {
 
 class AdsManagerStart : public zorrel::testing::HostFixture {
  protected:
-  core::AdsManagerInitModule module;
+  services::AdsManagerInitModule module;
   engine::LogCapture log;
 };
 
@@ -27,7 +27,7 @@ TEST_F(AdsManagerStart, WithoutSettingsLogsTheErrorAndHoldsNone) {
 TEST_F(AdsManagerStart, ASecondInitWarnsAndKeepsTheFirstSettings) {
   module.settings = std::make_shared<AdsData>();
   AdsManager::Init(module, true);
-  core::AdsManagerInitModule other;
+  services::AdsManagerInitModule other;
   other.settings = std::make_shared<AdsData>();
   AdsManager::Init(other, true);
 

@@ -1,2 +1,0 @@
-// The loading scene's installer registers itself with its header.
-#include "scene/installers/LoadingSceneInstaller.h"

@@ -106,7 +106,9 @@ std::string PlaySummary::Json() const {
   json["failedSteps"] = failedSteps;
   json["frames"] = frames;
   json["gameTime"] = gameTime;
-  return json.dump() + "\n";
+  // Names come from the game's tables and the script: a byte that is not UTF-8 is shown as
+  // U+FFFD rather than losing the whole summary.
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace zorrel::app

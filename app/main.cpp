@@ -262,9 +262,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorrel: the game's calendar ends at %s; the run stops there\n",
                  reflect::DateTime::FromUtc(app::kCalendarEnd).ToIsoString().c_str());
   }
-  app::PlaySummary summary =
-      app::PlaySummary::Collect(ran, engine::Time::unscaledTimeAsDouble(),
-                                runner ? runner->Failures() : std::vector<std::string>{});
+  app::PlaySummary summary = app::PlaySummary::Collect(
+      ran, engine::Time::unscaledTimeAsDouble(),
+      runner ? runner->Failures() : std::vector<std::string>{}, startedUp);
   summary.moneyCollected = collected;
   host.Quit();
   // The save-all at quit says when it fails; what it did not write is not in the store.

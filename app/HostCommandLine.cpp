@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/reflect/DateTime.h"
+
 namespace zorrel::app {
 namespace {
 
@@ -43,12 +45,15 @@ std::string HostUsage() {
          "  {\"t\": 12, \"press\": \"Path/To/Button\"}     press a UI button\n"
          "  {\"back\": true}  {\"pause\": true}  {\"resume\": true, \"away\": 3600}  {\"quit\": "
          "true}\n"
+         "Between pause and resume the game runs no frames: a stay or a wait for a t in between\n"
+         "is time away, and t counts it. A script is a regular file of at most 16 MiB in UTF-8;\n"
+         "no time in it is beyond a year of game time, nor time away past the calendar's end.\n"
          "A broken script is refused before the first frame (exit code 2, nothing saved); a step\n"
          "that cannot be played is reported with its line and the run goes on.\n"
          "\n"
          "SIGINT and SIGTERM end the run as the player quitting does: the game is saved, then the\n"
-         "host exits with 128 and the signal's number. A save that fails at the end makes it\n"
-         "exit with 1.\n";
+         "host exits with 128 and the signal's number. A save or a summary that fails at the end\n"
+         "makes it exit with 1.\n";
 }
 
 HostCommandLine ParseHostCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -103,6 +108,12 @@ HostCommandLine ParseHostCommandLine(const std::vector<std::string>& args, std::
     } else if (arg == "--start-time") {
       std::int64_t seconds = 0;
       ok = ParseNumber(value, seconds) && seconds >= 0;
+      const std::int64_t last = kCalendarEnd.time_since_epoch() / std::chrono::seconds(1);
+      if (ok && seconds > last) {
+        error = fmt::format("--start-time: {} is past the end of the game's calendar ({}, {})",
+                            value, last, reflect::DateTime::FromUtc(kCalendarEnd).ToIsoString());
+        return options;
+      }
       if (ok)
         options.startTime = seconds;
     }

@@ -1,6 +1,7 @@
 // The options of the `zorrel` host program, read from its command line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,11 @@
 #include <vector>
 
 namespace zorrel::app {
+
+// The last whole second the game's clock holds (2262-04-11T23:47:16Z): a time point counts
+// nanoseconds, so its calendar ends long before the date-time's own (year 9999) does.
+inline constexpr std::chrono::system_clock::time_point kCalendarEnd =
+    std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::time_point::max());
 
 struct HostCommandLine {
   std::filesystem::path data = "assets";

@@ -57,8 +57,11 @@ void PlayRunner::BeforeFrame() {
       if (next_ >= steps_.size())
         return;
       PlayStep& step = steps_[next_];
-      if (step.time && Now() + 1e-9 < *step.time)
-        return;
+      if (step.time && ScriptTime() + 1e-9 < *step.time) {
+        if (!paused_)
+          return;
+        Away(*step.time - ScriptTime());
+      }
       active_ = true;
       startedAt_ = Now();
       framesIn_ = 0;
@@ -76,6 +79,15 @@ void PlayRunner::BeforeFrame() {
     active_ = false;
     ++next_;
   }
+}
+
+double PlayRunner::ScriptTime() const {
+  return Now() + pausedFor_;
+}
+
+void PlayRunner::Away(double seconds) {
+  clock_.Advance(seconds);
+  pausedFor_ += seconds;
 }
 
 void PlayRunner::Fail(const PlayStep& step, const std::string& what) {
@@ -125,6 +137,21 @@ void PlayRunner::Hold(glm::vec2 point) {
 }
 
 bool PlayRunner::Begin(PlayStep& step) {
+  if (paused_) {
+    switch (step.kind) {
+      case Kind::Stay:
+        Away(step.duration);
+        return true;
+      case Kind::Pause:
+        return true;
+      case Kind::Resume:
+      case Kind::Quit:
+        break;
+      default:
+        Fail(step, fmt::format("{}: the game is paused", PlayStepName(step.kind)));
+        return true;
+    }
+  }
   switch (step.kind) {
     case Kind::Joystick:
       Release();
@@ -182,10 +209,13 @@ bool PlayRunner::Begin(PlayStep& step) {
       Release();
       host_.SetApplicationFocus(false);
       host_.SetApplicationPause(true);
+      paused_ = true;
       return true;
     case Kind::Resume:
-      // The calendar and the real-time clock moved on while the app was away.
+      // The calendar and the real-time clock moved on while the app was away; the script's
+      // time does not (`t` counts the game's time and the time paused in the script).
       clock_.Advance(step.duration);
+      paused_ = false;
       host_.SetApplicationPause(false);
       host_.SetApplicationFocus(true);
       return true;

@@ -2,6 +2,8 @@
 // starts the steps that are due and feeds their touches and keys to the input system, the
 // joystick as drags from the HUD joystick's centre. A step that cannot be played (an object that
 // is not there, a place not reached in time) is reported with its line and the run goes on.
+// Between a pause and its resume the game runs no frames, as on a phone: the steps in between
+// pass at once, their waits and stays counted as time away, and input steps fail.
 #pragma once
 
 #include <string>
@@ -36,6 +38,9 @@ class PlayRunner {
   void BeforeFrame();
   // Every step has been played.
   bool Finished() const { return next_ >= steps_.size() && !active_; }
+  // The game is paused: no frame may run until a resume step (BeforeFrame plays every step up
+  // to it without frames).
+  bool Paused() const { return paused_; }
   const std::vector<std::string>& Failures() const { return failures_; }
 
   // How far, in screen pixels, a full push drags the joystick from its centre.
@@ -46,6 +51,10 @@ class PlayRunner {
   bool Begin(PlayStep& step);
   bool Advance(PlayStep& step);
   void Fail(const PlayStep& step, const std::string& what);
+  // The time the steps' `t` is on: game time, and the time the game spent paused.
+  double ScriptTime() const;
+  // Time that passes while the game is paused: the calendar moves, the game does not.
+  void Away(double seconds);
   void Release();
   bool FindJoystickCentre(const PlayStep& step);
   // Keeps a finger on the joystick dragged to `point`: puts it down at the centre first.
@@ -58,6 +67,8 @@ class PlayRunner {
   engine::FakeClock& clock_;
   std::size_t next_ = 0;
   bool active_ = false;
+  bool paused_ = false;
+  double pausedFor_ = 0;
   double startedAt_ = 0;
   int framesIn_ = 0;
   bool fingerDown_ = false;

@@ -42,8 +42,8 @@ void CountPoints(const scene::ZoneData& zone, int& open, int& all) {
 
 }  // namespace
 
-PlaySummary PlaySummary::Collect(long frames, double gameTime,
-                                 std::vector<std::string> failedSteps) {
+PlaySummary PlaySummary::Collect(long frames, double gameTime, std::vector<std::string> failedSteps,
+                                 bool startedUp) {
   PlaySummary summary;
   summary.frames = frames;
   summary.gameTime = gameTime;
@@ -60,7 +60,7 @@ PlaySummary PlaySummary::Collect(long frames, double gameTime,
       CountPoints(zone, summary.pointsOpened, summary.points);
     }
   }
-  if (di::ProjectContext::TryCurrent() != nullptr) {
+  if (startedUp && di::ProjectContext::TryCurrent() != nullptr) {
     if (auto* wallet =
             core::ContainerUtils::GetCurrentContainer().TryResolve<economy::IWalletManager>()) {
       for (const auto& [id, currency] : wallet->GetAllBalances())
@@ -106,7 +106,9 @@ std::string PlaySummary::Json() const {
   json["failedSteps"] = failedSteps;
   json["frames"] = frames;
   json["gameTime"] = gameTime;
-  return json.dump() + "\n";
+  // Names come from the game's tables and the script: a byte that is not UTF-8 is shown as
+  // U+FFFD rather than losing the whole summary.
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace zorrel::app

@@ -22,8 +22,10 @@ struct PlaySummary {
   long frames = 0;
   double gameTime = 0;  // seconds of unscaled game time
 
-  // Reads the level, its saved progress and the balances from the running game.
-  static PlaySummary Collect(long frames, double gameTime, std::vector<std::string> failedSteps);
+  // Reads the level, its saved progress and the balances from the running game; the balances
+  // only once `startedUp` (before, the wallet has not read its saved record).
+  static PlaySummary Collect(long frames, double gameTime, std::vector<std::string> failedSteps,
+                             bool startedUp);
 
   std::vector<std::string> Lines() const;
   std::string Json() const;

@@ -9,8 +9,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include <fmt/ranges.h>
 
 #include "app/HostCommandLine.h"
+#include "app/HostLog.h"
 #include "app/PlayRunner.h"
 #include "app/PlayScript.h"
 #include "app/PlaySummary.h"
@@ -30,6 +33,7 @@
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/reflect/DateTime.h"
 #include "platform/storage/PreferenceStore.h"
 #include "scene/signals/ProjectSignals.h"
 
@@ -72,6 +76,53 @@ bool SaveWhatIsLeft(zorrel::storage::PreferenceStore& store) {
   }
 }
 
+// Where a name leads once its links are followed (as far as they go: the last one may point at a
+// file that is not there yet).
+std::filesystem::path Resolved(std::filesystem::path path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error)
+      break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path canonical = fs::weakly_canonical(path, error);
+  return error ? fs::absolute(path, error).lexically_normal() : canonical;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error))
+    return true;
+  return Resolved(a) == Resolved(b);
+}
+
+// The files of the preference store that a summary must never be written over: the file (and
+// the one its link names), the backup beside it and its lock.
+std::string SummaryOverSavedGame(const std::filesystem::path& summary,
+                                 const std::filesystem::path& prefs) {
+  const std::filesystem::path target = Resolved(prefs);
+  for (const std::filesystem::path& kept :
+       {prefs, target, std::filesystem::path(target.string() + ".bak"),
+        std::filesystem::path(target.string() + ".lock")}) {
+    if (SameFile(summary, kept))
+      return kept.string();
+  }
+  return {};
+}
+
+// Writes the summary; false (having said why) when it could not be written whole.
+bool WriteSummary(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();  // a full disk shows only when the buffer goes out
+  if (out)
+    return true;
+  std::fprintf(stderr, "zorrel: the summary could not be written to %s\n", file.string().c_str());
+  return false;
+}
+
 std::string DescribeSavedRecords(const zorrel::storage::PreferenceStore& store) {
   const std::vector<std::string> keys = store.Keys();
   return fmt::format("zorrel: preferences in {}: {}", store.File().string(),
@@ -96,24 +147,40 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // A broken script is refused before anything is loaded or saved.
+  // The calendar starts at the given time or the machine's present (the only read of the wall
+  // clock: a run told its start plays the same every time).
+  const std::chrono::system_clock::time_point start =
+      options.startTime
+          ? std::chrono::system_clock::time_point(std::chrono::seconds(*options.startTime))
+          : std::chrono::system_clock::now();
+
+  // A broken script, or a summary that would land on the saved game, is refused before anything
+  // is loaded or saved.
+  if (!options.summary.empty()) {
+    if (const std::string kept = SummaryOverSavedGame(options.summary, options.prefs);
+        !kept.empty()) {
+      std::fprintf(stderr, "zorrel: --summary: %s would be written over %s, the saved game's\n",
+                   options.summary.string().c_str(), kept.c_str());
+      return 2;
+    }
+  }
   std::vector<app::PlayStep> script;
   if (!options.input.empty()) {
     try {
       script = app::LoadPlayScript(options.input);
+      app::CheckCalendar(script, start, app::kCalendarEnd);
     } catch (const app::PlayScriptError& e) {
       std::fprintf(stderr, "zorrel: %s: %s\n", options.input.string().c_str(), e.what());
       return 2;
     }
   }
 
+  // The game's log goes to stderr, in colour on a terminal.
+  app::HostLog log(stderr);
   HandleStopSignals();
-  // Real time moves with the frames; the calendar starts at the given time or the machine's
-  // present (the only read of the wall clock: a run told its start plays the same every time).
+  // Real time moves with the frames.
   engine::FakeClock clock;
-  clock.SetUtc(options.startTime
-                   ? std::chrono::system_clock::time_point(std::chrono::seconds(*options.startTime))
-                   : std::chrono::system_clock::now());
+  clock.SetUtc(start);
   const float dt = 1.0f / static_cast<float>(options.frameRate);
   engine::Host host({.fixedDeltaTime = 0.02f,
                      .seed = options.seed,
@@ -167,12 +234,14 @@ int main(int argc, char** argv) {
   if (!options.input.empty())
     runner.emplace(std::move(script), host, clock);
   const long frames = options.frames.value_or(options.seconds || runner ? -1 : 600);
+  bool calendarEnded = false;
   while (!host.quitRequested() && stopSignal == 0) {
     if (frames >= 0 && ran >= frames)
       break;
     if (runner) {
       runner->BeforeFrame();
-      if (host.quitRequested())
+      // A paused game runs no frames; the script played all it could up to its end.
+      if (host.quitRequested() || runner->Paused())
         break;
       if (runner->Finished() && !options.frames && !options.seconds)
         break;
@@ -180,36 +249,44 @@ int main(int argc, char** argv) {
     // Unscaled, so a game that pauses time still ends.
     if (options.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.seconds)
       break;
-    clock.Advance(dt);
+    try {
+      clock.Advance(dt);
+    } catch (const std::out_of_range&) {
+      calendarEnded = true;
+      break;
+    }
     host.Step(dt);
     ++ran;
   }
-  app::PlaySummary summary =
-      app::PlaySummary::Collect(ran, engine::Time::unscaledTimeAsDouble(),
-                                runner ? runner->Failures() : std::vector<std::string>{});
+  if (calendarEnded) {
+    std::fprintf(stderr, "zorrel: the game's calendar ends at %s; the run stops there\n",
+                 reflect::DateTime::FromUtc(app::kCalendarEnd).ToIsoString().c_str());
+  }
+  app::PlaySummary summary = app::PlaySummary::Collect(
+      ran, engine::Time::unscaledTimeAsDouble(),
+      runner ? runner->Failures() : std::vector<std::string>{}, startedUp);
   summary.moneyCollected = collected;
   host.Quit();
-  const bool saved = SaveWhatIsLeft(prefs);
+  // The save-all at quit says when it fails; what it did not write is not in the store.
+  const bool saved =
+      SaveWhatIsLeft(prefs) && !log.SawError("[MinimizeAppService] The save at quit failed");
   for (const std::string& line : summary.Lines())
     Say(line);
   Say(fmt::format("zorrel: {} frames, {:.3f} s of game time, {} scenes loaded", ran,
                   engine::Time::timeAsDouble(), engine::SceneManager::loadedSceneTotal()));
-  if (!options.summary.empty()) {
-    std::ofstream out(options.summary, std::ios::binary | std::ios::trunc);
-    out << summary.Json();
-    if (!out) {
-      std::fprintf(stderr, "zorrel: the summary could not be written to %s\n",
-                   options.summary.string().c_str());
-      return 1;
-    }
-  }
+  if (!options.summary.empty() && !WriteSummary(options.summary, summary.Json()))
+    return 1;
+  if (calendarEnded)
+    return 1;
   if (!saved)
     return 1;
   if (stopSignal != 0) {
     Say(fmt::format("zorrel: stopped by signal {}; the game was saved", int{stopSignal}));
     return 128 + stopSignal;
   }
-  if (!startedUp) {
+  // A run asked to play nothing (no frames, a script with nothing before its quit) is not one
+  // that was too short.
+  if (!startedUp && ran > 0) {
     std::fprintf(stderr, "zorrel: start-up did not finish within the run\n");
     return 1;
   }

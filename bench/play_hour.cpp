@@ -4,6 +4,7 @@
 // allocations of a frame after ten minutes of warm-up.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -66,14 +67,17 @@ void BM_PlayHour(benchmark::State& state) {
   for (long frame = 0; frame < kWarmUpFrames; ++frame)
     session.Frame();
   const long before = bench::Allocations();
+  // Timed here as well: an inverted rate counter would print seconds with a unit of its own.
+  const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
     for (long frame = 0; frame < kHourFrames; ++frame)
       session.Frame();
   }
+  const std::chrono::duration<double, std::micro> played =
+      std::chrono::steady_clock::now() - started;
   const double frames = static_cast<double>(kHourFrames) * static_cast<double>(state.iterations());
   state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-  state.counters["us_per_frame"] =
-      benchmark::Counter(frames / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_frame"] = played.count() / frames;
   state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
   state.counters["script_ended"] = session.runner.Finished() ? 1 : 0;
   state.counters["failed_steps"] = static_cast<double>(session.runner.Failures().size());

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/engine/LogPrefix.h"
+
 namespace zorrel::engine {
 namespace {
 std::mutex& SinkMutex() {
@@ -15,11 +17,16 @@ Debug::Sink& CurrentSink() {
   return sink;
 }
 void WriteToStderr(LogType type, std::string_view message) {
-  static constexpr const char* kPrefix[] = {"", "warning: ", "error: ", "exception: "};
-  std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(type)],
+  const std::string_view prefix = LogPrefix(type);
+  std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
                static_cast<int>(message.size()), message.data());
 }
 }  // namespace
+
+std::string_view LogPrefix(LogType type) {
+  static constexpr std::string_view kPrefix[] = {"", "warning: ", "error: ", "exception: "};
+  return kPrefix[static_cast<int>(type)];
+}
 
 void Debug::Write(LogType type, std::string_view message) {
   Sink sink;

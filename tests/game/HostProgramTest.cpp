@@ -4,11 +4,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +102,48 @@ struct RunningHost {
   }
 };
 
+// Runs the host with its stderr on a terminal (a pseudo-terminal read here) and gives back what
+// the terminal received.
+std::string StderrOnATerminal(const std::vector<std::string>& arguments) {
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0)
+    return "no terminal";
+  // Opened here first, so the terminal has a reader side until the child is done with it.
+  const int side = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+  std::vector<std::string> all = {"zorrel", "--data", testing::AssetsDir().string()};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : all)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(side, STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::close(terminal);
+    ::close(side);
+    ::execv(ZORREL_HOST_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  ::close(side);
+  std::string seen;
+  std::array<char, 4096> buffer{};
+  while (true) {
+    const ssize_t got = ::read(terminal, buffer.data(), buffer.size());
+    if (got > 0)
+      seen.append(buffer.data(), static_cast<std::size_t>(got));
+    else if (got < 0 && errno == EINTR)
+      continue;
+    else
+      break;  // EIO: the child has closed its side
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(terminal);
+  return seen;
+}
+
 // Each subsystem adds its records to the start-up's list: look for the expected ones by name
 // ("A, B" means both are in the list).
 void ExpectRecordsFound(const std::string& out, const std::string& expected) {
@@ -138,6 +183,21 @@ TEST_F(HostProgram, ARunTooShortForStartUpSaysSoAndFails) {
   const HostRun run = RunHost("--prefs '" + (TempDir() / "prefs.json").string() + "' --frames 30");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.find("start-up finished"), std::string::npos) << run.out;
+}
+
+// The game's log keeps its colour markup; the host shows it as colours on a terminal and writes
+// the same words without it to a file.
+TEST_F(HostProgram, TheLogIsInColourOnATerminalAndPlainElsewhere) {
+  const std::string prefs = (TempDir() / "prefs.json").string();
+  const HostRun piped = RunHost("--prefs '" + prefs + "' --frames 200", TempDir() / "stderr.txt");
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_NE(piped.err.find("\nSaved all data\n"), std::string::npos) << piped.err;
+  EXPECT_EQ(piped.err.find("<color"), std::string::npos) << piped.err;
+  EXPECT_EQ(piped.err.find("\x1b["), std::string::npos) << piped.err;
+
+  const std::string shown = StderrOnATerminal({"--prefs", prefs, "--frames", "200"});
+  EXPECT_NE(shown.find("\x1b[38;2;0;255;0mSaved all data\x1b[39m"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("<color"), std::string::npos) << shown;
 }
 
 // What a player sees when the preference file or its place goes wrong: a start refused with
@@ -290,64 +350,6 @@ class HostPlayScript : public testing::HostFixture {
   static std::filesystem::path Sample() { return testing::AssetsDir() / "Play" / "sample.json"; }
 };
 
-TEST_F(HostPlayScript, ABrokenScriptIsRefusedWithItsLineBeforeAnythingIsSaved) {
-  struct Case {
-    const char* script;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"{\"t\": 1, \"stay\": 1}\n{\"t\": 2, \"stay\": \n", "line 2: not valid JSON"},
-      {"{\"stay\": 1}\n\n{\"t\": 3, \"dance\": true}\n", "line 3: unknown action 'dance'"},
-      {"{\"t\": 5, \"stay\": 1}\n{\"t\": 4, \"back\": true}\n",
-       "line 2: 't' 4 is before the previous step's 5"},
-      {"{\"t\": 1, \"joystick\": [0, 1], \"for\": -2}\n", "line 1: 'for' is a negative duration"},
-      {"# a comment\n{\"stay\": -1}\n", "line 2: 'stay' is a negative duration"},
-      {"{\"resume\": true, \"away\": -5}\n", "line 1: 'away' is a negative duration"},
-      {"{\"walkTo\": \"Zone0\", \"within\": -1}\n", "line 1: 'within' is a negative duration"},
-      {"[1, 2]\n", "line 1: a step must be a JSON object"},
-      {"{\"t\": 1, \"stay\": 1, \"back\": true}\n", "line 1: one action a line"},
-      {"{\"t\": 1}\n", "line 1: no action on the line"},
-      {"{\"stay\": 1, \"for\": 2}\n", "line 1: 'for' does not go with 'stay'"},
-  };
-  const std::filesystem::path prefs = TempDir() / "prefs.json";
-  WriteText(prefs, "{\"kept\": \"as it was\"}");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    const PlayedScript played = Play(Script(c.script), prefs);
-    EXPECT_EQ(played.run.exitCode, 2);
-    EXPECT_NE(played.run.err.find(c.error), std::string::npos) << played.run.err;
-    EXPECT_EQ(played.run.out, "");  // refused before the game was started
-    EXPECT_EQ(TextOf(prefs), "{\"kept\": \"as it was\"}");
-  }
-  const PlayedScript missing = Play(TempDir() / "none.json", prefs);
-  EXPECT_EQ(missing.run.exitCode, 2);
-  EXPECT_NE(missing.run.err.find("cannot be read"), std::string::npos) << missing.run.err;
-}
-
-TEST_F(HostPlayScript, AStepNamingAMissingObjectIsReportedAndTheRestRuns) {
-  const PlayedScript played = Play(Script("{\"t\": 3, \"press\": \"Canvas/HUD/NoSuchButton\"}\n"
-                                          "{\"walkTo\": \"Zone9/Nowhere\", \"within\": 5}\n"
-                                          "{\"press\": \"UIController/UIGame/Joystick\"}\n"
-                                          "{\"joystick\": [0, 1], \"for\": 1}\n"
-                                          "{\"t\": 6, \"stay\": 1.5}\n"),
-                                   TempDir() / "prefs.json");
-  ASSERT_EQ(played.run.exitCode, 0) << played.run.out << played.run.err;
-  EXPECT_NE(played.run.out.find("zorrel: 3 failed steps"), std::string::npos) << played.run.out;
-  EXPECT_NE(played.run.out.find(
-                "zorrel: failed: line 1: press: there is no object 'Canvas/HUD/NoSuchButton'"),
-            std::string::npos)
-      << played.run.out;
-  const auto summary = nlohmann::json::parse(played.summary);
-  EXPECT_EQ(
-      summary["failedSteps"],
-      (std::vector<std::string>{"line 1: press: there is no object 'Canvas/HUD/NoSuchButton'",
-                                "line 2: walkTo: there is no object 'Zone9/Nowhere'",
-                                "line 3: press: 'UIController/UIGame/Joystick' is not a button"}));
-  // The last step stood from 6 s to 7.5 s, and the run ended with it.
-  EXPECT_NEAR(summary["gameTime"].get<double>(), 7.5, 0.02);
-  EXPECT_GT(summary["frames"].get<long>(), 400);
-}
-
 // What a preference file holds of the sample level: the coins and zone 0's dispensers.
 struct SavedMeadow {
   int coins = 0;
@@ -372,6 +374,204 @@ SavedMeadow ReadSavedMeadow(const std::filesystem::path& prefs) {
   EXPECT_EQ(wallet["Balances"]["Coin"]["Id"], "Coin") << "a saved balance is its id and value";
   return {wallet["Balances"]["Coin"]["Value"].get<int>(),
           progression["UnlockedLevels"][0]["Zones"][0]["Dispensers"]};
+}
+
+TEST_F(HostPlayScript, ABrokenScriptIsRefusedWithItsLineBeforeAnythingIsSaved) {
+  struct Case {
+    std::string script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"{\"t\": 1, \"stay\": 1}\n{\"t\": 2, \"stay\": \n", "line 2: not valid JSON"},
+      {"{\"stay\": 1}\n\n{\"t\": 3, \"dance\": true}\n", "line 3: unknown action 'dance'"},
+      {"{\"t\": 5, \"stay\": 1}\n{\"t\": 4, \"back\": true}\n",
+       "line 2: 't' 4 is before the previous step's 5"},
+      {"{\"t\": 1, \"joystick\": [0, 1], \"for\": -2}\n", "line 1: 'for' is a negative duration"},
+      {"# a comment\n{\"stay\": -1}\n", "line 2: 'stay' is a negative duration"},
+      {"{\"resume\": true, \"away\": -5}\n", "line 1: 'away' is a negative duration"},
+      {"{\"walkTo\": \"Zone0\", \"within\": -1}\n", "line 1: 'within' is a negative duration"},
+      {"[1, 2]\n", "line 1: a step must be a JSON object"},
+      {"{\"t\": 1, \"stay\": 1, \"back\": true}\n", "line 1: one action a line"},
+      {"{\"t\": 1}\n", "line 1: no action on the line"},
+      {"{\"stay\": 1, \"for\": 2}\n", "line 1: 'for' does not go with 'stay'"},
+      // Numbers a double cannot hold, and times no play lasts.
+      {"{\"back\": true}\n{\"stay\": 1e999}\n", "line 2: a value cannot be read"},
+      {"{\"t\": -1e999, \"back\": true}\n", "line 1: a value cannot be read"},
+      {"{\"t\": 1e400, \"stay\": 1}\n", "line 1: a value cannot be read"},
+      {"{\"t\": 40000000, \"stay\": 1}\n", "line 1: 't' is beyond a year of game time"},
+      {"{\"joystick\": [0, 1], \"for\": 1e300}\n", "line 1: 'for' is beyond a year of game time"},
+      {"{\"pause\": true}\n{\"resume\": true, \"away\": 9e9}\n",
+       "line 2: 'away' takes the calendar past its end (2262-04-11T23:47:16Z)"},
+      // Bytes that are not text: what follows a NUL is not taken on trust.
+      {std::string("{\"stay\": 1}\0{\"dance\": 1}\n", 26), "line 1: a NUL byte at column 12"},
+      {"{\"stay\": 1}\n# caf\xe9\n", "line 2: not valid UTF-8 at column 6"},
+      {"{\"press\": \"Canvas/\xff\"}\n", "line 1: not valid UTF-8 at column 19"},
+  };
+  const std::filesystem::path prefs = TempDir() / "prefs.json";
+  WriteText(prefs, "{\"kept\": \"as it was\"}");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const PlayedScript played = Play(Script(c.script), prefs);
+    EXPECT_EQ(played.run.exitCode, 2);
+    EXPECT_NE(played.run.err.find(c.error), std::string::npos) << played.run.err;
+    EXPECT_EQ(played.run.out, "");  // refused before the game was started
+    EXPECT_EQ(TextOf(prefs), "{\"kept\": \"as it was\"}");
+  }
+}
+
+// What is not a play script, or not an option the run can hold, is refused before anything is
+// loaded: exit 2, the reason named, the saved game as it was and no summary written over it.
+TEST_F(HostPlayScript, HostileFilesAndOptionsAreRefusedBeforeAnythingLoads) {
+  namespace fs = std::filesystem;
+  const fs::path prefs = TempDir() / "prefs.json";
+  const std::string saved = "{\"kept\": \"as it was\"}";
+  const fs::path script = Script("{\"stay\": 1}\n");
+  const fs::path fifo = TempDir() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path large = TempDir() / "large.json";
+  WriteText(large, "{\"stay\": 1}\n");
+  fs::resize_file(large, (16u << 20) + 1);
+  struct Case {
+    const char* name;
+    fs::path script;
+    std::string more;  // options after the fixture's
+    std::string error;
+  };
+  const std::string cannot = "the play script ";
+  const Case cases[] = {
+      {"no such file", TempDir() / "none.json", "",
+       cannot + (TempDir() / "none.json").string() + " cannot be read: No such file"},
+      {"a folder", TempDir(), "", "cannot be read: it is a folder, not a regular file"},
+      {"a path through a file", script / "x", "", "cannot be read: Not a directory"},
+      {"an endless device", "/dev/zero", "", "cannot be read: it is not a regular file"},
+      {"a FIFO nobody writes", fifo, "", "cannot be read: it is not a regular file"},
+      {"too large", large, "", "cannot be read: it is larger than 16 MiB"},
+      {"a start past the calendar", script, "--start-time 253402300799",
+       "--start-time: 253402300799 is past the end of the game's calendar (9223372036, "
+       "2262-04-11T23:47:16Z)"},
+      {"the summary over the save", script, "--summary '" + prefs.string() + "'",
+       "--summary: " + prefs.string() + " would be written over " + prefs.string()},
+      {"the summary over the backup", script, "--summary '" + prefs.string() + ".bak'",
+       "would be written over " + prefs.string() + ".bak, the saved game's"},
+      {"the summary over the lock", script, "--summary '" + prefs.string() + ".lock'",
+       "would be written over " + prefs.string() + ".lock, the saved game's"},
+      {"the summary through a link", script, "--summary '" + (TempDir() / "link").string() + "'",
+       "would be written over " + prefs.string()},
+  };
+  fs::create_symlink(prefs, TempDir() / "link");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(prefs, saved);
+    WriteText(prefs.string() + ".bak", saved);
+    const PlayedScript played = Play(c.script, prefs, c.more);
+    EXPECT_EQ(played.run.exitCode, 2);
+    EXPECT_NE(played.run.err.find(c.error), std::string::npos) << played.run.err;
+    EXPECT_EQ(played.run.out, "");
+    EXPECT_EQ(TextOf(prefs), saved);
+    EXPECT_EQ(TextOf(prefs.string() + ".bak"), saved);
+    EXPECT_FALSE(fs::exists(prefs.string() + ".lock"));
+  }
+}
+
+// A run that plays no frame still ends as a run does: no crash, the game saved, exit 0; only a
+// summary that cannot be written fails it.
+TEST_F(HostPlayScript, ARunThatPlaysNoFrameSavesAndEnds) {
+  namespace fs = std::filesystem;
+  const fs::path prefs = TempDir() / "prefs.json";
+  struct Case {
+    const char* name;
+    std::string script;  // empty for none
+    std::string more;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"no frames", "", "--frames 0", 0},
+      {"an empty script", "\n", "", 0},
+      {"only comments", "# nothing to play\n", "", 0},
+      {"quit first", "{\"quit\": true}\n{\"stay\": 5}\n", "", 0},
+      {"a summary on a full disk", "", "--frames 0 --summary /dev/full", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(prefs);
+    const fs::path summary = TempDir() / "summary.json";
+    fs::remove(summary);
+    const HostRun run = RunHost(
+        "--prefs '" + prefs.string() + "' --summary '" + summary.string() + "' " +
+            (c.script.empty() ? std::string() : "--input '" + Script(c.script).string() + "' ") +
+            c.more,
+        TempDir() / "stderr.txt");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    EXPECT_NE(run.out.find("zorrel: 0 frames"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::is_regular_file(prefs));
+    if (c.exitCode == 0) {
+      EXPECT_EQ(nlohmann::json::parse(TextOf(summary))["frames"], 0);
+    } else {
+      EXPECT_NE(run.err.find("zorrel: the summary could not be written to /dev/full"),
+                std::string::npos)
+          << run.err;
+    }
+  }
+}
+
+// Between a pause and its resume the game stands still, as a phone's does: the player put on
+// the hay supplier's pad and then sent away buys nothing, however long the stay, and an input
+// step in between is reported rather than saved up for later.
+TEST_F(HostPlayScript, APausedGameRunsNoFrames) {
+  const std::filesystem::path prefs = TempDir() / "prefs.json";
+  const PlayedScript played =
+      Play(Script("{\"t\": 2, \"walkTo\": \"Zone 0/HayBale Supplier/Pad\", \"within\": 20}\n"
+                  "{\"pause\": true}\n"
+                  "{\"stay\": 30}\n"
+                  "{\"joystick\": [0, 1], \"for\": 1}\n"
+                  "{\"t\": 100, \"quit\": true}\n"),
+           prefs);
+  ASSERT_EQ(played.run.exitCode, 0) << played.run.out << played.run.err;
+  const auto summary = nlohmann::json::parse(played.summary);
+  EXPECT_EQ(summary["failedSteps"],
+            (std::vector<std::string>{"line 4: joystick: the game is paused"}));
+  const double paused = summary["gameTime"].get<double>();
+  EXPECT_LT(paused, 20) << "the walk ends the frames: " << played.summary;
+  EXPECT_EQ(summary["frames"].get<long>(), std::lround(paused * 60));
+  const SavedMeadow saved = ReadSavedMeadow(prefs);
+  EXPECT_NE(saved.State("5"), 3) << "the hay supplier was bought while the game was paused";
+  EXPECT_LT(saved.Placed("5"), 20);
+
+  // Time spent paused counts towards the steps' `t`: the step after the resume comes as soon as
+  // the stay in the pause has taken the script past it.
+  const PlayedScript resumed = Play(Script("{\"t\": 1, \"pause\": true}\n"
+                                           "{\"stay\": 5}\n"
+                                           "{\"resume\": true, \"away\": 60}\n"
+                                           "{\"t\": 4, \"back\": true}\n"
+                                           "{\"stay\": 1}\n"),
+                                    TempDir() / "resumed.json");
+  ASSERT_EQ(resumed.run.exitCode, 0) << resumed.run.out << resumed.run.err;
+  EXPECT_NEAR(nlohmann::json::parse(resumed.summary)["gameTime"].get<double>(), 2, 0.02)
+      << resumed.summary;
+}
+
+TEST_F(HostPlayScript, AStepNamingAMissingObjectIsReportedAndTheRestRuns) {
+  const PlayedScript played = Play(Script("{\"t\": 3, \"press\": \"Canvas/HUD/NoSuchButton\"}\n"
+                                          "{\"walkTo\": \"Zone9/Nowhere\", \"within\": 5}\n"
+                                          "{\"press\": \"UIController/UIGame/Joystick\"}\n"
+                                          "{\"joystick\": [0, 1], \"for\": 1}\n"
+                                          "{\"t\": 6, \"stay\": 1.5}\n"),
+                                   TempDir() / "prefs.json");
+  ASSERT_EQ(played.run.exitCode, 0) << played.run.out << played.run.err;
+  EXPECT_NE(played.run.out.find("zorrel: 3 failed steps"), std::string::npos) << played.run.out;
+  EXPECT_NE(played.run.out.find(
+                "zorrel: failed: line 1: press: there is no object 'Canvas/HUD/NoSuchButton'"),
+            std::string::npos)
+      << played.run.out;
+  const auto summary = nlohmann::json::parse(played.summary);
+  EXPECT_EQ(
+      summary["failedSteps"],
+      (std::vector<std::string>{"line 1: press: there is no object 'Canvas/HUD/NoSuchButton'",
+                                "line 2: walkTo: there is no object 'Zone9/Nowhere'",
+                                "line 3: press: 'UIController/UIGame/Joystick' is not a button"}));
+  // The last step stood from 6 s to 7.5 s, and the run ended with it.
+  EXPECT_NEAR(summary["gameTime"].get<double>(), 7.5, 0.02);
+  EXPECT_GT(summary["frames"].get<long>(), 400);
 }
 
 TEST_F(HostPlayScript, TheSampleScriptBuysTheNextPointEachRunAndReplaysByteForByte) {

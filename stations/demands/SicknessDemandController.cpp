@@ -163,7 +163,9 @@ void SicknessDemandController::Cure() {
   SetState(world::ObjectState::Treated);
 }
 
-void SicknessDemandController::TreatRequirement(world::ItemStorageCase& /*itemCase*/) {
+void SicknessDemandController::TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) {
+  if (itemCase != nullptr)
+    itemCase->Reset();
   throw std::logic_error("SicknessDemandController: items are not handed over from storage");
 }
 

@@ -181,7 +181,7 @@ TEST_F(QueueTableTest, ACarrierGivesEveryItemOfTheTypeAtOnceBeyondTheCapacity) {
   // Other types are never handed out, nor single cases taken.
   std::unique_ptr<world::ItemStorageCase> out;
   EXPECT_FALSE(table->RemoveItem("Pear", out));
-  EXPECT_THROW(table->TreatRequirement(*player->items[0]), std::logic_error);
+  EXPECT_THROW(table->TreatRequirement(Case("Carrot", 1)), std::logic_error);
 }
 
 TEST_F(QueueTableTest, AnItemInFlightIsSoldButNotOnOfferUntilItLands) {

@@ -155,9 +155,10 @@ TEST_F(CourierPlay, ACourierFollowsATreatedCatThatMovesAndTakesItAway) {
   StepSeconds(0.6f);
   EXPECT_EQ(StateOf(courier), ObjectState::ReturnToWaiting);
 
-  // It walks out with the cat and both go back to their pools.
+  // It walks out with the cat and both go back to their pools: the next cat is the same copy.
   ASSERT_TRUE(StepUntil([&] { return !courier.gameObject().activeSelf(); }, 12));
   EXPECT_FALSE(cat.gameObject().activeInHierarchy());
+  EXPECT_EQ(&Cat({0, 0, 6}), &cat);
 }
 
 TEST_F(CourierPlay, ACatLeavingTheClinicIsFetchedByACourierTheZoneSends) {

@@ -383,6 +383,7 @@ TEST_F(QueueTableTest, TheSpawnerRunsOnlyWhileThePointIsOpened) {
   second.queueTablePurchaseObject = &point;
   scene::QueueTableRecord row;
   row.MaxQueuingCustomers = 3;
+  row.Customers = {"QueueShopper"};
   scene::QueueTableData data;
   data.QueueTableRecord = &row;
   data.State.SetValue(scene::PoiState::Disabled);

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/DateTime.h"
-#include "platform/serial/JsonText.h"
+#include "platform/serial/Utf8.h"
 
 namespace zorrel::app {
 namespace {

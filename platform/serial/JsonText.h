@@ -16,9 +16,4 @@ void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonNumber(std::string& out, std::int64_t value);
 void AppendJsonNumber(std::string& out, double value);
 
-// The length of the well-formed UTF-8 character at `text[at]`, or 0 when none starts there.
-std::size_t Utf8Length(std::string_view text, std::size_t at);
-// Where the first byte that is not part of well-formed UTF-8 stands, or npos when all are.
-std::size_t FindInvalidUtf8(std::string_view text);
-
 }  // namespace zorrel::serial

@@ -606,51 +606,6 @@ void Emit(const ValueType& type, const void* value, Out& out, WriteContext& cont
 
 }  // namespace
 
-std::size_t Utf8Length(std::string_view value, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(value[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead < 0x80)
-    return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0)
-      low = 0xA0;  // no overlong forms
-    if (lead == 0xED)
-      high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0)
-      low = 0x90;
-    if (lead == 0xF4)
-      high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (at + length > value.size())
-    return 0;
-  if (byte(at + 1) < low || byte(at + 1) > high)
-    return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
-      return 0;
-  }
-  return length;
-}
-
-std::size_t FindInvalidUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8Length(text, at);
-    if (length == 0)
-      return at;
-    at += length;
-  }
-  return std::string_view::npos;
-}
-
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   EscapeFrom(text, 0, [&out](std::string_view piece) { out.append(piece); });

@@ -55,6 +55,23 @@ void BaseCustomerSpawner::Initialise(scene::Zone* zone) {
   if (objectPoolManager == nullptr)
     objectPoolManager = ScenePools();
   zone_ = zone;
+  // Visitors the template does not name come from the zone's row; a zone without a row has no
+  // lists to give, and a spawner left without its kind's list stays idle.
+  const bool zoneHasRow =
+      zone != nullptr && zone->zoneData != nullptr && zone->zoneData->ZoneRecord != nullptr;
+  if (customerTemplates.empty() && zoneHasRow)
+    customerTemplates = zone->Customers();
+  if (zoneHasRow)
+    thiefTemplates = zone->Thieves();
+  if (customerSpawnerType == CustomerSpawnerType::Thief && !zoneHasRow) {
+    CheckOnce(false, "No thief templates were found");
+    return;
+  }
+  if (customerSpawnerType == CustomerSpawnerType::Customer && customerTemplates.empty() &&
+      !zoneHasRow) {
+    CheckOnce(false, "No customer templates were found");
+    return;
+  }
   StartAutoSpawn(defaultDelay).Forget();
 }
 
@@ -118,8 +135,8 @@ void BaseCustomerSpawner::OnDestroy() {
 bool BaseCustomerSpawner::CanSpawnNewCustomer() {
   if (zone_ == nullptr)
     return false;
-  const int waiting = static_cast<int>(zone_->waitingObjectList.size()) + pendingSpawns_;
-  return zone_->HasFreeTable() && waiting < maxWaitingCustomer;
+  const int waiting = zone_->WaitingCustomerAmount() + pendingSpawns_;
+  return waiting < zone_->GetFreeTablesAmount() && waiting < maxWaitingCustomer;
 }
 
 async::Task<world::ObjectBrain*> BaseCustomerSpawner::SpawnRandomCustomer() {

@@ -2,6 +2,7 @@
 // where carriers deliver, and the hand-over from a carrier's stack.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -26,7 +27,9 @@ class IObjectDemand : public world::IObjectController {
   virtual void TreatRequirement(world::IItemCarrying& /*carrying*/) {}
   // Takes everything it needs from the carrier at once.
   virtual void TreatAllRequirements(world::IItemCarrying& /*carrying*/) {}
-  virtual void TreatRequirement(world::ItemStorageCase& /*itemCase*/) {}
+  // Receives one item a station already took out of its own storage; the demand owns it from
+  // here on (a wanted one goes onto the customer's stack, any other is used up).
+  virtual void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase);
   // Stops a timed hand-over in progress.
   virtual void StopTreatRequirement() {}
   virtual glm::vec3 GetDemandPosition() const { return glm::vec3(0); }

@@ -99,23 +99,16 @@ bool MultipleItemsDemandController::TakeOne(const std::string& itemType) {
   return true;
 }
 
-void MultipleItemsDemandController::TreatRequirement(world::ItemStorageCase& itemCase) {
-  if (!TakeOne(itemCase.ItemType())) {
-    engine::Debug::LogWarning(
-        fmt::format("[MultipleItemsDemandController] {0} is not wanted; the item is reset",
-                    itemCase.ItemType()));
-    itemCase.Reset();
-  }
-  if (IsTreated())
-    SetState(nextStateAfterTreated);
-}
-
 void MultipleItemsDemandController::TreatRequirement(
     std::unique_ptr<world::ItemStorageCase> itemCase) {
   if (itemCase == nullptr)
     return;
-  if (TakeOne(itemCase->ItemType())) {
+  // On the customer's stack before the count moves on: a completed line may send the customer
+  // on, and it must leave with what it was given.
+  if (inputRequirements_->contains(itemCase->ItemType())) {
+    std::string itemType = itemCase->ItemType();
     Receive(std::move(itemCase));
+    TakeOne(itemType);
   } else {
     engine::Debug::LogWarning(
         fmt::format("[MultipleItemsDemandController] {0} is not wanted; the item is reset",

@@ -44,8 +44,9 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   bool IsMeetRequire(world::IItemCarrying& carrying) override;
   void TreatRequirement(world::IItemCarrying& carrying) override;
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
-  // A case of an item not wanted is reset (the caller already took it out of its storage).
-  void TreatRequirement(world::ItemStorageCase& itemCase) override;
+  // A wanted case goes onto the customer's stack; any other is reset (logged), since the caller
+  // already took it out of its storage.
+  void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) override;
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
   const RequirementMap& GetRequiredItems() const override { return RequiredItems(); }
@@ -65,10 +66,6 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   const RequirementMap& RequiredItems() const;
   const RequirementMap& PreparingItems() const { return preparingItems_; }
   const ItemInfo* FindItemInfo(const std::string& id) const;
-
-  // A case handed over by a station: a wanted one goes onto the customer's stack, any other is
-  // reset (logged).
-  void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase);
 
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {
     world::AddControllerInterfaces<IObjectDemand, IInputRequirement>(out);

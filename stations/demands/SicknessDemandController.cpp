@@ -17,6 +17,7 @@
 #include "scene/items/ItemController.h"
 #include "scene/sicknesses/SicknessBehaviour.h"
 #include "scene/sicknesses/SicknessController.h"
+#include "scene/zones/Zone.h"
 #include "stations/indicators/ItemIndicatorBehaviour.h"
 #include "world/carrying/IItemCarrying.h"
 #include "world/carrying/ItemStorageCase.h"
@@ -54,12 +55,27 @@ void SicknessDemandController::Initialize() {
   }
   isCured_ = false;
   DisableSickness(false);
+  // A new life wants nothing until its own sickness comes.
+  ForgetSickness();
+}
+
+void SicknessDemandController::ForgetSickness() {
+  ++sicknessRequest_;
+  activeSickness_ = nullptr;
+  requiredItems_.clear();
+}
+
+void SicknessDemandController::TakeSickness(const scene::SicknessRecord& record) {
+  activeSickness_ = &record;
+  requiredItems_.clear();
+  requiredItems_[record.RequiredItem] = 1;
 }
 
 void SicknessDemandController::Uninitialize() {
   // A retired animal keeps no look (no recycled animal wears an old hat) and no indicator.
   subscriptions_.clear();
   DisableSickness(false);
+  ForgetSickness();
   HideIndicator();
 }
 
@@ -85,22 +101,34 @@ void SicknessDemandController::RegisterEvent(world::IObjectObserver& observer) {
 }
 
 async::Task<> SicknessDemandController::SetSickness(const scene::SicknessRecord* record) {
-  if (record == nullptr || sicknessController == nullptr)
+  if (record == nullptr)
     co_return;
-  // A new sickness replaces the one shown (and a look still on its way for it).
+  // A new sickness replaces the one shown (and a look still on its way for it), and what was
+  // wanted for it.
   DisableSickness(false);
+  ForgetSickness();
+  const std::uint64_t request = sicknessRequest_;
   const std::uint64_t generation = ++sicknessGeneration_;
   engine::Ref<SicknessDemandController> self(this);
   world::CustomerObjectBrain* animal = ObjectBrain();
   const scene::CustomerRecord* customer = animal != nullptr ? animal->Customer() : nullptr;
-  if (customer == nullptr)
+  engine::GameObject* spawned = nullptr;
+  if (sicknessController != nullptr && customer != nullptr) {
+    auto spawning =
+        sicknessController->GetSicknessBehaviour(record->SicknessType, customer->CustomerType);
+    spawned = co_await std::move(spawning);
+  }
+  if (!self.IsAlive()) {
+    if (spawned != nullptr)
+      world::ReturnToPool(*spawned);
     co_return;
-  auto spawning =
-      sicknessController->GetSicknessBehaviour(record->SicknessType, customer->CustomerType);
-  engine::GameObject* spawned = co_await std::move(spawning);
+  }
+  // The sickness holds whatever its look does: an animal without one is still cured by its item.
+  if (request == sicknessRequest_)
+    TakeSickness(*record);
   if (spawned == nullptr)
-    co_return;  // the animal goes without a look
-  if (!self.IsAlive() || generation != sicknessGeneration_ || isCured_) {
+    co_return;
+  if (generation != sicknessGeneration_ || isCured_) {
     world::ReturnToPool(*spawned);
     co_return;
   }
@@ -119,9 +147,6 @@ async::Task<> SicknessDemandController::SetSickness(const scene::SicknessRecord*
   spawned->SetActive(true);
   look->Activate(*animal);
   activeSicknessBehaviour_ = look;
-  activeSickness_ = record;
-  requiredItems_.clear();
-  requiredItems_[record->RequiredItem] = 1;
 }
 
 void SicknessDemandController::DisableSickness(bool withParticle) {
@@ -155,6 +180,9 @@ void SicknessDemandController::TreatRequirement(world::IItemCarrying& carrying) 
 void SicknessDemandController::Cure() {
   DisableSickness(true);
   world::CustomerObjectBrain* animal = ObjectBrain();
+  // Cured, it wants nothing more: workers stop looking at it for items to bring.
+  if (animal != nullptr && animal->Zone() != nullptr)
+    animal->Zone()->RemoveObjectDemand(animal);
   // The demand's own object leaves the animal; the animal itself stays where it is carried.
   if (animal == nullptr || &animal->gameObject() != &gameObject())
     transform().SetParent(nullptr, true);
@@ -163,7 +191,9 @@ void SicknessDemandController::Cure() {
   SetState(world::ObjectState::Treated);
 }
 
-void SicknessDemandController::TreatRequirement(world::ItemStorageCase& /*itemCase*/) {
+void SicknessDemandController::TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) {
+  if (itemCase != nullptr)
+    itemCase->Reset();
   throw std::logic_error("SicknessDemandController: items are not handed over from storage");
 }
 
@@ -196,9 +226,10 @@ async::Task<> SicknessDemandController::SpawnIndicator() {
 }
 
 void SicknessDemandController::HideIndicator() {
-  if (ItemIndicatorBehaviour* indicator = itemIndicatorBehaviour_.Get())
-    world::ReturnToPool(indicator->gameObject());
+  ItemIndicatorBehaviour* indicator = itemIndicatorBehaviour_.Get();
   itemIndicatorBehaviour_ = nullptr;
+  if (indicator != nullptr)
+    indicator->Disable();
 }
 
 void SicknessDemandController::SetState(world::ObjectState state) {

@@ -52,7 +52,7 @@ class SicknessDemandController : public world::BaseInitObjectController<world::C
   // Cures only when the carrier really gave the item up.
   void TreatRequirement(world::IItemCarrying& carrying) override;
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
-  void TreatRequirement(world::ItemStorageCase& itemCase) override;
+  void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) override;
   glm::vec3 GetDemandPosition() const override;
   const RequirementMap& GetRequiredItems() const override { return requiredItems_; }
   void ShowIndicator() override;
@@ -70,6 +70,9 @@ class SicknessDemandController : public world::BaseInitObjectController<world::C
   void Cure();
   void HideIndicator();
   void SetState(world::ObjectState state);
+  // No sickness wanted; a sickness still on its way will not be taken.
+  void ForgetSickness();
+  void TakeSickness(const scene::SicknessRecord& record);
 
   bool isCured_ = false;
   const scene::SicknessRecord* activeSickness_ = nullptr;
@@ -78,6 +81,8 @@ class SicknessDemandController : public world::BaseInitObjectController<world::C
   RequirementMap requiredItems_;
   // Bumped whenever the sickness the animal wears changes, so late looks know they are stale.
   std::uint64_t sicknessGeneration_ = 0;
+  // Bumped by each SetSickness and each new life: only the latest request sets the sickness.
+  std::uint64_t sicknessRequest_ = 0;
   std::vector<Subscription> subscriptions_;
 };
 

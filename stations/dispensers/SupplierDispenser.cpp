@@ -26,8 +26,8 @@ void SupplierDispenser::BindData(scene::DispenserData& data) {
   BaseDispenser::BindData(data);
   itemType_ =
       data.DispenserZoneRecord != nullptr ? data.DispenserZoneRecord->DispenserId : std::string();
-  if (setUnlockedState && data.State.Value() < scene::PoiState::Unlocked)
-    data.State.SetValue(scene::PoiState::Unlocked);
+  // Never moves a point back: a supplier already further on stays where it is.
+  SetUnlockState(setUnlockedState);
 }
 
 void SupplierDispenser::Initialise() {

@@ -4,6 +4,7 @@
 #include "core/tween/UiTweenCases.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "world/carrying/ItemStorageCase.h"
 
 namespace zorrel::stations {
 
@@ -34,7 +35,8 @@ void ItemIndicatorBehaviour::Disable() {
   fadeTweenCase_ = nullptr;
   if (ui::CanvasGroup* group = canvasGroup.Get())
     group->alpha = 0;
-  gameObject().SetActive(false);  // back to its pool
+  // Switched off is not enough: a copy the pool was never given back is never handed out again.
+  world::ReturnToPool(gameObject());
 }
 
 }  // namespace zorrel::stations

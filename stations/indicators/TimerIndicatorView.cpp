@@ -14,9 +14,13 @@ namespace {
 }  // namespace
 
 void TimerIndicatorView::StartTimer(float time) {
+  SetTime(time);
+  RefreshText();
+}
+
+void TimerIndicatorView::SetTime(float time) {
   time_ = time;
   finishPending_ = time > 0;
-  RefreshText();
 }
 
 void TimerIndicatorView::Update() {

@@ -16,12 +16,14 @@ namespace zorrel::stations {
 class TimerIndicatorView : public engine::Component {
  public:
   engine::Ref<ui::Text> timerText;  // set in the template
-  // Raised once per StartTimer, when the count-down reaches 0 (never for a start at 0).
+  // Raised once per count-down, when it reaches 0 (never for a start at 0).
   EventSink<> OnFinishCountDown() { return onFinishCountDown_.Sink(); }
 
+  // SetTime and the text refreshed at once.
   void StartTimer(float time);
   float Time() const { return time_; }
-  void SetTime(float time) { time_ = time; }
+  // A time above 0 counts down anew and finishes once more; 0 or less ends it quietly.
+  void SetTime(float time);
 
   void Update() override;
 

@@ -351,7 +351,9 @@ void QueueTableController::TreatRequirement(world::IItemCarrying& carrying) {
   }
 }
 
-void QueueTableController::TreatRequirement(world::ItemStorageCase& /*itemCase*/) {
+void QueueTableController::TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) {
+  if (itemCase != nullptr)
+    itemCase->Reset();
   throw std::logic_error("QueueTableController does not take single item cases");
 }
 

@@ -108,7 +108,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   void TreatRequirement(world::IItemCarrying& carrying) override;
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
   // Not supported by tables: throws.
-  void TreatRequirement(world::ItemStorageCase& itemCase) override;
+  void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) override;
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
   const RequirementMap& GetRequiredItems() const override { return requiredItems_; }

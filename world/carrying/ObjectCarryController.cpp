@@ -378,7 +378,8 @@ void ObjectCarryController::OnDisable() {
   while (!carryingAnimalsList_.empty()) {
     std::unique_ptr<AnimalStorageCase> animalCase = std::move(carryingAnimalsList_.back());
     carryingAnimalsList_.pop_back();
-    if (CustomerObjectBrain* animal = animalCase->CustomerObjectBrain()) {
+    CustomerObjectBrain* animal = animalCase->CustomerObjectBrain();
+    if (animal != nullptr) {
       animal->Dispatch<DisableDemandSignal>();
       // Switched off before it leaves the switched-off carrier, so it never wakes at the root.
       animal->gameObject().SetActive(false);
@@ -386,6 +387,9 @@ void ObjectCarryController::OnDisable() {
       animal->transform().SetPositionAndRotation(glm::vec3(0), kIdentity);
     }
     animalCase->Reset();
+    // Taken away with its carrier: its life ends here and the copy goes back to its pool.
+    if (animal != nullptr)
+      animal->Destroy();
   }
   isAnimalCarrying_ = false;
   carryingAnimalsHeight_ = 0;

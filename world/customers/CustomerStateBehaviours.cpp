@@ -211,6 +211,9 @@ void ObjectWalkAroundWaitingPointStateBehaviour::OnColliderExited(engine::Collid
 // ---- PlacedOnTable ----
 
 void ObjectPlacedOnTableStateBehaviour::OnStateActivated() {
+  // Only a player who walks in during this stay counts: one who stood by in an earlier state or
+  // an earlier life may have left unheard, since only the active state hears the trigger.
+  ForgetPlayer();
   world::ObjectBrain* actor = Brain();
   actor->transform().SetLocalScale(glm::vec3(1));
   if (stations::IObjectDemand* demand = DemandOf(actor))
@@ -227,8 +230,11 @@ void ObjectPlacedOnTableStateBehaviour::OnColliderEntered(engine::Collider& othe
 }
 
 void ObjectPlacedOnTableStateBehaviour::OnColliderExited(engine::Collider& other) {
-  if (!IsPlayer(other))
-    return;
+  if (IsPlayer(other))
+    ForgetPlayer();
+}
+
+void ObjectPlacedOnTableStateBehaviour::ForgetPlayer() {
   player_ = nullptr;
   isPlayerEnterZone_ = false;
 }
@@ -271,6 +277,7 @@ void ObjectPlacedOnTableStateBehaviour::PlaceItem(engine::Collider& collider) {
 void ObjectPlacedOnTableStateBehaviour::OnStateDisabled() {
   Kill(placeItemTween_);
   stopMoving_.Reset();
+  ForgetPlayer();
 }
 
 // ---- Leaving ----

@@ -74,6 +74,7 @@ class ObjectPlacedOnTableStateBehaviour : public ActorStateBehaviour {
   void CheckPlaceItem(bool stopped);
   void StopPlacingItem();
   void PlaceItem(engine::Collider& collider);
+  void ForgetPlayer();
 
   bool isPlayerEnterZone_ = false;
   engine::Ref<engine::Collider> player_;

@@ -7,6 +7,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/navigation/Navigation.h"
+#include "scene/blueprint/LevelRecord.h"
+#include "scene/records/LevelProgressionData.h"
 #include "scene/spawners/ShipperCustomerSpawner.h"
 #include "tests/game/world/PlayFixture.h"
 #include "world/carrying/ObjectCarryController.h"
@@ -155,13 +157,23 @@ TEST_F(CourierPlay, ACourierFollowsATreatedCatThatMovesAndTakesItAway) {
   StepSeconds(0.6f);
   EXPECT_EQ(StateOf(courier), ObjectState::ReturnToWaiting);
 
-  // It walks out with the cat and both go back to their pools.
+  // It walks out with the cat and both go back to their pools: the next cat is the same copy.
   ASSERT_TRUE(StepUntil([&] { return !courier.gameObject().activeSelf(); }, 12));
   EXPECT_FALSE(cat.gameObject().activeInHierarchy());
+  EXPECT_EQ(&Cat({0, 0, 6}), &cat);
 }
 
 TEST_F(CourierPlay, ACatLeavingTheClinicIsFetchedByACourierTheZoneSends) {
-  spawner->customerTemplates = {"Courier"};
+  // The spawner names no couriers of its own: they come from the zone's row.
+  scene::ZoneRecord row;
+  row.Customers = {"Courier"};
+  scene::ZoneData data;
+  data.ZoneRecord = &row;
+  zone->zoneData = &data;
+  const struct Unbind {
+    scene::Zone* zone;
+    ~Unbind() { zone->zoneData = nullptr; }
+  } unbind{zone};
   Remember("Courier");
   // The zone's open state starts the spawner; with no table here it sends nobody on its own.
   spawner->Initialise(zone);

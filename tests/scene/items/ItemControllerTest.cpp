@@ -209,6 +209,23 @@ TEST_F(ItemIndicators, AnItemDestroyedWhileTheIconLoadsSendsItsIndicatorBackToTh
   EXPECT_EQ(copy->transform().parent(), &next.transform());
 }
 
+TEST_F(ItemIndicators, ADisabledIndicatorGoesBackToItsPoolAndIsTheNextOneShown) {
+  engine::GameObject& item = Make("Carrot stack");
+  auto first = controller->SpawnIndicator(item.transform(), "Carrot");
+  for (int i = 0; i < 10 && !first.IsDone(); ++i)
+    Step();
+  ASSERT_NE(first.GetResult(), nullptr);
+  engine::GameObject* copy = &first.GetResult()->gameObject();
+  first.GetResult()->Disable();
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(world.pools.CountAllPooled(), 1);
+  auto again = controller->SpawnIndicator(item.transform(), "Carrot");
+  for (int i = 0; i < 10 && !again.IsDone(); ++i)
+    Step();
+  ASSERT_NE(again.GetResult(), nullptr);
+  EXPECT_EQ(&again.GetResult()->gameObject(), copy);
+}
+
 TEST_F(ItemIndicators, ATemplateWithoutTheIndicatorGoesBackToItsPool) {
   world.ServeTemplate(std::string(ItemController::INDICATOR_OBJECT_PATH), "Rigidbody");
   engine::GameObject& item = Make("Carrot stack");

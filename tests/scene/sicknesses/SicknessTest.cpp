@@ -7,10 +7,12 @@
 
 #include "core/assets/GameAssets.h"
 #include "core/pools/ObjectPoolManager.h"
+#include "core/template/effects/ParticlesController.h"
 #include "platform/assets/Addressables.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneDocuments.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/serial/Json.h"
 #include "scene/sicknesses/SicknessBehaviour.h"
 #include "scene/sicknesses/SicknessController.h"
@@ -23,6 +25,26 @@ namespace {
 
 using world::ObjectState;
 
+// A hand that says it holds every item and gives up as many as it is told to.
+struct Hand final : world::IItemCarrying {
+  engine::GameObject& object = engine::GameObject::Create("Hand");
+  engine::Transform& Transform() const override { return object.transform(); }
+  const std::vector<std::unique_ptr<world::ItemStorageCase>>& CarryingItemsList() const override {
+    return none;
+  }
+  bool HasItem(const std::string&) const override { return true; }
+  void AddItemStorageCase(std::unique_ptr<world::ItemStorageCase>) override {}
+  bool RemoveItem(const std::string&) override { return removable-- > 0; }
+  bool RemoveItem(const std::string&, std::unique_ptr<world::ItemStorageCase>&) override {
+    return false;
+  }
+  bool HasFreeSpace() const override { return true; }
+  int GetRemainingCapacity() const override { return 1; }
+  float GetPickupDuration() const override { return 0; }
+  std::vector<std::unique_ptr<world::ItemStorageCase>> none;
+  int removable = 0;
+};
+
 class SicknessTest : public ActorFixture {
  protected:
   SicknessTest() {
@@ -32,14 +54,18 @@ class SicknessTest : public ActorFixture {
         ",,,Cat_01,Sickness/Other\n");
     engine::SceneDocuments::Current().SetTemplateSource(
         [](std::string_view key) -> std::optional<serial::Json> {
+          if (key == "Particles/CureDirt")
+            return serial::ParseJson(
+                R"({"name":"CureDirt","objects":[{"name":"CureDirt","components":[
+                    {"type":"ParticleSystem"}]}]})");
           if (key != "Sickness/Dirt")
             return std::nullopt;
           return serial::ParseJson(
               R"({"name":"Dirt","objects":[{"name":"Dirt","components":[
                   {"type":"DirtSicknessBehaviour","fields":{"extraCarryingHeight":0.5}}]}]})");
         });
-    assets::Addressables::Current().AddEntry(
-        {"Sickness/Dirt", "", "GameObject", {}, serial::Json::object()});
+    for (const char* key : {"Sickness/Dirt", "Particles/CureDirt"})
+      assets::Addressables::Current().AddEntry({key, "", "GameObject", {}, serial::Json::object()});
     withCarriers = true;
   }
   world::CustomerObjectBrain& Animal() {
@@ -89,6 +115,7 @@ TEST_F(SicknessTest, TheFirstLookOfTheKindIsUsedAndAMissingOneIsReported) {
 
 TEST_F(SicknessTest, ASickAnimalWearsItsLookAndOnlyARealHandOverCuresIt) {
   world::CustomerObjectBrain& cat = Animal();
+  zone->AddObjectDemand(&cat);  // as its table registers it
   Sicken(cat);
   Seconds(0.2f);
   ASSERT_NE(demand->ActiveSicknessBehaviour(), nullptr);
@@ -96,24 +123,7 @@ TEST_F(SicknessTest, ASickAnimalWearsItsLookAndOnlyARealHandOverCuresIt) {
   EXPECT_EQ(demand->GetRequiredItems().at("Bandage"), 1);
 
   // A carrier that says it holds the item but gives none up cures nothing.
-  struct Empty final : world::IItemCarrying {
-    engine::GameObject& object = engine::GameObject::Create("Empty");
-    engine::Transform& Transform() const override { return object.transform(); }
-    const std::vector<std::unique_ptr<world::ItemStorageCase>>& CarryingItemsList() const override {
-      return none;
-    }
-    bool HasItem(const std::string&) const override { return true; }
-    void AddItemStorageCase(std::unique_ptr<world::ItemStorageCase>) override {}
-    bool RemoveItem(const std::string&) override { return removable-- > 0; }
-    bool RemoveItem(const std::string&, std::unique_ptr<world::ItemStorageCase>&) override {
-      return false;
-    }
-    bool HasFreeSpace() const override { return true; }
-    int GetRemainingCapacity() const override { return 1; }
-    float GetPickupDuration() const override { return 0; }
-    std::vector<std::unique_ptr<world::ItemStorageCase>> none;
-    int removable = 0;
-  } carrier;
+  Hand carrier;
   demand->TreatRequirement(carrier);
   EXPECT_FALSE(demand->IsCured());
   EXPECT_NE(demand->ActiveSicknessBehaviour(), nullptr);
@@ -124,7 +134,45 @@ TEST_F(SicknessTest, ASickAnimalWearsItsLookAndOnlyARealHandOverCuresIt) {
   EXPECT_EQ(demand->ActiveSicknessBehaviour(), nullptr);
   EXPECT_EQ(StateOf(cat), ObjectState::Treated);
   EXPECT_EQ(ActiveLooks(), 0u);
-  Seconds(0.1f);  // the cure's particle arrives
+  EXPECT_TRUE(zone->ObjectDemandList().empty());  // nobody brings it items any more
+  // The cure's particle arrives, registered under the sickness and its item, where the look was.
+  Seconds(0.1f);
+  const int hash = controller.ParticleHash(Dirt());
+  EXPECT_GE(hash, 0);
+  EXPECT_EQ(hash, core::ParticlesController::GetHash("DirtBandage"));
+  EXPECT_EQ(core::ParticlesController::ActiveParticlesCount(), 1);
+}
+
+TEST_F(SicknessTest, ASicknessWithoutALookForTheKindIsStillCuredByItsItem) {
+  cat.CustomerType = scene::CustomerRecord::Type::Kirin;
+  world::CustomerObjectBrain& kirin = Animal();
+  Sicken(kirin);
+  Seconds(0.1f);
+  EXPECT_EQ(demand->ActiveSicknessBehaviour(), nullptr);
+  EXPECT_EQ(demand->GetRequiredItems(), (stations::RequirementMap{{"Bandage", 1}}));
+  Hand carrier;
+  carrier.removable = 1;
+  ASSERT_TRUE(demand->IsMeetRequire(carrier));
+  demand->TreatRequirement(carrier);
+  EXPECT_EQ(StateOf(kirin), ObjectState::Treated);
+}
+
+TEST_F(SicknessTest, ARecycledAnimalWantsNothingOfItsOldSicknessWhileItsNewLookLoads) {
+  world::CustomerObjectBrain& animal = Animal();
+  Sicken(animal);
+  Seconds(0.2f);
+  ASSERT_NE(demand->ActiveSicknessBehaviour(), nullptr);
+  animal.UnInitialise();
+  animal.Initialise(&cat, zone);
+  EXPECT_EQ(demand->ActiveSickness(), nullptr);
+  EXPECT_TRUE(demand->GetRequiredItems().empty());
+  Hand carrier;
+  carrier.removable = 1;
+  Sicken(animal);
+  EXPECT_FALSE(demand->IsMeetRequire(carrier));
+  Seconds(0.2f);
+  EXPECT_NE(demand->ActiveSicknessBehaviour(), nullptr);
+  EXPECT_EQ(demand->GetRequiredItems(), (stations::RequirementMap{{"Bandage", 1}}));
 }
 
 TEST_F(SicknessTest, PutDownOrDroppedBySomeoneItWaitsForDiagnosisAgain) {

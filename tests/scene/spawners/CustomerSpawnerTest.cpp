@@ -16,9 +16,14 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "scene/blueprint/BusinessModelRecord.h"
+#include "scene/blueprint/LevelRecord.h"
 #include "scene/blueprint/QueueTableRecord.h"
 #include "scene/level/NavMeshController.h"
+#include "scene/records/LevelProgressionData.h"
 #include "scene/spawners/MultipleDemandHumanCustomerSpawner.h"
+#include "scene/spawners/ShipperCustomerSpawner.h"
+#include "scene/tables/TableBehaviour.h"
+#include "scene/tables/TableZoneBehaviour.h"
 #include "stations/demands/MultipleItemsDemandController.h"
 #include "tests/support/world/ActorFixture.h"
 
@@ -217,6 +222,77 @@ TEST_F(CustomerSpawnerTest, HostileRowsAreDroppedAndASpawnerWithoutRowsIdles) {
   Seconds(0.1f);
   EXPECT_EQ(spawner.attempts.size(), 1u);
   EXPECT_EQ(spawner.currentWaitingCustomer, 0);
+}
+
+// The zone's row fills in the lists the template leaves out; with no row to take them from, a
+// spawner missing its kind's list says so and stays idle.
+TEST_F(CustomerSpawnerTest, ListsTheTemplateLeavesOutComeFromTheZonesRow) {
+  engine::LogCapture log;
+  auto& shoppers = Spawner(5);
+  shoppers.customerTemplates.clear();
+  auto& thieves = Spawner(5);
+  thieves.customerSpawnerType = scene::CustomerSpawnerType::Thief;
+  shoppers.Initialise(zone);
+  thieves.Initialise(zone);
+  EXPECT_FALSE(shoppers.IsAutoSpawning());
+  EXPECT_FALSE(thieves.IsAutoSpawning());
+  EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                           "No customer templates were found for the customer spawner"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                           "No thief templates were found for the customer spawner"));
+
+  scene::ZoneRecord row;
+  row.Customers = {"Courier"};
+  row.Thieves = {"Shopper"};
+  scene::ZoneData data;
+  data.ZoneRecord = &row;
+  zone->zoneData = &data;
+  auto& own = Spawner(5);
+  for (auto* spawner : {&shoppers, &thieves, &own})
+    spawner->Initialise(zone);
+  EXPECT_TRUE(shoppers.IsAutoSpawning());
+  EXPECT_TRUE(thieves.IsAutoSpawning());
+  EXPECT_EQ(shoppers.customerTemplates, (std::vector<std::string>{"Courier"}));
+  EXPECT_EQ(own.customerTemplates, (std::vector<std::string>{"Shopper"}));  // its own list stays
+  EXPECT_EQ(thieves.thiefTemplates, (std::vector<std::string>{"Shopper"}));
+  Seconds(3.1f);
+  EXPECT_EQ(thieves.made.size(), 1u);  // a thief out of the row's list
+  for (auto* spawner : {&shoppers, &thieves, &own})
+    spawner->DisableAutoSpawn();
+  zone->zoneData = nullptr;
+}
+
+// Couriers bring animals only while those already waiting are fewer than the free tables and
+// than the spawner's maximum.
+TEST_F(CustomerSpawnerTest, ACourierComesWhileTheWaitingAreFewerThanTheFreeTablesAndTheMaximum) {
+  auto& couriers =
+      engine::GameObject::Create("Couriers").AddComponent<scene::ShipperCustomerSpawner>();
+  couriers.customerTemplates = {"Courier"};
+  couriers.Initialise(zone);
+  couriers.DisableAutoSpawn();
+  auto& group = engine::GameObject::Create("Tables").AddComponent<scene::TableZoneBehaviour>();
+  zone->tableZones.push_back(&group);
+  struct Case {
+    int freeTables;
+    int waiting;
+    int maxWaiting;
+    bool spawns;
+  };
+  for (const Case c :
+       {Case{2, 1, 7, true}, Case{2, 2, 7, false}, Case{3, 1, 1, false}, Case{0, 0, 7, false}}) {
+    group.tableBehaviours.clear();
+    for (int i = 0; i < c.freeTables; ++i)
+      group.tableBehaviours.push_back(
+          &engine::GameObject::Create("Table").AddComponent<scene::TableBehaviour>());
+    zone->waitingObjectList.clear();
+    for (int i = 0; i < c.waiting; ++i)
+      zone->waitingObjectList.push_back(
+          &engine::GameObject::Create("Waiting").AddComponent<world::ObjectBrain>());
+    couriers.maxWaitingCustomer = c.maxWaiting;
+    EXPECT_EQ(couriers.CanSpawnNewCustomer(), c.spawns)
+        << c.freeTables << " free, " << c.waiting << " waiting, at most " << c.maxWaiting;
+  }
+  zone->waitingObjectList.clear();
 }
 
 TEST_F(CustomerSpawnerTest, AListSpawnerAsksForEveryRowAtOnce) {

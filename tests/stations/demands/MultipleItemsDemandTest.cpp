@@ -210,6 +210,23 @@ TEST_F(MultipleItemsDemandTest, AStationCaseIsTakenWhenWantedAndResetOtherwise) 
   EXPECT_EQ(StateOf(*shopper), ObjectState::Treated);
 }
 
+// A serving station hands its cases over through the demand interface: the shopper leaves
+// carrying what it was given (and is charged for it), never treated with empty hands.
+TEST_F(MultipleItemsDemandTest, AStationsCaseHandedThroughTheInterfaceLandsOnTheShopper) {
+  Want({{"Apple", 1}});
+  int carriedOnTreated = -1;
+  auto heard =
+      shopper->GetObjectStateMachineController().OnStateChanged().Subscribe([&](ObjectState state) {
+        if (state == ObjectState::Treated)
+          carriedOnTreated = Carried(*shopper);
+      });
+  stations::IObjectDemand& asked = *demand;
+  asked.TreatRequirement(Item("Apple"));
+  EXPECT_EQ(Carried(*shopper), 1);
+  EXPECT_EQ(carriedOnTreated, 1);
+  EXPECT_EQ(StateOf(*shopper), ObjectState::Treated);
+}
+
 TEST_F(MultipleItemsDemandTest, EndingTheWholeListTellsEveryListener) {
   Want({{"Apple", 2}});
   demand->ShowIndicator();

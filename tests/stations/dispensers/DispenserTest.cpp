@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -17,10 +18,13 @@
 namespace zorrel::stations {
 namespace {
 
-// A supplier that counts the orders its cycles gave back.
+// A supplier that counts the orders its cycles gave back, and can be shut without a state of
+// its own moving back.
 class CountingSupplier final : public SupplierDispenser {
  public:
   int released = 0;
+  bool shut = false;
+  bool IsOpen() const override { return !shut && SupplierDispenser::IsOpen(); }
 
  protected:
   void ReleaseOrderedItem(const std::string& /*type*/) override { ++released; }
@@ -75,7 +79,8 @@ TEST_F(Dispensers, EachCycleLastsThePickupTimeTimesTheItemsMultiplierThenMaxShow
   // Each cycle may end a frame late: the bar's end is seen on the frame after it.
   const float expected[] = {1.0f, 2.1f, 3.2f};
   for (int i = 0; i < 3; ++i)
-    EXPECT_NEAR(carrier->landedAt[i] - start, expected[i], (i + 1) * kFrame + 0.01f) << "item " << i;
+    EXPECT_NEAR(carrier->landedAt[i] - start, expected[i], (i + 1) * kFrame + 0.01f)
+        << "item " << i;
   ASSERT_EQ(player->maxTexts, 1);
   EXPECT_NEAR(player->maxTextAt[0] - start, 3.2f, 3 * kFrame + 0.01f);
   EXPECT_EQ(supplier.CyclesStarted(), 3);
@@ -121,8 +126,44 @@ TEST_F(Dispensers, APointNotOpenedIgnoresEnterAndExit) {
   StepTo(engine::Time::time() + 2);
   EXPECT_TRUE(carrier->items.empty());
   EXPECT_EQ(supplier.CyclesStarted(), 0);
+
+  // Let in while open, the player is not let go of by a point that is not open when it leaves:
+  // the running cycle keeps its order.
+  data.State.SetValue(scene::PoiState::Opened);
+  supplier.OnZoneEnter(*player);
+  ASSERT_TRUE(supplier.IsPlayerEnteredZone());
+  ASSERT_EQ(supplier.CyclesStarted(), 1);
+  supplier.shut = true;
   supplier.OnZoneExit(*player);
+  EXPECT_TRUE(supplier.IsPlayerEnteredZone());
   EXPECT_EQ(supplier.released, 0);
+  EXPECT_TRUE(bar->IsActive());
+}
+
+TEST_F(Dispensers, ASupplierAsksToBeUnlockedOrLockedAtBindingAndNeverMovesBack) {
+  auto& supplier = Dispenser("Carrot");
+  struct Case {
+    bool setUnlocked;
+    std::optional<scene::PoiState> saved;
+    scene::PoiState expected;
+  } cases[] = {
+      {true, std::nullopt, scene::PoiState::Unlocked},
+      {false, std::nullopt, scene::PoiState::Locked},
+      {false, scene::PoiState::Disabled, scene::PoiState::Locked},
+      {false, scene::PoiState::Unlocked, scene::PoiState::Unlocked},
+      {true, scene::PoiState::Opened, scene::PoiState::Opened},
+  };
+  for (const Case& c : cases) {
+    scene::DispenserData fresh;
+    fresh.DispenserZoneRecord = &record;
+    if (c.saved)
+      fresh.State.SetValue(*c.saved);
+    supplier.setUnlockedState = c.setUnlocked;
+    supplier.BindData(fresh);
+    EXPECT_EQ(fresh.State.Value(), c.expected)
+        << c.setUnlocked << " from " << (c.saved ? static_cast<int>(*c.saved) : -1);
+  }
+  supplier.BindData(data);
 }
 
 TEST_F(Dispensers, AFullStackShowsMaxAndStartsNothing) {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/Addressables.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/serial/Json.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -82,6 +84,13 @@ TEST_F(Indicators, AnOrderTimerShowsMinutesAndSecondsAndFinishesOncePerStart) {
   StepSeconds(1);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(label.text(), "0m 00s");
+  // A time set anew counts down and finishes again; a time of 0 ends quietly.
+  timer.SetTime(0.5f);
+  StepSeconds(1);
+  EXPECT_EQ(finished, 2);
+  timer.SetTime(0);
+  StepSeconds(1);
+  EXPECT_EQ(finished, 2);
 }
 
 class Lists : public Indicators {
@@ -149,15 +158,21 @@ TEST_F(Lists, ListedLinesAreKeptHiddenWhenNotListedAndTheHeightCountsEveryLine) 
 }
 
 TEST_F(Lists, ALinesFollowingOfItsItemEndsWithTheLineOrTheIndicator) {
+  assets::Addressables::Current().AddEntry(
+      {"Icons/Carrot", "", "Sprite", {}, serial::Json::object()});
   list->Initialise({{"Carrot", 1, 3}});
   Step(3);
   EXPECT_EQ(LookListeners("Carrot"), 1);
+  ui::Image& icon = *list->Line("Carrot")->iconImage.Get();
+  ASSERT_NE(icon.sprite, nullptr);
+  icon.sprite = nullptr;
+  scene::ItemData* carrot = controller->GetItemData("Carrot");
   list->DisableAllItems();
   EXPECT_EQ(LookListeners("Carrot"), 0);
-  scene::ItemData* carrot = controller->GetItemData("Carrot");
   carrot->UpdateSelection(carrot->SelectedIndex + 1);
   carrot->ApplyChanges();
-  Step(3);  // a hidden line loads nothing
+  Step(3);
+  EXPECT_EQ(icon.sprite, nullptr);  // a hidden line loads nothing
 
   list->Initialise({{"Carrot", 1, 3}});
   EXPECT_EQ(LookListeners("Carrot"), 1);

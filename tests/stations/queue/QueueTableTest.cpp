@@ -181,7 +181,7 @@ TEST_F(QueueTableTest, ACarrierGivesEveryItemOfTheTypeAtOnceBeyondTheCapacity) {
   // Other types are never handed out, nor single cases taken.
   std::unique_ptr<world::ItemStorageCase> out;
   EXPECT_FALSE(table->RemoveItem("Pear", out));
-  EXPECT_THROW(table->TreatRequirement(*player->items[0]), std::logic_error);
+  EXPECT_THROW(table->TreatRequirement(Case("Carrot", 1)), std::logic_error);
 }
 
 TEST_F(QueueTableTest, AnItemInFlightIsSoldButNotOnOfferUntilItLands) {
@@ -383,6 +383,7 @@ TEST_F(QueueTableTest, TheSpawnerRunsOnlyWhileThePointIsOpened) {
   second.queueTablePurchaseObject = &point;
   scene::QueueTableRecord row;
   row.MaxQueuingCustomers = 3;
+  row.Customers = {"QueueShopper"};
   scene::QueueTableData data;
   data.QueueTableRecord = &row;
   data.State.SetValue(scene::PoiState::Disabled);

@@ -321,6 +321,28 @@ TEST_F(CarryingTest, AnAnimalLetGoOfLeavesItsHolderWithoutWakingOrSleepingOnTheW
   }
 }
 
+// A courier put away while it carries a cat takes the cat's life with it: the copy goes back to
+// its pool (telling whoever waits for its recycle) and the next spawn reuses it.
+TEST_F(CarryingTest, AnAnimalPutAwayWithItsCarrierGoesBackToItsPool) {
+  testing::PooledAssets assets;
+  engine::GameObject& prefab = engine::GameObject::Create("Cat template");
+  prefab.SetActive(false);
+  prefab.AddComponent<CustomerObjectBrain>().mainProcessStates.push_back(
+      {ObjectState::Picked, std::make_unique<DoNothingStateBehaviour>()});
+  prefab.AddComponent<PackageController>();
+  auto* animal = assets.pools.Spawn(&prefab)->GetComponent<CustomerObjectBrain>();
+  animal->Initialise(&cat, zone);
+  int recycled = 0;
+  auto heard = animal->OnRecycle().Subscribe([&](ObjectBrain&) { ++recycled; });
+  animalCarrier->CarryCustomer(*animal);
+  Seconds(0.6f);
+  ASSERT_TRUE(animalCarrier->IsCustomerCarrying());
+  nurse.SetActive(false);
+  EXPECT_EQ(recycled, 1);
+  EXPECT_EQ(assets.pools.CountPooled(&prefab), 1);
+  EXPECT_EQ(assets.pools.Spawn(&prefab), &animal->gameObject());
+}
+
 TEST_F(CarryingTest, EveryFrameSyncKeepsViewsOnTheirHoldersAndBringsStrayOnesBack) {
   itemCarrier->updateItemsPositionEveryFrame = true;
   itemCarrier->AddItemStorageCase(Item(0));

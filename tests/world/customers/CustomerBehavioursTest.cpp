@@ -82,6 +82,19 @@ class CustomerTest : public testing::ActorFixture {
   std::optional<testing::PlayerStick> stick;
   engine::GameObject& skin = engine::GameObject::Create("Skin");
   testing::FakeSkinManager skins;
+
+  // A sick animal lying on a table, with its demand; the table's state is Carrying, a state of
+  // its own as in the sample.
+  CustomerObjectBrain& OnTable(FakeDemand*& demand) {
+    auto& animal = Standing<CustomerObjectBrain>(
+        "Cat", {0, 0, 0}, ObjectState::Treated,
+        [&](engine::GameObject& o) { demand = &o.AddComponent<FakeDemand>(); });
+    animal.mainProcessStates.push_back(
+        {ObjectState::Carrying, std::make_unique<ObjectPlacedOnTableStateBehaviour>()});
+    animal.Initialise(&cat, zone);
+    animal.GetObjectStateMachineController().SetState(ObjectState::Carrying);
+    return animal;
+  }
 };
 
 TEST_F(CustomerTest, AShopperWithoutAStationTriesAgainEverySecond) {
@@ -251,14 +264,7 @@ TEST_F(CustomerTest, ItemsGoOverOnlyAfterThePlayerStoodStillForAMoment) {
   HumanObjectBrain& player = Player({0.3f, 0, 0}, true);
   auto* collider = player.GetComponent<physics::BoxCollider>();
   FakeDemand* demand = nullptr;
-  auto& animal = Standing<CustomerObjectBrain>(
-      "Cat", {0, 0, 0}, ObjectState::Treated,
-      [&](engine::GameObject& o) { demand = &o.AddComponent<FakeDemand>(); });
-  // Under a state of its own: the table's state in the sample.
-  animal.mainProcessStates.push_back(
-      {ObjectState::Carrying, std::make_unique<ObjectPlacedOnTableStateBehaviour>()});
-  animal.Initialise(&cat, zone);
-  animal.GetObjectStateMachineController().SetState(ObjectState::Carrying);
+  CustomerObjectBrain& animal = OnTable(demand);
   EXPECT_EQ(demand->indicatorShown, 1);
   StartWalking();  // not there yet: nothing to stop
   animal.OnTriggerEnter(*collider);
@@ -274,6 +280,44 @@ TEST_F(CustomerTest, ItemsGoOverOnlyAfterThePlayerStoodStillForAMoment) {
   StopWalking();
   Seconds(0.5f);
   EXPECT_EQ(demand->treatCalls, 1);
+}
+
+// Only the active state hears the trigger: a player who stood by the table in an earlier stay or
+// an earlier life and walked off meanwhile is not there when the animal lies on a table again.
+TEST_F(CustomerTest, APlayerRememberedFromAnEarlierStayIsNotServedOnTheNext) {
+  HumanObjectBrain& player = Player({0.3f, 0, 0}, true);
+  auto* collider = player.GetComponent<physics::BoxCollider>();
+  for (bool newLife : {false, true}) {
+    SCOPED_TRACE(newLife ? "a new life" : "the same life");
+    FakeDemand* demand = nullptr;
+    CustomerObjectBrain& animal = OnTable(demand);
+    ObjectStateMachineController& machine = animal.GetObjectStateMachineController();
+    animal.OnTriggerEnter(*collider);
+    // Lifted off the table; the player walks away while the table state is not listening.
+    machine.SetState(ObjectState::Picked);
+    animal.OnTriggerExit(*collider);
+    if (newLife) {
+      animal.UnInitialise();
+      animal.Initialise(&cat, zone);
+    }
+    machine.SetState(ObjectState::Carrying);
+    auto* table =
+        dynamic_cast<ObjectPlacedOnTableStateBehaviour*>(machine.GetState(ObjectState::Carrying));
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->IsPlayerEnterZone());
+    StartWalking();
+    StopWalking();
+    Seconds(0.5f);
+    EXPECT_EQ(demand->treatCalls, 0);
+    // One who walks in now is served.
+    StartWalking();
+    animal.OnTriggerEnter(*collider);
+    StopWalking();
+    Seconds(0.5f);
+    EXPECT_EQ(demand->treatCalls, 1);
+    animal.UnInitialise();
+  }
+  player.UnInitialise();
 }
 
 TEST_F(CustomerTest, AHumanOnATableNeverTakesItems) {

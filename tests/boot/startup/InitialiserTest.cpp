@@ -39,8 +39,8 @@ class RecordingModule final : public InitModule {
   RecordingModule(std::string name, std::vector<std::string>& journal) : journal_(journal) {
     moduleName = std::move(name);
   }
-  void CreateComponent(boot::Initialiser&) override { journal_.push_back("create " + moduleName); }
-  void StartInit(boot::Initialiser&) override { journal_.push_back("start " + moduleName); }
+  void CreateComponent(IInitialiser&) override { journal_.push_back("create " + moduleName); }
+  void StartInit(IInitialiser&) override { journal_.push_back("start " + moduleName); }
 
  private:
   std::vector<std::string>& journal_;

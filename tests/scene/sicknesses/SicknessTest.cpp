@@ -143,7 +143,8 @@ TEST_F(SicknessTest, ASickAnimalWearsItsLookAndOnlyARealHandOverCuresIt) {
   EXPECT_EQ(core::ParticlesController::ActiveParticlesCount(), 1);
 }
 
-TEST_F(SicknessTest, ASicknessWithoutALookForTheKindIsStillCuredByItsItem) {
+TEST_F(SicknessTest, ASicknessHoldsWithoutALookAndANewLifeWantsNothingUntilItsOwnComes) {
+  // No look for this kind: it is still sick and still cured by its item.
   cat.CustomerType = scene::CustomerRecord::Type::Kirin;
   world::CustomerObjectBrain& kirin = Animal();
   Sicken(kirin);
@@ -155,20 +156,15 @@ TEST_F(SicknessTest, ASicknessWithoutALookForTheKindIsStillCuredByItsItem) {
   ASSERT_TRUE(demand->IsMeetRequire(carrier));
   demand->TreatRequirement(carrier);
   EXPECT_EQ(StateOf(kirin), ObjectState::Treated);
-}
 
-TEST_F(SicknessTest, ARecycledAnimalWantsNothingOfItsOldSicknessWhileItsNewLookLoads) {
-  world::CustomerObjectBrain& animal = Animal();
-  Sicken(animal);
-  Seconds(0.2f);
-  ASSERT_NE(demand->ActiveSicknessBehaviour(), nullptr);
-  animal.UnInitialise();
-  animal.Initialise(&cat, zone);
+  // Recycled, it wants nothing of its old sickness while its new one's look loads.
+  cat.CustomerType = scene::CustomerRecord::Type::Cat_01;
+  kirin.UnInitialise();
+  kirin.Initialise(&cat, zone);
   EXPECT_EQ(demand->ActiveSickness(), nullptr);
   EXPECT_TRUE(demand->GetRequiredItems().empty());
-  Hand carrier;
-  carrier.removable = 1;
-  Sicken(animal);
+  Sicken(kirin);
+  EXPECT_TRUE(demand->GetRequiredItems().empty());
   EXPECT_FALSE(demand->IsMeetRequire(carrier));
   Seconds(0.2f);
   EXPECT_NE(demand->ActiveSicknessBehaviour(), nullptr);

@@ -84,7 +84,7 @@ class BasePoiObject : public engine::Component {
   virtual int PlacedCurrencyAmount() const;
   // Whether its record has its table row: a point whose row is gone (a table changed under a
   // save) has no price, so nobody can pay into it or open it by payment; said once in the log.
-  bool HasPriceRow() const;
+  virtual bool HasPriceRow() const;
 
   // Moves the record's state forward; the same or a smaller state is ignored.
   void ChangeState(PoiState state);

@@ -46,6 +46,10 @@ class WorldFixture : public GameFixture {
     items.DeserializeFromCsv(ReadTable("Item"));
     customers.DeserializeFromCsv(ReadTable("Customer"));
 
+    // These actors walk on an open floor of their own, not on the sample level's zones.
+    for (navigation::NavMeshSurface* levelFloor :
+         engine::FindObjectsOfType<navigation::NavMeshSurface>())
+      levelFloor->SetEnabled(false);
     engine::GameObject& floor = engine::GameObject::Create("Floor");
     floor.AddComponent<navigation::NavWalkableArea>().size = {40, 40};
     floor.AddComponent<navigation::NavMeshSurface>().BuildNavMesh();

@@ -89,6 +89,7 @@ class FakePoi : public scene::BasePoiObject {
   bool IsOpen() const override { return open; }
   std::string PriceCurrencyType() const override { return currency; }
   int PriceAmount() const override { return price; }
+  bool HasPriceRow() const override { return true; }
   int PlacedCurrencyAmount() const override { return placed; }
   void PlaceCurrency(int amount) override {
     if (open)

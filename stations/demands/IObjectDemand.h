@@ -1,5 +1,6 @@
 // Something that wants items from carriers (a customer's demand, a station): what it still needs,
-// where carriers deliver, and the hand-over from a carrier's stack.
+// where carriers deliver, and the hand-over from a carrier's stack. Only some demands also take
+// single items a station hands over from its own storage.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 namespace zorrel::world {
 class IItemCarrying;
 class ItemStorageCase;
+class ObjectBrain;
 }  // namespace zorrel::world
 
 namespace zorrel::stations {
@@ -27,9 +29,6 @@ class IObjectDemand : public world::IObjectController {
   virtual void TreatRequirement(world::IItemCarrying& /*carrying*/) {}
   // Takes everything it needs from the carrier at once.
   virtual void TreatAllRequirements(world::IItemCarrying& /*carrying*/) {}
-  // Receives one item a station already took out of its own storage; the demand owns it from
-  // here on (a wanted one goes onto the customer's stack, any other is used up).
-  virtual void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase);
   // Stops a timed hand-over in progress.
   virtual void StopTreatRequirement() {}
   virtual glm::vec3 GetDemandPosition() const { return glm::vec3(0); }
@@ -43,5 +42,21 @@ class IObjectDemand : public world::IObjectController {
   virtual void MarkItemPreparing(const std::string& /*itemType*/, int /*value*/) {}
   virtual void ShowIndicator() {}
 };
+
+// A demand that also receives single items a station already took out of its own storage (a
+// customer's list). Tables and sick animals take from carriers only, so they do not offer it.
+class IItemCaseDemand : public world::IObjectController {
+ public:
+  // The demand owns the case from here on (a wanted one goes onto the customer's stack, any
+  // other is used up).
+  virtual void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) = 0;
+};
+
+// The brain's demand, or null (for a null brain too).
+IObjectDemand* DemandOf(const world::ObjectBrain* brain);
+
+// Hands a case a station took out of its storage to the demand. A demand that takes no single
+// cases is a fault: it is logged, and the case stays with the caller (false).
+bool HandOverItemCase(IObjectDemand& demand, std::unique_ptr<world::ItemStorageCase>& itemCase);
 
 }  // namespace zorrel::stations

@@ -30,6 +30,7 @@ struct ItemInfo {
 
 class MultipleItemsDemandController : public world::BaseInitObjectController<world::ObjectBrain>,
                                       public IObjectDemand,
+                                      public IItemCaseDemand,
                                       public IInputRequirement {
  public:
   // Configured in the template.
@@ -44,14 +45,15 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   bool IsMeetRequire(world::IItemCarrying& carrying) override;
   void TreatRequirement(world::IItemCarrying& carrying) override;
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
-  // A wanted case goes onto the customer's stack; any other is reset (logged), since the caller
-  // already took it out of its storage.
-  void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) override;
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
   const RequirementMap& GetRequiredItems() const override { return RequiredItems(); }
   void MarkItemPreparing(const std::string& itemType, int value) override;
   void ShowIndicator() override;
+
+  // IItemCaseDemand: a wanted case goes onto the customer's stack; any other is reset (logged),
+  // since the caller already took it out of its storage.
+  void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) override;
 
   // IInputRequirement
   const std::shared_ptr<RequirementMap>& InputRequirements() const override {
@@ -68,7 +70,7 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   const ItemInfo* FindItemInfo(const std::string& id) const;
 
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {
-    world::AddControllerInterfaces<IObjectDemand, IInputRequirement>(out);
+    world::AddControllerInterfaces<IObjectDemand, IItemCaseDemand, IInputRequirement>(out);
   }
 
  protected:

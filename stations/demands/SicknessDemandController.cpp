@@ -1,7 +1,5 @@
 #include "stations/demands/SicknessDemandController.h"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
 
 #include "core/reflection/ContainerUtils.h"
@@ -189,12 +187,6 @@ void SicknessDemandController::Cure() {
   if (animal != nullptr)
     progression::TutorialController::OnCustomerTreated(*animal);
   SetState(world::ObjectState::Treated);
-}
-
-void SicknessDemandController::TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) {
-  if (itemCase != nullptr)
-    itemCase->Reset();
-  throw std::logic_error("SicknessDemandController: items are not handed over from storage");
 }
 
 glm::vec3 SicknessDemandController::GetDemandPosition() const {

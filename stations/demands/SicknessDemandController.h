@@ -52,7 +52,6 @@ class SicknessDemandController : public world::BaseInitObjectController<world::C
   // Cures only when the carrier really gave the item up.
   void TreatRequirement(world::IItemCarrying& carrying) override;
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
-  void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) override;
   glm::vec3 GetDemandPosition() const override;
   const RequirementMap& GetRequiredItems() const override { return requiredItems_; }
   void ShowIndicator() override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
 #include <fmt/format.h>
@@ -67,6 +66,10 @@ void QueueTableController::BindData(scene::Zone& zone, scene::QueueTableData& qu
     queueTablePurchaseObject->BindData(queueTableData);
 }
 
+scene::Zone* QueueTableController::Zone() const {
+  return zone_.Get();
+}
+
 void QueueTableController::InjectServices() {
   di::Container* container = core::ContainerUtils::TryGetCurrentContainer();
   if (container == nullptr)
@@ -79,11 +82,10 @@ void QueueTableController::InjectServices() {
 
 void QueueTableController::Initialize() {
   InjectServices();
-  if (zone_ == nullptr && ObjectBrain() != nullptr)
+  if (!zone_.IsAlive() && ObjectBrain() != nullptr)
     zone_ = ObjectBrain()->Zone();
-  zoneRef_ = zone_;
-  if (zone_ != nullptr && ObjectBrain() != nullptr)
-    zone_->AddObjectDemand(ObjectBrain());
+  if (scene::Zone* zone = zone_.Get(); zone != nullptr && ObjectBrain() != nullptr)
+    zone->AddObjectDemand(ObjectBrain());
 
   acceptsItem_ = itemController == nullptr || itemController->HasItemRecord(allowedItem);
   if (!acceptsItem_) {
@@ -117,7 +119,7 @@ void QueueTableController::OnPointState(scene::PoiState state) {
   if (humanCustomerSpawner == nullptr)
     return;
   if (state == scene::PoiState::Opened) {
-    humanCustomerSpawner->Initialise(zone_);
+    humanCustomerSpawner->Initialise(zone_.Get());
   } else {
     humanCustomerSpawner->DisableAutoSpawn();
   }
@@ -322,8 +324,8 @@ void QueueTableController::TreatLastCustomer() {
 void QueueTableController::AddMoney(int amount) {
   if (moneyStackBehaviour == nullptr) {
     // The zone tells the tutorial itself.
-    if (zone_ != nullptr) {
-      zone_->OnMoneyAdded(amount);
+    if (scene::Zone* zone = zone_.Get()) {
+      zone->OnMoneyAdded(amount);
     } else {
       engine::Debug::LogError(fmt::format(
           "[QueueTableController] {0} has no money stack and no zone: {1} money is lost",
@@ -349,12 +351,6 @@ void QueueTableController::TreatRequirement(world::IItemCarrying& carrying) {
     if (itemCase != nullptr)
       AddItemStorageCase(std::move(itemCase));
   }
-}
-
-void QueueTableController::TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) {
-  if (itemCase != nullptr)
-    itemCase->Reset();
-  throw std::logic_error("QueueTableController does not take single item cases");
 }
 
 glm::vec3 QueueTableController::GetDemandPosition() const {
@@ -419,7 +415,7 @@ void QueueTableController::ResetFlights() {
 }
 
 void QueueTableController::OnDestroy() {
-  if (scene::Zone* zone = zoneRef_.Get(); zone != nullptr && ObjectBrain() != nullptr)
+  if (scene::Zone* zone = zone_.Get(); zone != nullptr && ObjectBrain() != nullptr)
     zone->RemoveObjectDemand(ObjectBrain());
   // Cases on their way are at the root of the world and would be left lying about. Landed
   // ones stand under the tank and go with the table.

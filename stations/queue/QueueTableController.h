@@ -71,7 +71,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   // Keeps the zone, binds the spawner to the table's row and the point to the saved record.
   void BindData(scene::Zone& zone, scene::QueueTableData& queueTableData);
   QueueTablePurchaseObject* GetPurchaseObject() const { return queueTablePurchaseObject; }
-  scene::Zone* Zone() const { return zone_; }
+  scene::Zone* Zone() const;
 
   // The line.
   // Appends the customer to the queue and walks it to its slot; one already in the line keeps
@@ -107,8 +107,6 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   // Takes every case of its item the carrier holds.
   void TreatRequirement(world::IItemCarrying& carrying) override;
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
-  // Not supported by tables: throws.
-  void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) override;
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
   const RequirementMap& GetRequiredItems() const override { return requiredItems_; }
@@ -173,9 +171,8 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   void Land(world::ItemStorageCase* itemCase);
   void ResetFlights();
 
-  scene::Zone* zone_ = nullptr;
-  // Kept to leave the zone's demands when the table goes away, if the zone is still there.
-  engine::Ref<scene::Zone> zoneRef_;
+  // Also left when the table goes away, if the zone is still there.
+  engine::Ref<scene::Zone> zone_;
   bool acceptsItem_ = false;
   std::vector<QueuedCustomer> customersInQueue_;
   std::vector<std::unique_ptr<world::ItemStorageCase>> carryingItemsList_;

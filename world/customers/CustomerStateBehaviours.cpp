@@ -46,9 +46,6 @@ void ShowMaxText() {
   if (PlayerController* player = PlayerController::Current())
     player->SpawnMaxText();
 }
-stations::IObjectDemand* DemandOf(const world::ObjectBrain* brain) {
-  return brain != nullptr ? brain->GetController<stations::IObjectDemand>() : nullptr;
-}
 // The station whose queue is shortest (the first in zone order among equals) gets the actor.
 bool JoinShortestQueue(const std::vector<world::ObjectBrain*>& stations,
                        world::ObjectBrain& actor) {
@@ -216,7 +213,7 @@ void ObjectPlacedOnTableStateBehaviour::OnStateActivated() {
   ForgetPlayer();
   world::ObjectBrain* actor = Brain();
   actor->transform().SetLocalScale(glm::vec3(1));
-  if (stations::IObjectDemand* demand = DemandOf(actor))
+  if (stations::IObjectDemand* demand = stations::DemandOf(actor))
     demand->ShowIndicator();
   stopMoving_ =
       PlayerController::OnStopMoving().Subscribe([this](bool stopped) { CheckPlaceItem(stopped); });
@@ -255,7 +252,7 @@ void ObjectPlacedOnTableStateBehaviour::CheckPlaceItem(bool stopped) {
 }
 
 void ObjectPlacedOnTableStateBehaviour::StopPlacingItem() {
-  if (stations::IObjectDemand* demand = DemandOf(Brain()))
+  if (stations::IObjectDemand* demand = stations::DemandOf(Brain()))
     demand->StopTreatRequirement();
 }
 
@@ -265,7 +262,7 @@ void ObjectPlacedOnTableStateBehaviour::PlaceItem(engine::Collider& collider) {
   if (carrier == nullptr)
     return;
   world::ObjectBrain* actor = Brain();
-  stations::IObjectDemand* demand = DemandOf(actor);
+  stations::IObjectDemand* demand = stations::DemandOf(actor);
   // A human on a table never takes items there.
   if (dynamic_cast<HumanObjectBrain*>(actor) != nullptr || demand == nullptr ||
       !demand->IsMeetRequire(*carrier))
@@ -350,7 +347,7 @@ void ObjectLeavingStateBehaviour::OnStateDisabled() {
 
 void GotoQueueTableStateBehaviour::OnStateActivated() {
   world::ObjectBrain* actor = Brain();
-  stations::IObjectDemand* demand = DemandOf(actor);
+  stations::IObjectDemand* demand = stations::DemandOf(actor);
   scene::Zone* zone = Zone();
   if (demand == nullptr || zone == nullptr)
     return;
@@ -382,7 +379,7 @@ void RetryingStationSearchBehaviour::OnStateDisabled() {
 
 bool ShopperPickItemBusinessModelStateBehaviour::TryJoin() {
   world::ObjectBrain* actor = Brain();
-  stations::IObjectDemand* demand = DemandOf(actor);
+  stations::IObjectDemand* demand = stations::DemandOf(actor);
   scene::Zone* zone = Zone();
   if (demand == nullptr || demand->IsTreated() || zone == nullptr)
     return false;
@@ -431,7 +428,7 @@ void ShipperPickItemBusinessModelStateBehaviour::OnStateActivated() {
 
 bool ShipperPickItemBusinessModelStateBehaviour::TryJoin() {
   world::ObjectBrain* actor = Brain();
-  stations::IObjectDemand* demand = DemandOf(actor);
+  stations::IObjectDemand* demand = stations::DemandOf(actor);
   scene::Zone* zone = Zone();
   if (demand == nullptr || demand->IsTreated() || zone == nullptr)
     return false;

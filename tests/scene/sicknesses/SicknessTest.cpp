@@ -122,6 +122,16 @@ TEST_F(SicknessTest, ASickAnimalWearsItsLookAndOnlyARealHandOverCuresIt) {
   EXPECT_FLOAT_EQ(demand->GetExtraCarryingHeight(), 0.5f);
   EXPECT_EQ(demand->GetRequiredItems().at("Bandage"), 1);
 
+  // A station's single case is no cure: refused in the log, it stays with the station.
+  {
+    engine::LogCapture log;
+    auto bandage = Item();
+    EXPECT_FALSE(stations::HandOverItemCase(*demand, bandage));
+    EXPECT_NE(bandage, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "does not take single items"));
+    EXPECT_FALSE(demand->IsCured());
+  }
+
   // A carrier that says it holds the item but gives none up cures nothing.
   Hand carrier;
   demand->TreatRequirement(carrier);

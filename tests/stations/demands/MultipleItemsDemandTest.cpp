@@ -221,7 +221,9 @@ TEST_F(MultipleItemsDemandTest, AStationsCaseHandedThroughTheInterfaceLandsOnThe
           carriedOnTreated = Carried(*shopper);
       });
   stations::IObjectDemand& asked = *demand;
-  asked.TreatRequirement(Item("Apple"));
+  auto apple = Item("Apple");
+  EXPECT_TRUE(stations::HandOverItemCase(asked, apple));
+  EXPECT_EQ(apple, nullptr);
   EXPECT_EQ(Carried(*shopper), 1);
   EXPECT_EQ(carriedOnTreated, 1);
   EXPECT_EQ(StateOf(*shopper), ObjectState::Treated);

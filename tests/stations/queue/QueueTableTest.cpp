@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -178,10 +177,16 @@ TEST_F(QueueTableTest, ACarrierGivesEveryItemOfTheTypeAtOnceBeyondTheCapacity) {
   // Landed cases sit on the tank, upright.
   EXPECT_EQ(table->CarryingItemsList()[0]->StorageObject()->transform().parent(),
             &tank->transform());
-  // Other types are never handed out, nor single cases taken.
+  // Other types are never handed out, nor single cases taken: a station handing one over is
+  // told so in the log and keeps its case.
   std::unique_ptr<world::ItemStorageCase> out;
   EXPECT_FALSE(table->RemoveItem("Pear", out));
-  EXPECT_THROW(table->TreatRequirement(Case("Carrot", 1)), std::logic_error);
+  engine::LogCapture log;
+  auto single = Case("Carrot", 1);
+  EXPECT_FALSE(stations::HandOverItemCase(*table, single));
+  EXPECT_NE(single, nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Queue Table does not take single items"));
+  EXPECT_EQ(table->CarryingItemsList().size(), 12u);
 }
 
 TEST_F(QueueTableTest, AnItemInFlightIsSoldButNotOnOfferUntilItLands) {

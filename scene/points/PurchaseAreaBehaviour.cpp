@@ -35,13 +35,10 @@ void Show(engine::Component* part, bool shown) {
 }  // namespace
 
 BasePoiObject* PurchaseAreaBehaviour::Target() const {
-  if (BasePoiObject* bound = target_.Get())
-    return bound;
-  return target_.IsGone() ? nullptr : poiObject;
+  return poiObject.Get();
 }
 
 void PurchaseAreaBehaviour::Initialise(BasePoiObject& target, bool blockState, bool adAllowed) {
-  target_ = &target;
   poiObject = &target;
   isAdAllowed = adAllowed;
   // A pad taken again from its pool lets go of the trigger of its earlier point.

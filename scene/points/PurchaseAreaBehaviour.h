@@ -43,7 +43,7 @@ class PurchaseAreaBehaviour : public engine::Component {
   ui::Image* borderImage = nullptr;
   float fillSpeed = 0.2f;
   // The point paid into; set by Initialise (a template may name one for a pad placed by hand).
-  BasePoiObject* poiObject = nullptr;
+  engine::Ref<BasePoiObject> poiObject;
   bool isBlocked = false;
   bool isAdAllowed = false;
   std::string requiredCurrencyType;
@@ -77,7 +77,6 @@ class PurchaseAreaBehaviour : public engine::Component {
   void ReleaseAdTrigger();
   void ShowAmountLeft();
 
-  engine::Ref<BasePoiObject> target_;
   tween::Tween purchaseTween_;
   tween::Tween showTween_;
   bool growing_ = false;      // showTween_ pops the pad in (else it shrinks it away)

@@ -342,7 +342,7 @@ void ObjectCarryController::TakeAnimal(CustomerObjectBrain* animal) {
   auto* picking = dynamic_cast<ShipperPickingObjectStateBehaviour*>(
       machine->GetState(ObjectState::PickingCustomerObject));
   if (picking != nullptr)
-    picking->objectBrain = animal;
+    picking->SetAnimal(animal);
   machine->SetState(ObjectState::PickingCustomerObject);
 }
 

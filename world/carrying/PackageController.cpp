@@ -55,11 +55,9 @@ void PackageController::RegisterEvent(IObjectObserver& observer) {
 }
 
 void PackageController::DisableIndicator() {
-  stations::WaitingIndicatorBehaviour* bar = activeWaitingIndicator_;
-  const bool alive = activeWaitingIndicatorRef_.Get() != nullptr;
+  stations::WaitingIndicatorBehaviour* bar = activeWaitingIndicator_.Get();
   activeWaitingIndicator_ = nullptr;
-  activeWaitingIndicatorRef_ = nullptr;
-  if (bar != nullptr && alive && bar->IsActive())
+  if (bar != nullptr && bar->IsActive())
     bar->Disable();
 }
 
@@ -74,13 +72,11 @@ void PackageController::OnStartPicking(IObjectCarrying* carrying) {
   if (bar == nullptr)
     return;
   activeWaitingIndicator_ = bar;
-  activeWaitingIndicatorRef_ = bar;
   engine::Ref<engine::Component> self(this);
   bar->Initialise(carrying->GetPickupDuration(), [this, self, carrying] {
     if (self.Get() == nullptr)
       return;
     activeWaitingIndicator_ = nullptr;
-    activeWaitingIndicatorRef_ = nullptr;
     if (carrying->IsCustomerPickupAllowed()) {
       OnPicked(carrying);
       if (CustomerObjectBrain* brain = ObjectBrain())

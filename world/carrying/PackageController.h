@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/tween/TweenCase.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 #include "world/carrying/IObjectCarrying.h"
@@ -45,8 +46,7 @@ class PackageController : public BaseInitObjectController<CustomerObjectBrain>,
  private:
   void DisableIndicator();
 
-  stations::WaitingIndicatorBehaviour* activeWaitingIndicator_ = nullptr;
-  engine::Ref<engine::Component> activeWaitingIndicatorRef_;
+  engine::Ref<stations::WaitingIndicatorBehaviour> activeWaitingIndicator_;
   IObjectHolder* objectHolder_ = nullptr;
   bool isPicked_ = false;
   core::TweenCasePtr delayCallTweenCase_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/tween/TweenCase.h"
+#include "platform/engine/Ref.h"
 #include "world/states/ActorStateBehaviour.h"
 
 namespace zorrel::world {
@@ -75,9 +76,9 @@ class ShipperPickingObjectStateBehaviour : public ActorStateBehaviour {
   static constexpr float PATH_RECALCULATION_DELAY = 0.3f;
 
   // The customer to fetch (set by the animal carrier before it enters PickingCustomerObject).
-  CustomerObjectBrain* objectBrain = nullptr;
+  engine::Ref<CustomerObjectBrain> objectBrain;
 
-  void SetAnimal(CustomerObjectBrain* customer) { objectBrain = customer; }
+  void SetAnimal(CustomerObjectBrain* customer);
   bool IsAnimalPicked() const { return isAnimalPicked_; }
 
   void OnStateRegistered() override;
@@ -89,7 +90,6 @@ class ShipperPickingObjectStateBehaviour : public ActorStateBehaviour {
   void RecalculatePath();
   void OnArrive();
 
-  engine::Ref<engine::Component> objectRef_;
   float pathRecalculationTime_ = 0;
   bool isAnimalPicked_ = false;
   core::TweenCasePtr leaveTween_;

@@ -183,13 +183,16 @@ void ShipperPickingItemStateBehaviour::OnStateDisabled() {
 
 // ---- Fetching a treated customer ----
 
+void ShipperPickingObjectStateBehaviour::SetAnimal(CustomerObjectBrain* customer) {
+  objectBrain = customer;
+}
+
 void ShipperPickingObjectStateBehaviour::OnStateRegistered() {
   MakeWalk(move_, true, false, [this] { OnArrive(); });
 }
 
 void ShipperPickingObjectStateBehaviour::OnStateActivated() {
-  objectRef_ = objectBrain;
-  if (objectBrain == nullptr) {
+  if (objectBrain.Get() == nullptr) {
     engine::Debug::LogError("Animal isn't linked!");
     SetState(ObjectState::Waiting);
     return;
@@ -200,17 +203,18 @@ void ShipperPickingObjectStateBehaviour::OnStateActivated() {
 
 void ShipperPickingObjectStateBehaviour::RecalculatePath() {
   pathRecalculationTime_ = Now() + PATH_RECALCULATION_DELAY;
-  if (objectRef_.Get() != nullptr)
-    Walk(move_, objectBrain->transform().position());
+  if (CustomerObjectBrain* animal = objectBrain.Get())
+    Walk(move_, animal->transform().position());
 }
 
 void ShipperPickingObjectStateBehaviour::Tick() {
-  if (!isAnimalPicked_ && objectBrain != nullptr && Now() > pathRecalculationTime_)
+  if (!isAnimalPicked_ && objectBrain.IsAlive() && Now() > pathRecalculationTime_)
     RecalculatePath();
 }
 
 void ShipperPickingObjectStateBehaviour::OnArrive() {
-  if (objectRef_.Get() == nullptr)
+  CustomerObjectBrain* animal = objectBrain.Get();
+  if (animal == nullptr)
     return;
   isAnimalPicked_ = true;
   PlayHeart(Brain()->transform());
@@ -219,14 +223,13 @@ void ShipperPickingObjectStateBehaviour::OnArrive() {
     return;
   PickedObjectSignal signal;
   signal.Carrying = carrier;
-  objectBrain->Dispatch(signal);
+  animal->Dispatch(signal);
   Delay(leaveTween_, kLeaveDelay, [this] { SetState(ObjectState::ReturnToWaiting); });
 }
 
 void ShipperPickingObjectStateBehaviour::OnStateDisabled() {
   Kill(leaveTween_);
   objectBrain = nullptr;
-  objectRef_ = nullptr;
 }
 
 }  // namespace zorrel::world

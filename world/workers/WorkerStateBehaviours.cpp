@@ -19,9 +19,6 @@
 namespace zorrel::world {
 
 namespace {
-stations::IObjectDemand* DemandOf(const world::ObjectBrain* brain) {
-  return brain != nullptr ? brain->GetController<stations::IObjectDemand>() : nullptr;
-}
 bool IsCarryingAnimal(const ObjectCarryController* carrier) {
   return carrier != nullptr && carrier->IsCustomerCarrying();
 }
@@ -96,14 +93,14 @@ void PickCustomerStateBehaviour::OnStateRegistered() {
 void PickCustomerStateBehaviour::OnStateActivated() {
   isAnimalFound_ = false;
   targetCustomerObjectBrain_ = nullptr;
-  targetRef_ = nullptr;
   InitialiseTargetAnimal();
 }
 
 bool PickCustomerStateBehaviour::TargetPicked() const {
-  if (targetRef_.Get() == nullptr)
+  world::ObjectBrain* target = targetCustomerObjectBrain_.Get();
+  if (target == nullptr)
     return true;
-  auto* package = targetCustomerObjectBrain_->GetController<PackageController>();
+  auto* package = target->GetController<PackageController>();
   return package != nullptr && package->IsPicked();
 }
 
@@ -111,7 +108,6 @@ void PickCustomerStateBehaviour::InitialiseTargetAnimal() {
   scene::Zone* zone = Zone();
   world::ObjectBrain* target = zone != nullptr ? zone->GetFreeWaitingCustomerObject() : nullptr;
   targetCustomerObjectBrain_ = target;
-  targetRef_ = target;
   if (target == nullptr) {
     isAnimalFound_ = false;
     SetState(ObjectState::ReturnToWaiting);
@@ -124,11 +120,12 @@ void PickCustomerStateBehaviour::InitialiseTargetAnimal() {
 
 void PickCustomerStateBehaviour::CalculatePathToAnimal() {
   lastCalculationTime_ = Now() + PATH_CALCULATION_COOLDOWN;
-  if (targetRef_.Get() == nullptr)
+  world::ObjectBrain* target = targetCustomerObjectBrain_.Get();
+  if (target == nullptr)
     return;
-  auto* package = targetCustomerObjectBrain_->GetController<PackageController>();
+  auto* package = target->GetController<PackageController>();
   if (package != nullptr && !package->IsPicked())
-    Walk(move_, targetCustomerObjectBrain_->transform().position());
+    Walk(move_, target->transform().position());
 }
 
 void PickCustomerStateBehaviour::Tick() {
@@ -145,9 +142,9 @@ void PickCustomerStateBehaviour::Tick() {
 
 void PickCustomerStateBehaviour::OnArriveTarget() {
   auto* carrier = Controller<ObjectCarryController>();
-  if (!isAnimalFound_ || carrier == nullptr || targetRef_.Get() == nullptr)
+  world::ObjectBrain* target = targetCustomerObjectBrain_.Get();
+  if (!isAnimalFound_ || carrier == nullptr || target == nullptr)
     return;
-  world::ObjectBrain* target = targetCustomerObjectBrain_;
   const ObjectState noted = target->GetObjectStateMachineController().CurrentState();
   PickedObjectSignal signal;
   signal.Carrying = carrier;
@@ -160,7 +157,7 @@ void PickCustomerStateBehaviour::OnStateDisabled() {
   StopMovement();
   // Left before the pick: the animal is free again for the next carrier.
   if (isAnimalFound_ && !TargetPicked())
-    targetCustomerObjectBrain_->MarkAsBusy(false);
+    targetCustomerObjectBrain_->MarkAsBusy(false);  // alive: a gone target counts as picked
   isAnimalFound_ = false;
 }
 
@@ -251,17 +248,17 @@ void ItemJob::Release(int taken) {
   if (!open)
     return;
   open = false;
-  if (world::ObjectBrain* brain = targetRef.Get() != nullptr ? target : nullptr) {
+  if (world::ObjectBrain* brain = target.Get()) {
     const int unused = preparing - taken;
     if (unused > 0) {
-      if (auto* demand = DemandOf(brain))
+      if (auto* demand = stations::DemandOf(brain))
         demand->MarkItemPreparing(itemType, -unused);
     }
     brain->MarkAsBusy(false);
   }
   const int unpicked = reserved - picked;
-  if (unpicked > 0 && dispenserRef.Get() != nullptr)
-    dispenser->MarkItemOrdered(itemType, -unpicked);
+  if (stations::BaseDispenser* source = dispenser.Get(); unpicked > 0 && source != nullptr)
+    source->MarkItemOrdered(itemType, -unpicked);
 }
 
 void PickItemStateBehaviour::OnStateRegistered() {
@@ -271,7 +268,6 @@ void PickItemStateBehaviour::OnStateRegistered() {
 void PickItemStateBehaviour::OnStateActivated() {
   supplierDispenser_ = nullptr;
   targetItemType_.clear();
-  targetCustomerObjectBrain_ = nullptr;
   handedOver_ = false;
   job_ = ItemJob{};
   if (!InitialiseTargetItem())
@@ -292,48 +288,38 @@ bool PickItemStateBehaviour::InitialiseTargetItem() {
   world::ObjectBrain* target = nullptr;
   if (work == nullptr || !work->FindTargetDemandObject(target) || target == nullptr)
     return false;
-  stations::IObjectDemand* demand = DemandOf(target);
+  stations::IObjectDemand* demand = stations::DemandOf(target);
   auto* carrier = Controller<ItemCarryController>();
   if (demand == nullptr || demand->IsTreated() || carrier == nullptr)
     return false;
   const stations::RequirementMap& required = demand->GetRequiredItems();
   SetTargetDispenser(required);
-  if (supplierDispenser_ == nullptr)
+  stations::BaseDispenser* dispenser = supplierDispenser_.Get();
+  if (dispenser == nullptr)
     return false;
-  targetCustomerObjectBrain_ = target;
 
   int amount = carrier->GetRemainingCapacity();
   if (auto found = required.find(targetItemType_); found != required.end() && found->second >= 0)
     amount = std::min(amount, found->second);
   requireItemAmount_ = amount;
-  preOrderAmount_ = supplierDispenser_->MarkItemOrdered(targetItemType_, amount);
+  preOrderAmount_ = dispenser->MarkItemOrdered(targetItemType_, amount);
   demand->MarkItemPreparing(targetItemType_, preOrderAmount_);
   target->MarkAsBusy(true);
-  job_ = ItemJob{target,
-                 target,
-                 supplierDispenser_,
-                 supplierDispenser_,
-                 targetItemType_,
-                 preOrderAmount_,
-                 preOrderAmount_,
-                 0,
-                 true};
-  Walk(move_, supplierDispenser_->GetPickupPosition());
+  job_ = ItemJob{target, dispenser, targetItemType_, preOrderAmount_, preOrderAmount_, 0, true};
+  Walk(move_, dispenser->GetPickupPosition());
   return true;
 }
 
 void PickItemStateBehaviour::Tick() {
   if (!job_.open)
     return;
-  world::ObjectBrain* target =
-      job_.targetRef.Get() != nullptr ? targetCustomerObjectBrain_ : nullptr;
-  stations::IObjectDemand* demand = DemandOf(target);
-  const bool dispenserGone = job_.dispenserRef.Get() == nullptr;
-  if (target == nullptr || dispenserGone ||
+  world::ObjectBrain* target = job_.target.Get();
+  stations::IObjectDemand* demand = stations::DemandOf(target);
+  stations::BaseDispenser* dispenser = job_.dispenser.Get();
+  if (target == nullptr || dispenser == nullptr ||
       target->GetObjectStateMachineController().CurrentState() !=
           ObjectState::WaitingForTreatment ||
-      demand == nullptr || demand->IsTreated() ||
-      !supplierDispenser_->CanPickItem(targetItemType_)) {
+      demand == nullptr || demand->IsTreated() || !dispenser->CanPickItem(targetItemType_)) {
     if (target != nullptr)
       target->MarkAsBusy(false);
     SetState(ObjectState::ReturnToWaiting);
@@ -352,21 +338,22 @@ int PickItemStateBehaviour::CarriedOfType() const {
 
 void PickItemStateBehaviour::OnArriveTarget() {
   auto* carrier = Controller<ItemCarryController>();
-  if (carrier != nullptr && job_.open && job_.dispenserRef.Get() != nullptr) {
+  stations::BaseDispenser* dispenser = job_.dispenser.Get();
+  if (carrier != nullptr && job_.open && dispenser != nullptr) {
     int count = requireItemAmount_;
     if (preOrderAmount_ < requireItemAmount_) {
-      const int more = supplierDispenser_->MarkItemOrdered(targetItemType_,
-                                                           requireItemAmount_ - preOrderAmount_);
+      const int more =
+          dispenser->MarkItemOrdered(targetItemType_, requireItemAmount_ - preOrderAmount_);
       count = preOrderAmount_ + more;
       job_.reserved += more;
     }
     const int before = CarriedOfType();
     for (int i = 0; i < count; ++i)
-      supplierDispenser_->OnItemPicked(*carrier, targetItemType_, false).Forget();
+      dispenser->OnItemPicked(*carrier, targetItemType_, false).Forget();
     const int carried = CarriedOfType();
     job_.picked = std::max(0, carried - before);
-    if (carried != preOrderAmount_ && job_.targetRef.Get() != nullptr) {
-      if (auto* demand = DemandOf(targetCustomerObjectBrain_)) {
+    if (carried != preOrderAmount_) {
+      if (auto* demand = stations::DemandOf(job_.target.Get())) {
         demand->MarkItemPreparing(targetItemType_, carried - preOrderAmount_);
         job_.preparing = carried;
       }
@@ -375,8 +362,7 @@ void PickItemStateBehaviour::OnArriveTarget() {
   auto* deliver = dynamic_cast<DeliverItemStateBehaviour*>(
       StateMachineController()->GetState(ObjectState::DeliveringItem));
   if (deliver != nullptr) {
-    deliver->SetTargetObjectDemand(job_.targetRef.Get() != nullptr ? targetCustomerObjectBrain_
-                                                                   : nullptr);
+    deliver->SetTargetObjectDemand(job_.target.Get());
     deliver->SetItemJob(&job_);
     handedOver_ = true;
   }
@@ -405,12 +391,11 @@ void PickItemAllZoneStateBehaviour::SetTargetDispenser(const stations::Requireme
 
 void DeliverItemStateBehaviour::SetTargetObjectDemand(world::ObjectBrain* brain) {
   customerObjectBrain_ = brain;
-  targetRef_ = brain;
   isAnimalLinked_ = true;
 }
 
 bool DeliverItemStateBehaviour::TargetAlive() const {
-  return customerObjectBrain_ != nullptr && targetRef_.Get() != nullptr;
+  return customerObjectBrain_.IsAlive();
 }
 
 void DeliverItemStateBehaviour::OnStateRegistered() {
@@ -423,24 +408,26 @@ void DeliverItemStateBehaviour::OnStateActivated() {
     SetState(ObjectState::ReturnToWaiting);
     return;
   }
-  stations::IObjectDemand* demand = DemandOf(customerObjectBrain_);
-  Walk(move_, demand != nullptr ? demand->GetDemandPosition()
-                                : customerObjectBrain_->transform().position());
+  world::ObjectBrain* target = customerObjectBrain_.Get();
+  stations::IObjectDemand* demand = stations::DemandOf(target);
+  Walk(move_, demand != nullptr ? demand->GetDemandPosition() : target->transform().position());
 }
 
 void DeliverItemStateBehaviour::Tick() {
   if (!isAnimalLinked_)
     return;
-  if (!TargetAlive() || customerObjectBrain_->GetObjectStateMachineController().CurrentState() !=
-                            ObjectState::WaitingForTreatment)
+  world::ObjectBrain* target = customerObjectBrain_.Get();
+  if (target == nullptr ||
+      target->GetObjectStateMachineController().CurrentState() != ObjectState::WaitingForTreatment)
     SetState(ObjectState::ReturnToWaiting);
 }
 
 void DeliverItemStateBehaviour::OnArriveTarget() {
   auto* carrier = Controller<ItemCarryController>();
-  if (carrier != nullptr && TargetAlive()) {
-    customerObjectBrain_->MarkAsBusy(false);
-    if (stations::IObjectDemand* demand = DemandOf(customerObjectBrain_)) {
+  world::ObjectBrain* target = customerObjectBrain_.Get();
+  if (carrier != nullptr && target != nullptr) {
+    target->MarkAsBusy(false);
+    if (stations::IObjectDemand* demand = stations::DemandOf(target)) {
       const int before = static_cast<int>(carrier->CarryingItemsList().size());
       demand->TreatAllRequirements(*carrier);
       taken_ = before - static_cast<int>(carrier->CarryingItemsList().size());
@@ -455,7 +442,6 @@ void DeliverItemStateBehaviour::OnStateDisabled() {
     job_->Release(taken_);
   job_ = nullptr;
   customerObjectBrain_ = nullptr;
-  targetRef_ = nullptr;
   isAnimalLinked_ = false;
 }
 

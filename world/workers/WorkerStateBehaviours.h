@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/engine/Ref.h"
 #include "stations/demands/IInputRequirement.h"
 #include "world/states/ActorStateBehaviour.h"
 
@@ -48,7 +49,7 @@ class PickCustomerStateBehaviour : public ActorStateBehaviour {
  public:
   static constexpr float PATH_CALCULATION_COOLDOWN = 0.5f;
 
-  world::ObjectBrain* TargetCustomer() const { return targetCustomerObjectBrain_; }
+  world::ObjectBrain* TargetCustomer() const { return targetCustomerObjectBrain_.Get(); }
 
   void OnStateRegistered() override;
   void OnStateActivated() override;
@@ -62,8 +63,7 @@ class PickCustomerStateBehaviour : public ActorStateBehaviour {
   bool TargetPicked() const;
 
   bool isAnimalFound_ = false;
-  world::ObjectBrain* targetCustomerObjectBrain_ = nullptr;
-  engine::Ref<engine::Component> targetRef_;
+  engine::Ref<world::ObjectBrain> targetCustomerObjectBrain_;
   float lastCalculationTime_ = 0;
   MoveToTargetPositionSignal move_;
 };
@@ -106,10 +106,8 @@ ZORREL_REFLECT_CLASS(DeliverTreatedCustomerStateBehaviour, (reflect::Base<ActorS
 // marked as being fetched at the demand, the items reserved at the dispenser, and the target's
 // busy mark.
 struct ItemJob {
-  world::ObjectBrain* target = nullptr;
-  engine::Ref<engine::Component> targetRef;
-  stations::BaseDispenser* dispenser = nullptr;
-  engine::Ref<engine::Component> dispenserRef;
+  engine::Ref<world::ObjectBrain> target;
+  engine::Ref<stations::BaseDispenser> dispenser;
   std::string itemType;
   int preparing = 0;  // marked at the demand
   int reserved = 0;   // reserved at the dispenser
@@ -124,7 +122,7 @@ class DeliverItemStateBehaviour;
 
 class PickItemStateBehaviour : public ActorStateBehaviour {
  public:
-  stations::BaseDispenser* SupplierDispenser() const { return supplierDispenser_; }
+  stations::BaseDispenser* SupplierDispenser() const { return supplierDispenser_.Get(); }
   const std::string& TargetItemType() const { return targetItemType_; }
   int RequireItemAmount() const { return requireItemAmount_; }
   int PreOrderAmount() const { return preOrderAmount_; }
@@ -138,7 +136,7 @@ class PickItemStateBehaviour : public ActorStateBehaviour {
   // Sets the dispenser and item type for the required items (item id to count).
   virtual void SetTargetDispenser(const stations::RequirementMap& required);
 
-  stations::BaseDispenser* supplierDispenser_ = nullptr;
+  engine::Ref<stations::BaseDispenser> supplierDispenser_;
   std::string targetItemType_;
 
  private:
@@ -148,7 +146,7 @@ class PickItemStateBehaviour : public ActorStateBehaviour {
 
   int requireItemAmount_ = 0;
   int preOrderAmount_ = 0;
-  world::ObjectBrain* targetCustomerObjectBrain_ = nullptr;
+  // The demand's brain and the dispenser are the job's.
   ItemJob job_;
   bool handedOver_ = false;
   MoveToTargetPositionSignal move_;
@@ -166,7 +164,7 @@ ZORREL_REFLECT_CLASS(PickItemAllZoneStateBehaviour, (reflect::Base<PickItemState
 
 class DeliverItemStateBehaviour : public ActorStateBehaviour {
  public:
-  world::ObjectBrain* CustomerObjectBrain() const { return customerObjectBrain_; }
+  world::ObjectBrain* CustomerObjectBrain() const { return customerObjectBrain_.Get(); }
   bool IsAnimalLinked() const { return isAnimalLinked_; }
 
   void SetTargetObjectDemand(world::ObjectBrain* brain);
@@ -182,8 +180,7 @@ class DeliverItemStateBehaviour : public ActorStateBehaviour {
   void OnArriveTarget();
   bool TargetAlive() const;
 
-  world::ObjectBrain* customerObjectBrain_ = nullptr;
-  engine::Ref<engine::Component> targetRef_;
+  engine::Ref<world::ObjectBrain> customerObjectBrain_;
   bool isAnimalLinked_ = false;
   ItemJob* job_ = nullptr;
   int taken_ = 0;

@@ -81,11 +81,8 @@ async::Task<> BaseCustomerSpawner::StartAutoSpawn(float delay) {
     co_return;
   cancellationTokenSource_ = std::make_unique<CancellationSource>();
   const CancellationToken token = cancellationTokenSource_->Token();
-  try {
-    co_await async::Delay(delay, token);
-  } catch (const async::Canceled&) {
-    co_return;
-  }
+  // A cancelled wait unwinds the loop: DisableAutoSpawn has already let go of its source.
+  co_await async::Delay(delay, token);
   auto loop = SpawnLoop(token);
   co_await std::move(loop);
 }
@@ -96,11 +93,7 @@ async::Task<> BaseCustomerSpawner::SpawnLoop(CancellationToken token) {
       RunSpawn().Forget();
     const float pause =
         engine::Random::Shared().Range(spawnDurationRange.min, spawnDurationRange.max);
-    try {
-      co_await async::Delay(pause, token);
-    } catch (const async::Canceled&) {
-      co_return;
-    }
+    co_await async::Delay(pause, token);
   }
 }
 

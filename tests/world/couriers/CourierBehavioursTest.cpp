@@ -89,12 +89,24 @@ TEST_F(CourierTest, ACourierWithoutTheCarrierStaysInItsPickingState) {
   EXPECT_NE(StateOf(animal), ObjectState::Picked);
 }
 
+// No animal named, or one destroyed between being named and the walk starting.
 TEST_F(CourierTest, ACourierWithoutATargetSaysSoAndWaits) {
-  HumanObjectBrain& courier = Courier();
-  engine::LogCapture log;
-  courier.GetObjectStateMachineController().SetState(ObjectState::PickingCustomerObject);
-  EXPECT_EQ(StateOf(courier), ObjectState::Waiting);
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Animal isn't linked!"));
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "destroyed target" : "no target");
+    HumanObjectBrain& courier = Courier();
+    if (named) {
+      CustomerObjectBrain& animal = Animal({4, 0, 0});
+      auto* picking = dynamic_cast<ShipperPickingObjectStateBehaviour*>(
+          courier.GetObjectStateMachineController().GetState(ObjectState::PickingCustomerObject));
+      picking->SetAnimal(&animal);
+      engine::Object::Destroy(&animal.gameObject());
+      Seconds(0.1f);
+    }
+    engine::LogCapture log;
+    courier.GetObjectStateMachineController().SetState(ObjectState::PickingCustomerObject);
+    EXPECT_EQ(StateOf(courier), ObjectState::Waiting);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Animal isn't linked!"));
+  }
 }
 
 TEST_F(CourierTest, ADeliveringCourierFacesWhoComesAndSetsOffAgainWhenTheyLeave) {

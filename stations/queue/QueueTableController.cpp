@@ -19,7 +19,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "progression/tutorial/TutorialController.h"
 #include "scene/blueprint/ItemRecord.h"
 #include "scene/blueprint/QueueTableRecord.h"
 #include "scene/items/ItemController.h"
@@ -320,19 +319,12 @@ void QueueTableController::TreatLastCustomer() {
 }
 
 void QueueTableController::AddMoney(int amount) {
-  if (moneyStackBehaviour == nullptr) {
-    // The zone tells the tutorial itself.
-    if (zone_ != nullptr) {
-      zone_->OnMoneyAdded(amount);
-    } else {
-      engine::Debug::LogError(fmt::format(
-          "[QueueTableController] {0} has no money stack and no zone: {1} money is lost",
-          gameObject().name(), amount));
-    }
+  // A table without a stack of its own earns into its zone's; the zone tells the tutorial itself.
+  if (moneyStackBehaviour == nullptr && zone_ != nullptr) {
+    zone_->OnMoneyAdded(amount);
     return;
   }
-  moneyStackBehaviour->AddMoney(amount);
-  progression::TutorialController::OnMoneyAddedInZone(amount);
+  scene::AddMoneyToStack(moneyStackBehaviour, amount, true, "QueueTableController", *this);
 }
 
 // ---- taking items from carriers ----

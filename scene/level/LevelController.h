@@ -6,9 +6,7 @@
 // it lives, so that table rows and spawned objects can ask for the current level.
 #pragma once
 
-#include <deque>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +51,7 @@ class ObjectBrain;
 namespace zorrel::scene {
 
 class AssetViewHolder;
+class LevelTreeBuilder;
 class LevelView;
 struct LevelBlueprint;
 struct WorkerBlueprint;
@@ -63,7 +62,6 @@ struct CameraBlueprint;
 struct QueueTableBlueprint;
 struct BusinessModelBlueprint;
 struct OnlineOrderBlueprint;
-struct UpgradePoiRecord;
 
 class LevelController {
  public:
@@ -142,20 +140,13 @@ class LevelController {
   class DataManager;
 
   LevelData* FindLevel(int levelId) const;
-  // Adds what the zone's rows have and the saved zone lacks, made as a first unlock makes it.
-  // A new crafter whose row is missing fails while unlocking; a saved tree keeps it unattached.
-  void FillZone(ZoneData& zone, const ZoneRecord& row, bool unlocking);
-  void FillCrafter(CrafterData& crafter, const CrafterRecord& row);
-  // Attaches the rows to a saved zone; entries without a row stay unattached (logged once).
-  void AttachZone(ZoneData& zone, const ZoneRecord& row);
-  // Moves the saved tree of the level onto the current tables.
-  void MigrateLevel(LevelData& level, const LevelRecord& row);
-  void LogStale(const std::string& what);
   void OnPlayerDie();
   void Revive(bool isRevive);
   void OnFirstNavMeshBuilt();
 
   std::unique_ptr<DataManager> dataManager_;
+  // Null for a stand-in, which has no tables.
+  std::unique_ptr<LevelTreeBuilder> treeBuilder_;
   std::shared_ptr<LevelProgressionData> data_;
   AssetViewHolder* assetViewHolder_ = nullptr;
   LevelBlueprint* levelBlueprint_ = nullptr;
@@ -163,14 +154,11 @@ class LevelController {
   WorkerBlueprint* workerBlueprint_ = nullptr;
   UpgradeBlueprint* upgradeBlueprint_ = nullptr;
   CrafterBlueprint* crafterBlueprint_ = nullptr;
-  AutoFillDispenserBlueprint* autoFillDispenserBlueprint_ = nullptr;
   CameraBlueprint* cameraBlueprint_ = nullptr;
   QueueTableBlueprint* queueTableBlueprint_ = nullptr;
-  BusinessModelBlueprint* businessModelBlueprint_ = nullptr;
   core::IGameAssets* gameAssets_ = nullptr;
   economy::IWalletManager* walletManager_ = nullptr;
   di::SignalBus* signalBus_ = nullptr;
-  OnlineOrderBlueprint* onlineOrderBlueprint_ = nullptr;
   screens::IScreenManager* screenManager_ = nullptr;
 
   LevelData* currentLevelData_ = nullptr;
@@ -179,9 +167,6 @@ class LevelController {
   Subscription playerDeath_;
   // The doors' display-only records, kept until the level unloads.
   std::vector<std::unique_ptr<LevelData>> levelChangeData_;
-  // Rows made for saved upgrade points the table no longer has; addresses stay put.
-  std::deque<UpgradePoiRecord> synthesisedUpgradePois_;
-  std::set<std::string> staleLogged_;
   core::TweenCasePtr unloadWatch_;
   CancellationSource lifetime_;
 };

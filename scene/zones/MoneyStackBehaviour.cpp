@@ -67,6 +67,19 @@ void MoneyStackBehaviour::AddMoney(int amount) {
   AdvanceRoutines(0);
 }
 
+bool AddMoneyToStack(MoneyStackBehaviour* stack, int amount, bool tellTutorial,
+                     std::string_view prefix, const engine::Component& owner) {
+  if (stack == nullptr) {
+    engine::Debug::LogError(fmt::format("[{0}] {1} has no money stack: {2} money is lost", prefix,
+                                        owner.gameObject().name(), amount));
+    return false;
+  }
+  stack->AddMoney(amount);
+  if (tellTutorial)
+    progression::TutorialController::OnMoneyAddedInZone(amount);
+  return true;
+}
+
 void MoneyStackBehaviour::AdvanceRoutines(float deltaTime) {
   for (std::size_t i = 0; i < routines_.size();) {
     BillRoutine& routine = routines_[i];

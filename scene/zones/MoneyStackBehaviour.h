@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -75,5 +76,12 @@ class MoneyStackBehaviour : public engine::Component {
   services::InterstitialService* interstitialService_ = nullptr;
 };
 ZORREL_REFLECT(MoneyStackBehaviour, moneyTemplate, stackElementsHolders)
+
+// The one way earnings reach a stack, for the zone, its queue tables and the stations' tills:
+// puts `amount` on `stack` and, when `tellTutorial` is set, tells the tutorial that money was
+// added in the zone. Without a stack the money is lost and the error names `owner` under the
+// `prefix` of its kind; answers whether the money was stacked.
+bool AddMoneyToStack(MoneyStackBehaviour* stack, int amount, bool tellTutorial,
+                     std::string_view prefix, const engine::Component& owner);
 
 }  // namespace zorrel::scene

@@ -17,6 +17,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Colliders.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/VirtualCamera.h"
 #include "progression/tutorial/TutorialController.h"
 #include "scene/blueprint/CameraRecord.h"
@@ -30,26 +31,20 @@
 #include "scene/signals/ProjectSignals.h"
 #include "scene/spawners/BaseCustomerSpawner.h"
 #include "scene/spawners/ShipperCustomerSpawner.h"
-#include "scene/tables/TableBehaviour.h"
 #include "scene/tables/TableZoneBehaviour.h"
 #include "scene/upgrades/BaseUpgradePoiBehaviour.h"
 #include "scene/views/AssetViewHolder.h"
 #include "scene/workers/WorkerZoneController.h"
 #include "scene/zones/MoneyStackBehaviour.h"
 #include "scene/zones/ZoneOpenAnimation.h"
-#include "stations/business/BusinessChargeItem.h"
-#include "stations/business/BusinessItemStorage.h"
 #include "stations/business/BusinessModelBrain.h"
-#include "stations/business/BusinessPurchaseObject.h"
 #include "stations/crafters/TransformerDispenser.h"
-#include "stations/demands/IObjectDemand.h"
 #include "stations/dispensers/AutoFill_SupplierDispenser.h"
 #include "stations/dispensers/BaseDispenser.h"
 #include "stations/dispensers/SupplierDispenser.h"
 #include "stations/queue/QueueTableController.h"
 #include "world/boosters/ObjectSpawner.h"
 #include "world/hub/CustomerObjectBrain.h"
-#include "world/hub/HumanObjectBrain.h"
 #include "world/hub/ObjectBrain.h"
 #include "world/player/PlayerController.h"
 #include "world/signals/ObjectSignals.h"
@@ -63,50 +58,9 @@ namespace {
 constexpr const char* kConfetti = "Table Confetti";
 const std::vector<std::string> kNoTemplates;
 
-bool IsFree(const TableBehaviour* table) {
-  return table != nullptr && table->IsOpen() && !table->isAnimalPlaced && !table->IsBusy();
-}
-// A station without a purchase point counts as open.
-bool IsOpenStation(const world::ObjectBrain* station) {
-  const auto* point = station->GetComponent<stations::BusinessPurchaseObject>();
-  return point == nullptr || point->IsOpen();
-}
-stations::IObjectDemand* DemandOf(const world::ObjectBrain* brain) {
-  return brain != nullptr ? brain->GetController<stations::IObjectDemand>() : nullptr;
-}
-bool IsFreeDemand(const world::ObjectBrain* brain) {
-  return brain != nullptr && !brain->IsBusy();
-}
-// The free tables of the groups in order; `visit` answers true to stop.
-template <class Visit>
-void ForEachFreeTable(const std::vector<TableZoneBehaviour*>& groups, Visit visit) {
-  for (const TableZoneBehaviour* group : groups) {
-    if (group == nullptr)
-      continue;
-    for (TableBehaviour* table : group->TableBehaviours()) {
-      if (IsFree(table) && visit(*table))
-        return;
-    }
-  }
-}
-// The open selling stations of each item type, item types first; `visit` answers true to stop.
-template <class Visit>
-void ForEachSellingStation(const std::vector<stations::BusinessModelBrain*>& stations,
-                           const stations::RequirementMap& itemTypes, Visit visit) {
-  for (const auto& entry : itemTypes) {
-    for (stations::BusinessModelBrain* station : stations) {
-      if (station == nullptr || !IsOpenStation(station))
-        continue;
-      const auto* storage = station->GetComponent<stations::BusinessItemStorage>();
-      if (storage != nullptr && storage->allowedItem == entry.first &&
-          visit(*station, *storage, entry.first))
-        return;
-    }
-  }
-}
 }  // namespace
 
-Zone::Zone() = default;
+Zone::Zone() : queries_(*this) {}
 Zone::~Zone() = default;
 
 void Zone::BindData(ZoneData& data, const CameraRecord* cameraRecord, di::Container& instantiator,
@@ -372,13 +326,7 @@ void Zone::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Zone::OnMoneyAdded(int amount) {
-  if (moneyStackBehaviour == nullptr) {
-    engine::Debug::LogError(fmt::format("[Zone] {0} has no money stack: {1} money is lost",
-                                        gameObject().name(), amount));
-    return;
-  }
-  moneyStackBehaviour->AddMoney(amount);
-  progression::TutorialController::OnMoneyAddedInZone(amount);
+  AddMoneyToStack(moneyStackBehaviour, amount, true, "Zone", *this);
 }
 
 bool Zone::IsPermanentOpened() const {
@@ -416,63 +364,35 @@ bool Zone::IsWaitingObject(const world::ObjectBrain* customer) const {
 }
 
 world::ObjectBrain* Zone::GetFreeWaitingCustomerObject() const {
-  for (world::ObjectBrain* customer : waitingObjectList) {
-    if (customer != nullptr && !customer->IsBusy())
-      return customer;
-  }
-  return nullptr;
+  return queries_.GetFreeWaitingCustomerObject();
 }
 
 void Zone::AddObjectDemand(world::ObjectBrain* demand) {
-  if (demand == nullptr || std::find(objectDemandList_.begin(), objectDemandList_.end(), demand) !=
-                               objectDemandList_.end())
-    return;
-  objectDemandList_.push_back(demand);
+  queries_.AddObjectDemand(demand);
 }
 
 void Zone::RemoveObjectDemand(world::ObjectBrain* demand) {
-  auto found = std::find(objectDemandList_.begin(), objectDemandList_.end(), demand);
-  if (found != objectDemandList_.end())
-    objectDemandList_.erase(found);
+  queries_.RemoveObjectDemand(demand);
+}
+
+const std::vector<world::ObjectBrain*>& Zone::ObjectDemandList() const {
+  return queries_.ObjectDemandList();
 }
 
 bool Zone::HasObjectDemandedItem() const {
-  return std::any_of(objectDemandList_.begin(), objectDemandList_.end(),
-                     [](const world::ObjectBrain* brain) {
-                       const stations::IObjectDemand* demand = DemandOf(brain);
-                       return IsFreeDemand(brain) && demand != nullptr && !demand->IsTreated();
-                     });
+  return queries_.HasObjectDemandedItem();
 }
 
 bool Zone::HasObjectRequiredItem() {
-  return std::any_of(objectDemandList_.begin(), objectDemandList_.end(),
-                     [this](const world::ObjectBrain* brain) {
-                       const stations::IObjectDemand* demand = DemandOf(brain);
-                       return IsFreeDemand(brain) && demand != nullptr && !demand->IsTreated() &&
-                              HasAnySupplier(demand->GetRequiredItems());
-                     });
+  return queries_.HasObjectRequiredItem();
 }
 
 world::ObjectBrain* Zone::GetObjectDemand() {
-  const auto count =
-      std::count_if(objectDemandList_.begin(), objectDemandList_.end(), IsFreeDemand);
-  if (count == 0)
-    return nullptr;
-  int pick = engine::Random::Shared().Range(0, static_cast<int>(count));
-  for (world::ObjectBrain* brain : objectDemandList_) {
-    if (IsFreeDemand(brain) && pick-- == 0)
-      return brain;
-  }
-  return nullptr;
+  return queries_.GetObjectDemand();
 }
 
 int Zone::GetFreeTablesAmount() const {
-  int count = 0;
-  ForEachFreeTable(tableZones, [&count](TableBehaviour&) {
-    ++count;
-    return false;
-  });
-  return count;
+  return queries_.GetFreeTablesAmount();
 }
 
 bool Zone::HasFreeTable() const {
@@ -480,27 +400,39 @@ bool Zone::HasFreeTable() const {
 }
 
 TableBehaviour* Zone::GetFreeTable() const {
-  TableBehaviour* found = nullptr;
-  ForEachFreeTable(tableZones, [&found](TableBehaviour& table) {
-    found = &table;
-    return true;
-  });
-  return found;
+  return queries_.GetFreeTable();
 }
 
 TableBehaviour* Zone::GetRandomFreeTable() const {
-  const int count = GetFreeTablesAmount();
-  if (count == 0)
-    return nullptr;
-  int pick = engine::Random::Shared().Range(0, count);
-  TableBehaviour* found = nullptr;
-  ForEachFreeTable(tableZones, [&](TableBehaviour& table) {
-    if (pick-- > 0)
-      return false;
-    found = &table;
-    return true;
-  });
-  return found;
+  return queries_.GetRandomFreeTable();
+}
+
+bool Zone::HasAnySupplier(const stations::RequirementMap& itemTypes) {
+  return queries_.HasAnySupplier(itemTypes);
+}
+
+std::pair<stations::BaseDispenser*, std::string> Zone::GetDispenser(
+    const stations::RequirementMap& itemTypes) {
+  return queries_.GetDispenser(itemTypes);
+}
+
+std::vector<world::ObjectBrain*> Zone::GetBusinessModelsForCustomer(
+    const stations::RequirementMap& itemTypes) const {
+  return queries_.GetBusinessModelsForCustomer(itemTypes);
+}
+
+std::pair<stations::BusinessModelBrain*, std::string> Zone::GetReadyBusinessModelForCustomer(
+    const stations::RequirementMap& itemTypes) const {
+  return queries_.GetReadyBusinessModelForCustomer(itemTypes);
+}
+
+std::pair<world::ObjectBrain*, std::string> Zone::GetBusinessModelForShipper(
+    const stations::RequirementMap& itemTypes) const {
+  return queries_.GetBusinessModelForShipper(itemTypes);
+}
+
+std::vector<stations::BusinessChargeItem*> Zone::GetAllActiveBusinessCharges() const {
+  return queries_.GetAllActiveBusinessCharges();
 }
 
 glm::vec3 Zone::GetNurseSpawnPosition() const {
@@ -513,78 +445,6 @@ void Zone::AddActiveWorker(world::HumanObjectBrain* worker) {
   activeWorkers_.push_back(worker);
 }
 
-bool Zone::HasAnySupplier(const stations::RequirementMap& itemTypes) {
-  for (const auto& entry : itemTypes) {
-    for (const stations::BaseDispenser* dispenser : dispensers) {
-      if (dispenser != nullptr && dispenser->IsSupplyItem(entry.first) &&
-          dispenser->CanPickItem(entry.first) && dispenser->IsOpen())
-        return true;
-    }
-  }
-  return false;
-}
-
-std::pair<stations::BaseDispenser*, std::string> Zone::GetDispenser(
-    const stations::RequirementMap& itemTypes) {
-  for (const auto& entry : itemTypes) {
-    for (stations::BaseDispenser* dispenser : dispensers) {
-      if (dispenser != nullptr && dispenser->IsOpen() && dispenser->IsSupplyItem(entry.first))
-        return {dispenser, entry.first};
-    }
-  }
-  return {nullptr, std::string()};
-}
-
-std::vector<world::ObjectBrain*> Zone::GetBusinessModelsForCustomer(
-    const stations::RequirementMap& itemTypes) const {
-  std::vector<world::ObjectBrain*> found;
-  ForEachSellingStation(businessSellingModelBrains, itemTypes,
-                        [&found](stations::BusinessModelBrain& station,
-                                 const stations::BusinessItemStorage&, const std::string&) {
-                          if (std::find(found.begin(), found.end(), &station) == found.end())
-                            found.push_back(&station);
-                          return false;
-                        });
-  return found;
-}
-
-std::pair<stations::BusinessModelBrain*, std::string> Zone::GetReadyBusinessModelForCustomer(
-    const stations::RequirementMap& itemTypes) const {
-  std::pair<stations::BusinessModelBrain*, std::string> ready{nullptr, std::string()};
-  ForEachSellingStation(
-      businessSellingModelBrains, itemTypes,
-      [&ready](stations::BusinessModelBrain& station, const stations::BusinessItemStorage& storage,
-               const std::string& itemType) {
-        if (storage.CurrentItemCount() <= 0)
-          return false;
-        ready = {&station, itemType};
-        return true;
-      });
-  return ready;
-}
-
-std::pair<world::ObjectBrain*, std::string> Zone::GetBusinessModelForShipper(
-    const stations::RequirementMap& itemTypes) const {
-  if (itemTypes.empty())
-    return {nullptr, std::string()};
-  for (stations::BusinessModelBrain* station : onlineOrderModelBrains) {
-    if (station != nullptr && IsOpenStation(station))
-      return {station, itemTypes.begin()->first};
-  }
-  return {nullptr, std::string()};
-}
-
-std::vector<stations::BusinessChargeItem*> Zone::GetAllActiveBusinessCharges() const {
-  std::vector<stations::BusinessChargeItem*> charges;
-  for (stations::BusinessModelBrain* station : businessModelBrains) {
-    if (station == nullptr || !IsOpenStation(station))
-      continue;
-    if (auto* charge = station->GetComponent<stations::BusinessChargeItem>())
-      charges.push_back(charge);
-  }
-  return charges;
-}
-
 async::Task<> Zone::CallShipper(world::CustomerObjectBrain& customer) {
   if (animalSpawner == nullptr) {
     engine::Debug::LogError(fmt::format("[Zone] {0} has no courier spawner: nobody fetches {1}",
@@ -593,12 +453,9 @@ async::Task<> Zone::CallShipper(world::CustomerObjectBrain& customer) {
   }
   // The customer is looked at again only once the courier is there.
   const engine::Ref<world::CustomerObjectBrain> waiting(customer);
-  world::ObjectBrain* courier = nullptr;
-  try {
-    courier = co_await animalSpawner->SpawnRandomCustomer().WithCancellation(Lifetime());
-  } catch (const async::Canceled&) {
-    co_return;
-  }
+  // Tied to the zone: a zone that dies first never gets here.
+  world::ObjectBrain* courier =
+      co_await animalSpawner->SpawnRandomCustomer().WithCancellation(Lifetime());
   world::CustomerObjectBrain* fetched = waiting.Get();
   if (courier == nullptr || fetched == nullptr) {
     engine::Debug::LogError(

@@ -16,10 +16,12 @@
 
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/records/LevelProgressionData.h"
+#include "scene/zones/ZoneQueries.h"
 #include "services/analytics/ProgressionEvent.h"
 #include "stations/demands/IInputRequirement.h"
 
@@ -107,7 +109,7 @@ class Zone : public BasePoiObjectOf<ZoneData> {
   std::optional<services::ProgressionEvent> optionalProgressionEvent;
 
   // Customers waiting to be picked up, front first.
-  std::vector<world::ObjectBrain*> waitingObjectList;
+  std::vector<engine::Ref<world::ObjectBrain>> waitingObjectList;
   // Where this zone's own pad stands; named by an open neighbour.
   engine::Transform* ZonePurchaseTransform = nullptr;
   ZoneData* zoneData = nullptr;
@@ -146,7 +148,7 @@ class Zone : public BasePoiObjectOf<ZoneData> {
   const std::vector<stations::QueueTableController*>& QueueTables() const {
     return queueTableControllers;
   }
-  const std::vector<world::ObjectBrain*>& ObjectDemandList() const { return objectDemandList_; }
+  const std::vector<world::ObjectBrain*>& ObjectDemandList() const;
   scene::MoneyStackBehaviour* MoneyStackBehaviour() const { return moneyStackBehaviour; }
   scene::ShipperCustomerSpawner* ShipperCustomerSpawner() const { return animalSpawner; }
   scene::HumanCustomerSpawner* HumanCustomerSpawner() const { return humanCustomerSpawner; }
@@ -240,7 +242,7 @@ class Zone : public BasePoiObjectOf<ZoneData> {
   void CheckPairing(std::size_t configured, const char* configuredWhat, std::size_t records,
                     const char* recordsWhat) const;
 
-  std::vector<world::ObjectBrain*> objectDemandList_;
+  ZoneQueries queries_;
   std::vector<world::HumanObjectBrain*> activeWorkers_;
   std::unique_ptr<scene::WorkerZoneController> workerZoneController_;
   scene::ZoneOpenAnimation* zoneOpenAnimation_ = nullptr;

@@ -1,9 +1,6 @@
 #include "stations/business/BusinessChargeItem.h"
 
-#include <fmt/format.h>
-
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Debug.h"
 #include "scene/zones/MoneyStackBehaviour.h"
 
 namespace zorrel::stations {
@@ -14,12 +11,7 @@ namespace {
 }  // namespace
 
 void BusinessChargeItem::AddMoney(int cost) {
-  if (moneyStackBehaviour == nullptr) {
-    engine::Debug::LogError(fmt::format("[BusinessChargeItem] {0} has no money stack: {1} is lost",
-                                        gameObject().name(), cost));
-    return;
-  }
-  moneyStackBehaviour->AddMoney(cost);
+  scene::AddMoneyToStack(moneyStackBehaviour, cost, false, "BusinessChargeItem", *this);
 }
 
 }  // namespace zorrel::stations

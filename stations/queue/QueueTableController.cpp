@@ -18,7 +18,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "progression/tutorial/TutorialController.h"
 #include "scene/blueprint/ItemRecord.h"
 #include "scene/blueprint/QueueTableRecord.h"
 #include "scene/items/ItemController.h"
@@ -322,19 +321,14 @@ void QueueTableController::TreatLastCustomer() {
 }
 
 void QueueTableController::AddMoney(int amount) {
+  // A table without a stack of its own earns into its zone's; the zone tells the tutorial itself.
   if (moneyStackBehaviour == nullptr) {
-    // The zone tells the tutorial itself.
     if (scene::Zone* zone = zone_.Get()) {
       zone->OnMoneyAdded(amount);
-    } else {
-      engine::Debug::LogError(fmt::format(
-          "[QueueTableController] {0} has no money stack and no zone: {1} money is lost",
-          gameObject().name(), amount));
+      return;
     }
-    return;
   }
-  moneyStackBehaviour->AddMoney(amount);
-  progression::TutorialController::OnMoneyAddedInZone(amount);
+  scene::AddMoneyToStack(moneyStackBehaviour, amount, true, "QueueTableController", *this);
 }
 
 // ---- taking items from carriers ----

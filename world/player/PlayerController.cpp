@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <stdexcept>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,27 +15,21 @@
 #include "economy/hud/UIGame.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/skins/PlayerSkinManager.h"
-#include "economy/wallet/Currency.h"
 #include "economy/wallet/IWalletManager.h"
 #include "platform/animation/Animator.h"
-#include "platform/async/Task.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
-#include "platform/engine/Instantiate.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "progression/tutorial/TutorialController.h"
 #include "scene/blueprint/ItemRecord.h"
 #include "scene/camera/CameraController.h"
 #include "scene/level/NavMeshController.h"
-#include "scene/points/BasePoiObject.h"
 #include "scene/thieves/ThiefInteractableZone.h"
 #include "world/carrying/AnimationRelays.h"
 #include "world/carrying/ItemStorageCase.h"
@@ -67,16 +59,6 @@ PlayerState& State() {
 
 constexpr float kInputThreshold = 0.1f;
 constexpr float kTiny = 0.00001f;
-constexpr float kFirstWait = 0.5f;
-constexpr float kBeforePlacingWait = 0.025f;
-constexpr float kAfterPlacingWait = 0.1f;
-constexpr float kMoneySoundInterval = 0.3f;
-
-// Doubles as a 32-bit signed value does: past 2^30 it wraps to the lowest value, then to 0.
-std::int32_t Double(std::int32_t step) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(step) * 2u);
-}
-
 glm::quat LookRotation(glm::vec3 direction) {
   const glm::vec3 f = glm::normalize(direction);
   glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
@@ -104,10 +86,6 @@ PlayerController* PlayerController::Current() {
 
 void PlayerController::SetCurrent(PlayerController* player) {
   State().player = player;
-}
-
-render::ParticleSystem* PlayerController::MoneyParticleSystem() const {
-  return moneyParticleSystem_.Get();
 }
 
 world::ObjectBrain* PlayerController::GetObjectBrain() {
@@ -233,11 +211,8 @@ void PlayerController::Uninitialize() {
   SetEnabled(false);
   lifeSubscriptions_.clear();
   signalSubscriptions_.clear();
-  StopPurchaseRoutine();
-  activePoiObject_ = nullptr;
-  activePoiRef_ = nullptr;
-  ++skinLoad_;  // a skin model still on its way goes back to its pool
-  ++particleLoad_;
+  payment_.Clear();
+  loads_.CancelLoads();  // a skin model still on its way goes back to its pool
   if (cameraTarget != nullptr)
     engine::Object::Destroy(&cameraTarget->gameObject());
   cameraTarget = nullptr;
@@ -294,7 +269,7 @@ void PlayerController::RegisterEvent(IObjectObserver& observer) {
 void PlayerController::Update() {
   if (playerGraphics_ != nullptr)
     Move();
-  UpdatePurchase();
+  payment_.Update();
 }
 
 void PlayerController::Move() {
@@ -407,210 +382,34 @@ void PlayerController::OnInteractionToolChange(const std::string& toolId) {
   }
 }
 
-// ---- purchase ----
+// ---- purchase and loads ----
+
+scene::BasePoiObject* PlayerController::ActivePoiObject() const {
+  return payment_.ActivePoiObject();
+}
+
+bool PlayerController::IsPurchaseParticleActive() const {
+  return loads_.IsPurchaseParticleActive();
+}
+
+render::ParticleSystem* PlayerController::MoneyParticleSystem() const {
+  return loads_.MoneyParticleSystem();
+}
 
 void PlayerController::SetPurchaseObject(scene::BasePoiObject* poiObject) {
-  if (activePoiObject_ != nullptr)
-    StopPurchaseRoutine();
-  activePoiObject_ = poiObject;
-  activePoiRef_ = poiObject;
-  if (poiObject == nullptr)
-    return;
-  purchasePhase_ = PurchasePhase::FirstWait;
-  purchaseWait_ = kFirstWait;
-  purchaseStep_ = 1;
+  payment_.SetPurchaseObject(poiObject);
 }
 
 void PlayerController::ResetPurchaseObject(scene::BasePoiObject* poiObject) {
-  if (poiObject == nullptr || poiObject != activePoiObject_)
-    return;
-  StopMoneyParticle();
-  isPurchaseParticleActive_ = false;
-  StopPurchaseRoutine();
-  activePoiObject_ = nullptr;
-  activePoiRef_ = nullptr;
+  payment_.ResetPurchaseObject(poiObject);
 }
-
-void PlayerController::StopPurchaseRoutine() {
-  purchasePhase_ = PurchasePhase::Idle;
-  purchaseWait_ = 0;
-}
-
-void PlayerController::UpdatePurchase() {
-  if (purchasePhase_ == PurchasePhase::Idle)
-    return;
-  if (activePoiRef_.Get() == nullptr) {  // the point went away under the player
-    StopPurchaseRoutine();
-    activePoiObject_ = nullptr;
-    return;
-  }
-  purchaseWait_ -= engine::Time::deltaTime();
-  // The waits carry what a frame overshoots, so cycles keep their length whatever the frame.
-  while (purchasePhase_ != PurchasePhase::Idle && purchaseWait_ <= 0)
-    PurchaseCycle();
-}
-
-void PlayerController::PurchaseCycle() {
-  scene::BasePoiObject* point = activePoiObject_;
-  switch (purchasePhase_) {
-    case PurchasePhase::Idle:
-      return;
-    case PurchasePhase::FirstWait:
-    case PurchasePhase::AfterPlacing:
-      if (purchasePhase_ == PurchasePhase::AfterPlacing)
-        purchaseStep_ = Double(purchaseStep_);
-      // Paid in full (also before the first step, when its price was lowered) or already open.
-      if (point->PlacedCurrencyAmount() >= point->PriceAmount() || point->IsOpen()) {
-        CompletePurchase();
-        return;
-      }
-      purchasePhase_ = PurchasePhase::BeforePlacing;
-      purchaseWait_ += kBeforePlacingWait;
-      return;
-    case PurchasePhase::BeforePlacing: {
-      // Opened during the wait (the ad button, a tutorial step): nothing more is taken.
-      if (point->IsOpen()) {
-        CompletePurchase();
-        return;
-      }
-      const std::string currency = point->PriceCurrencyType();
-      economy::Currency* balance =
-          walletManager != nullptr ? walletManager->Get(currency) : nullptr;
-      const int held = balance != nullptr ? balance->Value() : 0;
-      const int amount =
-          std::min(held, std::min(point->PriceAmount() - point->PlacedCurrencyAmount(),
-                                  static_cast<int>(purchaseStep_)));
-      if (amount < 0) {
-        StopMoneyParticle();
-        isPurchaseParticleActive_ = false;
-        // Straight back to the check of the cycle: no placing, no wait, the step kept.
-        if (point->IsOpen()) {
-          CompletePurchase();
-          return;
-        }
-        purchaseWait_ += kBeforePlacingWait;
-        return;
-      }
-      bool paid = true;
-      if (amount == 0) {
-        StopMoneyParticle();
-      } else {
-        PlayPurchaseParticle(currency);
-        const float now = engine::Time::time();
-        if (now > moneyPlaceSoundTime_) {
-          core::AudioController::PlaySound(core::AudioController::Sounds().moneyPlaceSound);
-          moneyPlaceSoundTime_ = now + kMoneySoundInterval;
-        }
-        // Only what the wallet gave is placed: the balance may have fallen since it was read.
-        if (walletManager == nullptr || !walletManager->Pay(currency, amount)) {
-          paid = false;
-          StopMoneyParticle();
-          isPurchaseParticleActive_ = false;
-        }
-      }
-      if (paid)
-        point->PlaceCurrency(amount);
-      if (activePoiObject_ != point)  // the point's own handlers moved the player on
-        return;
-      purchasePhase_ = PurchasePhase::AfterPlacing;
-      purchaseWait_ += kAfterPlacingWait;
-      return;
-    }
-  }
-}
-
-void PlayerController::CompletePurchase() {
-  scene::BasePoiObject* point = activePoiObject_;
-  StopPurchaseRoutine();
-  point->OnPurchaseCompleted();
-  ResetPurchaseObject(point);
-}
-
-void PlayerController::StopMoneyParticle() {
-  if (render::ParticleSystem* particle = moneyParticleSystem_.Get())
-    particle->Stop();
-}
-
-void PlayerController::PlayPurchaseParticle(const std::string& currencyId) {
-  if (isPurchaseParticleActive_)
-    return;
-  isPurchaseParticleActive_ = true;
-  if (moneyParticleSystem_.Get() == nullptr) {
-    TryLoadPurchaseParticle(currencyId, true);
-  } else {
-    moneyParticleSystem_->Play();
-  }
-}
-
-void PlayerController::TryLoadPurchaseParticle(const std::string& currencyId, bool playWhenLoaded) {
-  if (moneyParticleSystem_.Get() != nullptr && moneyParticleType_ == currencyId &&
-      isLoadingPurchaseParticle_)
-    return;
-  playParticleWhenLoaded_ = playWhenLoaded;
-  if (isLoadingPurchaseParticle_)
-    return;  // the load under way brings one; it is played when it arrives
-  if (engine::GameObject* old = moneyParticleObject_.Get())
-    engine::Object::Destroy(old);
-  moneyParticleObject_ = nullptr;
-  moneyParticleSystem_ = nullptr;
-  if (assetService == nullptr)
-    return;
-  isLoadingPurchaseParticle_ = true;
-  const std::uint64_t load = ++particleLoad_;
-  engine::Ref<PlayerController> self(this);
-  [](engine::Ref<PlayerController> self, economy::AssetService* service, std::string currency,
-     std::uint64_t load) -> async::Task<> {
-    async::Task<engine::GameObject*> pending = service->GetPurchaseParticleTemplate(currency);
-    engine::GameObject* prototype = co_await pending;
-    PlayerController* player = self.Get();
-    if (player == nullptr || prototype == nullptr)
-      co_return;
-    if (player->particleLoad_ != load) {
-      player->isLoadingPurchaseParticle_ = false;
-      co_return;
-    }
-    player->isLoadingPurchaseParticle_ = false;
-    engine::GameObject& made = engine::Instantiate(*prototype, &player->transform());
-    made.transform().SetLocalPosition(glm::vec3(0));
-    made.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-    made.SetActive(true);
-    player->moneyParticleObject_ = &made;
-    player->moneyParticleSystem_ = made.GetComponentInChildren<render::ParticleSystem>(true);
-    player->moneyParticleType_ = currency;
-    if (player->playParticleWhenLoaded_ && player->isPurchaseParticleActive_) {
-      if (render::ParticleSystem* particle = player->moneyParticleSystem_.Get())
-        particle->Play();
-    }
-  }(self, assetService, currencyId, load)
-                                .Forget();
-}
-
-// ---- skins ----
 
 void PlayerController::OnSkinSelected() {
-  if (skinManager == nullptr)
-    return;
-  const std::uint64_t load = ++skinLoad_;
-  engine::Ref<PlayerController> self(this);
-  [](engine::Ref<PlayerController> self, economy::PlayerSkinManager* skins,
-     std::uint64_t load) -> async::Task<> {
-    async::Task<engine::GameObject*> pending = skins->GetSelectedSkinObject();
-    engine::GameObject* model = co_await pending;
-    if (model == nullptr)
-      co_return;
-    PlayerController* player = self.Get();
-    // The player retired, or a later selection superseded this one: the model goes back.
-    if (player == nullptr || player->skinLoad_ != load || player->ObjectBrain() == nullptr ||
-        !player->ObjectBrain()->IsAlive()) {
-      if (player == nullptr || model != player->playerPrefabGraphics_.Get())
-        ReturnToPool(*model);
-      co_return;
-    }
-    player->SetGraphics(model);
-    skins->ActiveSelectedSkinEffect();
-    State().onSkinLoaded.Invoke();
-  }(self, skinManager, load)
-                                .Forget();
+  loads_.LoadSelectedSkin();
+}
+
+void PlayerController::RaiseSkinLoaded() {
+  State().onSkinLoaded.Invoke();
 }
 
 void PlayerController::SetGraphics(engine::GameObject* graphicsObject) {
@@ -660,6 +459,10 @@ void PlayerController::SetGraphics(engine::GameObject* graphicsObject) {
 
 // ---- roles and small operations ----
 
+scene::ThiefInteractableZone* PlayerController::CurrentThief() const {
+  return currentThief_.Get();
+}
+
 void PlayerController::SetThief(scene::ThiefInteractableZone* thief) {
   currentThief_ = thief;
   if (thief != nullptr) {
@@ -671,8 +474,8 @@ void PlayerController::SetThief(scene::ThiefInteractableZone* thief) {
 }
 
 void PlayerController::Attack() {
-  if (currentThief_ != nullptr)
-    currentThief_->PickMoney();
+  if (scene::ThiefInteractableZone* thief = currentThief_.Get())
+    thief->PickMoney();
 }
 
 void PlayerController::OnEnterCashier() {

@@ -4,7 +4,6 @@
 // wears the selected skin and equips the current tool. The current player is reached class-wide.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/render/ParticleSystem.h"
 #include "world/hub/HumanObjectBrain.h"
 #include "world/player/IObjectAnimationController.h"
+#include "world/player/PlayerAssetLoads.h"
+#include "world/player/PlayerPadPayment.h"
 
 namespace zorrel::core {
 class Joystick;
@@ -96,12 +96,12 @@ class PlayerController : public BaseInitObjectController<HumanObjectBrain>,
   float Speed() const { return speed_; }
   glm::vec3 CameraCurrentOffset() const { return cameraCurrentOffset_; }
   engine::Transform* CameraTarget() const { return cameraTarget; }
-  scene::BasePoiObject* ActivePoiObject() const { return activePoiObject_; }
-  bool IsPurchaseParticleActive() const { return isPurchaseParticleActive_; }
+  scene::BasePoiObject* ActivePoiObject() const;
+  bool IsPurchaseParticleActive() const;
   render::ParticleSystem* MoneyParticleSystem() const;
   engine::GameObject* PlayerPrefabGraphics() const { return playerPrefabGraphics_.Get(); }
   PlayerGraphics* Graphics() const { return playerGraphics_; }
-  scene::ThiefInteractableZone* CurrentThief() const { return currentThief_; }
+  scene::ThiefInteractableZone* CurrentThief() const;
 
   void SetPurchaseObject(scene::BasePoiObject* poiObject);
   void ResetPurchaseObject(scene::BasePoiObject* poiObject);
@@ -141,16 +141,12 @@ class PlayerController : public BaseInitObjectController<HumanObjectBrain>,
   void Initialize() override;
 
  private:
-  enum class PurchasePhase : std::uint8_t { Idle, FirstWait, BeforePlacing, AfterPlacing };
+  // The player's parts reach its services and graphics as it does.
+  friend class PlayerPadPayment;
+  friend class PlayerAssetLoads;
 
+  static void RaiseSkinLoaded();
   void Move();
-  void UpdatePurchase();
-  void PurchaseCycle();
-  void CompletePurchase();
-  void StopPurchaseRoutine();
-  void StopMoneyParticle();
-  void PlayPurchaseParticle(const std::string& currencyId);
-  void TryLoadPurchaseParticle(const std::string& currencyId, bool playWhenLoaded);
   void OnSkinSelected();
   void StatContainer_OnStatChanged(StatDataElement& element);
   void OnInteractionToolChange(const std::string& toolId);
@@ -168,24 +164,10 @@ class PlayerController : public BaseInitObjectController<HumanObjectBrain>,
   glm::vec3 cameraCurrentOffset_{0};
   float cameraResetTime_ = 0;
   int inZoneID_ = 0;
-  scene::ThiefInteractableZone* currentThief_ = nullptr;
+  engine::Ref<scene::ThiefInteractableZone> currentThief_;
 
-  scene::BasePoiObject* activePoiObject_ = nullptr;
-  engine::Ref<engine::Component> activePoiRef_;
-  PurchasePhase purchasePhase_ = PurchasePhase::Idle;
-  float purchaseWait_ = 0;
-  std::int32_t purchaseStep_ = 1;
-  bool isPurchaseParticleActive_ = false;
-  engine::Ref<render::ParticleSystem> moneyParticleSystem_;
-  engine::Ref<engine::GameObject> moneyParticleObject_;
-  std::string moneyParticleType_;
-  bool isLoadingPurchaseParticle_ = false;
-  // Each load carries the number it was started with; a load that is no longer the latest
-  // destroys what it made.
-  std::uint64_t particleLoad_ = 0;
-  bool playParticleWhenLoaded_ = false;
-  float moneyPlaceSoundTime_ = 0;
-  std::uint64_t skinLoad_ = 0;
+  PlayerPadPayment payment_{*this};
+  PlayerAssetLoads loads_{*this};
 
   std::vector<Subscription> lifeSubscriptions_;
   std::vector<Subscription> signalSubscriptions_;

@@ -120,7 +120,7 @@ TEST_F(CourierPlay, ACourierBringsASickCatInFacesThePlayerOnTheWayAndWalksBackTo
   ASSERT_TRUE(StepUntil([&] { return !Carrying(courier); }, 10));
   StepSeconds(0.9f);
   EXPECT_EQ(StateOf(cat), ObjectState::WaitingForDiagnosis);
-  EXPECT_EQ(zone->waitingObjectList, (std::vector<world::ObjectBrain*>{&cat}));
+  EXPECT_EQ(zone->waitingObjectList, (std::vector<engine::Ref<world::ObjectBrain>>{&cat}));
   EXPECT_LT(glm::length(cat.transform().position() - glm::vec3(-4, 0, 0)), 3.6f);
   EXPECT_EQ(StateOf(courier), ObjectState::ReturnToWaiting);
 

@@ -116,7 +116,7 @@ TEST_F(PlayerPlay, ANurseTakesAWaitingCatToAFreeTableAndGoesBackToWaiting) {
 
   world::CustomerObjectBrain* cat = Spawn<world::CustomerObjectBrain>("Animals/Cat_01", {-4, 0, 0});
   cat->Initialise(&customers.GetDataById(scene::CustomerRecord::Type::Cat_01), zone);
-  EXPECT_EQ(zone->waitingObjectList, (std::vector<world::ObjectBrain*>{cat}));
+  EXPECT_EQ(zone->waitingObjectList, (std::vector<engine::Ref<world::ObjectBrain>>{cat}));
 
   HumanObjectBrain* nurse = Spawn<HumanObjectBrain>("Nurse");
   auto& work = nurse->gameObject().AddComponent<testing::FakeTreatDemand>();

@@ -142,6 +142,17 @@ TEST_F(ZoneQueriesTest, WaitingCustomersAreTakenHighPriorityFirstSkippingBusyOne
   EXPECT_EQ(zone.GetFreeWaitingCustomerObject(), &late);
 }
 
+TEST_F(ZoneQueriesTest, AWaitingCustomerDestroyedWhileListedIsPassedOver) {
+  engine::GameObject& goneObject = Make("Gone");
+  auto& gone = goneObject.AddComponent<world::ObjectBrain>();
+  auto& next = Make("Next").AddComponent<world::ObjectBrain>();
+  zone.AddWaitingCustomerObject(&gone, false);
+  zone.AddWaitingCustomerObject(&next, false);
+  engine::Object::DestroyImmediate(&goneObject);
+  EXPECT_EQ(zone.GetFreeWaitingCustomerObject(), &next);
+  EXPECT_TRUE(zone.IsWaitingObject(&next));
+}
+
 TEST_F(ZoneQueriesTest, DemandsCountOnlyWhenNotBusyAndNeededAndRequiredOnlyWhenASupplierCanGive) {
   world::ObjectBrain& reserved = Demand("Reserved", "Hay", true);
   EXPECT_FALSE(zone.HasObjectDemandedItem());

@@ -237,7 +237,7 @@ TEST_F(CustomerTest, TreatedAnimalsWaitFirstAndNoAnimalIsListedTwice) {
   };
   CustomerObjectBrain& sick = make("Sick", false);
   CustomerObjectBrain& cured = make("Cured", true);
-  EXPECT_EQ(zone->waitingObjectList, (std::vector<world::ObjectBrain*>{&cured, &sick}));
+  EXPECT_EQ(zone->waitingObjectList, (std::vector<engine::Ref<world::ObjectBrain>>{&cured, &sick}));
   sick.GetObjectStateMachineController().SetState(ObjectState::Treated);
   sick.GetObjectStateMachineController().SetState(ObjectState::WaitingForDiagnosis);
   EXPECT_EQ(zone->waitingObjectList.size(), 2u);

@@ -9,7 +9,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "scene/blueprint/ItemRecord.h"
+#include "scene/thieves/ThiefInteractableZone.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/world/HandsAnimator.h"
 #include "tests/support/world/PlayerStick.h"
@@ -335,6 +337,25 @@ TEST_F(PlayerTest, HandPosesFollowTheStateListAndKeepHoldingAtTheCashier) {
   Seconds(0.5f);
   EXPECT_FALSE(brain->IsEnableHands());
   EXPECT_EQ(graphics->CurrentState(), AnimationState::HoldItem);
+}
+
+// A thief that hands over what it took each time the player hits it.
+class CountingThief final : public scene::ThiefInteractableZone {
+ public:
+  int picked = 0;
+  void PickMoney() override { ++picked; }
+};
+
+TEST_F(PlayerTest, AThiefGoneMidFightIsNoLongerHit) {
+  engine::GameObject& thiefObject = engine::GameObject::Create("Thief");
+  auto& thief = thiefObject.AddComponent<CountingThief>();
+  controller->SetThief(&thief);
+  controller->Attack();
+  EXPECT_EQ(thief.picked, 1);
+  engine::Object::DestroyImmediate(&thiefObject);
+  EXPECT_EQ(controller->CurrentThief(), nullptr);
+  controller->Attack();  // must not reach the destroyed thief
+  Frame();
 }
 
 TEST_F(PlayerTest, TheCurrentToolIsEquippedAndTheRetiredPlayerLetsGo) {

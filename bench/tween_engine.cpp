@@ -150,8 +150,8 @@ void BM_MovesOnTheTemplateEngine(benchmark::State& state) {
     for (int i = 0; i < kSequences; ++i) {
       auto& t = *world.movers[kMovers + i];
       zorrel::core::TweenExtensions::DOMove(t, {1, 0, 0}, kLong);
-      zorrel::core::TweenExtensions::DOMove(t, {0, 1, 0}, kLong, kLong);
-      zorrel::core::TweenExtensions::DOMove(t, {0, 0, 1}, kLong, 2 * kLong);
+      zorrel::core::TweenExtensions::DOMove(t, {0, 1, 0}, {kLong, kLong});
+      zorrel::core::TweenExtensions::DOMove(t, {0, 0, 1}, {kLong, 2 * kLong});
     }
   });
 }

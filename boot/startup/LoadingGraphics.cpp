@@ -104,7 +104,7 @@ void LoadingGraphics::Fade(float alpha, float time) {
   // the game below.
   if (alpha > 0)
     group->blocksRaycasts = true;
-  fade_ = core::TweenExtensions::DOFade(*group, alpha, time, 0, true);
+  fade_ = core::TweenExtensions::DOFade(*group, alpha, {time, 0, true});
   if (alpha <= 0 && fade_) {
     engine::Ref<ui::CanvasGroup> faded(group);
     fade_->OnComplete([faded] {

@@ -1,7 +1,5 @@
 // The pool operations written on templates, objects and components, each forwarding to the
-// run's object pool manager (which must exist: a missing one is a programming error). The
-// component forms take a template by one of its components and answer with the copies'
-// components.
+// run's object pool manager (which must exist: a missing one is a programming error).
 #pragma once
 
 #include <stdexcept>
@@ -24,28 +22,22 @@ inline ObjectPoolManager& Manager() {
   return *manager;
 }
 
-inline ObjectPool* CreatePool(engine::GameObject* prefab, engine::GameObject* root = nullptr) {
-  return Manager().CreatePool(prefab, 0, root);
-}
-inline ObjectPool* CreatePool(engine::GameObject* prefab, int initialPoolSize,
-                              engine::GameObject* root = nullptr) {
-  return Manager().CreatePool(prefab, initialPoolSize, root);
-}
-template <ComponentType T>
+// A template is named by its object or by one of its components; each form below takes either,
+// and a component form answers with the copies' components.
+template <class T>
+concept PoolKey = std::is_same_v<T, engine::GameObject> || ComponentType<T>;
+
+template <PoolKey T>
 ObjectPool* CreatePool(T* prefab, engine::GameObject* root = nullptr) {
   return Manager().CreatePool(prefab, 0, root);
 }
-template <ComponentType T>
+template <PoolKey T>
 ObjectPool* CreatePool(T* prefab, int initialPoolSize, engine::GameObject* root = nullptr) {
   return Manager().CreatePool(prefab, initialPoolSize, root);
 }
 
-// The six template forms and the six component forms of the manager's Spawn.
-template <class... Args>
-engine::GameObject* Spawn(engine::GameObject* prefab, Args&&... args) {
-  return Manager().Spawn(prefab, std::forward<Args>(args)...);
-}
-template <ComponentType T, class... Args>
+// The six forms of the manager's Spawn.
+template <PoolKey T, class... Args>
 T* Spawn(T* prefab, Args&&... args) {
   return Manager().Spawn(prefab, std::forward<Args>(args)...);
 }
@@ -57,68 +49,43 @@ template <ComponentType T>
 void Recycle(T* component) {
   Manager().Recycle(component);
 }
-inline void RecycleAll(engine::GameObject* prefab) {
-  Manager().RecycleAll(prefab);
-}
-template <ComponentType T>
+template <PoolKey T>
 void RecycleAll(T* prefab) {
   Manager().RecycleAll(prefab);
 }
 
-inline int CountPooled(engine::GameObject* prefab) {
-  return Manager().CountPooled(prefab);
-}
-inline int CountSpawned(engine::GameObject* prefab) {
-  return Manager().CountSpawned(prefab);
-}
-template <ComponentType T>
+template <PoolKey T>
 int CountPooled(T* prefab) {
   return Manager().CountPooled(prefab);
 }
-template <ComponentType T>
+template <PoolKey T>
 int CountSpawned(T* prefab) {
   return Manager().CountSpawned(prefab);
 }
 
-inline std::vector<engine::GameObject*> GetSpawned(engine::GameObject* prefab,
-                                                   std::vector<engine::GameObject*>* list = nullptr,
-                                                   bool appendList = false) {
-  return Manager().GetSpawned(prefab, list, appendList);
-}
-inline std::vector<engine::GameObject*> GetPooled(engine::GameObject* prefab,
-                                                  std::vector<engine::GameObject*>* list = nullptr,
-                                                  bool appendList = false) {
-  return Manager().GetPooled(prefab, list, appendList);
-}
-template <ComponentType T>
+template <PoolKey T>
 std::vector<T*> GetSpawned(T* prefab, std::vector<T*>* list = nullptr, bool appendList = false) {
   return Manager().GetSpawned(prefab, list, appendList);
 }
-template <ComponentType T>
+template <PoolKey T>
 std::vector<T*> GetPooled(T* prefab, std::vector<T*>* list = nullptr, bool appendList = false) {
   return Manager().GetPooled(prefab, list, appendList);
 }
 
-inline void CleanUpPooled(engine::GameObject* prefab) {
-  Manager().CleanUpPooled(prefab);
-}
-template <ComponentType T>
+template <PoolKey T>
 void CleanUpPooled(T* prefab) {
   Manager().CleanUpPooled(prefab);
 }
-inline void CleaUpAll(engine::GameObject* prefab) {
-  Manager().CleanUpAll(prefab);
-}
-template <ComponentType T>
+template <PoolKey T>
 void CleaUpAll(T* prefab) {
   Manager().CleanUpAll(prefab);
 }
-inline void DestroyPool(engine::GameObject* prefab) {
-  Manager().DestroyPool(prefab);
-}
-template <ComponentType T>
+template <PoolKey T>
 void DestroyPool(T* prefab) {
-  Manager().DestroyPool(ObjectOf(prefab));
+  if constexpr (std::is_same_v<T, engine::GameObject>)
+    Manager().DestroyPool(prefab);
+  else
+    Manager().DestroyPool(ObjectOf(prefab));
 }
 
 }  // namespace zorrel::core::ObjectPoolExtensions

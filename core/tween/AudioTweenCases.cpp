@@ -4,10 +4,8 @@
 
 namespace zorrel::core::TweenExtensions {
 
-TweenCasePtr DOVolume(audio::AudioSource& source, float resultValue, float time, float delay,
-                      bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseAudioSourceVolume>(source, time, delay, unscaledTime, tweenType,
-                                               resultValue);
+TweenCasePtr DOVolume(audio::AudioSource& source, float resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseAudioSourceVolume>(source, timing, resultValue);
 }
 
 }  // namespace zorrel::core::TweenExtensions

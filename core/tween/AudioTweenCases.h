@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/tween/TweenCaseFunction.h"
-#include "core/tween/TweenType.h"
+#include "core/tween/TweenTiming.h"
 #include "platform/audio/AudioSource.h"
 
 namespace zorrel::core {
@@ -11,8 +11,7 @@ using TweenCaseAudioSourceVolume = PropertyTweenCase<property::Field<&audio::Aud
 
 namespace TweenExtensions {
 
-TweenCasePtr DOVolume(audio::AudioSource& source, float resultValue, float time, float delay = 0,
-                      bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOVolume(audio::AudioSource& source, float resultValue, TweenTiming timing);
 
 }  // namespace TweenExtensions
 

@@ -8,7 +8,7 @@
 
 #include "core/tween/TweenCase.h"
 #include "core/tween/TweenCaseFunction.h"
-#include "core/tween/TweenType.h"
+#include "core/tween/TweenTiming.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Color.h"
 #include "platform/render/Material.h"
@@ -108,41 +108,26 @@ using TweenCaseCameraFOV = PropertyTweenCase<property::Field<&render::Camera::fi
 namespace TweenExtensions {
 
 TweenCasePtr DOColor(const render::MaterialPtr& material, int colorID,
-                     const render::Color& resultValue, float time, float delay = 0,
-                     bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+                     const render::Color& resultValue, TweenTiming timing);
 TweenCasePtr DoFloat(const render::MaterialPtr& material, int floatId, float resultValue,
-                     float time, float delay = 0, bool unscaledTime = false,
-                     TweenType tweenType = TweenType::PerFrame);
+                     TweenTiming timing);
 TweenCasePtr DOPropertyBlockColor(render::Renderer& renderer, int colorID,
                                   const render::MaterialPropertyBlock& propertyBlock,
-                                  const render::Color& resultValue, float time, float delay = 0,
-                                  bool unscaledTime = false,
-                                  TweenType tweenType = TweenType::PerFrame);
+                                  const render::Color& resultValue, TweenTiming timing);
 TweenCasePtr DOPropertyBlockFloat(render::Renderer& renderer, int floatID,
                                   const render::MaterialPropertyBlock& propertyBlock,
-                                  float resultValue, float time, float delay = 0,
-                                  bool unscaledTime = false,
-                                  TweenType tweenType = TweenType::PerFrame);
+                                  float resultValue, TweenTiming timing);
 
-TweenCasePtr DOFade(render::SpriteRenderer& renderer, float resultValue, float time,
-                    float delay = 0, bool unscaledTime = false,
-                    TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOColor(render::SpriteRenderer& renderer, const render::Color& resultValue, float time,
-                     float delay = 0, bool unscaledTime = false,
-                     TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOFade(render::TextMesh& text, float resultValue, float time, float delay = 0,
-                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOColor(render::TextMesh& text, const render::Color& resultValue, float time,
-                     float delay = 0, bool unscaledTime = false,
-                     TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOFontSize(render::TextMesh& text, int resultValue, float time, float delay = 0,
-                        bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOFade(render::SpriteRenderer& renderer, float resultValue, TweenTiming timing);
+TweenCasePtr DOColor(render::SpriteRenderer& renderer, const render::Color& resultValue,
+                     TweenTiming timing);
+TweenCasePtr DOFade(render::TextMesh& text, float resultValue, TweenTiming timing);
+TweenCasePtr DOColor(render::TextMesh& text, const render::Color& resultValue, TweenTiming timing);
+TweenCasePtr DOFontSize(render::TextMesh& text, int resultValue, TweenTiming timing);
 
 // Orthographic size and field of view.
-TweenCasePtr DOSize(render::Camera& camera, float resultValue, float time, float delay = 0,
-                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOFieldOfView(render::Camera& camera, float resultValue, float time, float delay = 0,
-                           bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOSize(render::Camera& camera, float resultValue, TweenTiming timing);
+TweenCasePtr DOFieldOfView(render::Camera& camera, float resultValue, TweenTiming timing);
 
 }  // namespace TweenExtensions
 

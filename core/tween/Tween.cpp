@@ -287,7 +287,7 @@ TweenCasePtr Tween::DelayedCall(float delay, TweenCallback callback, bool unscal
   }
   auto c = TweenCase::Make<TweenCaseDefault>();
   c->onCompleteCallback = std::move(callback);
-  return TweenExtensions::Start(std::move(c), delay, 0, unscaledTime, tweenType);
+  return TweenExtensions::Start(std::move(c), {delay, 0, unscaledTime, tweenType});
 }
 
 std::shared_ptr<TweenCaseFloat> Tween::DoFloat(float startValue, float resultValue, float time,
@@ -295,7 +295,7 @@ std::shared_ptr<TweenCaseFloat> Tween::DoFloat(float startValue, float resultVal
                                                float delay, bool unscaledTime,
                                                TweenType tweenType) {
   auto c = TweenCase::Make<TweenCaseFloat>(startValue, resultValue, std::move(callback));
-  TweenExtensions::Start(c, time, delay, unscaledTime, tweenType);
+  TweenExtensions::Start(c, {time, delay, unscaledTime, tweenType});
   return c;
 }
 
@@ -304,14 +304,14 @@ std::shared_ptr<TweenCaseColor> Tween::DoColor(TweenColor startValue, TweenColor
                                                TweenCaseColor::TweenColorCallback callback,
                                                bool unscaledTime, TweenType tweenType) {
   auto c = TweenCase::Make<TweenCaseColor>(startValue, resultValue, std::move(callback));
-  TweenExtensions::Start(c, time, 0, unscaledTime, tweenType);
+  TweenExtensions::Start(c, {time, 0, unscaledTime, tweenType});
   return c;
 }
 
 std::shared_ptr<TweenCaseCondition> Tween::DoWaitForCondition(
     TweenCaseCondition::TweenConditionCallback callback, bool unscaledTime, TweenType tweenType) {
   auto c = TweenCase::Make<TweenCaseCondition>(std::move(callback));
-  TweenExtensions::Start(c, kForever, 0, unscaledTime, tweenType);
+  TweenExtensions::Start(c, {kForever, 0, unscaledTime, tweenType});
   return c;
 }
 
@@ -329,7 +329,7 @@ std::shared_ptr<TweenCaseNextFrame> Tween::NextFrame(TweenCallback callback, int
       c = TweenCase::Make<TweenCaseUpdateNextFrame>(std::move(callback), framesOffset);
       break;
   }
-  TweenExtensions::Start(c, kForever, 0, unscaledTime, updateMethod);
+  TweenExtensions::Start(c, {kForever, 0, unscaledTime, updateMethod});
   return c;
 }
 

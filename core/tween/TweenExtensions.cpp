@@ -13,21 +13,18 @@ constexpr float kForever = std::numeric_limits<float>::max();
 
 // Shortcuts on a component animate the transform of its object.
 template <class Case, class... Args>
-TweenCasePtr StartOn(engine::Component& component, float time, float delay, bool unscaledTime,
-                     TweenType tweenType, Args&&... args) {
-  return StartCase<Case>(component.transform(), time, delay, unscaledTime, tweenType,
-                         std::forward<Args>(args)...);
+TweenCasePtr StartOn(engine::Component& component, TweenTiming timing, Args&&... args) {
+  return StartCase<Case>(component.transform(), timing, std::forward<Args>(args)...);
 }
 
 }  // namespace
 
-TweenCasePtr Start(TweenCasePtr tweenCase, float time, float delay, bool unscaledTime,
-                   TweenType tweenType) {
-  tweenCase->delay = delay;
+TweenCasePtr Start(TweenCasePtr tweenCase, TweenTiming timing) {
+  tweenCase->delay = timing.delay;
   tweenCase->currentDelay = 0;
-  tweenCase->duration = time;
-  tweenCase->isUnscaled = unscaledTime;
-  tweenCase->tweenType = tweenType;
+  tweenCase->duration = timing.time;
+  tweenCase->isUnscaled = timing.unscaledTime;
+  tweenCase->tweenType = timing.tweenType;
   // Through StartTween, so a case that prepares itself on start (a call on a later frame) does.
   tweenCase->StartTween();
   return tweenCase;
@@ -40,137 +37,95 @@ bool KillActive(const TweenCasePtr& tweenCase) {
   return true;
 }
 
-TweenCasePtr DOMove(Component& component, const Vec3& resultValue, float time, float delay,
-                    bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomPosition>(component, time, delay, unscaledTime, tweenType,
-                                            resultValue);
+TweenCasePtr DOMove(Component& component, const Vec3& resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomPosition>(component, timing, resultValue);
 }
-TweenCasePtr DOMoveDelay(Component& component, const Vec3& resultValue, float time, float delay,
-                         bool unscaledTime, TweenType tweenType) {
-  return DOMove(component, resultValue, time, delay, unscaledTime, tweenType);
+TweenCasePtr DOMoveDelay(Component& component, const Vec3& resultValue, TweenTiming timing) {
+  return DOMove(component, resultValue, timing);
 }
-TweenCasePtr DOMoveX(Component& component, float resultValue, float time, float delay,
-                     bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomPositionX>(component, time, delay, unscaledTime, tweenType,
-                                             resultValue);
+TweenCasePtr DOMoveX(Component& component, float resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomPositionX>(component, timing, resultValue);
 }
-TweenCasePtr DOMoveY(Component& component, float resultValue, float time, float delay,
-                     bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomPositionY>(component, time, delay, unscaledTime, tweenType,
-                                             resultValue);
+TweenCasePtr DOMoveY(Component& component, float resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomPositionY>(component, timing, resultValue);
 }
-TweenCasePtr DOMoveZ(Component& component, float resultValue, float time, float delay,
-                     bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomPositionZ>(component, time, delay, unscaledTime, tweenType,
-                                             resultValue);
+TweenCasePtr DOMoveZ(Component& component, float resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomPositionZ>(component, timing, resultValue);
 }
-TweenCasePtr DOMoveXZ(Component& component, float resultValueX, float resultValueZ, float time,
-                      float delay, bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomPositionXZ>(component, time, delay, unscaledTime, tweenType,
+TweenCasePtr DOMoveXZ(Component& component, float resultValueX, float resultValueZ,
+                      TweenTiming timing) {
+  return StartOn<TweenCaseTransfomPositionXZ>(component, timing,
                                               glm::vec2(resultValueX, resultValueZ));
 }
-TweenCasePtr DOLocalMove(Component& component, const Vec3& resultValue, float time, float delay,
-                         bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalMove>(component, time, delay, unscaledTime, tweenType,
-                                             resultValue);
+TweenCasePtr DOLocalMove(Component& component, const Vec3& resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomLocalMove>(component, timing, resultValue);
 }
-TweenCasePtr DOLocalMoveX(Component& component, float resultValue, float time, float delay,
-                          bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalPositionX>(component, time, delay, unscaledTime, tweenType,
-                                                  resultValue);
+TweenCasePtr DOLocalMoveX(Component& component, float resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomLocalPositionX>(component, timing, resultValue);
 }
-TweenCasePtr DOLocalMoveY(Component& component, float resultValue, float time, float delay,
-                          bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalPositionY>(component, time, delay, unscaledTime, tweenType,
-                                                  resultValue);
+TweenCasePtr DOLocalMoveY(Component& component, float resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomLocalPositionY>(component, timing, resultValue);
 }
-TweenCasePtr DOLocalMoveZ(Component& component, float resultValue, float time, float delay,
-                          bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalPositionZ>(component, time, delay, unscaledTime, tweenType,
-                                                  resultValue);
+TweenCasePtr DOLocalMoveZ(Component& component, float resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomLocalPositionZ>(component, timing, resultValue);
 }
 
-TweenCasePtr DOScale(Component& component, const Vec3& resultValue, float time, float delay,
-                     bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomScale>(component, time, delay, unscaledTime, tweenType,
-                                         resultValue);
+TweenCasePtr DOScale(Component& component, const Vec3& resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomScale>(component, timing, resultValue);
 }
-TweenCasePtr DOScale(Component& component, float resultValue, float time, float delay,
-                     bool unscaledTime, TweenType tweenType) {
-  return DOScale(component, Vec3(resultValue), time, delay, unscaledTime, tweenType);
+TweenCasePtr DOScale(Component& component, float resultValue, TweenTiming timing) {
+  return DOScale(component, Vec3(resultValue), timing);
 }
-TweenCasePtr DOScaleX(Component& component, float resultValue, float time, float delay,
-                      bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomScaleX>(component, time, delay, unscaledTime, tweenType,
-                                          resultValue);
+TweenCasePtr DOScaleX(Component& component, float resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomScaleX>(component, timing, resultValue);
 }
-TweenCasePtr DOScaleY(Component& component, float resultValue, float time, float delay,
-                      bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomScaleY>(component, time, delay, unscaledTime, tweenType,
-                                          resultValue);
+TweenCasePtr DOScaleY(Component& component, float resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomScaleY>(component, timing, resultValue);
 }
-TweenCasePtr DOScaleZ(Component& component, float resultValue, float time, float delay,
-                      bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomScaleZ>(component, time, delay, unscaledTime, tweenType,
-                                          resultValue);
+TweenCasePtr DOScaleZ(Component& component, float resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomScaleZ>(component, timing, resultValue);
 }
 
-TweenCasePtr DORotate(Component& component, const Quat& resultValue, float time, float delay,
-                      bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomRotateQuaternion>(component, time, delay, unscaledTime, tweenType,
-                                                    resultValue);
+TweenCasePtr DORotate(Component& component, const Quat& resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomRotateQuaternion>(component, timing, resultValue);
 }
-TweenCasePtr DOLocalRotate(Component& component, const Quat& resultValue, float time, float delay,
-                           bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalRotate>(component, time, delay, unscaledTime, tweenType,
-                                               resultValue);
+TweenCasePtr DOLocalRotate(Component& component, const Quat& resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomLocalRotate>(component, timing, resultValue);
 }
-TweenCasePtr DORotate(Component& component, const Vec3& resultValue, float time, float delay,
-                      bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomRotateAngle>(component, time, delay, unscaledTime, tweenType,
-                                               resultValue);
+TweenCasePtr DORotate(Component& component, const Vec3& resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomRotateAngle>(component, timing, resultValue);
 }
-TweenCasePtr DOLocalRotate(Component& component, const Vec3& resultValue, float time, float delay,
-                           bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLocalRotateAngle>(component, time, delay, unscaledTime, tweenType,
-                                                    resultValue);
+TweenCasePtr DOLocalRotate(Component& component, const Vec3& resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomLocalRotateAngle>(component, timing, resultValue);
 }
-TweenCasePtr DORotateConstant(Component& component, const Vec3& rotationVector, float time,
-                              float delay, bool unscaledTime, TweenType tweenType) {
-  return DOLocalRotate(component, rotationVector, time, delay, unscaledTime, tweenType);
+TweenCasePtr DORotateConstant(Component& component, const Vec3& rotationVector,
+                              TweenTiming timing) {
+  return DOLocalRotate(component, rotationVector, timing);
 }
-TweenCasePtr DOLookAt(Component& component, const Vec3& resultValue, float time, float delay,
-                      bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLookAt>(component, time, delay, unscaledTime, tweenType,
-                                          resultValue);
+TweenCasePtr DOLookAt(Component& component, const Vec3& resultValue, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomLookAt>(component, timing, resultValue);
 }
 TweenCasePtr DOLookAt2D(Component& component, const Vec3& resultValue,
-                        TweenCaseTransfomLookAt2D::LookAtType type, float time, float delay,
-                        bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomLookAt2D>(component, time, delay, unscaledTime, tweenType,
-                                            resultValue, type);
+                        TweenCaseTransfomLookAt2D::LookAtType type, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomLookAt2D>(component, timing, resultValue, type);
 }
 
 TweenCasePtr DOBezierMove(Component& component, const Vec3& resultValue, float upOffset,
-                          float rightOffset, float time, float delay, bool unscaledTime,
-                          TweenType tweenType) {
-  return StartOn<TweenCaseBezierTransfomPosition>(component, time, delay, unscaledTime, tweenType,
-                                                  resultValue, upOffset, rightOffset);
+                          float rightOffset, TweenTiming timing) {
+  return StartOn<TweenCaseBezierTransfomPosition>(component, timing, resultValue, upOffset,
+                                                  rightOffset);
 }
 TweenCasePtr DOBezierFollow(Component& component, Transform& resultValue, float upOffset,
-                            float rightOffset, float time, float delay, bool unscaledTime,
-                            TweenType tweenType) {
-  return StartOn<TweenCaseBezierTransfomFollow>(component, time, delay, unscaledTime, tweenType,
-                                                resultValue, upOffset, rightOffset);
+                            float rightOffset, TweenTiming timing) {
+  return StartOn<TweenCaseBezierTransfomFollow>(component, timing, resultValue, upOffset,
+                                                rightOffset);
 }
-TweenCasePtr DoPath(Component& component, std::vector<Vec3> path, float time, float delay,
-                    bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomDoPath>(component, time, delay, unscaledTime, tweenType,
-                                          std::move(path));
+TweenCasePtr DoPath(Component& component, std::vector<Vec3> path, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomDoPath>(component, timing, std::move(path));
 }
 TweenCasePtr DoFollow(Component& component, Transform& target, float speed, float minimumDistance,
                       float delay, bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomFollow>(component, kForever, delay, unscaledTime, tweenType,
+  return StartOn<TweenCaseTransfomFollow>(component, {kForever, delay, unscaledTime, tweenType},
                                           target, speed, minimumDistance);
 }
 
@@ -179,7 +134,7 @@ TweenCasePtr DOPushScale(Component& component, const Vec3& firstScale, const Vec
                          Ease::Type secondScaleEasing, float delay, bool unscaledTime,
                          TweenType tweenType) {
   return StartOn<TweenCaseTransfomPushScale>(
-      component, firstScaleTime + secondScaleTime, delay, unscaledTime, tweenType, firstScale,
+      component, {firstScaleTime + secondScaleTime, delay, unscaledTime, tweenType}, firstScale,
       secondScale, firstScaleTime, secondScaleTime, firstScaleEasing, secondScaleEasing);
 }
 TweenCasePtr DOPushScale(Component& component, float firstScale, float secondScale,
@@ -193,14 +148,12 @@ TweenCasePtr DOPushScale(Component& component, float firstScale, float secondSca
 TweenCasePtr DOPingPongScale(Component& component, float minValue, float maxValue, float time,
                              Ease::Type positiveScaleEasing, Ease::Type negativeScaleEasing,
                              float delay, bool unscaledTime) {
-  return StartOn<TweenCaseTransfomPingPongScale>(component, time, delay, unscaledTime,
-                                                 TweenType::PerFrame, minValue, maxValue, time,
-                                                 positiveScaleEasing, negativeScaleEasing);
+  return StartOn<TweenCaseTransfomPingPongScale>(component, {time, delay, unscaledTime}, minValue,
+                                                 maxValue, time, positiveScaleEasing,
+                                                 negativeScaleEasing);
 }
-TweenCasePtr DOShake(Component& component, float magnitude, float time, float delay,
-                     bool unscaledTime, TweenType tweenType) {
-  return StartOn<TweenCaseTransfomShake>(component, time, delay, unscaledTime, tweenType,
-                                         magnitude);
+TweenCasePtr DOShake(Component& component, float magnitude, TweenTiming timing) {
+  return StartOn<TweenCaseTransfomShake>(component, timing, magnitude);
 }
 
 }  // namespace zorrel::core::TweenExtensions

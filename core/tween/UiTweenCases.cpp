@@ -39,96 +39,68 @@ void TweenCaseRectTransformShake::DefaultComplete() {
 
 namespace TweenExtensions {
 
-TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, glm::vec2 resultValue, float time,
-                                float delay, bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseRectTransformAnchoredPosition>(rect, time, delay, unscaledTime,
-                                                           tweenType, resultValue);
+TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, glm::vec2 resultValue,
+                                TweenTiming timing) {
+  return StartCase<TweenCaseRectTransformAnchoredPosition>(rect, timing, resultValue);
 }
-TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, glm::vec2 resultValue, float time,
-                                float delay, bool unscaledTime, TweenType tweenType) {
-  return DOAnchoredPosition(*graphic.rectTransform(), resultValue, time, delay, unscaledTime,
-                            tweenType);
+TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, glm::vec2 resultValue, TweenTiming timing) {
+  return DOAnchoredPosition(*graphic.rectTransform(), resultValue, timing);
 }
-TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, const glm::vec3& resultValue, float time,
-                                float delay, bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseRectTransformAnchoredPosition3D>(rect, time, delay, unscaledTime,
-                                                             tweenType, resultValue);
+TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, const glm::vec3& resultValue,
+                                TweenTiming timing) {
+  return StartCase<TweenCaseRectTransformAnchoredPosition3D>(rect, timing, resultValue);
 }
-TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, const glm::vec3& resultValue, float time,
-                                float delay, bool unscaledTime, TweenType tweenType) {
-  return DOAnchoredPosition(*graphic.rectTransform(), resultValue, time, delay, unscaledTime,
-                            tweenType);
+TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, const glm::vec3& resultValue,
+                                TweenTiming timing) {
+  return DOAnchoredPosition(*graphic.rectTransform(), resultValue, timing);
 }
 TweenCasePtr DOAnchoredPositionWithVerticalOffset(ui::RectTransform& rect, glm::vec2 resultValue,
                                                   animation::AnimationCurve verticalOffset,
-                                                  float time, float delay, bool unscaledTime,
-                                                  TweenType tweenType) {
+                                                  TweenTiming timing) {
   return StartCase<TweenCaseRectTransformAnchoredPositionWithVerticalOffset>(
-      rect, time, delay, unscaledTime, tweenType, resultValue, std::move(verticalOffset));
+      rect, timing, resultValue, std::move(verticalOffset));
 }
-TweenCasePtr DOAnchoredPositionShake(ui::RectTransform& rect, float magnitude, float time,
-                                     float delay, bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseRectTransformShake>(rect, time, delay, unscaledTime, tweenType,
-                                                magnitude);
+TweenCasePtr DOAnchoredPositionShake(ui::RectTransform& rect, float magnitude, TweenTiming timing) {
+  return StartCase<TweenCaseRectTransformShake>(rect, timing, magnitude);
 }
-TweenCasePtr DOAnchoredPositionShake(ui::Graphic& graphic, float magnitude, float time, float delay,
-                                     bool unscaledTime, TweenType tweenType) {
-  return DOAnchoredPositionShake(*graphic.rectTransform(), magnitude, time, delay, unscaledTime,
-                                 tweenType);
+TweenCasePtr DOAnchoredPositionShake(ui::Graphic& graphic, float magnitude, TweenTiming timing) {
+  return DOAnchoredPositionShake(*graphic.rectTransform(), magnitude, timing);
 }
 
-TweenCasePtr DOSize(ui::RectTransform& rect, const glm::vec3& resultValue, float time, float delay,
-                    bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseRectTransformSizeScale>(rect, time, delay, unscaledTime, tweenType,
-                                                    glm::vec2(resultValue));
+TweenCasePtr DOSize(ui::RectTransform& rect, const glm::vec3& resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseRectTransformSizeScale>(rect, timing, glm::vec2(resultValue));
 }
-TweenCasePtr DOSize(ui::Graphic& graphic, const glm::vec3& resultValue, float time, float delay,
-                    bool unscaledTime, TweenType tweenType) {
-  return DOSize(*graphic.rectTransform(), resultValue, time, delay, unscaledTime, tweenType);
+TweenCasePtr DOSize(ui::Graphic& graphic, const glm::vec3& resultValue, TweenTiming timing) {
+  return DOSize(*graphic.rectTransform(), resultValue, timing);
 }
-TweenCasePtr DOSizeScale(ui::RectTransform& rect, float resultValue, float time, float delay,
-                         bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseRectTransformSizeScale>(rect, time, delay, unscaledTime, tweenType,
-                                                    rect.sizeDelta() * resultValue);
+TweenCasePtr DOSizeScale(ui::RectTransform& rect, float resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseRectTransformSizeScale>(rect, timing, rect.sizeDelta() * resultValue);
 }
-TweenCasePtr DOSizeScale(ui::Graphic& graphic, float resultValue, float time, float delay,
-                         bool unscaledTime, TweenType tweenType) {
-  return DOSizeScale(*graphic.rectTransform(), resultValue, time, delay, unscaledTime, tweenType);
+TweenCasePtr DOSizeScale(ui::Graphic& graphic, float resultValue, TweenTiming timing) {
+  return DOSizeScale(*graphic.rectTransform(), resultValue, timing);
 }
-TweenCasePtr DOPreferredHeight(ui::LayoutElement& element, float resultValue, float time,
-                               float delay, bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseLayoutElementPrefferedHeight>(element, time, delay, unscaledTime,
-                                                          tweenType, resultValue);
+TweenCasePtr DOPreferredHeight(ui::LayoutElement& element, float resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseLayoutElementPrefferedHeight>(element, timing, resultValue);
 }
 
-TweenCasePtr DOFade(ui::CanvasGroup& group, float resultValue, float time, float delay,
-                    bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseCanvasGroupFade>(group, time, delay, unscaledTime, tweenType,
-                                             resultValue);
+TweenCasePtr DOFade(ui::CanvasGroup& group, float resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseCanvasGroupFade>(group, timing, resultValue);
 }
-TweenCasePtr DOFade(ui::Graphic& graphic, float resultValue, float time, float delay,
-                    bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseGraphicFade>(graphic, time, delay, unscaledTime, tweenType,
-                                         resultValue);
+TweenCasePtr DOFade(ui::Graphic& graphic, float resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseGraphicFade>(graphic, timing, resultValue);
 }
-TweenCasePtr DOColor(ui::Graphic& graphic, const render::Color& resultValue, float time,
-                     float delay, bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseGraphicColor>(graphic, time, delay, unscaledTime, tweenType,
-                                          resultValue);
+TweenCasePtr DOColor(ui::Graphic& graphic, const render::Color& resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseGraphicColor>(graphic, timing, resultValue);
 }
-TweenCasePtr DOFillAmount(ui::Image& image, float resultValue, float time, float delay,
-                          bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseImageFill>(image, time, delay, unscaledTime, tweenType, resultValue);
+TweenCasePtr DOFillAmount(ui::Image& image, float resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseImageFill>(image, timing, resultValue);
 }
 
-TweenCasePtr DOFontSize(ui::Text& text, int resultValue, float time, float delay, bool unscaledTime,
-                        TweenType tweenType) {
-  return StartCase<TweenCaseTextFontSize>(text, time, delay, unscaledTime, tweenType, resultValue);
+TweenCasePtr DOFontSize(ui::Text& text, int resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseTextFontSize>(text, timing, resultValue);
 }
-TweenCasePtr DOFontSize(ui::Text& text, float resultValue, float time, float delay,
-                        bool unscaledTime, TweenType tweenType) {
-  return StartCase<TweenCaseRichTextFontSize>(text, time, delay, unscaledTime, tweenType,
-                                              resultValue);
+TweenCasePtr DOFontSize(ui::Text& text, float resultValue, TweenTiming timing) {
+  return StartCase<TweenCaseRichTextFontSize>(text, timing, resultValue);
 }
 
 }  // namespace TweenExtensions

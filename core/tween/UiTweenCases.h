@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/tween/TweenCaseFunction.h"
-#include "core/tween/TweenType.h"
+#include "core/tween/TweenTiming.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Color.h"
 #include "platform/ui/Canvas.h"
@@ -85,60 +85,34 @@ class TweenCaseRectTransformShake final : public TweenCaseFunction<ui::RectTrans
 namespace TweenExtensions {
 
 // Anchored position, of a rectangle or of a graphic's rectangle.
-TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, glm::vec2 resultValue, float time,
-                                float delay = 0, bool unscaledTime = false,
-                                TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, glm::vec2 resultValue, float time,
-                                float delay = 0, bool unscaledTime = false,
-                                TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, const glm::vec3& resultValue, float time,
-                                float delay = 0, bool unscaledTime = false,
-                                TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, const glm::vec3& resultValue, float time,
-                                float delay = 0, bool unscaledTime = false,
-                                TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, glm::vec2 resultValue, TweenTiming timing);
+TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, glm::vec2 resultValue, TweenTiming timing);
+TweenCasePtr DOAnchoredPosition(ui::RectTransform& rect, const glm::vec3& resultValue,
+                                TweenTiming timing);
+TweenCasePtr DOAnchoredPosition(ui::Graphic& graphic, const glm::vec3& resultValue,
+                                TweenTiming timing);
 TweenCasePtr DOAnchoredPositionWithVerticalOffset(ui::RectTransform& rect, glm::vec2 resultValue,
                                                   animation::AnimationCurve verticalOffset,
-                                                  float time, float delay = 0,
-                                                  bool unscaledTime = false,
-                                                  TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOAnchoredPositionShake(ui::RectTransform& rect, float magnitude, float time,
-                                     float delay = 0, bool unscaledTime = false,
-                                     TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOAnchoredPositionShake(ui::Graphic& graphic, float magnitude, float time,
-                                     float delay = 0, bool unscaledTime = false,
-                                     TweenType tweenType = TweenType::PerFrame);
+                                                  TweenTiming timing);
+TweenCasePtr DOAnchoredPositionShake(ui::RectTransform& rect, float magnitude, TweenTiming timing);
+TweenCasePtr DOAnchoredPositionShake(ui::Graphic& graphic, float magnitude, TweenTiming timing);
 
 // Size delta to (x, y); or to the current size delta times a factor.
-TweenCasePtr DOSize(ui::RectTransform& rect, const glm::vec3& resultValue, float time,
-                    float delay = 0, bool unscaledTime = false,
-                    TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOSize(ui::Graphic& graphic, const glm::vec3& resultValue, float time, float delay = 0,
-                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOSizeScale(ui::RectTransform& rect, float resultValue, float time, float delay = 0,
-                         bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOSizeScale(ui::Graphic& graphic, float resultValue, float time, float delay = 0,
-                         bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOPreferredHeight(ui::LayoutElement& element, float resultValue, float time,
-                               float delay = 0, bool unscaledTime = false,
-                               TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOSize(ui::RectTransform& rect, const glm::vec3& resultValue, TweenTiming timing);
+TweenCasePtr DOSize(ui::Graphic& graphic, const glm::vec3& resultValue, TweenTiming timing);
+TweenCasePtr DOSizeScale(ui::RectTransform& rect, float resultValue, TweenTiming timing);
+TweenCasePtr DOSizeScale(ui::Graphic& graphic, float resultValue, TweenTiming timing);
+TweenCasePtr DOPreferredHeight(ui::LayoutElement& element, float resultValue, TweenTiming timing);
 
 // Fades and colours.
-TweenCasePtr DOFade(ui::CanvasGroup& group, float resultValue, float time, float delay = 0,
-                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOFade(ui::Graphic& graphic, float resultValue, float time, float delay = 0,
-                    bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOColor(ui::Graphic& graphic, const render::Color& resultValue, float time,
-                     float delay = 0, bool unscaledTime = false,
-                     TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOFillAmount(ui::Image& image, float resultValue, float time, float delay = 0,
-                          bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOFade(ui::CanvasGroup& group, float resultValue, TweenTiming timing);
+TweenCasePtr DOFade(ui::Graphic& graphic, float resultValue, TweenTiming timing);
+TweenCasePtr DOColor(ui::Graphic& graphic, const render::Color& resultValue, TweenTiming timing);
+TweenCasePtr DOFillAmount(ui::Image& image, float resultValue, TweenTiming timing);
 
 // Font size: a whole number (the blend drops its fraction), or any size for rich-text labels.
-TweenCasePtr DOFontSize(ui::Text& text, int resultValue, float time, float delay = 0,
-                        bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
-TweenCasePtr DOFontSize(ui::Text& text, float resultValue, float time, float delay = 0,
-                        bool unscaledTime = false, TweenType tweenType = TweenType::PerFrame);
+TweenCasePtr DOFontSize(ui::Text& text, int resultValue, TweenTiming timing);
+TweenCasePtr DOFontSize(ui::Text& text, float resultValue, TweenTiming timing);
 
 }  // namespace TweenExtensions
 

@@ -50,20 +50,20 @@ namespace TweenExtensions {
 
 TweenCasePtr WaitForEnd(animation::Animation& animation, float delay, bool unscaledTime,
                         TweenType tweenType) {
-  return StartCase<AnimationWaitTweenCase>(animation, kForever, delay, unscaledTime, tweenType);
+  return StartCase<AnimationWaitTweenCase>(animation, {kForever, delay, unscaledTime, tweenType});
 }
 
 TweenCasePtr WaitForEnd(render::ParticleSystem& particleSystem, float delay, bool unscaledTime,
                         TweenType tweenType) {
-  return StartCase<ParticleSystemWaitTweenCase>(particleSystem, kForever, delay, unscaledTime,
-                                                tweenType);
+  return StartCase<ParticleSystemWaitTweenCase>(particleSystem,
+                                                {kForever, delay, unscaledTime, tweenType});
 }
 
 TweenCasePtr OnCompleted(std::shared_ptr<engine::AsyncOperation> asyncOperation,
                          TweenCallback onCompleted) {
   auto wait = TweenCase::Make<AsyncOperationTweenCase>(std::move(asyncOperation));
   wait->OnComplete(std::move(onCompleted));
-  return Start(std::move(wait), kForever, 0, true, TweenType::PerFrame);
+  return Start(std::move(wait), {kForever, 0, true});
 }
 
 }  // namespace TweenExtensions

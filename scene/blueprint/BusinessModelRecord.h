@@ -8,6 +8,7 @@
 
 #include "data/blueprint/GenericBlueprintReader.h"
 #include "platform/reflect/Reflect.h"
+#include "scene/blueprint/CustomerStationRecord.h"
 #include "scene/blueprint/IPurchaseObjectRecord.h"
 #include "scene/blueprint/StatValues.h"
 #include "world/stats/StatType.h"
@@ -45,30 +46,21 @@ struct BusinessUpgradeRecord : IPurchaseObjectRecord {
 };
 ZORREL_REFLECT(BusinessUpgradeRecord, UpgradeCostType, UpgradeCostAmount, StatTypeToValue)
 
-struct BusinessModelRecord : IPurchaseObjectRecord, ICustomerSpawnerRecord {
+// Customers, MaxQueuingCustomers and DemandInfoRecords come from the station row; the columns
+// stand in the order of the reflection below.
+struct BusinessModelRecord : CustomerStationRecord {
   std::string Icon;
   std::string Name;
   int BusinessModelIndexInZone = 0;
   bool BusinessIsPermanentOpened = false;
   std::string BusinessCostType;
   int BusinessCostAmount = 0;
-  std::vector<std::string> Customers;
-  int MaxQueuingCustomers = 0;
-  data::BlueprintByRow<CustomerDemandInfoRecord> DemandInfoRecords;
   BusinessHireRecord HireRecord;
   data::BlueprintByRow<BusinessUpgradeRecord> UpgradeRecords;
 
   bool IsPermanentOpened() const override { return BusinessIsPermanentOpened; }
   std::string CostType() const override { return BusinessCostType; }
-  int CostAmount() const override { return guard_.Read(BusinessCostAmount, "BusinessModelRecord"); }
-  const std::vector<std::string>& GetCustomers() const override { return Customers; }
-  int GetMaxQueuingCustomers() const override { return MaxQueuingCustomers; }
-  const data::BlueprintByRow<CustomerDemandInfoRecord>& GetDemandInfoRecords() const override {
-    return DemandInfoRecords;
-  }
-
- private:
-  CostAmountGuard guard_;
+  int CostAmount() const override { return GuardedCost(BusinessCostAmount, "BusinessModelRecord"); }
 };
 ZORREL_REFLECT_CLASS(BusinessModelRecord, (data::CsvHeaderKeyAttribute{"BusinessModelIndexInZone"}),
                      Icon, Name, BusinessModelIndexInZone, BusinessIsPermanentOpened,

@@ -3,34 +3,24 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "data/blueprint/GenericBlueprintReader.h"
 #include "platform/reflect/Reflect.h"
-#include "scene/blueprint/IPurchaseObjectRecord.h"
+#include "scene/blueprint/CustomerStationRecord.h"
 
 namespace zorrel::scene {
 
-struct QueueTableRecord : IPurchaseObjectRecord, ICustomerSpawnerRecord {
+// Customers, MaxQueuingCustomers and DemandInfoRecords come from the station row; the columns
+// stand in the order of the reflection below.
+struct QueueTableRecord : CustomerStationRecord {
   int QueueTableIndexInZone = 0;
   bool QueueTableIsPermanentOpened = false;
   std::string QueueTableCostType;
   int QueueTableCostAmount = 0;
-  std::vector<std::string> Customers;
-  int MaxQueuingCustomers = 0;
-  data::BlueprintByRow<CustomerDemandInfoRecord> DemandInfoRecords;
 
   bool IsPermanentOpened() const override { return QueueTableIsPermanentOpened; }
   std::string CostType() const override { return QueueTableCostType; }
-  int CostAmount() const override { return guard_.Read(QueueTableCostAmount, "QueueTableRecord"); }
-  const std::vector<std::string>& GetCustomers() const override { return Customers; }
-  int GetMaxQueuingCustomers() const override { return MaxQueuingCustomers; }
-  const data::BlueprintByRow<CustomerDemandInfoRecord>& GetDemandInfoRecords() const override {
-    return DemandInfoRecords;
-  }
-
- private:
-  CostAmountGuard guard_;
+  int CostAmount() const override { return GuardedCost(QueueTableCostAmount, "QueueTableRecord"); }
 };
 ZORREL_REFLECT_CLASS(QueueTableRecord, (data::CsvHeaderKeyAttribute{"QueueTableIndexInZone"}),
                      QueueTableIndexInZone, QueueTableIsPermanentOpened, QueueTableCostType,

@@ -54,6 +54,7 @@
 #include "services/ads/InterstitialService.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::game_test {
 namespace {
@@ -237,9 +238,14 @@ TEST_F(GameScene, TheWorldMapThatIsNotThereLeavesTheOverlayUpAndSaysWhy) {
   EXPECT_FLOAT_EQ(OverlayAlpha(), 1.0f);
 }
 
-// The game's data with a small world-map scene of the test's own.
-fs::path DataWithAMap() {
-  const fs::path dir = testing::FreshTestFolder("map-data");
+// The game's data with a small world-map scene of the test's own, made before the game's
+// fixture and removed after it.
+struct DataWithAMap {
+  DataWithAMap();
+  testing::TempFolder dir{"map-data"};
+};
+
+DataWithAMap::DataWithAMap() {
   const fs::path assets = testing::AssetsDir();
   for (const auto& entry : fs::directory_iterator(assets)) {
     if (entry.path().filename() != "Scenes")
@@ -252,17 +258,11 @@ fs::path DataWithAMap() {
       << R"({ "name": "Map", "objects": [ { "name": "SceneContext", "components": [
              { "type": "SceneContext" }, { "type": "LoadingSceneInstaller" } ] },
              { "name": "World Map" } ] })";
-  return dir;
 }
 
-class GameAndMap : public GameScene {
+class GameAndMap : private DataWithAMap, public GameScene {
  protected:
-  GameAndMap() : GameAndMap(DataWithAMap()) {}
-  ~GameAndMap() override { fs::remove_all(data_); }
-
- private:
-  explicit GameAndMap(fs::path data) : GameScene(data), data_(std::move(data)) {}
-  fs::path data_;
+  GameAndMap() : GameScene(dir.path()) {}
 };
 
 TEST_F(GameAndMap, ToTheMapAndBackMakesTheSceneServicesAfreshAndKeepsTheProjects) {

@@ -18,18 +18,18 @@
 #include "stations/indicators/ItemIndicatorBehaviour.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::game_test {
 namespace {
 
 // A copy of the repository's data, so that a test can change a table between two runs.
 struct CopiedData {
-  std::filesystem::path data = [] {
-    const std::filesystem::path copy = testing::FreshTestFolder("item-journal-data") / "assets";
-    std::filesystem::copy(testing::AssetsDir(), copy, std::filesystem::copy_options::recursive);
-    return copy;
-  }();
-  ~CopiedData() { std::filesystem::remove_all(data.parent_path()); }
+  CopiedData() {
+    std::filesystem::copy(testing::AssetsDir(), data, std::filesystem::copy_options::recursive);
+  }
+  testing::TempFolder folder{"item-journal-data"};
+  std::filesystem::path data = folder / "assets";
 };
 
 class GameItemJournal : protected CopiedData, public GameFixture {

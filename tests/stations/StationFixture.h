@@ -25,50 +25,14 @@
 #include "scene/views/AssetViewHolder.h"
 #include "tests/core/PooledAssets.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/MasterDataFixture.h"
+#include "tests/support/world/FakeCarrier.h"
 #include "world/carrying/IItemCarrying.h"
 #include "world/player/PlayerController.h"
 
 namespace zorrel::stations::testing {
 
-class FakeCarrier final : public engine::Component, public world::IItemCarrying {
- public:
-  int capacity = 3;
-  float pickupDuration = 0.5f;
-  std::vector<std::unique_ptr<world::ItemStorageCase>> items;
-  std::vector<float> landedAt;  // scaled time of each add
-
-  engine::Transform& Transform() const override { return transform(); }
-  const std::vector<std::unique_ptr<world::ItemStorageCase>>& CarryingItemsList() const override {
-    return items;
-  }
-  bool HasItem(const std::string& type) const override {
-    for (const auto& item : items)
-      if (item->ItemType() == type)
-        return true;
-    return false;
-  }
-  void AddItemStorageCase(std::unique_ptr<world::ItemStorageCase> itemCase) override {
-    landedAt.push_back(engine::Time::time());
-    items.push_back(std::move(itemCase));
-  }
-  bool RemoveItem(const std::string& type) override {
-    std::unique_ptr<world::ItemStorageCase> out;
-    return RemoveItem(type, out);
-  }
-  bool RemoveItem(const std::string& type, std::unique_ptr<world::ItemStorageCase>& out) override {
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      if ((*it)->ItemType() == type) {
-        out = std::move(*it);
-        items.erase(std::next(it).base());
-        return true;
-      }
-    }
-    return false;
-  }
-  bool HasFreeSpace() const override { return GetRemainingCapacity() > 0; }
-  int GetRemainingCapacity() const override { return capacity - static_cast<int>(items.size()); }
-  float GetPickupDuration() const override { return pickupDuration; }
-};
+using zorrel::testing::FakeCarrier;
 
 class CountingPlayer final : public world::PlayerController {
  public:
@@ -80,16 +44,11 @@ class CountingPlayer final : public world::PlayerController {
   }
 };
 
-class NoBlueprints final : public data::BlueprintReaderManager {
- public:
-  async::Task<> LoadBlueprint() override { co_return; }
-};
-
 inline constexpr std::string_view kItemHeader =
     "ItemType,IsUnlockedByDefault,Level,Icon,Model,ModelHeight,PickupSpeedMultiplier,"
     "PurchaseType,PurchaseAmount,PurchaseAdsAmount,CurrencyType,Amount\n";
 
-class StationFixture : public zorrel::testing::HostFixture {
+class StationFixture : public zorrel::testing::MasterDataFixture {
  protected:
   // Icons and views still loading arrive before the run ends.
   void TearDown() override {
@@ -128,20 +87,6 @@ class StationFixture : public zorrel::testing::HostFixture {
       out += holder.Get() != nullptr && holder.Get()->activeSelf() ? 1 : 0;
     return out;
   }
-  int Logged(std::string_view part) const {
-    int n = 0;
-    for (const auto& e : log.Entries())
-      n += e.message.find(part) != std::string::npos;
-    return n;
-  }
-
-  engine::LogCapture log;
-  core::LogService logService;
-  storage::PreferenceStore prefs{TempDir() / "prefs"};
-  data::PreferenceLocalDataServices store{logService, prefs};
-  di::SignalBus bus;
-  NoBlueprints blueprints;
-  data::MasterDataManager master{bus, store, blueprints};
   zorrel::testing::PooledAssets world;
   scene::ItemBlueprint items;
   std::unique_ptr<scene::ItemController> controller;

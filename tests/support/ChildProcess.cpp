@@ -1,8 +1,12 @@
 #include "tests/support/ChildProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/engine/Random.h"
 
 namespace zorrel::testing {
 
@@ -38,6 +42,19 @@ bool RunAndKill(const std::filesystem::path& tool, const std::string& argument, 
   waitpid(child, &status, 0);
   close(out[0]);
   return lines == steps;
+}
+
+void KillRepeatedly(const std::string& name, const std::filesystem::path& prefs, std::uint64_t seed,
+                    const std::function<void(int round)>& check, int rounds) {
+  const auto tool = ToolPath(name);
+  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+  engine::Random random(seed);
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(RunAndKill(tool, prefs.string(), random.Range(1, 4), random.Range(0, 3'000'000)))
+        << name << " stopped on its own";
+    ASSERT_NO_FATAL_FAILURE(check(round));
+  }
 }
 
 }  // namespace zorrel::testing

@@ -3,7 +3,9 @@
 // number of steps, in the middle of whatever it was doing.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace zorrel::testing {
@@ -15,5 +17,12 @@ std::filesystem::path ToolPath(const std::string& name);
 // `spin` rounds and kills it. False when the tool stopped on its own before that.
 bool RunAndKill(const std::filesystem::path& tool, const std::string& argument, int steps,
                 int spin);
+
+// Runs the tool `name` on the preference file `prefs` and kills it `rounds` times, each time
+// after one to three finished saves and a random while more (drawn from `seed`, so a failing
+// run repeats); after each kill `check` reads what the tool left, its failures traced with the
+// round. Stops at the first fatal failure.
+void KillRepeatedly(const std::string& name, const std::filesystem::path& prefs, std::uint64_t seed,
+                    const std::function<void(int round)>& check, int rounds = 50);
 
 }  // namespace zorrel::testing

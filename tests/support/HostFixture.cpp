@@ -2,9 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
-
-#include <unistd.h>
 
 #include "platform/engine/Transform.h"
 
@@ -21,29 +18,18 @@ std::filesystem::path AssetsDir() {
   return SourceDir() / "assets";
 }
 
-std::filesystem::path FreshTestFolder(std::string_view tag) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name()
-                                     : std::string("test");
-  for (char& c : name) {
-    if (c == '/')
-      c = '_';
-  }
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("zorrel-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-HostFixture::HostFixture(engine::HostOptions options) : tempDir_(FreshTestFolder("host")) {
+HostFixture::HostFixture(engine::HostOptions options) : tempDir_("host") {
   options.clock = &clock_;
   if (options.persistentDataPath.empty())
-    options.persistentDataPath = tempDir_;
+    options.persistentDataPath = tempDir_.path();
   if (options.preferencesFile.empty())
     options.preferencesFile = tempDir_ / "prefs.json";
-  if (options.dataPath == "assets")
+  if (options.dataPath == "assets") {
     options.dataPath = AssetsDir();
+  } else if (options.dataPath.empty()) {
+    options.dataPath = tempDir_ / "data";
+    std::filesystem::create_directories(options.dataPath);
+  }
   options_ = options;
   host_ = std::make_unique<engine::Host>(options_);
 }

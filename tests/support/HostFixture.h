@@ -13,20 +13,19 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::testing {
 
 // The repository's assets folder (tests run from the source folder; ZORREL_SOURCE_DIR wins).
 std::filesystem::path SourceDir();
 std::filesystem::path AssetsDir();
-// A fresh, empty folder for the running test, named by `tag`, the process and the test, so two
-// test runs side by side (or two tests of one run) never share it.
-std::filesystem::path FreshTestFolder(std::string_view tag);
-
 class HostFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
+  // An empty `dataPath` gives the run an empty data folder in TempDir(): the test's scenes
+  // and files are its own.
   explicit HostFixture(engine::HostOptions options = {});
   ~HostFixture() override;
   // The run ends here, while the members of a derived fixture (journals, counters that
@@ -50,13 +49,13 @@ class HostFixture : public ::testing::Test {
 
   // A folder of this test's own, removed when the test ends; the run's persistent data path
   // and preference file live in it unless the options named others.
-  const std::filesystem::path& TempDir() const { return tempDir_; }
+  const std::filesystem::path& TempDir() const { return tempDir_.path(); }
 
   engine::Host& host() { return *host_; }
   engine::FakeClock& clock() { return clock_; }
 
  private:
-  std::filesystem::path tempDir_;
+  TempFolder tempDir_;
   engine::FakeClock clock_;
   engine::HostOptions options_;
   std::unique_ptr<engine::Host> host_;

@@ -49,7 +49,7 @@ void FloatingMessage::FadeOut(float time) {
   if (group == nullptr || window == nullptr)
     return;
   engine::Ref<ui::RectTransform> panel(window);
-  animationTweenCase = TweenExtensions::DOFade(*group, 0.0f, time, 0, true)
+  animationTweenCase = TweenExtensions::DOFade(*group, 0.0f, {time, 0, true})
                            ->SetEasing(Ease::Type::CircOut)
                            ->OnComplete([panel] {
                              if (ui::RectTransform* alive = panel.Get())

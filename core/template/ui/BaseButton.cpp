@@ -53,7 +53,8 @@ void BaseButton::OnPointerDown(ui::PointerEventData& data) {
     if (animation::Animator* found = animator.Get())
       found->SetTrigger(pointerDownParameter);
   } else if (ui::Graphic* target = graphic.Get()) {
-    tween = TweenExtensions::DOScale(*target, 0.9f, 0.04f, 0, true)->SetEasing(Ease::Type::QuadOut);
+    tween =
+        TweenExtensions::DOScale(*target, 0.9f, {0.04f, 0, true})->SetEasing(Ease::Type::QuadOut);
   }
 }
 
@@ -78,7 +79,7 @@ void BaseButton::OnClick(TweenCallback callback) {
       found->SetTrigger(pointerUpParameter);
     tween = Tween::DelayedCall(0.075f, call);
   } else if (ui::Graphic* target = graphic.Get()) {
-    tween = TweenExtensions::DOScale(*target, 1.0f, 0.04f, 0, true)
+    tween = TweenExtensions::DOScale(*target, 1.0f, {0.04f, 0, true})
                 ->SetEasing(Ease::Type::QuadIn)
                 ->OnComplete(call);
   } else {

@@ -127,7 +127,7 @@ void CurrencyCloud::SpawnCurrency(int hash, ui::RectTransform& rectTransform,
     transform.SetLocalScale(glm::vec3(1));
     if (image != nullptr) {
       image->color = {1, 1, 1, 0};
-      TE::DOFade(*image, 1.0f, 0.2f, 0, true)->SetLifetime(lifetime);
+      TE::DOFade(*image, 1.0f, {0.2f, 0, true})->SetLifetime(lifetime);
     }
     if (rect == nullptr)
       continue;
@@ -141,9 +141,9 @@ void CurrencyCloud::SpawnCurrency(int hash, ui::RectTransform& rectTransform,
       if (collect)
         AudioController::PlaySound(collect, 1, 0.9f + 0.01f * static_cast<float>(index));
       if (ui::RectTransform* counter = target.Get()) {
-        TE::DOScale(*counter, 1.2f, 0.15f, 0, true)->OnComplete([target] {
+        TE::DOScale(*counter, 1.2f, {0.15f, 0, true})->OnComplete([target] {
           if (ui::RectTransform* alive = target.Get())
-            TE::DOScale(*alive, 1.0f, 0.1f, 0, true);
+            TE::DOScale(*alive, 1.0f, {0.1f, 0, true});
         });
       }
       if (engine::GameObject* alive = iconRef.Get())
@@ -153,15 +153,15 @@ void CurrencyCloud::SpawnCurrency(int hash, ui::RectTransform& rectTransform,
       engine::GameObject* alive = iconRef.Get();
       if (alive == nullptr || lifetime.IsCancelled())
         return;
-      TE::DOScale(alive->transform(), 0.3f, 0.5f, 0, true)
+      TE::DOScale(alive->transform(), 0.3f, {0.5f, 0, true})
           ->SetEasing(Ease::Type::ExpoIn)
           ->SetLifetime(lifetime);
-      TE::DOLocalMove(alive->transform(), glm::vec3(0), 0.5f, 0, true)
+      TE::DOLocalMove(alive->transform(), glm::vec3(0), {0.5f, 0, true})
           ->SetEasing(Ease::Type::SineIn)
           ->SetLifetime(lifetime)
           ->OnComplete(arrive);
     };
-    TE::DOAnchoredPosition(*rect, scatter, scatterTime, 0, true)
+    TE::DOAnchoredPosition(*rect, scatter, {scatterTime, 0, true})
         ->SetEasing(Ease::Type::CubicOut)
         ->SetLifetime(lifetime)
         ->OnComplete([flyIn, lifetime] {

@@ -38,6 +38,7 @@
 #include "scene/level/LevelController.h"
 #include "scene/views/AssetViewHolder.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/MasterDataFixture.h"
 
 namespace zorrel::scene {
 
@@ -78,10 +79,7 @@ class PendingStore final : public data::IHandleLocalDataServices {
   async::Task<> DeleteAll() override { co_return; }
 };
 
-class NoBlueprints final : public data::BlueprintReaderManager {
- public:
-  async::Task<> LoadBlueprint() override { co_return; }
-};
+using zorrel::testing::NoBlueprints;
 
 class RecordingNavigation final : public progression::NavigationController {
  public:

@@ -52,7 +52,7 @@ class Autosave : public testing::HostFixture {
   static constexpr float kStep = 0.1f;
 
   // An empty data folder: the scenes are the test's own.
-  Autosave() : HostFixture({.dataPath = testing::FreshTestFolder("no-data")}) {
+  Autosave() : HostFixture({.dataPath = {}}) {
     engine::SceneDocuments::Current().SetSceneSource([](std::string_view name) {
       return std::make_shared<const serial::Json>(
           serial::Json{{"name", name}, {"objects", serial::Json::array({{{"name", "Ground"}}})}});

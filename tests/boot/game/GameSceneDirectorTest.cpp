@@ -29,7 +29,7 @@ namespace {
 class Director : public testing::HostFixture {
  protected:
   // An empty data folder: the scenes are the test's own.
-  Director() : HostFixture({.dataPath = testing::FreshTestFolder("no-data")}) {
+  Director() : HostFixture({.dataPath = {}}) {
     for (const char* name : {"Game", "Map"}) {
       scenes_[name] =
           serial::Json{{"name", name}, {"objects", serial::Json::array({{{"name", "Ground"}}})}};

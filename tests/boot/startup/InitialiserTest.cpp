@@ -27,6 +27,7 @@
 #include "platform/sdk/SocialService.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/MasterDataFixture.h"
 
 namespace zorrel::core::testing {
 namespace {
@@ -46,11 +47,7 @@ class RecordingModule final : public InitModule {
   std::vector<std::string>& journal_;
 };
 
-// Blueprint tables that load at once and hold nothing.
-class NoBlueprints final : public data::BlueprintReaderManager {
- public:
-  async::Task<> LoadBlueprint() override { co_return; }
-};
+using zorrel::testing::NoBlueprints;
 
 class StartUp : public zorrel::testing::HostFixture {
  protected:

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/engine/Debug.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::core {
 namespace {
@@ -18,9 +18,7 @@ class MD5UtilsTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
-  void SetUp() override { dir_ = zorrel::testing::FreshTestFolder("md5-utils"); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  const zorrel::testing::TempFolder dir_{"md5-utils"};
 };
 
 TEST_F(MD5UtilsTest, DigestIsThirtyTwoUpperCaseDigits) {

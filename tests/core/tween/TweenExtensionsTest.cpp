@@ -165,7 +165,7 @@ TEST_F(TransformTweens, QuaternionRotationsTurnTheShortWayAndLandExactly) {
 }
 
 TEST_F(TransformTweens, ADelayedMoveStartsFromWhereTheObjectWasWhenItWasMade) {
-  TE::DOMove(t, {20, 2, 2}, 1, 0.5f);
+  TE::DOMove(t, {20, 2, 2}, {1, 0.5f});
   t.SetPosition({0, 0, 0});  // moved by something else during the delay
   Step(1, 0.5f);
   Step(1, 0.5f);  // the delay ran out on the first step; this one moves by half

@@ -67,7 +67,7 @@ TEST_F(WaitTweens, AFailedOperationIsReportedAndDoesNotRunTheCompletion) {
 
 TEST_F(WaitTweens, MusicFadesByItsSourcesVolume) {
   auto& music = Make("Music").AddComponent<audio::AudioSource>();
-  TE::DOVolume(music, 0.0f, 1, 0, true);
+  TE::DOVolume(music, 0.0f, {1, 0, true});
   engine::Time::SetTimeScale(0);
   Step(1, 0.25f);
   EXPECT_NEAR(music.volume, 0.75f, 1e-5f);

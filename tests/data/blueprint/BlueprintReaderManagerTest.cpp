@@ -15,7 +15,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 #include "tests/data/blueprint/SourceTables.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::data {
 namespace {
@@ -55,7 +55,8 @@ constexpr std::string_view kItems = "ItemType,Price\nCarrot,2\n";
 
 class BlueprintReaderManagerTest : public ::testing::Test {
  protected:
-  fs::path data = zorrel::testing::FreshTestFolder("sources");
+  const zorrel::testing::TempFolder folder{"sources"};
+  const fs::path& data = folder.path();
   engine::FakeClock clock;
   engine::Host host{{.dataPath = data, .clock = &clock}};
   engine::LogCapture log;
@@ -77,7 +78,6 @@ class BlueprintReaderManagerTest : public ::testing::Test {
         [this](const ReadBlueprintProgressSignal& s) { progress.push_back(s); }));
     BindSampleTables(container);
   }
-  ~BlueprintReaderManagerTest() override { fs::remove_all(data); }
 
   void Package(const std::string& name, std::string_view text) {
     std::ofstream(data / "Resources/BlueprintData" / (name + ".csv")) << text;

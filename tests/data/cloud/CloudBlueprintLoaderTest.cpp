@@ -21,7 +21,7 @@
 #include "platform/engine/Host.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/data/blueprint/SourceTables.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestServer.h"
 
 namespace zorrel::data {
@@ -74,7 +74,8 @@ const std::string kArchive = Zip({{"tables/Levels.csv", kCloudLevels},
 
 class CloudBlueprintLoaderTest : public ::testing::Test {
  protected:
-  fs::path folder = zorrel::testing::FreshTestFolder("cloud");
+  const zorrel::testing::TempFolder temp{"cloud"};
+  const fs::path& folder = temp.path();
   fs::path prefsFile = (fs::create_directories(folder / "data"), folder / "prefs.json");
   TestServer server;
   engine::FakeClock clock;

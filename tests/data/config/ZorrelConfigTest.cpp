@@ -6,7 +6,7 @@
 
 #include "data/config/ZorrelConfig.h"
 #include "platform/engine/Debug.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::data {
 
@@ -55,7 +55,7 @@ TEST(ZorrelConfig, TwoSubRecordsOfOneClassStopTheRebuild) {
 }
 
 TEST(ZorrelConfig, AResourceWithARepeatedClassStaysUsable) {
-  const std::filesystem::path root = testing::FreshTestFolder("config");
+  const testing::TempFolder root("config");
   std::filesystem::create_directories(root / "GameConfigs");
   std::ofstream(root / "GameConfigs/ZorrelConfig.json") << R"({"gameName":"Zorrel","gameConfigs":[
       {"$type":"zorrel.data.BossSpawnSettings, zorrel.data"},
@@ -63,13 +63,12 @@ TEST(ZorrelConfig, AResourceWithARepeatedClassStaysUsable) {
       {"$type":"zorrel.data.SpawnSettings, zorrel.data","Count":9}]})";
   engine::LogCapture log;
   std::shared_ptr<ZorrelConfig> config;
-  ASSERT_NO_THROW(config = ZorrelConfig::LoadFromResources(root));
+  ASSERT_NO_THROW(config = ZorrelConfig::LoadFromResources(root.path()));
   EXPECT_EQ(config->GameName(), "Zorrel");
   ASSERT_NE(config->GetGameConfig<SpawnSettings>(), nullptr);
   EXPECT_EQ(config->GetGameConfig<SpawnSettings>()->Count, 4);
   EXPECT_TRUE(config->HasGameConfig<BossSpawnSettings>());
   EXPECT_EQ(log.Count(engine::LogType::Exception), 1);
-  std::filesystem::remove_all(root);
 }
 
 TEST(ZorrelConfig, ThePackagedResourceLoads) {

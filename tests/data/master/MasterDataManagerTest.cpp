@@ -16,6 +16,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 #include "platform/storage/PreferenceStore.h"
+#include "tests/data/records/SavedDataFixture.h"
 #include "tests/data/records/TestRecords.h"
 
 namespace zorrel::data {
@@ -65,14 +66,9 @@ class ShelfByName final : public BaseDataManager<PiggyBankData> {
   std::shared_ptr<core::IUserData> received;
 };
 
-class MasterData : public ::testing::Test {
+class MasterData : public SavedDataFixture {
  protected:
-  std::filesystem::path file = TestPrefsFile();
-  engine::FakeClock clock;
-  engine::Host host{{.clock = &clock}};
-  engine::LogCapture log;
-  core::LogService logService;
-  storage::PreferenceStore prefs{(RemovePrefsFiles(file), file)};
+  storage::PreferenceStore prefs{file};
   PreferenceLocalDataServices store{logService, prefs};
   di::SignalBus bus;
   CountingBlueprints blueprints;
@@ -85,7 +81,6 @@ class MasterData : public ::testing::Test {
     bus.DeclareSignal<core::MasterDataReadySignal>();
     ready = bus.Subscribe<core::MasterDataReadySignal>([&] { ++readySignals; });
   }
-  void TearDown() override { RemovePrefsFiles(file); }
   int LoadedLines(const std::string& key) {
     int n = 0;
     for (const auto& e : log.Entries())

@@ -6,25 +6,13 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/Random.h"
 #include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
-#include "tests/data/records/TestRecords.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::data {
 namespace {
-
-std::filesystem::path ToolPath() {
-  return testing::ToolPath("records_crash");
-}
-
-// Kills the saving program after it has finished `saves` save-alls and then run on for a
-// random while.
-void RunAndKill(const std::filesystem::path& prefs, int saves, int spin) {
-  ASSERT_TRUE(testing::RunAndKill(ToolPath(), prefs.string(), saves, spin))
-      << "the saving program stopped on its own";
-}
 
 // The generation of the one complete save held by the preference file at `path`, read as it
 // is on disk; fails the test when the file holds records of two saves or misses one.
@@ -45,28 +33,25 @@ void GenerationOnDisk(const std::filesystem::path& path, int& generation) {
 }
 
 TEST(CrashSafety, AKilledSaveAlwaysLeavesOneCompleteSave) {
-  ASSERT_TRUE(std::filesystem::exists(ToolPath())) << ToolPath();
-  const auto prefs = TestPrefsFile();
+  const testing::TempFolder folder("records-crash");
+  const auto prefs = folder / "prefs.json";
   const std::filesystem::path backup = prefs.string() + ".bak";
-  RemovePrefsFiles(prefs);
-  engine::Random random(2026);
   int lastGeneration = 0;
   int damagedRounds = 0;
-  for (int round = 0; round < 50; ++round) {
-    RunAndKill(prefs, random.Range(1, 4), random.Range(0, 3'000'000));
+  testing::KillRepeatedly("records_crash", prefs, 2026, [&](int round) {
     // After every kill both the file and its backup (once there is one) hold a whole save.
     int generation = -1;
     int backupGeneration = -1;
     if (std::filesystem::exists(prefs)) {
-      ASSERT_NO_FATAL_FAILURE(GenerationOnDisk(prefs, generation)) << "round " << round;
+      ASSERT_NO_FATAL_FAILURE(GenerationOnDisk(prefs, generation));
     }
     if (std::filesystem::exists(backup)) {
-      ASSERT_NO_FATAL_FAILURE(GenerationOnDisk(backup, backupGeneration)) << "round " << round;
+      ASSERT_NO_FATAL_FAILURE(GenerationOnDisk(backup, backupGeneration));
       if (generation >= 0) {
-        ASSERT_LE(backupGeneration, generation) << "round " << round;
+        ASSERT_LE(backupGeneration, generation);
       }
     }
-    ASSERT_TRUE(generation >= 0 || backupGeneration >= 0) << "round " << round;
+    ASSERT_TRUE(generation >= 0 || backupGeneration >= 0);
     // Now and then the file is damaged as well (one byte): the next start reads the backup.
     const bool damaged = round % 5 == 4 && generation >= 0 && backupGeneration >= 0;
     if (damaged) {
@@ -87,17 +72,15 @@ TEST(CrashSafety, AKilledSaveAlwaysLeavesOneCompleteSave) {
     storage::PreferenceStore store(prefs);  // throws if neither were whole
     for (int i = 0; i < 6; ++i) {
       const std::string text = store.GetString("LD-CrashRecord" + std::to_string(i));
-      ASSERT_FALSE(text.empty()) << "round " << round << " record " << i;
-      ASSERT_EQ(serial::ParseJson(text)["Generation"].get<int>(), expected)
-          << "round " << round << " record " << i;
+      ASSERT_FALSE(text.empty()) << "record " << i;
+      ASSERT_EQ(serial::ParseJson(text)["Generation"].get<int>(), expected) << "record " << i;
     }
     if (!damaged && generation >= 0) {
-      ASSERT_GT(generation, lastGeneration) << "round " << round;
+      ASSERT_GT(generation, lastGeneration);
       lastGeneration = generation;
     }
-  }
+  });
   EXPECT_GT(damagedRounds, 0);  // the backup path was taken
-  RemovePrefsFiles(prefs);
 }
 
 }  // namespace

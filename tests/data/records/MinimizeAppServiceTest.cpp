@@ -12,18 +12,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/storage/PreferenceStore.h"
+#include "tests/data/records/SavedDataFixture.h"
 #include "tests/data/records/TestRecords.h"
 
 namespace zorrel::data {
 namespace {
 
-class MinimizeApp : public ::testing::Test {
+class MinimizeApp : public SavedDataFixture {
  protected:
-  std::filesystem::path file = TestPrefsFile();
-  engine::FakeClock clock;
-  engine::Host host{{.clock = &clock}};
-  core::LogService logService;
-  storage::PreferenceStore prefs{(RemovePrefsFiles(file), file)};
+  storage::PreferenceStore prefs{file};
   PreferenceLocalDataServices store{logService, prefs};
   di::SignalBus bus;
   std::vector<std::string> heard;
@@ -45,7 +42,6 @@ class MinimizeApp : public ::testing::Test {
     service->signalBus = &bus;
     service->handleLocalDataServices = &store;
   }
-  void TearDown() override { RemovePrefsFiles(file); }
 };
 
 TEST_F(MinimizeApp, PauseSavesEverythingAndResumeReportsTheTimeAway) {

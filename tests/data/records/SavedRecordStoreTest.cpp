@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 #include "platform/storage/PreferenceStore.h"
+#include "tests/data/records/SavedDataFixture.h"
 #include "tests/data/records/TestRecords.h"
 
 namespace zorrel::data {
@@ -25,24 +26,15 @@ inline void Now(async::Task<> task) {
   task.GetResult();
 }
 
-class SavedRecordStore : public ::testing::Test {
+class SavedRecordStore : public SavedDataFixture {
  protected:
-  std::filesystem::path file = TestPrefsFile();
-  engine::FakeClock clock;
-  engine::Host host{{.clock = &clock}};
-  engine::LogCapture log;
-  core::LogService logService;
   std::unique_ptr<storage::PreferenceStore> prefs;
   std::unique_ptr<PreferenceLocalDataServices> store;
 
-  void SetUp() override {
-    RemovePrefsFiles(file);
-    Open();
-  }
+  void SetUp() override { Open(); }
   void TearDown() override {
     store.reset();
     prefs.reset();
-    RemovePrefsFiles(file);
   }
   void Open() {
     store.reset();
@@ -178,7 +170,8 @@ TEST_F(SavedRecordStore, UnreadableTextIsKeptAsideAndTheRecordSavesAgain) {
     SCOPED_TRACE(c.text);
     store.reset();
     prefs.reset();
-    RemovePrefsFiles(file);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
     Open();
     prefs->SetString("LD-PiggyBankData", c.text);
     prefs->Flush();

@@ -6,7 +6,7 @@
 
 #include "platform/archive/ArchiveError.h"
 #include "platform/archive/Md5.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::archive {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Md5, MatchesTheKnownDigestsOfBytesAndFiles) {
-  const fs::path folder = zorrel::testing::FreshTestFolder("md5");
+  const zorrel::testing::TempFolder folder("md5");
   const std::string fox = "The quick brown fox jumps over the lazy dog";
   EXPECT_EQ(ToHex(Md5OfBytes(std::string_view())), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(ToHex(Md5OfBytes(fox)), "9e107d9d372bb6826bd81d3542a419d6");
@@ -29,8 +29,7 @@ TEST(Md5, MatchesTheKnownDigestsOfBytesAndFiles) {
   std::ofstream(folder / "big.txt", std::ios::binary) << big;
   EXPECT_EQ(Md5OfFile(folder / "big.txt"), Md5OfBytes(big));
   EXPECT_THROW(Md5OfFile(folder / "missing.zip"), ArchiveError);
-  EXPECT_THROW(Md5OfFile(folder), ArchiveError);
-  fs::remove_all(folder);
+  EXPECT_THROW(Md5OfFile(folder.path()), ArchiveError);
 }
 
 }  // namespace

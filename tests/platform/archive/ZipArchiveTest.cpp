@@ -12,7 +12,7 @@
 
 #include "platform/archive/ArchiveError.h"
 #include "platform/archive/ZipArchive.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::archive {
 namespace {
@@ -22,9 +22,6 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 class ZipArchiveTest : public ::testing::Test {
  protected:
-  ZipArchiveTest() : folder(zorrel::testing::FreshTestFolder("archive")) {}
-  ~ZipArchiveTest() override { fs::remove_all(folder); }
-
   // Writes a zip with the entries as given (names are not checked here: that is the point).
   fs::path MakeZip(const std::string& file, const Entries& entries) {
     const fs::path path = folder / file;
@@ -47,7 +44,8 @@ class ZipArchiveTest : public ::testing::Test {
     return std::string(bytes.begin(), bytes.end());
   }
 
-  fs::path folder;
+  const zorrel::testing::TempFolder temp{"archive"};
+  const fs::path& folder = temp.path();
 };
 
 TEST_F(ZipArchiveTest, ListsEntriesAndReadsThemFromNestedFolders) {

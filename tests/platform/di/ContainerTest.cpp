@@ -9,7 +9,7 @@
 #include "platform/di/Context.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::di {
 namespace {
@@ -318,11 +318,11 @@ using resource_test::Count;
 using resource_test::GameConfig;
 
 TEST(ContainerResources, RecordFromAPackagedResource) {
-  const auto root = zorrel::testing::FreshTestFolder("di-resources");
+  const zorrel::testing::TempFolder root("di-resources");
   std::filesystem::create_directories(root / "Resources/GameConfigs");
   std::ofstream(root / "Resources/GameConfigs/Config.json")
       << R"({"TargetFrameRate": 60, "Name": "z"})";
-  engine::Host host({.dataPath = root});
+  engine::Host host({.dataPath = root.path()});
   Container c;
   c.Bind<GameConfig>().FromResource("GameConfigs/Config").AsSingle();
   EXPECT_EQ(c.Resolve<GameConfig>().TargetFrameRate, 60);
@@ -333,7 +333,6 @@ TEST(ContainerResources, RecordFromAPackagedResource) {
   EXPECT_THROW(c.Resolve<Count>(), ResolveError);
   c.Rebind<Count>().FromResource("../Resources/GameConfigs/Config");  // never outside Resources
   EXPECT_THROW(c.Resolve<Count>(), InjectionError);
-  std::filesystem::remove_all(root);
 }
 
 TEST(ContainerLifecycle, FailingHandlerIsLoggedAndTheOthersRun) {

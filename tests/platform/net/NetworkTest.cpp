@@ -15,7 +15,7 @@
 #include "platform/net/Network.h"
 #include "platform/net/Url.h"
 #include "platform/net/WebRequests.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestServer.h"
 
 namespace zorrel::net {
@@ -62,13 +62,9 @@ std::string Pattern(std::size_t size) {
 
 class NetworkTest : public ::testing::Test {
  protected:
-  NetworkTest() {
-    server.Trust(host);
-    folder = zorrel::testing::FreshTestFolder("net");
-  }
+  NetworkTest() { server.Trust(host); }
   ~NetworkTest() override {
     release.Open();  // a held download must not keep the server from stopping
-    std::filesystem::remove_all(folder);
   }
 
   // Runs the request to its end; fails the test if it never completes.
@@ -83,7 +79,7 @@ class NetworkTest : public ::testing::Test {
   TestServer server;
   engine::FakeClock clock;
   engine::Host host{{.clock = &clock}};
-  std::filesystem::path folder;
+  zorrel::testing::TempFolder folder{"net"};
 };
 
 TEST_F(NetworkTest, GetDeliversTheBodyOnTheMainThreadDuringAFrame) {

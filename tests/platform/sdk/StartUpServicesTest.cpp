@@ -12,7 +12,7 @@
 #include "platform/sdk/SdkSettings.h"
 #include "platform/sdk/SocialService.h"
 #include "platform/sdk/StorePage.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::sdk {
 namespace {
@@ -74,8 +74,8 @@ TEST_F(StartUpServicesTest, ProgressionEventsSentOnceInitialisedAreKeptInOrder) 
 }
 
 TEST_F(StartUpServicesTest, WhatTheServicesAreToldIsWrittenAsJsonLinesWhenAFolderIsNamed) {
-  const auto folder = zorrel::testing::FreshTestFolder("sdk-log");
-  host.Get<SdkSettings>().logFolder = folder;
+  const zorrel::testing::TempFolder folder("sdk-log");
+  host.Get<SdkSettings>().logFolder = folder.path();
   host.Step(0.016f);
   StorePage::Of(host).OpenRatingPage("com.zorrel.clinic");
   ProgressionAnalyticsService::Of(host).AddProgressionEvent(ProgressionStatus::Fail, "Boss \xFF");
@@ -92,7 +92,6 @@ TEST_F(StartUpServicesTest, WhatTheServicesAreToldIsWrittenAsJsonLinesWhenAFolde
   std::ifstream progression(folder / "ProgressionAnalytics.jsonl");
   ASSERT_TRUE(std::getline(progression, line));
   EXPECT_EQ(nlohmann::json::parse(line)["status"], "Fail") << "a broken name does not stop the log";
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(StartUpServicesTest, NoFolderWritesNoFileButKeepsTheLines) {

@@ -22,7 +22,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 #include "platform/storage/PreferenceStore.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::storage {
 namespace {
@@ -31,9 +31,6 @@ namespace fs = std::filesystem;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { folder_ = zorrel::testing::FreshTestFolder("prefs"); }
-  void TearDown() override { fs::remove_all(folder_); }
-
   fs::path File() const { return folder_ / "prefs.json"; }
   std::string FileText() const {
     std::ifstream in(File(), std::ios::binary);
@@ -72,7 +69,8 @@ class PreferenceStoreTest : public ::testing::Test {
     return {};
   }
 
-  fs::path folder_;
+  const zorrel::testing::TempFolder temp_{"prefs"};
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(PreferenceStoreTest, KeysSurviveAFlushAndAReopen) {

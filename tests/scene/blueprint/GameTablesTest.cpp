@@ -22,6 +22,7 @@
 #include "scene/blueprint/UpgradeRecord.h"
 #include "scene/blueprint/WorkerRecord.h"
 #include "scene/level/LevelController.h"
+#include "tests/scene/blueprint/LevelTableColumns.h"
 #include "tests/support/HostFixture.h"
 
 namespace zorrel::scene {
@@ -106,15 +107,9 @@ TEST(GameTables, EverySampleTableReadsFromItsFile) {
   EXPECT_EQ(levels.Count(), 2u);
 }
 
-constexpr std::string_view kLevels =
-    "Level,SceneName,DefaultSoftCurrencyId,LevelCostType,LevelCostAmount,ZoneId,ZoneIcon,"
-    "ZoneIsPermanentOpened,ZoneCostType,ZoneCostAmount,Customers,Thieves,TableGroupId,"
-    "TableGroupIsPermanentOpened,TableGroupCostType,TableGroupCostAmount,"
-    "TableGroupIsAllowedAdOpening,TableId,TableIsPermanentOpened,TableCostType,TableCostAmount,"
-    "TableAllowedCustomerTypes,WorkerId,WorkerCostType,WorkerCostAmount,DispenserIndexInZone,"
-    "DispenserId,DispenserType,DispenserIsPermanentOpened,DispenserCostType,DispenserCostAmount,"
-    "UpgradePOIId,UpgradePOIIsPermanentOpened,UpgradePOICostType,UpgradePOICostAmount,Objects,"
-    "MinInitialSpawnDelay,MaxInitialSpawnDelay,MinSpawnFrequency,MaxSpawnFrequency,SpawnRange\n"
+const std::string kLevels =
+    std::string(kLevelHeader) +
+    "\n"
     "0,Meadow,Coin,Coin,0,0,Icons/Z0,true,Coin,0,\"Animals/Cat_01,Animals/Cat_02\",,0,true,Coin,0,"
     "false,0,true,Coin,0,\"Cat_01,Pegasus_SO\",Nurse,Gem,50,0,,Supplier,true,Coin,0,Speed,false,"
     "Coin,120,\"Items/Carrot\",1,2,3,4,5\n"

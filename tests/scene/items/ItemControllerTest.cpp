@@ -20,14 +20,10 @@
 #include "stations/indicators/ItemIndicatorBehaviour.h"
 #include "tests/core/PooledAssets.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/MasterDataFixture.h"
 
 namespace zorrel::scene {
 namespace {
-
-class NoBlueprints final : public data::BlueprintReaderManager {
- public:
-  async::Task<> LoadBlueprint() override { co_return; }
-};
 
 constexpr std::string_view kHeader =
     "ItemType,IsUnlockedByDefault,Level,Icon,Model,ModelHeight,PickupSpeedMultiplier,"
@@ -39,16 +35,8 @@ constexpr std::string_view kRows =
     ",,1,Icons/Carrot2,Items/Carrot2,0.4,1,Gem,10,3,Coin,8\n"
     ",,2,Icons/Carrot3,Items/Carrot3,0.4,1,Gem,20,3,Coin,9\n";
 
-class ItemCatalogue : public testing::HostFixture {
+class ItemCatalogue : public testing::MasterDataFixture {
  protected:
-  std::filesystem::path file = TempDir() / "prefs";
-  engine::LogCapture log;
-  core::LogService logService;
-  storage::PreferenceStore prefs{file};
-  data::PreferenceLocalDataServices store{logService, prefs};
-  di::SignalBus bus;
-  NoBlueprints blueprints;
-  data::MasterDataManager master{bus, store, blueprints};
   testing::PooledAssets world;
   ItemBlueprint items;
   std::unique_ptr<ItemController> controller;
@@ -57,12 +45,6 @@ class ItemCatalogue : public testing::HostFixture {
     items.DeserializeFromCsv(std::string(kHeader) + std::string(rows));
     controller = std::make_unique<ItemController>(master, world.library, items, world.pools);
     controller->InitializeData(std::move(journal));
-  }
-  int Logged(std::string_view part) const {
-    int n = 0;
-    for (const auto& e : log.Entries())
-      n += e.message.find(part) != std::string::npos;
-    return n;
   }
 };
 

@@ -43,7 +43,9 @@
 #include "scene/zones/Zone.h"
 #include "screens/IScreenManager.h"
 #include "tests/core/PooledAssets.h"
+#include "tests/scene/blueprint/LevelTableColumns.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/MasterDataFixture.h"
 #include "tests/support/StubScreenManager.h"
 
 namespace zorrel::scene::level_test {
@@ -106,15 +108,6 @@ inline std::string Csv(std::string_view header,
   return text;
 }
 
-inline constexpr std::string_view kLevelHeader =
-    "Level,SceneName,DefaultSoftCurrencyId,LevelCostType,LevelCostAmount,ZoneId,ZoneIcon,"
-    "ZoneIsPermanentOpened,ZoneCostType,ZoneCostAmount,Customers,Thieves,TableGroupId,"
-    "TableGroupIsPermanentOpened,TableGroupCostType,TableGroupCostAmount,"
-    "TableGroupIsAllowedAdOpening,TableId,TableIsPermanentOpened,TableCostType,TableCostAmount,"
-    "TableAllowedCustomerTypes,WorkerId,WorkerCostType,WorkerCostAmount,DispenserIndexInZone,"
-    "DispenserId,DispenserType,DispenserIsPermanentOpened,DispenserCostType,DispenserCostAmount,"
-    "UpgradePOIId,UpgradePOIIsPermanentOpened,UpgradePOICostType,UpgradePOICostAmount,Objects,"
-    "MinInitialSpawnDelay,MaxInitialSpawnDelay,MinSpawnFrequency,MaxSpawnFrequency,SpawnRange";
 inline constexpr std::string_view kCrafterHeader =
     "Id,Icon,DelayBetweenOutputs,ProductionSpeed,MaxOutputCapacity,Upgrades,InputItemType,"
     "InputAmount,OutputItemType,OutputAmount,WorkerId,WorkerCostType,WorkerCostAmount";
@@ -251,11 +244,6 @@ class FakeScreens final : public zorrel::testing::StubScreenManager {
   }
 };
 
-class NoBlueprints final : public data::BlueprintReaderManager {
- public:
-  async::Task<> LoadBlueprint() override { co_return; }
-};
-
 // Zones, doors, the tutorial and the view write what they are told into this.
 inline std::vector<std::string>& Journal() {
   static std::vector<std::string> journal;
@@ -306,10 +294,10 @@ class FakeView final : public LevelView {
   }
 };
 
-class LevelFixture : public testing::HostFixture {
+class LevelFixture : public testing::MasterDataFixture {
  protected:
   // The level scenes load from the repository's own documents.
-  LevelFixture() : HostFixture({.dataPath = testing::AssetsDir()}) { Journal().clear(); }
+  LevelFixture() : MasterDataFixture({.dataPath = testing::AssetsDir()}) { Journal().clear(); }
   // The controller goes while the run still holds its tweens and scenes.
   void TearDown() override {
     if (HasFailure()) {
@@ -374,21 +362,6 @@ class LevelFixture : public testing::HostFixture {
     return data;
   }
 
-  int Logged(std::string_view part) const {
-    int n = 0;
-    for (const auto& entry : log.Entries())
-      n += entry.message.find(part) != std::string::npos;
-    return n;
-  }
-
-  std::filesystem::path file = TempDir() / "prefs";
-  engine::LogCapture log;
-  core::LogService logService;
-  storage::PreferenceStore prefs{file};
-  data::PreferenceLocalDataServices store{logService, prefs};
-  di::SignalBus bus;
-  NoBlueprints blueprints;
-  data::MasterDataManager master{bus, store, blueprints};
   testing::PooledAssets assets;
   di::Container container;
   LevelBlueprint levels;

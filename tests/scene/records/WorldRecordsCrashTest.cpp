@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "platform/engine/Random.h"
 #include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace zorrel::scene {
 namespace {
@@ -16,32 +14,24 @@ namespace {
 // each time the preference file loads and its three records come from one and the same save,
 // no older than the save before the kill.
 TEST(WorldRecordsCrash, AKilledSaveLeavesOneCompleteSaveOfTheWorld) {
-  const auto tool = testing::ToolPath("world_records_crash");
-  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
-  const auto prefs = testing::FreshTestFolder("world-records-crash") / "prefs.json";
-  engine::Random random(2028);
+  const testing::TempFolder folder("world-records-crash");
+  const auto prefs = folder / "prefs.json";
   int last = 0;
-  for (int round = 0; round < 50; ++round) {
-    ASSERT_TRUE(
-        testing::RunAndKill(tool, prefs.string(), random.Range(1, 4), random.Range(0, 3'000'000)))
-        << "the saving program stopped on its own";
+  testing::KillRepeatedly("world_records_crash", prefs, 2028, [&](int) {
     storage::PreferenceStore store(prefs);
     const serial::Json progression = serial::ParseJson(store.GetString("LD-LevelProgressionData"));
     const serial::Json journal = serial::ParseJson(store.GetString("LD-ItemJournal"));
     const serial::Json profile = serial::ParseJson(store.GetString("LD-UserProfile"));
     const int generation = progression.at("CurrentLevelId").get<int>();
-    ASSERT_GT(generation, last) << "round " << round;
-    ASSERT_EQ(progression.at("UnlockedLevels").size(), 5u) << "round " << round;
+    ASSERT_GT(generation, last);
+    ASSERT_EQ(progression.at("UnlockedLevels").size(), 5u);
     ASSERT_EQ(progression.at("UnlockedLevels")[4].at("Zones")[7].at("PlacedCurrencyAmount"),
-              generation)
-        << "round " << round;
-    ASSERT_EQ(journal.at("ItemDatas").size(), 60u) << "round " << round;
-    ASSERT_EQ(journal.at("ItemDatas").at("Item0").at("SelectedIndex"), generation % 3)
-        << "round " << round;
-    ASSERT_EQ(profile.at("UserName"), "Player " + std::to_string(generation)) << "round " << round;
+              generation);
+    ASSERT_EQ(journal.at("ItemDatas").size(), 60u);
+    ASSERT_EQ(journal.at("ItemDatas").at("Item0").at("SelectedIndex"), generation % 3);
+    ASSERT_EQ(profile.at("UserName"), "Player " + std::to_string(generation));
     last = generation;
-  }
-  std::filesystem::remove_all(prefs.parent_path());
+  });
 }
 
 }  // namespace

@@ -12,52 +12,12 @@
 #include "stations/indicators/ItemIndicatorView.h"
 #include "stations/indicators/MultipleItemsIndicatorBehaviour.h"
 #include "tests/support/world/ActorFixture.h"
-#include "world/carrying/IItemCarrying.h"
+#include "tests/support/world/FakeCarrier.h"
 
 namespace zorrel::testing {
 namespace {
 
 using world::ObjectState;
-
-// A stack of items that hands them out top first, as a carrier does.
-class FakeStack final : public engine::Component, public world::IItemCarrying {
- public:
-  engine::Transform& Transform() const override { return transform(); }
-  const std::vector<std::unique_ptr<world::ItemStorageCase>>& CarryingItemsList() const override {
-    return items;
-  }
-  bool HasItem(const std::string& type) const override {
-    for (const auto& item : items)
-      if (item->ItemType() == type)
-        return true;
-    return false;
-  }
-  void AddItemStorageCase(std::unique_ptr<world::ItemStorageCase> item) override {
-    items.push_back(std::move(item));
-  }
-  bool RemoveItem(const std::string& type) override {
-    std::unique_ptr<world::ItemStorageCase> out;
-    if (!RemoveItem(type, out))
-      return false;
-    out->Reset();
-    return true;
-  }
-  bool RemoveItem(const std::string& type, std::unique_ptr<world::ItemStorageCase>& out) override {
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      if ((*it)->ItemType() == type) {
-        out = std::move(*it);
-        items.erase(std::next(it).base());
-        return true;
-      }
-    }
-    return false;
-  }
-  bool HasFreeSpace() const override { return true; }
-  int GetRemainingCapacity() const override { return 99; }
-  float GetPickupDuration() const override { return 0; }
-
-  std::vector<std::unique_ptr<world::ItemStorageCase>> items;
-};
 
 class MultipleItemsDemandTest : public ActorFixture {
  protected:
@@ -76,7 +36,9 @@ class MultipleItemsDemandTest : public ActorFixture {
           list.itemIndicatorPrefab = &line;
           demand->inputItemsIndicator = &list;
         });
-    carrier = &engine::GameObject::Create("Carrier").AddComponent<FakeStack>();
+    carrier = &engine::GameObject::Create("Carrier").AddComponent<FakeCarrier>();
+    carrier->capacity = 99;
+    carrier->pickupDuration = 0;
   }
   std::unique_ptr<world::ItemStorageCase> Item(const std::string& type) {
     auto* record = &records.emplace_back();
@@ -97,7 +59,7 @@ class MultipleItemsDemandTest : public ActorFixture {
 
   world::ObjectBrain* shopper = nullptr;
   stations::MultipleItemsDemandController* demand = nullptr;
-  FakeStack* carrier = nullptr;
+  FakeCarrier* carrier = nullptr;
   std::deque<scene::ItemRecord> records;
 };
 

@@ -24,11 +24,13 @@ std::int32_t Double(std::int32_t step) {
 }
 }  // namespace
 
+scene::BasePoiObject* PlayerPadPayment::ActivePoiObject() const {
+  return activePoi_.Get();
+}
+
 void PlayerPadPayment::SetPurchaseObject(scene::BasePoiObject* poiObject) {
-  if (activePoiObject_ != nullptr)
-    StopPurchaseRoutine();
-  activePoiObject_ = poiObject;
-  activePoiRef_ = poiObject;
+  StopPurchaseRoutine();
+  activePoi_ = poiObject;
   if (poiObject == nullptr)
     return;
   purchasePhase_ = PurchasePhase::FirstWait;
@@ -37,12 +39,11 @@ void PlayerPadPayment::SetPurchaseObject(scene::BasePoiObject* poiObject) {
 }
 
 void PlayerPadPayment::ResetPurchaseObject(scene::BasePoiObject* poiObject) {
-  if (poiObject == nullptr || poiObject != activePoiObject_)
+  if (poiObject == nullptr || poiObject != activePoi_.Get())
     return;
   player_.loads_.EndPurchaseParticle();
   StopPurchaseRoutine();
-  activePoiObject_ = nullptr;
-  activePoiRef_ = nullptr;
+  activePoi_ = nullptr;
 }
 
 void PlayerPadPayment::StopPurchaseRoutine() {
@@ -53,9 +54,8 @@ void PlayerPadPayment::StopPurchaseRoutine() {
 void PlayerPadPayment::Update() {
   if (purchasePhase_ == PurchasePhase::Idle)
     return;
-  if (activePoiRef_.Get() == nullptr) {  // the point went away under the player
-    StopPurchaseRoutine();
-    activePoiObject_ = nullptr;
+  if (activePoi_.Get() == nullptr) {  // the point went away under the player
+    Clear();
     return;
   }
   purchaseWait_ -= engine::Time::deltaTime();
@@ -65,7 +65,11 @@ void PlayerPadPayment::Update() {
 }
 
 void PlayerPadPayment::PurchaseCycle() {
-  scene::BasePoiObject* point = activePoiObject_;
+  scene::BasePoiObject* point = activePoi_.Get();
+  if (point == nullptr) {
+    Clear();
+    return;
+  }
   switch (purchasePhase_) {
     case PurchasePhase::Idle:
       return;
@@ -122,7 +126,7 @@ void PlayerPadPayment::PurchaseCycle() {
       }
       if (paid)
         point->PlaceCurrency(amount);
-      if (activePoiObject_ != point)  // the point's own handlers moved the player on
+      if (activePoi_.Get() != point)  // the point's own handlers moved the player on
         return;
       purchasePhase_ = PurchasePhase::AfterPlacing;
       purchaseWait_ += kAfterPlacingWait;
@@ -132,7 +136,7 @@ void PlayerPadPayment::PurchaseCycle() {
 }
 
 void PlayerPadPayment::CompletePurchase() {
-  scene::BasePoiObject* point = activePoiObject_;
+  scene::BasePoiObject* point = activePoi_.Get();
   StopPurchaseRoutine();
   point->OnPurchaseCompleted();
   ResetPurchaseObject(point);
@@ -140,8 +144,7 @@ void PlayerPadPayment::CompletePurchase() {
 
 void PlayerPadPayment::Clear() {
   StopPurchaseRoutine();
-  activePoiObject_ = nullptr;
-  activePoiRef_ = nullptr;
+  activePoi_ = nullptr;
 }
 
 }  // namespace zorrel::world

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
 namespace zorrel::scene {
@@ -22,7 +21,7 @@ class PlayerPadPayment {
   PlayerPadPayment(const PlayerPadPayment&) = delete;
   PlayerPadPayment& operator=(const PlayerPadPayment&) = delete;
 
-  scene::BasePoiObject* ActivePoiObject() const { return activePoiObject_; }
+  scene::BasePoiObject* ActivePoiObject() const;
 
   void SetPurchaseObject(scene::BasePoiObject* poiObject);
   void ResetPurchaseObject(scene::BasePoiObject* poiObject);
@@ -39,8 +38,7 @@ class PlayerPadPayment {
   void StopPurchaseRoutine();
 
   PlayerController& player_;
-  scene::BasePoiObject* activePoiObject_ = nullptr;
-  engine::Ref<engine::Component> activePoiRef_;
+  engine::Ref<scene::BasePoiObject> activePoi_;
   PurchasePhase purchasePhase_ = PurchasePhase::Idle;
   float purchaseWait_ = 0;
   std::int32_t purchaseStep_ = 1;

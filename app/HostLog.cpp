@@ -129,21 +129,10 @@ HostLog::~HostLog() {
 
 void HostLog::Write(engine::LogType type, std::string_view message) {
   std::lock_guard lock(mutex_);
-  if (type == engine::LogType::Error || type == engine::LogType::Exception)
-    errors_.emplace_back(message);
   line_.assign(engine::LogPrefix(type));
   RenderRichText(message, colours_, line_);
   line_ += '\n';
   std::fwrite(line_.data(), 1, line_.size(), stream_);
-}
-
-bool HostLog::SawError(std::string_view text) const {
-  std::lock_guard lock(mutex_);
-  for (const std::string& error : errors_) {
-    if (error.find(text) != std::string::npos)
-      return true;
-  }
-  return false;
 }
 
 }  // namespace zorrel::app

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/engine/LogPrefix.h"
 
@@ -27,17 +26,13 @@ class HostLog {
   HostLog(const HostLog&) = delete;
   HostLog& operator=(const HostLog&) = delete;
 
-  // Whether an error or exception holding `text` has been written.
-  bool SawError(std::string_view text) const;
-
  private:
   void Write(engine::LogType type, std::string_view message);
 
   std::FILE* stream_;
   bool colours_;
-  mutable std::mutex mutex_;  // the game's worker threads log too
+  std::mutex mutex_;  // the game's worker threads log too
   std::string line_;
-  std::vector<std::string> errors_;
   engine::Debug::Sink previous_;
 };
 

@@ -26,6 +26,7 @@
 #include "app/PlaySummary.h"
 #include "boot/installers/GameProjectInstaller.h"
 #include "boot/startup/GameLoading.h"
+#include "data/records/MinimizeAppService.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Clock.h"
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
   }
 
   // The game's log goes to stderr, in colour on a terminal.
-  app::HostLog log(stderr);
+  const app::HostLog log(stderr);
   HandleStopSignals();
   // Real time moves with the frames.
   engine::FakeClock clock;
@@ -267,9 +268,9 @@ int main(int argc, char** argv) {
       runner ? runner->Failures() : std::vector<std::string>{}, startedUp);
   summary.moneyCollected = collected;
   host.Quit();
-  // The save-all at quit says when it fails; what it did not write is not in the store.
-  const bool saved =
-      SaveWhatIsLeft(prefs) && !log.SawError("[MinimizeAppService] The save at quit failed");
+  // What the save at quit could not write is not in the store, so flushing it cannot mend that.
+  const data::SaveAtQuit* quitSave = host.TryGet<data::SaveAtQuit>();
+  const bool saved = SaveWhatIsLeft(prefs) && (quitSave == nullptr || !quitSave->failed);
   for (const std::string& line : summary.Lines())
     Say(line);
   Say(fmt::format("zorrel: {} frames, {:.3f} s of game time, {} scenes loaded", ran,

@@ -16,20 +16,24 @@ namespace {
 
 // Nobody waits for the save; a failure is said as one, with its reason (the file and what the
 // system answered). The store keeps what it could not write for the next save.
-async::Task<> SaveAllOrSay(IHandleLocalDataServices& services, const char* when) {
+// `failed` is told of a failure too, when given.
+async::Task<> SaveAllOrSay(IHandleLocalDataServices& services, const char* when,
+                           std::atomic<bool>* failed) {
   try {
     co_await services.SaveAll();
   } catch (const std::exception& error) {
     engine::Debug::LogError(
         fmt::format("[MinimizeAppService] The save at {} failed: {}", when, error.what()));
+    if (failed != nullptr)
+      *failed = true;
   }
 }
 
 }  // namespace
 
-void MinimizeAppService::StartSaveAll(const char* when) {
+void MinimizeAppService::StartSaveAll(const char* when, std::atomic<bool>* failed) {
   if (handleLocalDataServices != nullptr)
-    SaveAllOrSay(*handleLocalDataServices, when).Forget();
+    SaveAllOrSay(*handleLocalDataServices, when, failed).Forget();
 }
 
 void MinimizeAppService::OnApplicationPause(bool pauseStatus) {
@@ -39,7 +43,7 @@ void MinimizeAppService::OnApplicationPause(bool pauseStatus) {
   const auto now = engine::Host::Current().clock().UtcNow();
   if (pauseStatus) {
     timeBeforeAppPause = now;
-    StartSaveAll("pause");
+    StartSaveAll("pause", nullptr);
   } else {
     updateTimeAfterFocusSignal.MinimizeTime = core::SecondsAway(timeBeforeAppPause, now);
     if (signalBus != nullptr)
@@ -48,7 +52,7 @@ void MinimizeAppService::OnApplicationPause(bool pauseStatus) {
 }
 
 void MinimizeAppService::OnApplicationQuit() {
-  StartSaveAll("quit");
+  StartSaveAll("quit", &engine::Host::Current().Get<SaveAtQuit>().failed);
 }
 
 }  // namespace zorrel::data

@@ -3,6 +3,7 @@
 // Lives for the run on an object of its own; also saves when the application quits.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 
 #include "core/app/ApplicationSignals.h"
@@ -16,6 +17,12 @@ class SignalBus;
 namespace zorrel::data {
 
 class IHandleLocalDataServices;
+
+// How the save at quit went, for whoever runs the game to read once it has quit (the host
+// program ends a run whose last save failed with a failure). Lives with the host.
+struct SaveAtQuit {
+  std::atomic<bool> failed = false;  // the save may end on a loading thread
+};
 
 class MinimizeAppService final : public engine::Component {
  public:
@@ -36,7 +43,7 @@ class MinimizeAppService final : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
-  void StartSaveAll(const char* when);
+  void StartSaveAll(const char* when, std::atomic<bool>* failed);
 };
 
 }  // namespace zorrel::data

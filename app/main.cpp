@@ -77,38 +77,33 @@ bool SaveWhatIsLeft(zorrel::storage::PreferenceStore& store) {
   }
 }
 
-// Where a name leads once its links are followed (as far as they go: the last one may point at a
-// file that is not there yet).
-std::filesystem::path Resolved(std::filesystem::path path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
-    const fs::path target = fs::read_symlink(path, error);
-    if (error)
-      break;
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  const fs::path canonical = fs::weakly_canonical(path, error);
-  return error ? fs::absolute(path, error).lexically_normal() : canonical;
-}
-
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code error;
   if (std::filesystem::equivalent(a, b, error))
     return true;
-  return Resolved(a) == Resolved(b);
+  // Neither may be there yet: compare where they would be.
+  const std::filesystem::path left = std::filesystem::weakly_canonical(a, error);
+  if (error)
+    return false;
+  const std::filesystem::path right = std::filesystem::weakly_canonical(b, error);
+  return !error && left == right;
 }
 
-// The files of the preference store that a summary must never be written over: the file (and
+// The file of the preference store that a summary would be written over, if any: the file (and
 // the one its link names), the backup beside it and its lock.
 std::string SummaryOverSavedGame(const std::filesystem::path& summary,
                                  const std::filesystem::path& prefs) {
-  const std::filesystem::path target = Resolved(prefs);
-  for (const std::filesystem::path& kept :
-       {prefs, target, std::filesystem::path(target.string() + ".bak"),
-        std::filesystem::path(target.string() + ".lock")}) {
-    if (SameFile(summary, kept))
-      return kept.string();
+  using zorrel::storage::PreferenceStore;
+  try {
+    const PreferenceStore::Files kept = PreferenceStore::FilesOf(prefs);
+    const std::filesystem::path written = PreferenceStore::FilesOf(summary).target;
+    for (const std::filesystem::path* file : {&kept.file, &kept.target, &kept.backup, &kept.lock}) {
+      if (SameFile(written, *file))
+        return file->string();
+    }
+  } catch (const zorrel::storage::StorageError&) {
+    // A link that cannot be followed: the store refuses it at start, and a summary over one
+    // cannot be written, so neither lands on the saved game.
   }
   return {};
 }

@@ -250,14 +250,13 @@ std::string NameStamp(std::chrono::system_clock::time_point moment) {
 // share the hold (a tool reading the file the game has open).
 class PreferenceStore::Lock {
  public:
-  explicit Lock(const fs::path& target) : key_(LockKeyOf(target)) {
+  Lock(const fs::path& target, const fs::path& lockFile) : key_(LockKeyOf(target)) {
     std::lock_guard guard(Mutex());
     auto held = Held().find(key_);
     if (held != Held().end()) {
       ++held->second.users;
       return;
     }
-    const fs::path lockFile = target.string() + ".lock";
     const int fd =
         ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     // A lock taken through a link, or on something that is not a file, would not be the lock
@@ -322,6 +321,13 @@ PreferenceStore::~PreferenceStore() = default;
 
 fs::path PreferenceStore::BackupFile() const {
   return backup_;
+}
+
+PreferenceStore::Files PreferenceStore::FilesOf(const fs::path& file) {
+  fs::path target = ResolveLinks(file);
+  fs::path backup = target.string() + ".bak";
+  fs::path lock = target.string() + ".lock";
+  return {file, std::move(target), std::move(backup), std::move(lock)};
 }
 
 namespace {
@@ -420,13 +426,14 @@ fs::path MoveAside(const fs::path& file, const std::string& folder) {
 }  // namespace
 
 void PreferenceStore::Load() {
-  target_ = ResolveLinks(file_);
+  Files files = FilesOf(file_);
+  target_ = std::move(files.target);
   const fs::path folder = FolderOf(target_);
   folder_ = folder.string();
-  backup_ = target_.string() + ".bak";
+  backup_ = std::move(files.backup);
   temporaryStem_ = (folder / TemporaryPrefix(target_)).string() + fmt::format("-{}-", ::getpid());
   Inspect(target_);  // before anything is made beside it
-  lock_ = std::make_unique<Lock>(target_);
+  lock_ = std::make_unique<Lock>(target_, files.lock);
   RemoveStaleTemporaries();
   const std::optional<std::string> text = ReadStoreFile(target_);
   std::optional<std::string> fault;

@@ -84,6 +84,13 @@ class PreferenceStore {
   const std::filesystem::path& File() const { return file_; }
   const std::filesystem::path& Target() const { return target_; }
   std::filesystem::path BackupFile() const;
+
+  // The files a store opened on `file` owns: the file as named, the file its links lead to, and
+  // the backup and the lock beside that one. Throws StorageError for a link it cannot follow.
+  struct Files {
+    std::filesystem::path file, target, backup, lock;
+  };
+  static Files FilesOf(const std::filesystem::path& file);
   // Called after each step of a flush; a test throws from it to stand for a crash there.
   void SetFlushHook(std::function<void(FlushStep)> hook) { flushHook_ = std::move(hook); }
 

@@ -179,7 +179,7 @@ struct World {
 
   static void Want(world::ObjectBrain& shopper) {
     shopper.GetComponent<stations::MultipleItemsDemandController>()->SetInputRequirements(
-        std::make_shared<stations::RequirementMap>(stations::RequirementMap{{"Carrot", 2}}));
+        std::make_shared<world::RequirementMap>(world::RequirementMap{{"Carrot", 2}}));
   }
 
   // A case over a used-up view and holder when there is one, as the item pools would give.

@@ -58,6 +58,18 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
   return glm::normalize(y * x * z);
 }
 
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  if (glm::dot(forward, forward) < 1e-12f)
+    return {1, 0, 0, 0};
+  const glm::vec3 f = glm::normalize(forward);
+  glm::vec3 r = glm::cross(up, f);
+  if (glm::dot(r, r) < 1e-12f)
+    r = glm::cross(glm::vec3(0, 0, 1), f);  // up parallel to the view
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  return glm::quat_cast(glm::mat3(r, u, f));
+}
+
 glm::vec3 QuatToEuler(const glm::quat& rotation) {
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   // m[column][row]; the rotation is Ry * Rx * Rz.
@@ -186,13 +198,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   const glm::vec3 direction = target - position();
   if (glm::dot(direction, direction) < 1e-12f)
     return;
-  const glm::vec3 f = glm::normalize(direction);
-  glm::vec3 r = glm::cross(worldUp, f);
-  if (glm::dot(r, r) < 1e-12f)
-    r = glm::cross(glm::vec3(0, 0, 1), f);  // up parallel to view
-  r = glm::normalize(r);
-  const glm::vec3 u = glm::cross(f, r);
-  SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+  SetRotation(LookRotation(direction, worldUp));
 }
 
 void Transform::Translate(const glm::vec3& offset, bool inWorldSpace) {

@@ -165,6 +165,9 @@ class Transform final : public Component {
 // Euler degrees (Z, then X, then Y) to a rotation and back; angles come back in [0, 360).
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& rotation);
+// The rotation whose forward (+z) points along `forward` with its up as near `up` as it can be;
+// identity for a zero direction. Looking along `up` itself falls back to +z as the up.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
 }  // namespace zorrel::engine
 

@@ -347,7 +347,7 @@ void NavMeshAgent::Update() {
     if (updateRotation && angularSpeed > 0) {
       glm::vec3 flat(velocity_.x, 0, velocity_.z);
       if (glm::length(flat) > 1e-4f) {
-        const glm::quat target = glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0));
+        const glm::quat target = engine::LookRotation(flat);
         const glm::quat current = t.rotation();
         const float angle =
             glm::degrees(glm::angle(glm::normalize(glm::inverse(current) * target)));

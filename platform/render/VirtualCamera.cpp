@@ -32,16 +32,6 @@ float Ease(BlendStyle style, float t) {
   return t;
 }
 
-glm::quat LookRotation(glm::vec3 direction) {
-  if (glm::dot(direction, direction) < 1e-12f)
-    return {1, 0, 0, 0};
-  direction = glm::normalize(direction);
-  // Forward is +z, up is +y: yaw about y, then pitch about x.
-  const float yaw = std::atan2(direction.x, direction.z);
-  const float pitch = -std::asin(std::clamp(direction.y, -1.0f, 1.0f));
-  return glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(pitch, glm::vec3(1, 0, 0));
-}
-
 }  // namespace
 
 std::uint64_t VirtualCamera::activationSequence() const {
@@ -57,7 +47,7 @@ CameraPose VirtualCamera::State() const {
   const engine::Transform* target = follow.Get();
   pose.position = target != nullptr ? target->position() + followOffset : transform().position();
   if (const engine::Transform* look = lookAt.Get()) {
-    pose.rotation = LookRotation(look->position() - pose.position);
+    pose.rotation = engine::LookRotation(look->position() - pose.position);
   } else {
     pose.rotation = transform().rotation();
   }

@@ -437,7 +437,7 @@ world::ObjectBrain* LevelController::GetAllZoneObjectDemand() const {
   return demands[static_cast<std::size_t>(pick)];
 }
 
-bool LevelController::HasAnySupplierAllZone(const stations::RequirementMap& itemTypes) const {
+bool LevelController::HasAnySupplierAllZone(const world::RequirementMap& itemTypes) const {
   LevelView* view = currentLevelView_.Get();
   if (view == nullptr)
     return false;
@@ -449,7 +449,7 @@ bool LevelController::HasAnySupplierAllZone(const stations::RequirementMap& item
 }
 
 std::pair<stations::BaseDispenser*, std::string> LevelController::GetAllZoneDispenser(
-    const stations::RequirementMap& itemTypes) const {
+    const world::RequirementMap& itemTypes) const {
   if (LevelView* view = currentLevelView_.Get()) {
     for (Zone* zone : view->Zones()) {
       if (zone == nullptr)

@@ -20,7 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "scene/points/PoiState.h"
 #include "scene/records/LevelProgressionData.h"
-#include "stations/demands/IInputRequirement.h"
+#include "world/demands/IInputRequirement.h"
 
 namespace zorrel::core {
 class IGameAssets;
@@ -124,9 +124,9 @@ class LevelController {
 
   bool HasObjectRequiredItemAllZone() const;
   world::ObjectBrain* GetAllZoneObjectDemand() const;
-  bool HasAnySupplierAllZone(const stations::RequirementMap& itemTypes) const;
+  bool HasAnySupplierAllZone(const world::RequirementMap& itemTypes) const;
   std::pair<stations::BaseDispenser*, std::string> GetAllZoneDispenser(
-      const stations::RequirementMap& itemTypes) const;
+      const world::RequirementMap& itemTypes) const;
 
   UIData* GetUIData(const std::string& id, PoiState defaultPoiState);
   void SetUIData(const std::string& id, PoiState defaultPoiState);

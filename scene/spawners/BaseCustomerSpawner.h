@@ -17,7 +17,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
-#include "stations/demands/IInputRequirement.h"
+#include "world/demands/IInputRequirement.h"
 
 namespace zorrel::world {
 class ObjectBrain;
@@ -122,7 +122,7 @@ class HumanCustomerSpawner : public BaseCustomerSpawner {
   // Rows with an unknown item (when `isKnownItem` is given), a negative minimum or a maximum
   // below the minimum are dropped (logged); a repeated item keeps its first row.
   void BindData(const ICustomerSpawnerRecord& record);
-  async::Task<world::ObjectBrain*> SpawnCustomerWithDemand(stations::RequirementMap requirements);
+  async::Task<world::ObjectBrain*> SpawnCustomerWithDemand(world::RequirementMap requirements);
   void AddWaitingCustomer();
   void RemoveWaitingCustomer();
 

@@ -10,7 +10,7 @@
 #include "scene/blueprint/IPurchaseObjectRecord.h"
 #include "scene/level/NavMeshController.h"
 #include "scene/spawners/BaseCustomerSpawner.h"
-#include "stations/demands/IInputRequirement.h"
+#include "world/demands/IInputRequirement.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::scene {
@@ -58,12 +58,12 @@ async::Task<world::ObjectBrain*> HumanCustomerSpawner::SpawnCustomerWithDemand()
   const int count = DrawCount(row.ValueRange);
   if (count <= 0)
     co_return nullptr;  // an empty demand spawns nothing
-  stations::RequirementMap requirements{{row.RequiredItem, count}};
+  world::RequirementMap requirements{{row.RequiredItem, count}};
   co_return co_await SpawnCustomerWithDemand(std::move(requirements));
 }
 
 async::Task<world::ObjectBrain*> HumanCustomerSpawner::SpawnCustomerWithDemand(
-    stations::RequirementMap requirements) {
+    world::RequirementMap requirements) {
   if (requirements.empty())
     co_return nullptr;
   const std::shared_ptr<bool> alive = alive_;
@@ -75,12 +75,12 @@ async::Task<world::ObjectBrain*> HumanCustomerSpawner::SpawnCustomerWithDemand(
     brain->Destroy();
     co_return nullptr;
   }
-  stations::IInputRequirement* input = nullptr;
+  world::IInputRequirement* input = nullptr;
   if (!brain->TryGetController(input)) {
     brain->Destroy();
     co_return brain;
   }
-  input->SetInputRequirements(std::make_shared<stations::RequirementMap>(std::move(requirements)));
+  input->SetInputRequirements(std::make_shared<world::RequirementMap>(std::move(requirements)));
   brain->GetObjectStateMachineController().SetState(world::ObjectState::GoToStore);
   DropFinishedVisitors();
   auto& visitor = *visitors_.emplace_back(std::make_unique<Visitor>());

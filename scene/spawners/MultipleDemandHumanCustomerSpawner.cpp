@@ -10,8 +10,8 @@
 #include "platform/engine/Random.h"
 #include "scene/blueprint/BusinessModelRecord.h"
 #include "scene/items/ItemController.h"
-#include "stations/demands/IInputRequirement.h"
-#include "stations/demands/IObjectDemand.h"
+#include "world/demands/IInputRequirement.h"
+#include "world/demands/IObjectDemand.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::scene {
@@ -25,13 +25,13 @@ namespace {
 async::Task<world::ObjectBrain*> MultipleDemandHumanCustomerSpawner::SpawnCustomerWithDemand() {
   if (!CheckOnce(!demandInfos.empty(), "No demand rows were found"))
     co_return nullptr;
-  stations::RequirementMap requirements = GetInputRequirements();
+  world::RequirementMap requirements = GetInputRequirements();
   erase_if(requirements, [](const auto& entry) { return entry.second <= 0; });
   co_return co_await SpawnCustomerWithDemand(std::move(requirements));
 }
 
-stations::RequirementMap MultipleDemandHumanCustomerSpawner::GetRandomInputRequirements() {
-  stations::RequirementMap requirements;
+world::RequirementMap MultipleDemandHumanCustomerSpawner::GetRandomInputRequirements() {
+  world::RequirementMap requirements;
   for (const DemandInfo& row : demandInfos)
     requirements.try_emplace(row.RequiredItem, DrawCount(row.ValueRange));
   return requirements;
@@ -50,13 +50,13 @@ bool OnlineOrderCustomerSpawner::IsOpened(const std::string& itemType) const {
   return data != nullptr && data->IsOpened.Value();
 }
 
-stations::RequirementMap OnlineOrderCustomerSpawner::GetRandomInputRequirements() {
+world::RequirementMap OnlineOrderCustomerSpawner::GetRandomInputRequirements() {
   // Fisher-Yates on the shared generator, in place as the rows are kept shuffled.
   engine::Random& random = engine::Random::Shared();
   for (int i = static_cast<int>(demandInfos.size()) - 1; i > 0; --i)
     std::swap(demandInfos[i], demandInfos[random.Range(0, i + 1)]);
   const int most = onlineOrderRecord != nullptr ? onlineOrderRecord->OnlineOrderMaxItemDemand : 0;
-  stations::RequirementMap order;
+  world::RequirementMap order;
   for (const DemandInfo& row : demandInfos) {
     if (static_cast<int>(order.size()) >= most)
       break;
@@ -74,15 +74,15 @@ void OnlineOrderCustomerSpawner::BindData(const OnlineOrderRecord& record) {
     }
   }
   onlineOrderRecord = &record;
-  inputRequirements_ = std::make_shared<stations::RequirementMap>(GetRandomInputRequirements());
+  inputRequirements_ = std::make_shared<world::RequirementMap>(GetRandomInputRequirements());
   treatedAll_ = {};
-  stations::IInputRequirement* demand = nullptr;
+  world::IInputRequirement* demand = nullptr;
   if (shipperBrain != nullptr && shipperBrain->TryGetController(demand)) {
     treatedAll_ = demand->OnTreatedAllRequirements().Subscribe(
         // A fresh map: the courier's finished order is not refilled behind its back.
         [this] {
           inputRequirements_ =
-              std::make_shared<stations::RequirementMap>(GetRandomInputRequirements());
+              std::make_shared<world::RequirementMap>(GetRandomInputRequirements());
         });
   }
 }
@@ -90,10 +90,10 @@ void OnlineOrderCustomerSpawner::BindData(const OnlineOrderRecord& record) {
 async::Task<world::ObjectBrain*> OnlineOrderCustomerSpawner::SpawnRandomCustomer() {
   if (shipperBrain == nullptr)
     co_return nullptr;
-  stations::IInputRequirement* input = nullptr;
+  world::IInputRequirement* input = nullptr;
   if (shipperBrain->TryGetController(input))
     input->SetInputRequirements(inputRequirements_);
-  stations::IObjectDemand* demand = nullptr;
+  world::IObjectDemand* demand = nullptr;
   if (shipperBrain->TryGetController(demand))
     demand->ShowIndicator();
   AddWaitingCustomer();

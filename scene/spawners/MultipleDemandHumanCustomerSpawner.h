@@ -20,9 +20,9 @@ class MultipleDemandHumanCustomerSpawner : public HumanCustomerSpawner {
   using HumanCustomerSpawner::SpawnCustomerWithDemand;
   // No navigation test here.
   async::Task<world::ObjectBrain*> SpawnCustomerWithDemand() override;
-  stations::RequirementMap GetInputRequirements() { return GetRandomInputRequirements(); }
+  world::RequirementMap GetInputRequirements() { return GetRandomInputRequirements(); }
   // Every row once, in row order (rows hold distinct items after BindData).
-  virtual stations::RequirementMap GetRandomInputRequirements();
+  virtual world::RequirementMap GetRandomInputRequirements();
 };
 ZORREL_REFLECT_CLASS(MultipleDemandHumanCustomerSpawner, (reflect::Base<HumanCustomerSpawner>))
 
@@ -35,7 +35,7 @@ class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
   ItemController* itemController = nullptr;
   std::function<bool(const std::string&)> isItemOpened;
 
-  const std::shared_ptr<stations::RequirementMap>& InputRequirements() const {
+  const std::shared_ptr<world::RequirementMap>& InputRequirements() const {
     return inputRequirements_;
   }
 
@@ -44,7 +44,7 @@ class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
   // Hands the next order to the courier and shows it; completes at once with the courier.
   async::Task<world::ObjectBrain*> SpawnRandomCustomer() override;
   // Up to the row's most items of distinct opened items, chosen at random among the rows.
-  stations::RequirementMap GetRandomInputRequirements() override;
+  world::RequirementMap GetRandomInputRequirements() override;
   void BindData(const OnlineOrderRecord& record);
 
   void OnDestroy() override;
@@ -52,8 +52,8 @@ class OnlineOrderCustomerSpawner : public MultipleDemandHumanCustomerSpawner {
  private:
   bool IsOpened(const std::string& itemType) const;
 
-  std::shared_ptr<stations::RequirementMap> inputRequirements_ =
-      std::make_shared<stations::RequirementMap>();
+  std::shared_ptr<world::RequirementMap> inputRequirements_ =
+      std::make_shared<world::RequirementMap>();
   Subscription treatedAll_;
 };
 ZORREL_REFLECT_CLASS(OnlineOrderCustomerSpawner,

@@ -407,27 +407,27 @@ TableBehaviour* Zone::GetRandomFreeTable() const {
   return queries_.GetRandomFreeTable();
 }
 
-bool Zone::HasAnySupplier(const stations::RequirementMap& itemTypes) {
+bool Zone::HasAnySupplier(const world::RequirementMap& itemTypes) {
   return queries_.HasAnySupplier(itemTypes);
 }
 
 std::pair<stations::BaseDispenser*, std::string> Zone::GetDispenser(
-    const stations::RequirementMap& itemTypes) {
+    const world::RequirementMap& itemTypes) {
   return queries_.GetDispenser(itemTypes);
 }
 
 std::vector<world::ObjectBrain*> Zone::GetBusinessModelsForCustomer(
-    const stations::RequirementMap& itemTypes) const {
+    const world::RequirementMap& itemTypes) const {
   return queries_.GetBusinessModelsForCustomer(itemTypes);
 }
 
 std::pair<stations::BusinessModelBrain*, std::string> Zone::GetReadyBusinessModelForCustomer(
-    const stations::RequirementMap& itemTypes) const {
+    const world::RequirementMap& itemTypes) const {
   return queries_.GetReadyBusinessModelForCustomer(itemTypes);
 }
 
 std::pair<world::ObjectBrain*, std::string> Zone::GetBusinessModelForShipper(
-    const stations::RequirementMap& itemTypes) const {
+    const world::RequirementMap& itemTypes) const {
   return queries_.GetBusinessModelForShipper(itemTypes);
 }
 

@@ -23,7 +23,7 @@
 #include "scene/records/LevelProgressionData.h"
 #include "scene/zones/ZoneQueries.h"
 #include "services/analytics/ProgressionEvent.h"
-#include "stations/demands/IInputRequirement.h"
+#include "world/demands/IInputRequirement.h"
 
 namespace zorrel::world {
 class ObjectBrain;
@@ -191,21 +191,21 @@ class Zone : public BasePoiObjectOf<ZoneData> {
 
   // Searches over the item types of a requirement, in its order (only the ids count).
   // Some open dispenser supplies one of the items and can give it now.
-  virtual bool HasAnySupplier(const stations::RequirementMap& itemTypes);
+  virtual bool HasAnySupplier(const world::RequirementMap& itemTypes);
   // The first (open dispenser, item id) that supplies an id, ids first; it may have nothing
   // ready. (null, "") when none.
   virtual std::pair<stations::BaseDispenser*, std::string> GetDispenser(
-      const stations::RequirementMap& itemTypes);
+      const world::RequirementMap& itemTypes);
   // The open selling stations that sell an id of the requirement (ids first, then stations in
   // zone order).
   virtual std::vector<world::ObjectBrain*> GetBusinessModelsForCustomer(
-      const stations::RequirementMap& itemTypes) const;
+      const world::RequirementMap& itemTypes) const;
   // The first of those that also has an item in stock, with its id; (null, "") when none.
   std::pair<stations::BusinessModelBrain*, std::string> GetReadyBusinessModelForCustomer(
-      const stations::RequirementMap& itemTypes) const;
+      const world::RequirementMap& itemTypes) const;
   // The first open online-order station with the requirement's first id; (null, "") when none.
   virtual std::pair<world::ObjectBrain*, std::string> GetBusinessModelForShipper(
-      const stations::RequirementMap& itemTypes) const;
+      const world::RequirementMap& itemTypes) const;
   // The tills of the open stations the zone serves (its own and the other zones' it serves).
   std::vector<stations::BusinessChargeItem*> GetAllActiveBusinessCharges() const;
 

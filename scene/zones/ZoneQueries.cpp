@@ -10,8 +10,8 @@
 #include "stations/business/BusinessItemStorage.h"
 #include "stations/business/BusinessModelBrain.h"
 #include "stations/business/BusinessPurchaseObject.h"
-#include "stations/demands/IObjectDemand.h"
 #include "stations/dispensers/BaseDispenser.h"
+#include "world/demands/IObjectDemand.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::scene {
@@ -43,7 +43,7 @@ void ForEachFreeTable(const std::vector<TableZoneBehaviour*>& groups, Visit visi
 // The open selling stations of each item type, item types first; `visit` answers true to stop.
 template <class Visit>
 void ForEachSellingStation(const std::vector<stations::BusinessModelBrain*>& stations,
-                           const stations::RequirementMap& itemTypes, Visit visit) {
+                           const world::RequirementMap& itemTypes, Visit visit) {
   for (const auto& entry : itemTypes) {
     for (stations::BusinessModelBrain* station : stations) {
       if (station == nullptr || !IsOpenStation(station))
@@ -82,7 +82,7 @@ void ZoneQueries::RemoveObjectDemand(world::ObjectBrain* demand) {
 bool ZoneQueries::HasObjectDemandedItem() const {
   return std::any_of(objectDemandList_.begin(), objectDemandList_.end(),
                      [](const world::ObjectBrain* brain) {
-                       const stations::IObjectDemand* demand = stations::DemandOf(brain);
+                       const world::IObjectDemand* demand = world::DemandOf(brain);
                        return IsFreeDemand(brain) && demand != nullptr && !demand->IsTreated();
                      });
 }
@@ -90,7 +90,7 @@ bool ZoneQueries::HasObjectDemandedItem() const {
 bool ZoneQueries::HasObjectRequiredItem() const {
   return std::any_of(objectDemandList_.begin(), objectDemandList_.end(),
                      [this](const world::ObjectBrain* brain) {
-                       const stations::IObjectDemand* demand = stations::DemandOf(brain);
+                       const world::IObjectDemand* demand = world::DemandOf(brain);
                        return IsFreeDemand(brain) && demand != nullptr && !demand->IsTreated() &&
                               zone_.HasAnySupplier(demand->GetRequiredItems());
                      });
@@ -142,7 +142,7 @@ TableBehaviour* ZoneQueries::GetRandomFreeTable() const {
   return found;
 }
 
-bool ZoneQueries::HasAnySupplier(const stations::RequirementMap& itemTypes) const {
+bool ZoneQueries::HasAnySupplier(const world::RequirementMap& itemTypes) const {
   for (const auto& entry : itemTypes) {
     for (const stations::BaseDispenser* dispenser : zone_.dispensers) {
       if (dispenser != nullptr && dispenser->IsSupplyItem(entry.first) &&
@@ -154,7 +154,7 @@ bool ZoneQueries::HasAnySupplier(const stations::RequirementMap& itemTypes) cons
 }
 
 std::pair<stations::BaseDispenser*, std::string> ZoneQueries::GetDispenser(
-    const stations::RequirementMap& itemTypes) const {
+    const world::RequirementMap& itemTypes) const {
   for (const auto& entry : itemTypes) {
     for (stations::BaseDispenser* dispenser : zone_.dispensers) {
       if (dispenser != nullptr && dispenser->IsOpen() && dispenser->IsSupplyItem(entry.first))
@@ -165,7 +165,7 @@ std::pair<stations::BaseDispenser*, std::string> ZoneQueries::GetDispenser(
 }
 
 std::vector<world::ObjectBrain*> ZoneQueries::GetBusinessModelsForCustomer(
-    const stations::RequirementMap& itemTypes) const {
+    const world::RequirementMap& itemTypes) const {
   std::vector<world::ObjectBrain*> found;
   ForEachSellingStation(zone_.businessSellingModelBrains, itemTypes,
                         [&found](stations::BusinessModelBrain& station,
@@ -178,7 +178,7 @@ std::vector<world::ObjectBrain*> ZoneQueries::GetBusinessModelsForCustomer(
 }
 
 std::pair<stations::BusinessModelBrain*, std::string> ZoneQueries::GetReadyBusinessModelForCustomer(
-    const stations::RequirementMap& itemTypes) const {
+    const world::RequirementMap& itemTypes) const {
   std::pair<stations::BusinessModelBrain*, std::string> ready{nullptr, std::string()};
   ForEachSellingStation(
       zone_.businessSellingModelBrains, itemTypes,
@@ -193,7 +193,7 @@ std::pair<stations::BusinessModelBrain*, std::string> ZoneQueries::GetReadyBusin
 }
 
 std::pair<world::ObjectBrain*, std::string> ZoneQueries::GetBusinessModelForShipper(
-    const stations::RequirementMap& itemTypes) const {
+    const world::RequirementMap& itemTypes) const {
   if (itemTypes.empty())
     return {nullptr, std::string()};
   for (stations::BusinessModelBrain* station : zone_.onlineOrderModelBrains) {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "stations/demands/IInputRequirement.h"
+#include "world/demands/IInputRequirement.h"
 
 namespace zorrel::world {
 class ObjectBrain;
@@ -44,15 +44,15 @@ class ZoneQueries {
   TableBehaviour* GetFreeTable() const;
   TableBehaviour* GetRandomFreeTable() const;
 
-  bool HasAnySupplier(const stations::RequirementMap& itemTypes) const;
+  bool HasAnySupplier(const world::RequirementMap& itemTypes) const;
   std::pair<stations::BaseDispenser*, std::string> GetDispenser(
-      const stations::RequirementMap& itemTypes) const;
+      const world::RequirementMap& itemTypes) const;
   std::vector<world::ObjectBrain*> GetBusinessModelsForCustomer(
-      const stations::RequirementMap& itemTypes) const;
+      const world::RequirementMap& itemTypes) const;
   std::pair<stations::BusinessModelBrain*, std::string> GetReadyBusinessModelForCustomer(
-      const stations::RequirementMap& itemTypes) const;
+      const world::RequirementMap& itemTypes) const;
   std::pair<world::ObjectBrain*, std::string> GetBusinessModelForShipper(
-      const stations::RequirementMap& itemTypes) const;
+      const world::RequirementMap& itemTypes) const;
   std::vector<stations::BusinessChargeItem*> GetAllActiveBusinessCharges() const;
 
  private:

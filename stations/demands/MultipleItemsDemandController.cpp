@@ -22,14 +22,15 @@ namespace {
 
 void MultipleItemsDemandController::Initialize() {
   // A pooled customer starts its life with no list and no reservations.
-  inputRequirements_ = std::make_shared<RequirementMap>();
+  inputRequirements_ = std::make_shared<world::RequirementMap>();
   preparingItems_.clear();
   itemInfos_.clear();
 }
 
 void MultipleItemsDemandController::SetInputRequirements(
-    std::shared_ptr<RequirementMap> requirements) {
-  inputRequirements_ = requirements ? std::move(requirements) : std::make_shared<RequirementMap>();
+    std::shared_ptr<world::RequirementMap> requirements) {
+  inputRequirements_ =
+      requirements ? std::move(requirements) : std::make_shared<world::RequirementMap>();
   itemInfos_.clear();
   for (const auto& [id, count] : *inputRequirements_)
     itemInfos_.push_back(ItemInfo{id, 0, count});
@@ -137,7 +138,7 @@ glm::vec3 MultipleItemsDemandController::GetDemandPosition() const {
   return inputPoint != nullptr ? inputPoint->position() : transform().position();
 }
 
-const RequirementMap& MultipleItemsDemandController::RequiredItems() const {
+const world::RequirementMap& MultipleItemsDemandController::RequiredItems() const {
   // Rewritten entry by entry in the list's order, so an id that drops out and comes back keeps
   // its place; an entry's id is only rewritten when the ids asked for changed, so asking again
   // for the same ids allocates nothing.

@@ -9,8 +9,8 @@
 
 #include "platform/engine/ValueTypes.h"
 #include "platform/reflect/Reflect.h"
-#include "stations/demands/IInputRequirement.h"
-#include "stations/demands/IObjectDemand.h"
+#include "world/demands/IInputRequirement.h"
+#include "world/demands/IObjectDemand.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::engine {
@@ -29,9 +29,9 @@ struct ItemInfo {
 };
 
 class MultipleItemsDemandController : public world::BaseInitObjectController<world::ObjectBrain>,
-                                      public IObjectDemand,
-                                      public IItemCaseDemand,
-                                      public IInputRequirement {
+                                      public world::IObjectDemand,
+                                      public world::IItemCaseDemand,
+                                      public world::IInputRequirement {
  public:
   // Configured in the template.
   engine::Transform* inputPoint = nullptr;
@@ -47,7 +47,7 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
-  const RequirementMap& GetRequiredItems() const override { return RequiredItems(); }
+  const world::RequirementMap& GetRequiredItems() const override { return RequiredItems(); }
   void MarkItemPreparing(const std::string& itemType, int value) override;
   void ShowIndicator() override;
 
@@ -56,21 +56,22 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) override;
 
   // IInputRequirement
-  const std::shared_ptr<RequirementMap>& InputRequirements() const override {
+  const std::shared_ptr<world::RequirementMap>& InputRequirements() const override {
     return inputRequirements_;
   }
   EventSink<> OnTreatedAllRequirements() override { return onTreatedAllRequirements_.Sink(); }
-  void SetInputRequirements(std::shared_ptr<RequirementMap> requirements) override;
+  void SetInputRequirements(std::shared_ptr<world::RequirementMap> requirements) override;
   void TreatAllRequirements() override;
 
   // Count still wanted less what workers fetch, only where above 0. The map is kept by the
   // demand and refilled at each call: copy the ids before handing items over while walking it.
-  const RequirementMap& RequiredItems() const;
-  const RequirementMap& PreparingItems() const { return preparingItems_; }
+  const world::RequirementMap& RequiredItems() const;
+  const world::RequirementMap& PreparingItems() const { return preparingItems_; }
   const ItemInfo* FindItemInfo(const std::string& id) const;
 
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {
-    world::AddControllerInterfaces<IObjectDemand, IItemCaseDemand, IInputRequirement>(out);
+    world::AddControllerInterfaces<world::IObjectDemand, world::IItemCaseDemand,
+                                   world::IInputRequirement>(out);
   }
 
  protected:
@@ -85,13 +86,14 @@ class MultipleItemsDemandController : public world::BaseInitObjectController<wor
   void CompleteRequirement(const std::string& id);
   void SetState(world::ObjectState state);
 
-  RequirementMap& Requirements() { return *inputRequirements_; }
+  world::RequirementMap& Requirements() { return *inputRequirements_; }
 
  private:
-  std::shared_ptr<RequirementMap> inputRequirements_ = std::make_shared<RequirementMap>();
-  RequirementMap preparingItems_;
+  std::shared_ptr<world::RequirementMap> inputRequirements_ =
+      std::make_shared<world::RequirementMap>();
+  world::RequirementMap preparingItems_;
   std::vector<ItemInfo> itemInfos_;
-  mutable RequirementMap requiredItems_;
+  mutable world::RequirementMap requiredItems_;
   std::vector<std::pair<std::string, int>> snapshot_;
   Event<> onTreatedAllRequirements_;
 };

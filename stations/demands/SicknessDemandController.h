@@ -9,7 +9,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/engine/Ref.h"
-#include "stations/demands/IObjectDemand.h"
+#include "world/demands/IObjectDemand.h"
 #include "world/hub/CustomerObjectBrain.h"
 
 namespace zorrel::scene {
@@ -25,7 +25,7 @@ class ItemIndicatorBehaviour;
 
 class SicknessDemandController : public world::BaseInitObjectController<world::CustomerObjectBrain>,
                                  public world::IComponentListener,
-                                 public IObjectDemand {
+                                 public world::IObjectDemand {
  public:
   // The particle the animal's leaving behaviour plays.
   static int PARTICLE_HEART_TRAIL_HASH();
@@ -53,11 +53,11 @@ class SicknessDemandController : public world::BaseInitObjectController<world::C
   void TreatRequirement(world::IItemCarrying& carrying) override;
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
   glm::vec3 GetDemandPosition() const override;
-  const RequirementMap& GetRequiredItems() const override { return requiredItems_; }
+  const world::RequirementMap& GetRequiredItems() const override { return requiredItems_; }
   void ShowIndicator() override;
 
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {
-    world::AddControllerInterfaces<IObjectDemand>(out);
+    world::AddControllerInterfaces<world::IObjectDemand>(out);
   }
 
  protected:
@@ -77,7 +77,7 @@ class SicknessDemandController : public world::BaseInitObjectController<world::C
   const scene::SicknessRecord* activeSickness_ = nullptr;
   engine::Ref<scene::SicknessBehaviour> activeSicknessBehaviour_;
   engine::Ref<ItemIndicatorBehaviour> itemIndicatorBehaviour_;
-  RequirementMap requiredItems_;
+  world::RequirementMap requiredItems_;
   // Bumped whenever the sickness the animal wears changes, so late looks know they are stale.
   std::uint64_t sicknessGeneration_ = 0;
   // Bumped by each SetSickness and each new life: only the latest request sets the sickness.

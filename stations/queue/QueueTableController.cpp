@@ -296,7 +296,7 @@ void QueueTableController::TreatLastCustomer() {
     return;
   world::ObjectBrain* head = customersInQueue_.front().brain.Get();
   const int life = customersInQueue_.front().life;
-  IObjectDemand* demand = nullptr;
+  world::IObjectDemand* demand = nullptr;
   if (head == nullptr || StateOf(*head) != world::ObjectState::WaitingForTreatment ||
       !head->TryGetController(demand))
     return;

@@ -18,8 +18,8 @@
 #include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/records/LevelProgressionData.h"
-#include "stations/demands/IObjectDemand.h"
 #include "world/carrying/IItemCarrying.h"
+#include "world/demands/IObjectDemand.h"
 #include "world/hub/ObjectBrain.h"
 
 namespace zorrel::scene {
@@ -42,7 +42,7 @@ class QueueTablePurchaseObject : public scene::BasePoiObjectOf<scene::QueueTable
 ZORREL_REFLECT_CLASS(QueueTablePurchaseObject, (reflect::Base<scene::BasePoiObject>))
 
 class QueueTableController : public world::BaseInitObjectController<world::ObjectBrain>,
-                             public IObjectDemand,
+                             public world::IObjectDemand,
                              public world::IItemCarrying {
  public:
   // Set in the template.
@@ -109,7 +109,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   void TreatAllRequirements(world::IItemCarrying& carrying) override { TreatRequirement(carrying); }
   void StopTreatRequirement() override {}
   glm::vec3 GetDemandPosition() const override;
-  const RequirementMap& GetRequiredItems() const override { return requiredItems_; }
+  const world::RequirementMap& GetRequiredItems() const override { return requiredItems_; }
   void MarkItemPreparing(const std::string& /*itemType*/, int /*value*/) override {}
   void ShowIndicator() override {}
 
@@ -130,7 +130,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   float GetPickupDuration() const override { return 0; }
 
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {
-    world::AddControllerInterfaces<IObjectDemand, world::IItemCarrying>(out);
+    world::AddControllerInterfaces<world::IObjectDemand, world::IItemCarrying>(out);
   }
 
   void Update() override;
@@ -178,7 +178,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   std::vector<std::unique_ptr<world::ItemStorageCase>> carryingItemsList_;
   std::vector<Flight> inFlight_;
   float nextDeliveryTime_ = 0;
-  RequirementMap requiredItems_;
+  world::RequirementMap requiredItems_;
   Subscription pointState_;
 };
 ZORREL_REFLECT(QueueTableController, QueueTableIndexInZone, allowedItem, itemStorageTank,

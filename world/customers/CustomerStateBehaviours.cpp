@@ -23,11 +23,11 @@
 #include "stations/business/BusinessModelBrain.h"
 #include "stations/business/BusinessPurchaseObject.h"
 #include "stations/business/IBusinessCustomerManager.h"
-#include "stations/demands/IObjectDemand.h"
 #include "stations/queue/QueueTableController.h"
 #include "world/carrying/IItemCarrying.h"
 #include "world/carrying/IObjectCarrying.h"
 #include "world/carrying/PackageController.h"
+#include "world/demands/IObjectDemand.h"
 #include "world/hub/CustomerObjectBrain.h"
 #include "world/hub/HumanObjectBrain.h"
 #include "world/player/PlayerController.h"
@@ -213,7 +213,7 @@ void ObjectPlacedOnTableStateBehaviour::OnStateActivated() {
   ForgetPlayer();
   world::ObjectBrain* actor = Brain();
   actor->transform().SetLocalScale(glm::vec3(1));
-  if (stations::IObjectDemand* demand = stations::DemandOf(actor))
+  if (IObjectDemand* demand = DemandOf(actor))
     demand->ShowIndicator();
   stopMoving_ =
       PlayerController::OnStopMoving().Subscribe([this](bool stopped) { CheckPlaceItem(stopped); });
@@ -252,7 +252,7 @@ void ObjectPlacedOnTableStateBehaviour::CheckPlaceItem(bool stopped) {
 }
 
 void ObjectPlacedOnTableStateBehaviour::StopPlacingItem() {
-  if (stations::IObjectDemand* demand = stations::DemandOf(Brain()))
+  if (IObjectDemand* demand = DemandOf(Brain()))
     demand->StopTreatRequirement();
 }
 
@@ -262,7 +262,7 @@ void ObjectPlacedOnTableStateBehaviour::PlaceItem(engine::Collider& collider) {
   if (carrier == nullptr)
     return;
   world::ObjectBrain* actor = Brain();
-  stations::IObjectDemand* demand = stations::DemandOf(actor);
+  IObjectDemand* demand = DemandOf(actor);
   // A human on a table never takes items there.
   if (dynamic_cast<HumanObjectBrain*>(actor) != nullptr || demand == nullptr ||
       !demand->IsMeetRequire(*carrier))
@@ -347,11 +347,11 @@ void ObjectLeavingStateBehaviour::OnStateDisabled() {
 
 void GotoQueueTableStateBehaviour::OnStateActivated() {
   world::ObjectBrain* actor = Brain();
-  stations::IObjectDemand* demand = stations::DemandOf(actor);
+  IObjectDemand* demand = DemandOf(actor);
   scene::Zone* zone = Zone();
   if (demand == nullptr || zone == nullptr)
     return;
-  const stations::RequirementMap& required = demand->GetRequiredItems();
+  const RequirementMap& required = demand->GetRequiredItems();
   for (world::ObjectBrain* brain : zone->objectBrains) {
     auto* table =
         brain != nullptr ? brain->GetController<stations::QueueTableController>() : nullptr;
@@ -379,7 +379,7 @@ void RetryingStationSearchBehaviour::OnStateDisabled() {
 
 bool ShopperPickItemBusinessModelStateBehaviour::TryJoin() {
   world::ObjectBrain* actor = Brain();
-  stations::IObjectDemand* demand = stations::DemandOf(actor);
+  IObjectDemand* demand = DemandOf(actor);
   scene::Zone* zone = Zone();
   if (demand == nullptr || demand->IsTreated() || zone == nullptr)
     return false;
@@ -428,7 +428,7 @@ void ShipperPickItemBusinessModelStateBehaviour::OnStateActivated() {
 
 bool ShipperPickItemBusinessModelStateBehaviour::TryJoin() {
   world::ObjectBrain* actor = Brain();
-  stations::IObjectDemand* demand = stations::DemandOf(actor);
+  IObjectDemand* demand = DemandOf(actor);
   scene::Zone* zone = Zone();
   if (demand == nullptr || demand->IsTreated() || zone == nullptr)
     return false;

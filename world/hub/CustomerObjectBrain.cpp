@@ -3,8 +3,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "scene/blueprint/CustomerRecord.h"
-#include "stations/demands/IObjectDemand.h"
 #include "stations/demands/SicknessDemandController.h"
+#include "world/demands/IObjectDemand.h"
 
 namespace zorrel::world {
 
@@ -27,7 +27,7 @@ float CustomerObjectBrain::GetCarryingHeight() const {
 }
 
 bool CustomerObjectBrain::IsTreated() const {
-  stations::IObjectDemand* demand = nullptr;
+  IObjectDemand* demand = nullptr;
   return TryGetController(demand) && demand->IsTreated();
 }
 

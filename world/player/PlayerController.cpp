@@ -59,15 +59,6 @@ PlayerState& State() {
 
 constexpr float kInputThreshold = 0.1f;
 constexpr float kTiny = 0.00001f;
-glm::quat LookRotation(glm::vec3 direction) {
-  const glm::vec3 f = glm::normalize(direction);
-  glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
-  if (glm::dot(r, r) < 1e-12f)
-    r = glm::cross(glm::vec3(0, 0, 1), f);
-  r = glm::normalize(r);
-  const glm::vec3 u = glm::cross(f, r);
-  return glm::quat_cast(glm::mat3(r, u, f));
-}
 }  // namespace
 
 int PlayerController::RUN_HASH() {
@@ -308,7 +299,7 @@ void PlayerController::Move() {
     if (playerAnimator_ != nullptr && movementSpeed != 0)
       playerAnimator_->SetFloat(MOVEMENT_MULTIPLIER_HASH(), speed_ / movementSpeed);
     if (length > kTiny)
-      self.SetRotation(glm::slerp(self.rotation(), LookRotation(d), 0.2f));
+      self.SetRotation(glm::slerp(self.rotation(), engine::LookRotation(d), 0.2f));
 
     const float normalZ = length > kTiny ? d.z / length : 0.0f;
     glm::vec3& offset = cameraCurrentOffset_;

@@ -9,12 +9,12 @@
 #include "scene/spawners/ShipperCustomerSpawner.h"
 #include "scene/tables/TableBehaviour.h"
 #include "scene/zones/Zone.h"
-#include "stations/demands/IObjectDemand.h"
 #include "stations/demands/ITreatDemandController.h"
 #include "stations/dispensers/BaseDispenser.h"
 #include "world/carrying/ItemCarryController.h"
 #include "world/carrying/ObjectCarryController.h"
 #include "world/carrying/PackageController.h"
+#include "world/demands/IObjectDemand.h"
 
 namespace zorrel::world {
 
@@ -251,7 +251,7 @@ void ItemJob::Release(int taken) {
   if (world::ObjectBrain* brain = target.Get()) {
     const int unused = preparing - taken;
     if (unused > 0) {
-      if (auto* demand = stations::DemandOf(brain))
+      if (auto* demand = DemandOf(brain))
         demand->MarkItemPreparing(itemType, -unused);
     }
     brain->MarkAsBusy(false);
@@ -274,7 +274,7 @@ void PickItemStateBehaviour::OnStateActivated() {
     SetState(ObjectState::ReturnToWaiting);
 }
 
-void PickItemStateBehaviour::SetTargetDispenser(const stations::RequirementMap& required) {
+void PickItemStateBehaviour::SetTargetDispenser(const RequirementMap& required) {
   scene::Zone* zone = Zone();
   if (zone == nullptr)
     return;
@@ -288,11 +288,11 @@ bool PickItemStateBehaviour::InitialiseTargetItem() {
   world::ObjectBrain* target = nullptr;
   if (work == nullptr || !work->FindTargetDemandObject(target) || target == nullptr)
     return false;
-  stations::IObjectDemand* demand = stations::DemandOf(target);
+  IObjectDemand* demand = DemandOf(target);
   auto* carrier = Controller<ItemCarryController>();
   if (demand == nullptr || demand->IsTreated() || carrier == nullptr)
     return false;
-  const stations::RequirementMap& required = demand->GetRequiredItems();
+  const RequirementMap& required = demand->GetRequiredItems();
   SetTargetDispenser(required);
   stations::BaseDispenser* dispenser = supplierDispenser_.Get();
   if (dispenser == nullptr)
@@ -314,7 +314,7 @@ void PickItemStateBehaviour::Tick() {
   if (!job_.open)
     return;
   world::ObjectBrain* target = job_.target.Get();
-  stations::IObjectDemand* demand = stations::DemandOf(target);
+  IObjectDemand* demand = DemandOf(target);
   stations::BaseDispenser* dispenser = job_.dispenser.Get();
   if (target == nullptr || dispenser == nullptr ||
       target->GetObjectStateMachineController().CurrentState() !=
@@ -353,7 +353,7 @@ void PickItemStateBehaviour::OnArriveTarget() {
     const int carried = CarriedOfType();
     job_.picked = std::max(0, carried - before);
     if (carried != preOrderAmount_) {
-      if (auto* demand = stations::DemandOf(job_.target.Get())) {
+      if (auto* demand = DemandOf(job_.target.Get())) {
         demand->MarkItemPreparing(targetItemType_, carried - preOrderAmount_);
         job_.preparing = carried;
       }
@@ -378,7 +378,7 @@ void PickItemStateBehaviour::OnStateDisabled() {
 
 // ---- PickingItem across the level ----
 
-void PickItemAllZoneStateBehaviour::SetTargetDispenser(const stations::RequirementMap& required) {
+void PickItemAllZoneStateBehaviour::SetTargetDispenser(const RequirementMap& required) {
   const scene::LevelController* levels = scene::LevelController::GetInstance();
   if (levels == nullptr)
     return;
@@ -409,7 +409,7 @@ void DeliverItemStateBehaviour::OnStateActivated() {
     return;
   }
   world::ObjectBrain* target = customerObjectBrain_.Get();
-  stations::IObjectDemand* demand = stations::DemandOf(target);
+  IObjectDemand* demand = DemandOf(target);
   Walk(move_, demand != nullptr ? demand->GetDemandPosition() : target->transform().position());
 }
 
@@ -427,7 +427,7 @@ void DeliverItemStateBehaviour::OnArriveTarget() {
   world::ObjectBrain* target = customerObjectBrain_.Get();
   if (carrier != nullptr && target != nullptr) {
     target->MarkAsBusy(false);
-    if (stations::IObjectDemand* demand = stations::DemandOf(target)) {
+    if (IObjectDemand* demand = DemandOf(target)) {
       const int before = static_cast<int>(carrier->CarryingItemsList().size());
       demand->TreatAllRequirements(*carrier);
       taken_ = before - static_cast<int>(carrier->CarryingItemsList().size());

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
-#include "stations/demands/IInputRequirement.h"
+#include "world/demands/IInputRequirement.h"
 #include "world/states/ActorStateBehaviour.h"
 
 namespace zorrel::scene {
@@ -134,7 +134,7 @@ class PickItemStateBehaviour : public ActorStateBehaviour {
 
  protected:
   // Sets the dispenser and item type for the required items (item id to count).
-  virtual void SetTargetDispenser(const stations::RequirementMap& required);
+  virtual void SetTargetDispenser(const RequirementMap& required);
 
   engine::Ref<stations::BaseDispenser> supplierDispenser_;
   std::string targetItemType_;
@@ -158,7 +158,7 @@ ZORREL_REFLECT_CLASS(PickItemStateBehaviour, (reflect::Base<ActorStateBehaviour>
 // The live level controller answers, so a pooled worker never keeps one of an unloaded level.
 class PickItemAllZoneStateBehaviour : public PickItemStateBehaviour {
  protected:
-  void SetTargetDispenser(const stations::RequirementMap& required) override;
+  void SetTargetDispenser(const RequirementMap& required) override;
 };
 ZORREL_REFLECT_CLASS(PickItemAllZoneStateBehaviour, (reflect::Base<PickItemStateBehaviour>))
 

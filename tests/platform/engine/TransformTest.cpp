@@ -80,6 +80,22 @@ TEST_F(Transforms, EulerAnglesRoundTripAndTurnTheAxesAsExpected) {
   }
 }
 
+// Forward lands on the direction, the right axis stays level, and straight up or a zero direction
+// gives a finite rotation rather than a division by zero.
+TEST(LookRotations, PointForwardAlongTheDirectionWithALevelRightAxis) {
+  for (const glm::vec3 direction : {glm::vec3(0, 0, 3), glm::vec3(-5, 1, 4), glm::vec3(1, -2, -1),
+                                    glm::vec3(0, 7, 0), glm::vec3(0, -1, 0)}) {
+    SCOPED_TRACE(::testing::Message() << direction.x << "," << direction.y << "," << direction.z);
+    const glm::quat q = LookRotation(direction);
+    EXPECT_TRUE(Near(q * glm::vec3(0, 0, 1), glm::normalize(direction)));
+    if (direction.x != 0 || direction.z != 0) {
+      EXPECT_NEAR((q * glm::vec3(1, 0, 0)).y, 0.0f, 1e-5f);
+    }
+  }
+  const glm::quat none = LookRotation(glm::vec3(0));
+  EXPECT_EQ(none, glm::quat(1, 0, 0, 0));
+}
+
 TEST_F(Transforms, ParentPoseComposesIntoWorldPose) {
   GameObject& parent = Make("Cart");
   parent.transform().SetPosition({10, 0, 0});

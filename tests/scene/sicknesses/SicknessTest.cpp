@@ -126,7 +126,7 @@ TEST_F(SicknessTest, ASickAnimalWearsItsLookAndOnlyARealHandOverCuresIt) {
   {
     engine::LogCapture log;
     auto bandage = Item();
-    EXPECT_FALSE(stations::HandOverItemCase(*demand, bandage));
+    EXPECT_FALSE(world::HandOverItemCase(*demand, bandage));
     EXPECT_NE(bandage, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "does not take single items"));
     EXPECT_FALSE(demand->IsCured());
@@ -160,7 +160,7 @@ TEST_F(SicknessTest, ASicknessHoldsWithoutALookAndANewLifeWantsNothingUntilItsOw
   Sicken(kirin);
   Seconds(0.1f);
   EXPECT_EQ(demand->ActiveSicknessBehaviour(), nullptr);
-  EXPECT_EQ(demand->GetRequiredItems(), (stations::RequirementMap{{"Bandage", 1}}));
+  EXPECT_EQ(demand->GetRequiredItems(), (world::RequirementMap{{"Bandage", 1}}));
   Hand carrier;
   carrier.removable = 1;
   ASSERT_TRUE(demand->IsMeetRequire(carrier));
@@ -178,7 +178,7 @@ TEST_F(SicknessTest, ASicknessHoldsWithoutALookAndANewLifeWantsNothingUntilItsOw
   EXPECT_FALSE(demand->IsMeetRequire(carrier));
   Seconds(0.2f);
   EXPECT_NE(demand->ActiveSicknessBehaviour(), nullptr);
-  EXPECT_EQ(demand->GetRequiredItems(), (stations::RequirementMap{{"Bandage", 1}}));
+  EXPECT_EQ(demand->GetRequiredItems(), (world::RequirementMap{{"Bandage", 1}}));
 }
 
 TEST_F(SicknessTest, PutDownOrDroppedBySomeoneItWaitsForDiagnosisAgain) {

@@ -303,7 +303,7 @@ TEST_F(CustomerSpawnerTest, AListSpawnerAsksForEveryRowAtOnce) {
   ASSERT_EQ(spawner.made.size(), 1u);
   auto* demand = spawner.made[0]->GetComponent<stations::MultipleItemsDemandController>();
   // In row order: the first row's item is the one the shopper is served first.
-  EXPECT_EQ(*demand->InputRequirements(), (stations::RequirementMap{{"Carrot", 2}, {"Apple", 1}}));
+  EXPECT_EQ(*demand->InputRequirements(), (world::RequirementMap{{"Carrot", 2}, {"Apple", 1}}));
 }
 
 TEST_F(CustomerSpawnerTest, TheOnlineOrderHoldsOnlyOpenedItemsUpToItsSize) {

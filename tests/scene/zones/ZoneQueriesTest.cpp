@@ -185,7 +185,7 @@ TEST_F(ZoneQueriesTest, DemandsCountOnlyWhenNotBusyAndNeededAndRequiredOnlyWhenA
 }
 
 TEST_F(ZoneQueriesTest, ADispenserIsFoundWithNothingReadyButOnlyOneThatCanGiveIsASupplier) {
-  const stations::RequirementMap wanted{{"Bandage", 1}, {"Hay", 2}};
+  const world::RequirementMap wanted{{"Bandage", 1}, {"Hay", 2}};
   EXPECT_EQ(zone.GetDispenser(wanted), (std::pair<stations::BaseDispenser*, std::string>{}));
   Shelf& closed = AddShelf("Bandage");
   closed.open = false;
@@ -206,7 +206,7 @@ TEST_F(ZoneQueriesTest, SellingStationsAreOpenOnesOfTheItemAndReadyOnesHoldStock
   stations::BusinessModelBrain& stocked = Station("Carrot", 2, true, false);
   stations::BusinessModelBrain& closed = Station("Hay", 3, false, false);
   zone.businessSellingModelBrains = {&bare, &stocked, &closed};
-  const stations::RequirementMap carrots{{"Carrot", 1}};
+  const world::RequirementMap carrots{{"Carrot", 1}};
   EXPECT_EQ(zone.GetBusinessModelsForCustomer(carrots),
             (std::vector<world::ObjectBrain*>{&bare, &stocked}));
   EXPECT_EQ(zone.GetReadyBusinessModelForCustomer(carrots),

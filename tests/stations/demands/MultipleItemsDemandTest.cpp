@@ -51,8 +51,8 @@ class MultipleItemsDemandTest : public ActorFixture {
     for (int i = 0; i < count; ++i)
       carrier->items.push_back(Item(type));
   }
-  std::shared_ptr<stations::RequirementMap> Want(stations::RequirementMap map) {
-    auto shared = std::make_shared<stations::RequirementMap>(std::move(map));
+  std::shared_ptr<world::RequirementMap> Want(world::RequirementMap map) {
+    auto shared = std::make_shared<world::RequirementMap>(std::move(map));
     demand->SetInputRequirements(shared);
     return shared;
   }
@@ -137,15 +137,15 @@ TEST_F(MultipleItemsDemandTest, TheListIsServedInItsOwnOrder) {
   // What workers are asked for keeps the list's order while reservations come and go.
   Want({{"Pear", 2}, {"Apple", 1}, {"Fig", 1}});
   EXPECT_EQ(demand->GetRequiredItems(),
-            (stations::RequirementMap{{"Pear", 2}, {"Apple", 1}, {"Fig", 1}}));
+            (world::RequirementMap{{"Pear", 2}, {"Apple", 1}, {"Fig", 1}}));
   demand->MarkItemPreparing("Pear", 2);
   demand->MarkItemPreparing("Apple", 1);
-  EXPECT_EQ(demand->GetRequiredItems(), (stations::RequirementMap{{"Fig", 1}}));
+  EXPECT_EQ(demand->GetRequiredItems(), (world::RequirementMap{{"Fig", 1}}));
   demand->MarkItemPreparing("Pear", -1);
-  EXPECT_EQ(demand->GetRequiredItems(), (stations::RequirementMap{{"Pear", 1}, {"Fig", 1}}));
+  EXPECT_EQ(demand->GetRequiredItems(), (world::RequirementMap{{"Pear", 1}, {"Fig", 1}}));
   demand->MarkItemPreparing("Apple", -1);
   EXPECT_EQ(demand->GetRequiredItems(),
-            (stations::RequirementMap{{"Pear", 1}, {"Apple", 1}, {"Fig", 1}}));
+            (world::RequirementMap{{"Pear", 1}, {"Apple", 1}, {"Fig", 1}}));
 }
 
 TEST_F(MultipleItemsDemandTest, AnotherLifeForgetsTheOldReservationsAndList) {
@@ -182,9 +182,9 @@ TEST_F(MultipleItemsDemandTest, AStationsCaseHandedThroughTheInterfaceLandsOnThe
         if (state == ObjectState::Treated)
           carriedOnTreated = Carried(*shopper);
       });
-  stations::IObjectDemand& asked = *demand;
+  world::IObjectDemand& asked = *demand;
   auto apple = Item("Apple");
-  EXPECT_TRUE(stations::HandOverItemCase(asked, apple));
+  EXPECT_TRUE(world::HandOverItemCase(asked, apple));
   EXPECT_EQ(apple, nullptr);
   EXPECT_EQ(Carried(*shopper), 1);
   EXPECT_EQ(carriedOnTreated, 1);

@@ -77,7 +77,7 @@ class QueueTableTest : public ActorFixture {
   }
   static void Want(world::ObjectBrain& shopper, int carrots) {
     shopper.GetComponent<stations::MultipleItemsDemandController>()->SetInputRequirements(
-        std::make_shared<stations::RequirementMap>(stations::RequirementMap{{"Carrot", carrots}}));
+        std::make_shared<world::RequirementMap>(world::RequirementMap{{"Carrot", carrots}}));
   }
   std::unique_ptr<world::ItemStorageCase> Case(const std::string& type, int cost) {
     scene::ItemReplacementRecord& record = looks.emplace_back();
@@ -173,7 +173,7 @@ TEST_F(QueueTableTest, ACarrierGivesEveryItemOfTheTypeAtOnceBeyondTheCapacity) {
   EXPECT_EQ(table->GetRemainingCapacity(), 10);
   EXPECT_TRUE(table->HasFreeSpace());
   EXPECT_FALSE(table->IsTreated());
-  EXPECT_EQ(table->GetRequiredItems(), (stations::RequirementMap{{"Carrot", -1}}));
+  EXPECT_EQ(table->GetRequiredItems(), (world::RequirementMap{{"Carrot", -1}}));
   // Landed cases sit on the tank, upright.
   EXPECT_EQ(table->CarryingItemsList()[0]->StorageObject()->transform().parent(),
             &tank->transform());
@@ -183,7 +183,7 @@ TEST_F(QueueTableTest, ACarrierGivesEveryItemOfTheTypeAtOnceBeyondTheCapacity) {
   EXPECT_FALSE(table->RemoveItem("Pear", out));
   engine::LogCapture log;
   auto single = Case("Carrot", 1);
-  EXPECT_FALSE(stations::HandOverItemCase(*table, single));
+  EXPECT_FALSE(world::HandOverItemCase(*table, single));
   EXPECT_NE(single, nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Queue Table does not take single items"));
   EXPECT_EQ(table->CarryingItemsList().size(), 12u);

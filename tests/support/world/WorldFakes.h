@@ -18,11 +18,11 @@
 #include "platform/engine/GameObject.h"
 #include "scene/points/BasePoiObject.h"
 #include "stations/business/IBusinessCustomerManager.h"
-#include "stations/demands/IObjectDemand.h"
 #include "stations/demands/ITreatDemandController.h"
 #include "stations/dispensers/BaseDispenser.h"
 #include "stations/queue/QueueTableController.h"
 #include "world/carrying/IItemCarrying.h"
+#include "world/demands/IObjectDemand.h"
 #include "world/hub/ObjectBrain.h"
 #include "world/upgrades/PlayerUpgradeController.h"
 
@@ -183,10 +183,10 @@ class FakeDispenser final : public stations::BaseDispenser {
 // A demand that wants `required` and takes what the carrier holds of it.
 class FakeDemand final : public engine::Component,
                          public world::IInitObjectController,
-                         public stations::IObjectDemand {
+                         public world::IObjectDemand {
  public:
-  stations::RequirementMap required{{"Bandage", 2}};
-  stations::RequirementMap preparing;
+  world::RequirementMap required{{"Bandage", 2}};
+  world::RequirementMap preparing;
   int takenAll = 0;
   int treatCalls = 0;
   int stopCalls = 0;
@@ -197,7 +197,7 @@ class FakeDemand final : public engine::Component,
   void OnInitialized() override {}
   void Uninitialize() override {}
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {
-    world::AddControllerInterfaces<stations::IObjectDemand>(out);
+    world::AddControllerInterfaces<world::IObjectDemand>(out);
   }
 
   bool IsTreated() const override {
@@ -220,7 +220,7 @@ class FakeDemand final : public engine::Component,
     }
   }
   glm::vec3 GetDemandPosition() const override { return transform().position(); }
-  const stations::RequirementMap& GetRequiredItems() const override { return required; }
+  const world::RequirementMap& GetRequiredItems() const override { return required; }
   void MarkItemPreparing(const std::string& type, int value) override { preparing[type] += value; }
   void ShowIndicator() override { ++indicatorShown; }
 };

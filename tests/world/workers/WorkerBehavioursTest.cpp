@@ -124,7 +124,7 @@ TEST_F(WorkerTest, AWorkerFetchesTheFirstItemOnTheListThatTheZoneSupplies) {
   syrup.makeItem = [this] { return Item(); };
   zone->dispensers.push_back(&syrup);
   struct Case {
-    stations::RequirementMap list;
+    world::RequirementMap list;
     const char* fetched;
   };
   for (const Case& c : {Case{{{"Syrup", 1}, {"Bandage", 1}}, "Syrup"},
@@ -135,7 +135,7 @@ TEST_F(WorkerTest, AWorkerFetchesTheFirstItemOnTheListThatTheZoneSupplies) {
     demand->required = c.list;
     HumanObjectBrain& nurse = Nurse();
     nurse.GetObjectStateMachineController().SetState(ObjectState::PickingItem);
-    EXPECT_EQ(demand->preparing, (stations::RequirementMap{{c.fetched, 1}})) << c.fetched;
+    EXPECT_EQ(demand->preparing, (world::RequirementMap{{c.fetched, 1}})) << c.fetched;
     FakeDispenser& used = c.fetched == std::string("Syrup") ? syrup : *dispenser;
     FakeDispenser& other = &used == &syrup ? *dispenser : syrup;
     EXPECT_EQ(used.orders, (std::vector<int>{1})) << c.fetched;

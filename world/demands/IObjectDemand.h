@@ -8,27 +8,25 @@
 
 #include <glm/vec3.hpp>
 
-#include "stations/demands/IInputRequirement.h"
+#include "world/demands/IInputRequirement.h"
 #include "world/hub/ObjectComponents.h"
 
 namespace zorrel::world {
+
 class IItemCarrying;
 class ItemStorageCase;
 class ObjectBrain;
-}  // namespace zorrel::world
 
-namespace zorrel::stations {
-
-class IObjectDemand : public world::IObjectController {
+class IObjectDemand : public IObjectController {
  public:
   // Needs nothing more.
   virtual bool IsTreated() const = 0;
   // The carrier holds an item it can take now.
-  virtual bool IsMeetRequire(world::IItemCarrying& /*carrying*/) { return false; }
+  virtual bool IsMeetRequire(IItemCarrying& /*carrying*/) { return false; }
   // Takes what it needs from the carrier, possibly over time.
-  virtual void TreatRequirement(world::IItemCarrying& /*carrying*/) {}
+  virtual void TreatRequirement(IItemCarrying& /*carrying*/) {}
   // Takes everything it needs from the carrier at once.
-  virtual void TreatAllRequirements(world::IItemCarrying& /*carrying*/) {}
+  virtual void TreatAllRequirements(IItemCarrying& /*carrying*/) {}
   // Stops a timed hand-over in progress.
   virtual void StopTreatRequirement() {}
   virtual glm::vec3 GetDemandPosition() const { return glm::vec3(0); }
@@ -45,18 +43,18 @@ class IObjectDemand : public world::IObjectController {
 
 // A demand that also receives single items a station already took out of its own storage (a
 // customer's list). Tables and sick animals take from carriers only, so they do not offer it.
-class IItemCaseDemand : public world::IObjectController {
+class IItemCaseDemand : public IObjectController {
  public:
   // The demand owns the case from here on (a wanted one goes onto the customer's stack, any
   // other is used up).
-  virtual void TreatRequirement(std::unique_ptr<world::ItemStorageCase> itemCase) = 0;
+  virtual void TreatRequirement(std::unique_ptr<ItemStorageCase> itemCase) = 0;
 };
 
 // The brain's demand, or null (for a null brain too).
-IObjectDemand* DemandOf(const world::ObjectBrain* brain);
+IObjectDemand* DemandOf(const ObjectBrain* brain);
 
 // Hands a case a station took out of its storage to the demand. A demand that takes no single
 // cases is a fault: it is logged, and the case stays with the caller (false).
-bool HandOverItemCase(IObjectDemand& demand, std::unique_ptr<world::ItemStorageCase>& itemCase);
+bool HandOverItemCase(IObjectDemand& demand, std::unique_ptr<ItemStorageCase>& itemCase);
 
-}  // namespace zorrel::stations
+}  // namespace zorrel::world

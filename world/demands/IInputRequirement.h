@@ -10,13 +10,13 @@
 #include "platform/engine/Event.h"
 #include "world/hub/ObjectComponents.h"
 
-namespace zorrel::stations {
+namespace zorrel::world {
 
 // Item type id to count, walked in the order the item types were added: the first type on a
 // list is the one served, fetched and searched for first.
 using RequirementMap = core::OrderedMap<std::string, int>;
 
-class IInputRequirement : public world::IObjectController {
+class IInputRequirement : public IObjectController {
  public:
   virtual const std::shared_ptr<RequirementMap>& InputRequirements() const = 0;
   // Raised when the whole list is ended at once.
@@ -26,4 +26,4 @@ class IInputRequirement : public world::IObjectController {
   virtual void TreatAllRequirements() = 0;
 };
 
-}  // namespace zorrel::stations
+}  // namespace zorrel::world

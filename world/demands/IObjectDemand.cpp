@@ -1,4 +1,4 @@
-#include "stations/demands/IObjectDemand.h"
+#include "world/demands/IObjectDemand.h"
 
 #include <fmt/format.h>
 
@@ -7,13 +7,13 @@
 #include "world/carrying/ItemStorageCase.h"
 #include "world/hub/ObjectBrain.h"
 
-namespace zorrel::stations {
+namespace zorrel::world {
 
-IObjectDemand* DemandOf(const world::ObjectBrain* brain) {
+IObjectDemand* DemandOf(const ObjectBrain* brain) {
   return brain != nullptr ? brain->GetController<IObjectDemand>() : nullptr;
 }
 
-bool HandOverItemCase(IObjectDemand& demand, std::unique_ptr<world::ItemStorageCase>& itemCase) {
+bool HandOverItemCase(IObjectDemand& demand, std::unique_ptr<ItemStorageCase>& itemCase) {
   if (itemCase == nullptr)
     return false;
   auto* taker = dynamic_cast<IItemCaseDemand*>(&demand);
@@ -28,4 +28,4 @@ bool HandOverItemCase(IObjectDemand& demand, std::unique_ptr<world::ItemStorageC
   return true;
 }
 
-}  // namespace zorrel::stations
+}  // namespace zorrel::world

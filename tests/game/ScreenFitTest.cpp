@@ -21,20 +21,19 @@ class ScreenFit : public GameFixture {
   }
 };
 
-TEST_F(ScreenFit, TheRootCanvasFollowsTheWidthOfALongPhone) {
-  render::Screen::SetSize(1080, 2400);
-  Boot();
-  if (HasFatalFailure())
-    return;
-  EXPECT_EQ(RootCanvasMatch(), 0);
-}
-
-TEST_F(ScreenFit, TheRootCanvasFollowsTheHeightOfAStandardPhone) {
-  render::Screen::SetSize(1080, 1920);
-  Boot();
-  if (HasFatalFailure())
-    return;
-  EXPECT_EQ(RootCanvasMatch(), 1);
+TEST_F(ScreenFit, TheRootCanvasFollowsTheWidthOfALongPhoneAndTheHeightOfAStandardOne) {
+  const struct {
+    int width, height;
+    float match;
+  } screens[] = {{1080, 2400, 0}, {1080, 1920, 1}};
+  for (const auto& screen : screens) {
+    Restart();  // a fresh run on a phone of this size
+    render::Screen::SetSize(screen.width, screen.height);
+    Boot();
+    if (HasFatalFailure())
+      return;
+    EXPECT_EQ(RootCanvasMatch(), screen.match) << screen.width << " x " << screen.height;
+  }
 }
 
 TEST_F(ScreenFit, TheUICameraIsTheMainCamerasOnlyOverlay) {

@@ -96,8 +96,9 @@ class Reader {
       if (key != "name" && key != "start" && key != "duration" && key != "settings")
         FailClip(clip.displayName, fmt::format("unknown setting '{}'", key));
     }
-    clip.start = Time(entry, "start", 0, clip.displayName);
-    clip.duration = Time(entry, "duration", 1, clip.displayName);
+    const std::string where = "clip '" + clip.displayName + "'";
+    clip.start = Time(entry, "start", 0, where);
+    clip.duration = Time(entry, "duration", 1, where);
     if (clip.duration < 0)
       FailClip(clip.displayName, fmt::format("negative duration {}", clip.duration));
     if (!std::isfinite(clip.end()))
@@ -133,7 +134,7 @@ class Reader {
         Fail(fmt::format("marker: unknown setting '{}'", key));
     }
     marker.method = Text(entry, "method");
-    marker.time = Time(entry, "time", 0, {});
+    marker.time = Time(entry, "time", 0, "marker '" + marker.method + "'");
     if (entry.contains("argument")) {
       try {
         TimelineTrackKinds::ReadSettings(entry["argument"], reflect::TypeOf<MessageArgument>(),
@@ -153,16 +154,17 @@ class Reader {
     return entry[key].get<std::string>();
   }
 
+  // `where` names the clip or marker the time belongs to.
   double Time(const serial::Json& entry, const char* key, double fallback,
-              const std::string& clip) {
+              const std::string& where) {
     if (!entry.contains(key))
       return fallback;
     const serial::Json& value = entry[key];
     if (!value.is_number())
-      FailClip(clip, fmt::format("\"{}\" must be a number", key));
+      Fail(fmt::format("{}: \"{}\" must be a number", where, key));
     const double time = value.get<double>();
     if (!std::isfinite(time))
-      FailClip(clip, fmt::format("\"{}\" is not a finite time", key));
+      Fail(fmt::format("{}: \"{}\" is not a finite time", where, key));
     return time;
   }
 

@@ -96,7 +96,8 @@ Addressables::Addressables() {
   // Each load reads the document anew: a caller that changes its clips (a counter's values)
   // changes its own copy, not every player's.
   RegisterProvider("Timeline", [folder](const CatalogEntry& e) {
-    const std::string file = e.settings.value("file", e.key + ".json");
+    const std::string file =
+        e.settings.is_object() ? e.settings.value("file", e.key + ".json") : e.key + ".json";
     if (!engine::SceneDocuments::IsSafeKey(file))
       throw std::runtime_error("Unsafe asset file name " + file);
     auto timeline = animation::ReadTimelineText(ReadText(folder / file), e.key);

@@ -4,30 +4,18 @@
 
 namespace zorrel::screens {
 
+// No lead: a slider shows exactly where the clip is.
 SliderBehaviour::SliderBehaviour(const SliderClip& clip)
-    : startValue(clip.startValue),
-      endValue(clip.endValue),
-      curveType(clip.curveType),
-      curve_(clip.curve) {}
+    : ClipFractionBehaviour(clip.curveType, clip.curve, 0),
+      startValue(clip.startValue),
+      endValue(clip.endValue) {}
 
 std::unique_ptr<animation::PlayableBehaviour> SliderClip::CreateBehaviour(
     animation::TimelinePlayer&) const {
   return std::make_unique<SliderBehaviour>(*this);
 }
 
-void SliderBehaviour::ProcessFrame(const Frame& frame) {
-  curve = curve_.Evaluate(static_cast<float>(frame.localTime));
-  Show(frame, ClipFraction(curveType, curve, frame, 0));
-}
-
-void SliderBehaviour::OnBehaviourPause(const Frame& frame) {
-  if (!RanToEnd(frame))
-    return;
-  curve = curve_.Evaluate(static_cast<float>(frame.duration));
-  Show(frame, ClipFraction(curveType, curve, frame, 0));
-}
-
-void SliderBehaviour::Show(const Frame& frame, float fraction) const {
+void SliderBehaviour::Show(const Frame& frame, float fraction) {
   if (ui::Slider* slider = BoundAs<ui::Slider>(frame.binding))
     slider->SetValue(startValue + fraction * (endValue - startValue));
 }

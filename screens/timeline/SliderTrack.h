@@ -12,22 +12,17 @@ namespace zorrel::screens {
 
 class SliderClip;
 
-class SliderBehaviour final : public animation::PlayableBehaviour {
+class SliderBehaviour final : public ClipFractionBehaviour {
  public:
   explicit SliderBehaviour(const SliderClip& clip);
   float startValue = 0;
   float endValue = 0;
-  TimelineCurve curveType = TimelineCurve::Linear;
-  float curve = 0;
 
   void SetStartValue(float value) { startValue = value; }
   void SetEndValue(float value) { endValue = value; }
-  void ProcessFrame(const Frame& frame) override;
-  void OnBehaviourPause(const Frame& frame) override;
 
  private:
-  void Show(const Frame& frame, float fraction) const;
-  animation::AnimationCurve curve_;
+  void Show(const Frame& frame, float fraction) override;
 };
 
 class SliderClip final : public animation::ClipAsset {

@@ -16,30 +16,17 @@ void CounterText::Broken(const std::string& format, const char* why) {
 
 // --- UI text ---
 
+// Half a frame ahead, so the count reads as if the frame's time were its middle.
 UITextCounterBehaviour::UITextCounterBehaviour(const UITextCounterClip& clip)
-    : startValue(clip.startValue),
+    : ClipFractionBehaviour(clip.curveType, clip.curve, 0.5),
+      startValue(clip.startValue),
       endValue(clip.endValue),
-      curveType(clip.curveType),
       format(clip.format),
-      clip_(clip),
-      curve_(clip.curve) {}
+      clip_(clip) {}
 
 std::unique_ptr<animation::PlayableBehaviour> UITextCounterClip::CreateBehaviour(
     animation::TimelinePlayer&) const {
   return std::make_unique<UITextCounterBehaviour>(*this);
-}
-
-void UITextCounterBehaviour::ProcessFrame(const Frame& frame) {
-  curve = curve_.Evaluate(static_cast<float>(frame.localTime));
-  // Half a frame ahead, so the count reads as if the frame's time were its middle.
-  Show(frame, ClipFraction(curveType, curve, frame, 0.5 * frame.deltaTime));
-}
-
-void UITextCounterBehaviour::OnBehaviourPause(const Frame& frame) {
-  if (!RanToEnd(frame))
-    return;
-  curve = curve_.Evaluate(static_cast<float>(frame.duration));
-  Show(frame, ClipFraction(curveType, curve, frame, 0));
 }
 
 void UITextCounterBehaviour::Show(const Frame& frame, float fraction) {
@@ -57,27 +44,14 @@ void UITextCounterBehaviour::Show(const Frame& frame, float fraction) {
 // --- world text ---
 
 WorldTextCounterBehaviour::WorldTextCounterBehaviour(const WorldTextCounterClip& clip)
-    : startValue(clip.startValue),
+    : ClipFractionBehaviour(clip.curveType, clip.curve, 0.5),
+      startValue(clip.startValue),
       endValue(clip.endValue),
-      curveType(clip.curveType),
-      format(clip.format),
-      curve_(clip.curve) {}
+      format(clip.format) {}
 
 std::unique_ptr<animation::PlayableBehaviour> WorldTextCounterClip::CreateBehaviour(
     animation::TimelinePlayer&) const {
   return std::make_unique<WorldTextCounterBehaviour>(*this);
-}
-
-void WorldTextCounterBehaviour::ProcessFrame(const Frame& frame) {
-  curve = curve_.Evaluate(static_cast<float>(frame.localTime));
-  Show(frame, ClipFraction(curveType, curve, frame, 0.5 * frame.deltaTime));
-}
-
-void WorldTextCounterBehaviour::OnBehaviourPause(const Frame& frame) {
-  if (!RanToEnd(frame))
-    return;
-  curve = curve_.Evaluate(static_cast<float>(frame.duration));
-  Show(frame, ClipFraction(curveType, curve, frame, 0));
 }
 
 void WorldTextCounterBehaviour::Show(const Frame& frame, float fraction) {

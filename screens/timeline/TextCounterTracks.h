@@ -53,22 +53,16 @@ class CounterText {
 
 class UITextCounterClip;
 
-class UITextCounterBehaviour final : public animation::PlayableBehaviour {
+class UITextCounterBehaviour final : public ClipFractionBehaviour {
  public:
   explicit UITextCounterBehaviour(const UITextCounterClip& clip);
   float startValue = 0;
   float endValue = 0;
-  TimelineCurve curveType = TimelineCurve::Linear;
-  float curve = 0;  // the clip's curve at the current clip time
   std::string format = "{0}";
 
-  void ProcessFrame(const Frame& frame) override;
-  void OnBehaviourPause(const Frame& frame) override;
-
  private:
-  void Show(const Frame& frame, float fraction);
+  void Show(const Frame& frame, float fraction) override;
   const UITextCounterClip& clip_;
-  animation::AnimationCurve curve_;
   CounterText text_;
 };
 
@@ -95,21 +89,15 @@ class UITextCounterTrack final : public animation::CustomTrackKind {};
 
 class WorldTextCounterClip;
 
-class WorldTextCounterBehaviour final : public animation::PlayableBehaviour {
+class WorldTextCounterBehaviour final : public ClipFractionBehaviour {
  public:
   explicit WorldTextCounterBehaviour(const WorldTextCounterClip& clip);
   int startValue = 0;
   int endValue = 0;
-  TimelineCurve curveType = TimelineCurve::Linear;
-  float curve = 0;
   std::string format = "{0}";
 
-  void ProcessFrame(const Frame& frame) override;
-  void OnBehaviourPause(const Frame& frame) override;
-
  private:
-  void Show(const Frame& frame, float fraction);
-  animation::AnimationCurve curve_;
+  void Show(const Frame& frame, float fraction) override;
   CounterText text_;
 };
 

@@ -35,6 +35,36 @@ inline bool RanToEnd(const animation::PlayableBehaviour::Frame& frame) {
   return frame.duration > 0 && frame.localTime >= frame.duration;
 }
 
+// A behaviour that shows how far through its clip the time is (a counter, a slider): each frame
+// inside the clip, and once more at the end when the time runs past it.
+class ClipFractionBehaviour : public animation::PlayableBehaviour {
+ public:
+  TimelineCurve curveType = TimelineCurve::Linear;
+  float curve = 0;  // the clip's curve at the current clip time
+
+  void ProcessFrame(const Frame& frame) final {
+    curve = curve_.Evaluate(static_cast<float>(frame.localTime));
+    Show(frame, ClipFraction(curveType, curve, frame, lead_ * frame.deltaTime));
+  }
+  void OnBehaviourPause(const Frame& frame) final {
+    if (!RanToEnd(frame))
+      return;
+    curve = curve_.Evaluate(static_cast<float>(frame.duration));
+    Show(frame, ClipFraction(curveType, curve, frame, 0));
+  }
+
+ protected:
+  // `lead` is the part of a frame's time the linear fraction runs ahead.
+  ClipFractionBehaviour(TimelineCurve type, const std::vector<animation::Keyframe>& keys,
+                        double lead)
+      : curveType(type), curve_(keys), lead_(lead) {}
+  virtual void Show(const Frame& frame, float fraction) = 0;
+
+ private:
+  animation::AnimationCurve curve_;
+  double lead_;
+};
+
 // The component of type T that a track drives: the bound component itself, or the first T on
 // the bound object. Null when nothing of the kind is bound.
 template <class T>

@@ -1,4 +1,5 @@
-// The framework's custom track kinds, as timeline documents name them.
+#include "screens/timeline/TimelineTracks.h"
+
 #include "platform/animation/TimelineDocument.h"
 #include "screens/timeline/CustomAnimationTrack.h"
 #include "screens/timeline/EventTrack.h"
@@ -7,9 +8,8 @@
 #include "screens/timeline/TimeTracks.h"
 
 namespace zorrel::screens {
-namespace {
 
-[[maybe_unused]] const bool kTracksRegistered = [] {
+void RegisterTimelineTracks() {
   auto& kinds = animation::TimelineTrackKinds::Global();
   kinds.Register<UITextCounterTrack, UITextCounterClip>("UITextCounterTrack");
   kinds.Register<WorldTextCounterTrack, WorldTextCounterClip>("WorldTextCounterTrack");
@@ -19,8 +19,10 @@ namespace {
   kinds.Register<MarkerTrack, MarkerClip>("MarkerTrack");
   kinds.Register<CustomAnimationTrack, CustomAnimationClip>("CustomAnimationTrack");
   kinds.Register<EventTrack, EventClip>("EventTrack");
-  return true;
-}();
+}
 
+namespace {
+[[maybe_unused]] const bool kTracksRegistered = (RegisterTimelineTracks(), true);
 }  // namespace
+
 }  // namespace zorrel::screens

@@ -87,6 +87,13 @@ TEST_F(TimelineTracks, LinearCountersLeadByHalfAFrameAndEndOnTheirEndValue) {
   EXPECT_FLOAT_EQ(slider.value(), 100.0f);
 }
 
+TEST_F(TimelineTracks, ALongLastFrameDoesNotCountPastTheEndValue) {
+  Load(kCounterAndSlider);
+  player.Play();
+  Step(3, 0.3f);  // 0.9 s, half a frame ahead is past the clip's end
+  EXPECT_EQ(text.text(), "100");
+}
+
 TEST_F(TimelineTracks, CountersRoundHalvesToEvenOnTheirCustomCurve) {
   struct Case {
     int start, end;

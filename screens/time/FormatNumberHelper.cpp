@@ -26,9 +26,10 @@ Clock Split(FormatNumberHelper::Duration duration) {
   return Split(std::chrono::duration_cast<std::chrono::seconds>(duration).count());
 }
 
-// Whole seconds between two millisecond times.
-std::int64_t SecondsBetween(std::int64_t fromMillis, std::int64_t toMillis) {
-  return (toMillis - fromMillis) / 1000;
+// Whole seconds left from one millisecond time to another; none once the end has passed, which
+// shows as a zero clock.
+std::int64_t SecondsLeft(std::int64_t fromMillis, std::int64_t toMillis) {
+  return toMillis > fromMillis ? (toMillis - fromMillis) / 1000 : 0;
 }
 
 // "1 minute ago": the singular only strictly between none and two of the unit.
@@ -53,21 +54,13 @@ std::string FormatNumberHelper::ConvertToTimeElapsed(std::int64_t endTime, std::
 
 void FormatNumberHelper::SetTimeRemain(ui::Text& text, std::int64_t currentTime,
                                        std::int64_t nextTimeRemain) {
-  if (nextTimeRemain - currentTime < 0) {
-    text.SetText("00:00:00");
-    return;
-  }
-  const Clock c = Split(SecondsBetween(currentTime, nextTimeRemain));
+  const Clock c = Split(SecondsLeft(currentTime, nextTimeRemain));
   text.SetText(fmt::format("{:02}:{:02}:{:02}", c.hours, c.minutes, c.seconds));
 }
 
 void FormatNumberHelper::SetTimeRemainWithHHMMSS(ui::Text& text, std::int64_t currentTime,
                                                  std::int64_t endTime) {
-  if (endTime - currentTime < 0) {
-    text.SetText("00h:00m:00s");
-    return;
-  }
-  const Clock c = Split(SecondsBetween(currentTime, endTime));
+  const Clock c = Split(SecondsLeft(currentTime, endTime));
   text.SetText(fmt::format("{:02}h:{:02}m:{:02}s", c.hours + 24 * c.days, c.minutes, c.seconds));
 }
 
@@ -78,18 +71,14 @@ void FormatNumberHelper::SetTimeRemainWithDDHHMMSS(ui::Text& text, std::int64_t 
     text.SetText("00d:00h:00m:00s");
     return;
   }
-  const Clock c = Split(SecondsBetween(currentTime, endTime));
+  const Clock c = Split(SecondsLeft(currentTime, endTime));
   text.SetText(fmt::format("{}{:02}d:{:02}h:{:02}m:{:02}s", originString, c.days, c.hours,
                            c.minutes, c.seconds));
 }
 
 void FormatNumberHelper::FormatNumberToMMHHDD(ui::Text& text, std::int64_t time,
                                               std::string_view originstring) {
-  if (time < 0) {
-    text.SetText(fmt::format("{}00:00:00", originstring));
-    return;
-  }
-  const Clock c = Split(time);
+  const Clock c = Split(time > 0 ? time : 0);
   text.SetText(fmt::format("{}{:02}:{:02}:{:02}", originstring, c.hours, c.minutes, c.seconds));
 }
 

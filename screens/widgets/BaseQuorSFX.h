@@ -11,10 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/ui/PointerEvents.h"
-
-namespace zorrel::ui {
-class Button;
-}
+#include "platform/ui/Selectable.h"
 
 namespace zorrel::screens {
 

@@ -8,14 +8,11 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Color.h"
 #include "platform/render/Material.h"
+#include "platform/ui/Graphic.h"
 
 namespace zorrel::engine {
 class GameObject;
 }
-namespace zorrel::ui {
-class Image;
-}
-
 namespace zorrel::screens {
 
 class IChangeGrayScale {

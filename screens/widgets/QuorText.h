@@ -11,10 +11,7 @@
 #include "platform/engine/Subscription.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Color.h"
-
-namespace zorrel::ui {
-class Text;
-}
+#include "platform/ui/Graphic.h"
 
 namespace zorrel::screens {
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/engine_allocations.h"
+#include "bench/recycling_lists.h"
 #include "core/assets/GameAssets.h"
 #include "platform/di/Container.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -55,15 +56,7 @@ class PlainRowList final : public ui::RecyclingListView {
   }
 };
 
-class CountingList : public ui::RecyclingList {
- public:
-  using RecyclingList::RecyclingList;
-  long binds = 0;
-  std::unique_ptr<ui::ItemViewsHolder> CreateViewsHolder(int) override {
-    return std::make_unique<ui::ItemViewsHolder>();
-  }
-  void UpdateViewsHolder(ui::ItemViewsHolder& holder) override { binds += holder.ItemIndex; }
-};
+using bench::CountingList;
 
 constexpr int kItems = 10000;
 const ui::RecyclingListParams kParams{.viewportSize = 1920, .defaultItemSize = 180, .spacing = 10};

@@ -62,6 +62,19 @@ namespace detail {
 void LogMissingRowTemplate(const engine::Component& adapter);
 void LogMissingRowView(const engine::Component& adapter, int itemIndex);
 [[noreturn]] void ThrowNoPresenterAt(int index);
+// The view of a row to fill: none for an item outside the models, before the adapter has its
+// container, or for a row without a view (which is logged).
+template <class TView>
+TView* RowViewToFill(const engine::Component& adapter, ui::ItemViewsHolder& holder, int models,
+                     bool hasContainer) {
+  const int index = holder.ItemIndex;
+  if (index < 0 || index >= models || !hasContainer)
+    return nullptr;
+  TView* view = static_cast<MyListItemViewsHolder<TView>&>(holder).View();
+  if (view == nullptr)
+    LogMissingRowView(adapter, index);
+  return view;
+}
 // Forced re-filling from inside the list's own pass would re-enter it.
 void RefuseRefillDuringPass(const ui::RecyclingList& list);
 }  // namespace detail
@@ -139,14 +152,11 @@ class ItemListAdapter : public ui::RecyclingListView {
   }
 
   void UpdateViewsHolder(ui::ItemViewsHolder& holder) override {
+    TView* view =
+        detail::RowViewToFill<TView>(*this, holder, Models.Count(), diContainer != nullptr);
+    if (view == nullptr)
+      return;
     const int index = holder.ItemIndex;
-    if (index < 0 || index >= Models.Count() || diContainer == nullptr)
-      return;
-    TView* view = static_cast<MyListItemViewsHolder<TView>&>(holder).View();
-    if (view == nullptr) {
-      detail::LogMissingRowView(*this, index);
-      return;
-    }
     Slot& slot = presenters[static_cast<std::size_t>(index)];
     if (slot.presenter == nullptr)
       slot.presenter = diContainer->Instantiate<TPresenter>();

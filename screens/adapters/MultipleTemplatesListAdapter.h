@@ -130,14 +130,10 @@ class MultipleTemplatesListAdapter : public ui::RecyclingListView {
   }
 
   void UpdateViewsHolder(ui::ItemViewsHolder& holder) override {
+    TView* view = detail::RowViewToFill<TView>(*this, holder, Models.Count(), container != nullptr);
+    if (view == nullptr)
+      return;
     const int index = holder.ItemIndex;
-    if (index < 0 || index >= Models.Count() || container == nullptr)
-      return;
-    TView* view = static_cast<MyListItemViewsHolder<TView>&>(holder).View();
-    if (view == nullptr) {
-      detail::LogMissingRowView(*this, index);
-      return;
-    }
     TPresenter* presenter = nullptr;
     if (auto found = viewToPresenter.find(view); found != viewToPresenter.end()) {
       presenter = found->second.get();

@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/SceneDocuments.h"
+#include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +25,9 @@ TEST_F(GameWidgets, ATemplateOfEveryWidgetStandsInTheGameSceneAndAnswersTheFinge
   Boot();
   if (HasFatalFailure())
     return;
+  // The game stands still, so no shopper is still loading from its pool when the run ends; the
+  // UI runs on unscaled time.
+  engine::Time::SetTimeScale(0);
   engine::LogCapture capture;
   auto& screens = di::ProjectContext::Current().container().Resolve<screens::IScreenManager>();
   engine::Transform* root = screens.CurrentRootScreen();

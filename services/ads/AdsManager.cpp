@@ -1,30 +1,161 @@
 #include "services/ads/AdsManager.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "core/startup/IConnectionCheck.h"
+#include "core/startup/IInitialiser.h"
+#include "core/startup/ILoadingSequence.h"
+#include "core/template/effects/FloatingMessage.h"
+#include "platform/async/Task.h"
+#include "platform/async/Waits.h"
+#include "platform/di/Context.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
-#include "services/ads/AdsData.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneDocuments.h"
+#include "platform/engine/Transform.h"
+#include "platform/storage/PreferenceStore.h"
+#include "services/ads/AdsDummyController.h"
 #include "services/ads/AdsManagerInitModule.h"
+#include "services/ads/DummyHandler.h"
+#include "services/ads/GDPRLoadingTask.h"
+#include "services/ads/MediationAdsHandler.h"
 
 namespace zorrel::services {
 
 namespace {
 
+// The per-frame drain of the facade's queue, on the start-up object that lives for the run.
+class AdEventExecutor final : public engine::Component {
+ protected:
+  void Update() override { AdsManager::DrainMainThreadEvents(); }
+};
+
 // The facade's state for the run.
 struct AdsManagerState {
+  AdsManagerState() {
+    advertisingModules.push_back(std::make_unique<DummyHandler>());
+    advertisingModules.push_back(std::make_unique<MediationAdsHandler>());
+    mainThreadEvents.reserve(64);
+  }
+  ~AdsManagerState() { waits.Cancel(); }
+
   std::shared_ptr<const AdsData> settings;
   bool isModuleInitialized = false;
   bool isFirstAdLoaded = false;
   int initAttemps = 0;
   bool loadOnStart = false;
+  bool loaderStarted = false;
+  std::string dummyCanvas;
+  std::string gdprPanel;
+
+  std::vector<std::unique_ptr<AdvertisingHandler>> advertisingModules;
+  std::map<AdvertisingModules, AdvertisingHandler*> advertisingActiveModules;
+
+  // The rewarded show in flight: its caller, and what its ad did so far.
+  AdsManager::RewardedVideoCallback rewardedVideoCallback;
+  CancellationToken rewardedCaller;
+  bool waitingForRewardVideoCallback = false;
+  bool rewardedOnScreen = false;
+  bool rewardedDisplayed = false;  // the show's ad reached the screen (it may have closed since)
+  std::uint64_t rewardedShow = 0;
+  // The interstitial show in flight.
+  AdsManager::InterstitialCallback interstitalCallback;
+
+  std::mutex mainThreadMutex;
+  std::vector<AdsManager::SimpleCallback> mainThreadEvents;
+  std::size_t mainThreadEventsCount = 0;
+
+  Event<AdvertisingModules> onModuleInitialized;
+  std::array<Event<>, kAdEventCount> events;
+  std::vector<AdsManager::IsAdsReadyCallback> extraInterstitialReadyConditions;
+  std::vector<AdsManager::IsAdsReadyCallback> extraBannerReadyConditions;
+  std::vector<Subscription> subscriptions;
+  // Every wait the facade started ends with the run.
+  CancellationSource waits;
 };
 
 AdsManagerState& State() {
   return engine::Host::Current().Get<AdsManagerState>();
 }
 
+const char* Bool(bool value) {
+  return value ? "True" : "False";
+}
+
+storage::PreferenceStore* Preferences() {
+  di::ProjectContext* project = di::ProjectContext::TryCurrent();
+  return project == nullptr ? nullptr : project->container().TryResolve<storage::PreferenceStore>();
+}
+
+template <class T>
+T* ProjectService() {
+  di::ProjectContext* project = di::ProjectContext::TryCurrent();
+  return project == nullptr ? nullptr : project->container().TryResolve<T>();
+}
+
+// Checks the connection, then runs `request`; without a connection the no-connection popup
+// waits for its try-again button, which runs `retry`. A run without the check trusts the device.
+void WithConnection(AdsManager::SimpleCallback request, AdsManager::SimpleCallback retry) {
+  core::IConnectionCheck* check = ProjectService<core::IConnectionCheck>();
+  if (check == nullptr) {
+    request();
+    return;
+  }
+  check->CheckInternetConnection(std::move(request), std::move(retry), true);
+}
+
+bool AllAnswerTrue(const std::vector<AdsManager::IsAdsReadyCallback>& conditions) {
+  for (const auto& condition : conditions) {
+    if (condition && !condition())
+      return false;
+  }
+  return true;
+}
+
+async::Task<> After(double seconds, async::DelayType clock, AdsManager::SimpleCallback work,
+                    CancellationToken token) {
+  co_await async::Delay(static_cast<float>(seconds), clock, token);
+  work();
+}
+
+void StartWait(double seconds, async::DelayType clock, AdsManager::SimpleCallback work) {
+  After(seconds, clock, std::move(work), State().waits.Token()).Forget();
+}
+
+// Loses the pending rewarded show unless it was answered (or replaced) since `show` started;
+// `untilDisplayed`: unless its ad reached the screen.
+void LoseRewardedShowLater(double seconds, std::uint64_t show, bool untilDisplayed,
+                           const char* why) {
+  StartWait(seconds, async::DelayType::Realtime, [show, untilDisplayed, why] {
+    AdsManagerState& state = State();
+    if (!state.waitingForRewardVideoCallback || state.rewardedShow != show)
+      return;
+    if (untilDisplayed && state.rewardedDisplayed)
+      return;
+    engine::Debug::LogWarning(fmt::format("[AdsManager]: Rewarded video lost: {0}", why));
+    AdsManager::ExecuteRewardVideoCallback(false);
+  });
+}
+
 }  // namespace
 
-void AdsManager::Init(const AdsManagerInitModule& adsManagerInitModule, bool loadOnStart) {
+void AdsManager::Log(const std::string& message) {
+  const AdsData* settings = Settings();
+  if (settings != nullptr && settings->systemLogs)
+    engine::Debug::Log(message);
+}
+
+void AdsManager::Init(const AdsManagerInitModule& adsManagerInitModule,
+                      core::IInitialiser& initialiser, bool loadOnStart) {
   AdsManagerState& state = State();
   if (state.isModuleInitialized) {
     engine::Debug::LogWarning("[AdsManager]: Module already exists!");
@@ -35,11 +166,84 @@ void AdsManager::Init(const AdsManagerInitModule& adsManagerInitModule, bool loa
   state.initAttemps = 0;
   state.loadOnStart = loadOnStart;
   state.settings = adsManagerInitModule.settings;
+  state.dummyCanvas = adsManagerInitModule.dummyCanvas;
+  state.gdprPanel = adsManagerInitModule.gdprPanel;
   if (state.settings == nullptr) {
     engine::Debug::LogError("[AdsManager]: Settings don't exist!");
     return;
   }
-  // The ad sources, the consent step and the first-ads loader start here once they exist.
+  initialiser.InitialiserObject().AddComponent<AdEventExecutor>();
+
+  for (const auto& module : state.advertisingModules) {
+    if (IsModuleEnabled(module->ModuleType()))
+      state.advertisingActiveModules[module->ModuleType()] = module.get();
+  }
+  const AdsData& settings = *state.settings;
+  if (settings.systemLogs) {
+    const std::pair<const char*, AdvertisingModules> formats[] = {
+        {"Banner", settings.bannerType},
+        {"Interstitial", settings.interstitialType},
+        {"Rewarded Video", settings.rewardedVideoType}};
+    for (const auto& [format, type] : formats) {
+      if (type != AdvertisingModules::Disable && !IsModuleActive(type)) {
+        engine::Debug::LogWarning(fmt::format(
+            "[AdsManager]: {0} type ({1}) is selected, but isn't active!", format, ToString(type)));
+      }
+    }
+  }
+  if (IsModuleEnabled(AdvertisingModules::Dummy))
+    InitDummy(initialiser);
+
+  if (settings.isGDPREnabled && !IsGDPRStateExist()) {
+    auto task = std::make_shared<GDPRLoadingTask>(state.gdprPanel, settings.privacyLink,
+                                                  settings.termsOfUseLink);
+    state.subscriptions.push_back(task->OnTaskCompleted().Subscribe([] {
+      // Without an answer (the panel could not be shown) the modules stay off.
+      if (!IsGDPRStateExist())
+        return;
+      InitModules();
+      if (State().loadOnStart)
+        TryToLoadFirstAds();
+    }));
+    if (ProjectService<core::ILoadingSequence>() == nullptr) {
+      engine::Debug::LogError(
+          "[AdsManager]: No loading sequence for the consent step; ads stay off");
+    }
+    AddLoadingTask(std::move(task));
+    return;
+  }
+  InitModules();
+  if (loadOnStart)
+    TryToLoadFirstAds();
+}
+
+void AdsManager::InitDummy(core::IInitialiser& initialiser) {
+  AdsManagerState& state = State();
+  if (state.dummyCanvas.empty()) {
+    engine::Debug::LogError("[AdsManager]: Dummy controller can't be null!");
+    return;
+  }
+  engine::GameObject* copy = nullptr;
+  try {
+    copy = &engine::SceneDocuments::Current().InstantiateTemplate(
+        state.dummyCanvas, &initialiser.InitialiserObject().transform());
+  } catch (const engine::SceneDocumentError& e) {
+    engine::Debug::LogError(fmt::format("[AdsManager]: Dummy canvas '{0}' can't be made: {1}",
+                                        state.dummyCanvas, e.what()));
+    return;
+  }
+  engine::Transform& transform = copy->transform();
+  transform.SetLocalPosition(glm::vec3(0));
+  transform.SetLocalScale(glm::vec3(1));
+  transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  auto* controller = copy->GetComponent<AdsDummyController>();
+  if (controller == nullptr) {
+    engine::Debug::LogError("[AdsManager]: Dummy controller can't be null!");
+    return;
+  }
+  controller->Init(*state.settings);
+  if (auto* dummy = dynamic_cast<DummyHandler*>(GetModule(AdvertisingModules::Dummy)))
+    dummy->SetController(controller);
 }
 
 const AdsData* AdsManager::Settings() {
@@ -48,6 +252,423 @@ const AdsData* AdsManager::Settings() {
 
 bool AdsManager::IsModuleInitialized() {
   return State().isModuleInitialized;
+}
+
+AdvertisingHandler* AdsManager::GetModule(AdvertisingModules module) {
+  for (const auto& handler : State().advertisingModules) {
+    if (handler->ModuleType() == module)
+      return handler.get();
+  }
+  return nullptr;
+}
+
+bool AdsManager::IsModuleEnabled(AdvertisingModules module) {
+  const AdsData* settings = Settings();
+  if (module == AdvertisingModules::Disable || settings == nullptr)
+    return false;
+  return module == settings->bannerType || module == settings->interstitialType ||
+         module == settings->rewardedVideoType;
+}
+
+bool AdsManager::IsModuleActive(AdvertisingModules module) {
+  return State().advertisingActiveModules.contains(module);
+}
+
+bool AdsManager::IsModuleInititalized(AdvertisingModules module) {
+  auto& active = State().advertisingActiveModules;
+  auto it = active.find(module);
+  return it != active.end() && it->second->IsInitialized();
+}
+
+void AdsManager::InitModules() {
+  std::vector<AdvertisingModules> keys;
+  for (const auto& [type, module] : State().advertisingActiveModules)
+    keys.push_back(type);
+  for (AdvertisingModules type : keys)
+    InitModule(type);
+}
+
+void AdsManager::InitModule(AdvertisingModules module) {
+  AdsManagerState& state = State();
+  const std::string name = ToString(module);
+  auto it = state.advertisingActiveModules.find(module);
+  if (it == state.advertisingActiveModules.end()) {
+    if (state.settings != nullptr && state.settings->systemLogs)
+      engine::Debug::LogWarning("[AdsManager]: Module " + name + " is disabled!");
+    return;
+  }
+  if (it->second->IsInitialized()) {
+    Log("[AdsManager]: Module " + name + " is already initialized!");
+    return;
+  }
+  Log("[AdsManager]: Module " + name + " trying to initialize!");
+  it->second->Init(state.settings);
+}
+
+// Consent
+
+void AdsManager::SetGDPR(bool state) {
+  if (storage::PreferenceStore* store = Preferences()) {
+    store->SetInt(GDPR_PREF_NAME, state ? 1 : 0);
+    store->Flush();
+  } else {
+    engine::Debug::LogError("[AdsManager]: No preference store: the consent answer is not kept");
+  }
+  std::vector<std::pair<AdvertisingModules, AdvertisingHandler*>> active(
+      State().advertisingActiveModules.begin(), State().advertisingActiveModules.end());
+  for (const auto& [type, module] : active) {
+    if (module->IsInitialized())
+      module->SetGDPR(state);
+    else
+      InitModule(type);
+  }
+}
+
+bool AdsManager::GetGDPRState() {
+  storage::PreferenceStore* store = Preferences();
+  return store != nullptr && store->GetInt(GDPR_PREF_NAME, 0) == 1;
+}
+
+bool AdsManager::IsGDPRStateExist() {
+  storage::PreferenceStore* store = Preferences();
+  return store != nullptr && store->HasKey(GDPR_PREF_NAME);
+}
+
+// The main-thread queue
+
+void AdsManager::CallEventInMainThread(SimpleCallback callback) {
+  if (!callback)
+    return;
+  AdsManagerState& state = State();
+  std::lock_guard lock(state.mainThreadMutex);
+  state.mainThreadEvents.push_back(std::move(callback));
+  ++state.mainThreadEventsCount;
+}
+
+void AdsManager::DrainMainThreadEvents() {
+  AdsManagerState& state = State();
+  std::size_t ran = 0;
+  for (;;) {
+    SimpleCallback callback;
+    {
+      std::lock_guard lock(state.mainThreadMutex);
+      if (ran >= state.mainThreadEventsCount)
+        break;
+      callback = std::move(state.mainThreadEvents[ran]);
+    }
+    ++ran;
+    callback();
+  }
+  if (ran == 0)
+    return;
+  std::lock_guard lock(state.mainThreadMutex);
+  state.mainThreadEvents.erase(state.mainThreadEvents.begin(),
+                               state.mainThreadEvents.begin() + static_cast<std::ptrdiff_t>(ran));
+  state.mainThreadEventsCount -= ran;
+}
+
+// Events
+
+EventSink<AdvertisingModules> AdsManager::OnAdsModuleInitializedEvent() {
+  return State().onModuleInitialized.Sink();
+}
+
+EventSink<> AdsManager::On(AdEvent event) {
+  return State().events[static_cast<std::size_t>(event)].Sink();
+}
+
+void AdsManager::Raise(AdEvent event) {
+  Event<>& raised = State().events[static_cast<std::size_t>(event)];
+  if (raised.HasSubscribers())
+    raised.Invoke();
+}
+
+void AdsManager::RaiseModuleInitialized(AdvertisingModules module) {
+  Event<AdvertisingModules>& raised = State().onModuleInitialized;
+  if (raised.HasSubscribers())
+    raised.Invoke(module);
+}
+
+std::vector<AdsManager::IsAdsReadyCallback>& AdsManager::ExtraInterstitialReadyConditions() {
+  return State().extraInterstitialReadyConditions;
+}
+
+std::vector<AdsManager::IsAdsReadyCallback>& AdsManager::ExtraBannerReadyConditions() {
+  return State().extraBannerReadyConditions;
+}
+
+void AdsManager::ShowErrorMessage(const std::string& message) {
+  core::FloatingMessage::ShowMessage(message, 1);
+}
+
+void AdsManager::AddLoadingTask(std::shared_ptr<core::LoadingTask> task) {
+  if (auto* loading = ProjectService<core::ILoadingSequence>())
+    loading->AddTask(std::move(task));
+}
+
+// Requests
+
+void AdsManager::RequestInterstitial() {
+  const AdsData* settings = Settings();
+  if (settings == nullptr)
+    return;
+  const AdvertisingModules module = settings->interstitialType;
+  WithConnection([module] { RequestInterstitial(module); }, [] { RequestInterstitial(); });
+}
+
+void AdsManager::RequestInterstitial(AdvertisingModules module) {
+  if (AdvertisingHandler* handler = IsModuleActive(module) ? GetModule(module) : nullptr) {
+    if (!handler->IsInterstitialLoaded())
+      handler->RequestInterstitial();
+  }
+}
+
+void AdsManager::RequestRewardBasedVideo() {
+  const AdsData* settings = Settings();
+  if (settings == nullptr)
+    return;
+  const AdvertisingModules module = settings->rewardedVideoType;
+  WithConnection([module] { RequestRewardBasedVideo(module); }, [] { RequestRewardBasedVideo(); });
+}
+
+void AdsManager::RequestRewardBasedVideo(AdvertisingModules module) {
+  if (AdvertisingHandler* handler = IsModuleActive(module) ? GetModule(module) : nullptr) {
+    if (!handler->IsRewardedVideoLoaded())
+      handler->RequestRewardedVideo();
+  }
+}
+
+double AdsManager::RetryDelay(int attempt) {
+  return static_cast<double>(1 << std::clamp(attempt, 0, MAX_RETRY_EXPONENT));
+}
+
+void AdsManager::RequestInterstitialAfter(double seconds) {
+  // Unscaled: a paused game still reloads. The facade's own wait, so no tween purge stops it.
+  StartWait(seconds, async::DelayType::UnscaledDeltaTime, [] { RequestInterstitial(); });
+}
+
+void AdsManager::RequestRewardBasedVideoAfter(double seconds) {
+  StartWait(seconds, async::DelayType::UnscaledDeltaTime, [] { RequestRewardBasedVideo(); });
+}
+
+// Rewarded videos
+
+bool AdsManager::IsRewardBasedVideoLoaded() {
+  const AdsData* settings = Settings();
+  if (settings == nullptr || !IsModuleActive(settings->rewardedVideoType))
+    return false;
+  return GetModule(settings->rewardedVideoType)->IsRewardedVideoLoaded();
+}
+
+void AdsManager::ShowRewardBasedVideo(RewardedVideoCallback callback, const std::string& placement,
+                                      bool showErrorMessage, CancellationToken callerLifetime) {
+  AdsManagerState& state = State();
+  if (state.waitingForRewardVideoCallback) {
+    // One show at a time: the earlier caller keeps its answer, this one is refused.
+    if (callback)
+      CallEventInMainThread([callback = std::move(callback)] { callback(false); });
+    if (showErrorMessage)
+      ShowErrorMessage("Rewarded video isn't loaded!");
+    return;
+  }
+  const AdvertisingModules module =
+      state.settings ? state.settings->rewardedVideoType : AdvertisingModules::Disable;
+  state.rewardedVideoCallback = std::move(callback);
+  state.rewardedCaller = std::move(callerLifetime);
+  state.waitingForRewardVideoCallback = true;
+  state.rewardedOnScreen = false;
+  state.rewardedDisplayed = false;
+  const std::uint64_t show = ++state.rewardedShow;
+
+  if (!IsModuleActive(module)) {
+    ExecuteRewardVideoCallback(false);
+    if (showErrorMessage)
+      ShowErrorMessage(fmt::format("Module {0} isn't active!", ToString(module)));
+    return;
+  }
+  AdvertisingHandler* handler = GetModule(module);
+  if (!handler->IsRewardedVideoLoaded()) {
+    ExecuteRewardVideoCallback(false);
+    if (showErrorMessage)
+      ShowErrorMessage("Rewarded video isn't loaded!");
+    return;
+  }
+  handler->ShowRewardedVideo(state.rewardedVideoCallback, placement);
+  if (state.waitingForRewardVideoCallback && state.rewardedShow == show &&
+      !state.rewardedDisplayed) {
+    LoseRewardedShowLater(SHOW_ANSWER_SECONDS, show, true, "the ad was neither shown nor failed");
+  }
+}
+
+void AdsManager::ExecuteRewardVideoCallback(bool result) {
+  AdsManagerState& state = State();
+  if (!state.waitingForRewardVideoCallback) {
+    if (result)
+      engine::Debug::LogWarning(
+          "[AdsManager]: A reward arrived for a show already answered; nobody is paid");
+    return;
+  }
+  state.waitingForRewardVideoCallback = false;
+  state.rewardedOnScreen = false;
+  RewardedVideoCallback callback = std::exchange(state.rewardedVideoCallback, nullptr);
+  CancellationToken caller = std::exchange(state.rewardedCaller, CancellationToken{});
+  if (callback) {
+    CallEventInMainThread([callback = std::move(callback), caller = std::move(caller), result] {
+      if (!caller.IsCancelled())
+        callback(result);
+    });
+  }
+  Log(std::string("[AdsManager]: Reward received: ") + Bool(result));
+}
+
+void AdsManager::OnRewardedVideoDisplayed() {
+  AdsManagerState& state = State();
+  if (state.waitingForRewardVideoCallback) {
+    state.rewardedOnScreen = true;
+    state.rewardedDisplayed = true;
+  }
+}
+
+void AdsManager::OnRewardedVideoHidden() {
+  AdsManagerState& state = State();
+  if (!state.waitingForRewardVideoCallback)
+    return;
+  state.rewardedOnScreen = false;
+  // The reward may follow the close by a moment; a dismissed ad takes the penalty after that.
+  LoseRewardedShowLater(REWARD_AFTER_HIDDEN_SECONDS, state.rewardedShow, false,
+                        "the ad was closed without its reward");
+}
+
+void AdsManager::OnRewardedVideoLoadFailed() {
+  // A reload failing once the show's ad was on screen is not that ad's answer: its close or
+  // its reward is.
+  if (!State().rewardedDisplayed)
+    ExecuteRewardVideoCallback(false);
+}
+
+// Interstitials
+
+bool AdsManager::IsInterstitialLoaded() {
+  const AdsData* settings = Settings();
+  if (settings == nullptr || !IsModuleActive(settings->interstitialType))
+    return false;
+  return GetModule(settings->interstitialType)->IsInterstitialLoaded();
+}
+
+void AdsManager::ShowInterstitial(InterstitialCallback callback, const std::string& placement) {
+  AdsManagerState& state = State();
+  state.interstitalCallback = callback ? std::move(callback) : [](bool) {};
+  const AdvertisingModules module =
+      state.settings ? state.settings->interstitialType : AdvertisingModules::Disable;
+  bool ready = IsModuleActive(module);
+  if (ready && !state.extraInterstitialReadyConditions.empty()) {
+    ready = AllAnswerTrue(state.extraInterstitialReadyConditions);
+    Log(std::string("[AdsManager]: Extra condition interstitial state: ") + Bool(ready));
+  }
+  AdvertisingHandler* handler = ready ? GetModule(module) : nullptr;
+  if (handler == nullptr || !handler->IsInterstitialLoaded()) {
+    ExecuteInterstitialCallback(false);
+    return;
+  }
+  handler->ShowInterstitial([](bool result) { AnswerInterstitialNow(result); }, placement);
+}
+
+void AdsManager::ExecuteInterstitialCallback(bool result) {
+  InterstitialCallback callback = std::exchange(State().interstitalCallback, nullptr);
+  if (callback)
+    CallEventInMainThread([callback = std::move(callback), result] { callback(result); });
+}
+
+void AdsManager::AnswerInterstitialNow(bool result) {
+  InterstitialCallback callback = std::exchange(State().interstitalCallback, nullptr);
+  if (callback)
+    callback(result);
+}
+
+// Banner
+
+void AdsManager::ShowBanner() {
+  const AdsData* settings = Settings();
+  if (settings == nullptr || !IsModuleActive(settings->bannerType))
+    return;
+  AdsManagerState& state = State();
+  if (!state.extraBannerReadyConditions.empty()) {
+    const bool ready = AllAnswerTrue(state.extraBannerReadyConditions);
+    Log(std::string("[AdsManager]: Extra condition banner state: ") + Bool(ready));
+    if (!ready)
+      return;
+  }
+  GetModule(settings->bannerType)->ShowBanner();
+}
+
+void AdsManager::HideBanner() {
+  const AdsData* settings = Settings();
+  if (settings != nullptr && IsModuleActive(settings->bannerType))
+    GetModule(settings->bannerType)->HideBanner();
+}
+
+void AdsManager::DestroyBanner() {
+  const AdsData* settings = Settings();
+  if (settings != nullptr && IsModuleActive(settings->bannerType))
+    GetModule(settings->bannerType)->DestroyBanner();
+}
+
+// The first ads
+
+namespace {
+
+async::Task<> FirstAdsLoader(CancellationToken token) {
+  co_await async::Delay(1.0f, async::DelayType::UnscaledDeltaTime, token);
+  for (;;) {
+    AdsManagerState& state = State();
+    if (state.isFirstAdLoaded || AdsManager::LoadFirstAds())
+      break;
+    // Capped, so that a late consent is picked up within half a minute.
+    const int wait = std::min(state.initAttemps + 1, AdsManager::INIT_ATTEMPTS_AMOUNT);
+    ++state.initAttemps;
+    co_await async::Delay(static_cast<float>(wait), async::DelayType::UnscaledDeltaTime, token);
+  }
+  const AdsData* settings = AdsManager::Settings();
+  if (settings != nullptr && settings->systemLogs)
+    engine::Debug::Log("[AdsManager]: First ads have loaded!");
+}
+
+}  // namespace
+
+void AdsManager::TryToLoadFirstAds() {
+  AdsManagerState& state = State();
+  if (state.loaderStarted)
+    return;
+  state.loaderStarted = true;
+  FirstAdsLoader(state.waits.Token()).Forget();
+}
+
+bool AdsManager::IsFirstAdLoaded() {
+  return State().isFirstAdLoaded;
+}
+
+bool AdsManager::LoadFirstAds() {
+  AdsManagerState& state = State();
+  if (state.isFirstAdLoaded)
+    return true;
+  const AdsData* settings = state.settings.get();
+  if (settings == nullptr)
+    return false;
+  if (settings->isGDPREnabled && !IsGDPRStateExist())
+    return false;
+  for (AdvertisingModules type :
+       {settings->bannerType, settings->interstitialType, settings->rewardedVideoType}) {
+    if (type != AdvertisingModules::Disable && !IsModuleInititalized(type))
+      return false;
+  }
+  if (settings->rewardedVideoType != AdvertisingModules::Disable)
+    RequestRewardBasedVideo();
+  if (settings->interstitialType != AdvertisingModules::Disable)
+    RequestInterstitial();
+  if (settings->bannerType != AdvertisingModules::Disable)
+    ShowBanner();
+  state.isFirstAdLoaded = true;
+  return true;
 }
 
 }  // namespace zorrel::services

@@ -47,27 +47,39 @@ void RecyclingListView::OnHoldersPositioned() {
     return;
   const bool vertical = Params().axis == ScrollAxis::Vertical;
   // The content spans every item and slides by the scroll offset: up for a vertical list, left
-  // for a horizontal one.
+  // for a horizontal one. Anchors and pivot are set only when they differ, since setting them
+  // re-reads the rectangles above.
+  const glm::vec2 anchorMin = vertical ? glm::vec2{0, 1} : glm::vec2{0, 0};
+  const glm::vec2 anchorMax = vertical ? glm::vec2{1, 1} : glm::vec2{0, 1};
+  const glm::vec2 pivot = vertical ? glm::vec2{0.5f, 1} : glm::vec2{0, 0.5f};
+  if (body->anchorMin() != anchorMin || body->anchorMax() != anchorMax)
+    body->SetAnchors(anchorMin, anchorMax);
+  if (body->pivot() != pivot)
+    body->SetPivot(pivot);
   if (vertical) {
-    body->SetAnchors({0, 1}, {1, 1});
-    body->SetPivot({0.5f, 1});
     body->SetSizeDelta({body->sizeDelta().x, ContentSize()});
     body->SetAnchoredPosition({0, ScrollOffset()});
   } else {
-    body->SetAnchors({0, 0}, {0, 1});
-    body->SetPivot({0, 0.5f});
     body->SetSizeDelta({ContentSize(), body->sizeDelta().y});
     body->SetAnchoredPosition({-ScrollOffset(), 0});
   }
+  const Rect bodyRect = body->rect();
   const int cells = Params().cellsPerLine;
-  const float across = vertical ? body->rect().width : body->rect().height;
+  const float across = vertical ? bodyRect.width : bodyRect.height;
   const float cell = cellCrossSize > 0 ? cellCrossSize : across / static_cast<float>(cells);
+  const bool stretch = cells == 1 && cellCrossSize <= 0;
+  // Rows keep their place in the content while it slides: a row is placed again only once it
+  // shows another item or its item moved or resized, or when the content itself changed.
+  const RowFrame frame{bodyRect, cell, vertical};
+  const bool everyRow = frame != placedIn_;
+  placedIn_ = frame;
   for (ItemViewsHolder* holder : VisibleHolders()) {
+    if (holder->placed && !everyRow)
+      continue;
     auto* row = dynamic_cast<RecyclingViewsHolder*>(holder);
     RectTransform* rect = row != nullptr ? row->root.Get() : nullptr;
     if (rect == nullptr)
       continue;
-    const bool stretch = cells == 1 && cellCrossSize <= 0;
     const float crossPosition = static_cast<float>(holder->cellInLine) * cell;
     if (vertical) {
       rect->SetAnchors({0, 1}, {stretch ? 1.0f : 0.0f, 1});
@@ -80,6 +92,7 @@ void RecyclingListView::OnHoldersPositioned() {
       rect->SetSizeDelta({holder->size, stretch ? 0 : cell});
       rect->SetAnchoredPosition({holder->position, -crossPosition});
     }
+    holder->placed = true;
   }
 }
 

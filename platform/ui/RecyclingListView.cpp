@@ -41,25 +41,33 @@ void RecyclingListView::Start() {
   Initialize();
 }
 
+namespace {
+
+// Sets anchors and pivot only where they differ: each set re-reads the rectangles above, and the
+// anchored position set after them puts the transform in place either way.
+void SetAnchorsAndPivot(RectTransform& rect, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                        glm::vec2 pivot) {
+  if (rect.anchorMin() != anchorMin || rect.anchorMax() != anchorMax)
+    rect.SetAnchors(anchorMin, anchorMax);
+  if (rect.pivot() != pivot)
+    rect.SetPivot(pivot);
+}
+
+}  // namespace
+
 void RecyclingListView::OnHoldersPositioned() {
   RectTransform* body = content.Get();
   if (body == nullptr)
     return;
   const bool vertical = Params().axis == ScrollAxis::Vertical;
   // The content spans every item and slides by the scroll offset: up for a vertical list, left
-  // for a horizontal one. Anchors and pivot are set only when they differ, since setting them
-  // re-reads the rectangles above.
-  const glm::vec2 anchorMin = vertical ? glm::vec2{0, 1} : glm::vec2{0, 0};
-  const glm::vec2 anchorMax = vertical ? glm::vec2{1, 1} : glm::vec2{0, 1};
-  const glm::vec2 pivot = vertical ? glm::vec2{0.5f, 1} : glm::vec2{0, 0.5f};
-  if (body->anchorMin() != anchorMin || body->anchorMax() != anchorMax)
-    body->SetAnchors(anchorMin, anchorMax);
-  if (body->pivot() != pivot)
-    body->SetPivot(pivot);
+  // for a horizontal one.
   if (vertical) {
+    SetAnchorsAndPivot(*body, {0, 1}, {1, 1}, {0.5f, 1});
     body->SetSizeDelta({body->sizeDelta().x, ContentSize()});
     body->SetAnchoredPosition({0, ScrollOffset()});
   } else {
+    SetAnchorsAndPivot(*body, {0, 0}, {0, 1}, {0, 0.5f});
     body->SetSizeDelta({ContentSize(), body->sizeDelta().y});
     body->SetAnchoredPosition({-ScrollOffset(), 0});
   }
@@ -82,13 +90,11 @@ void RecyclingListView::OnHoldersPositioned() {
       continue;
     const float crossPosition = static_cast<float>(holder->cellInLine) * cell;
     if (vertical) {
-      rect->SetAnchors({0, 1}, {stretch ? 1.0f : 0.0f, 1});
-      rect->SetPivot({0, 1});
+      SetAnchorsAndPivot(*rect, {0, 1}, {stretch ? 1.0f : 0.0f, 1}, {0, 1});
       rect->SetSizeDelta({stretch ? 0 : cell, holder->size});
       rect->SetAnchoredPosition({crossPosition, -holder->position});
     } else {
-      rect->SetAnchors({0, stretch ? 0.0f : 1.0f}, {0, 1});
-      rect->SetPivot({0, 1});
+      SetAnchorsAndPivot(*rect, {0, stretch ? 0.0f : 1.0f}, {0, 1}, {0, 1});
       rect->SetSizeDelta({holder->size, stretch ? 0 : cell});
       rect->SetAnchoredPosition({holder->position, -crossPosition});
     }

@@ -39,7 +39,7 @@ void UITextCounterBehaviour::Show(const Frame& frame, float fraction) {
   if (text_.Changes(text->text(), format, value))
     text->SetText(text_.last());
   // An event nobody hears would still cost a shared count a frame.
-  if (clip_.onUpdate_.Count() > 0)
+  if (clip_.onUpdate_.HasSubscribers())
     clip_.onUpdate_.Invoke(value);
 }
 

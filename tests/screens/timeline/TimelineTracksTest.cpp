@@ -78,10 +78,15 @@ const char* kCounterAndSlider = R"([
 
 TEST_F(TimelineTracks, LinearCountersLeadByHalfAFrameAndEndOnTheirEndValue) {
   Load(kCounterAndSlider);
+  const auto& clip = dynamic_cast<const UITextCounterClip&>(
+      *Ext::GetOutputTrack(player, "Counter")->clips.at(0).asset);
+  float heard = -1;
+  const Subscription sub = clip.onUpdate().Subscribe([&](float value) { heard = value; });
   player.Play();
   StepTo(0.5);
   EXPECT_GT(std::stof(text.text()), 50.0f);
   EXPECT_LT(std::stof(text.text()), 55.0f);
+  EXPECT_FLOAT_EQ(heard, std::stof(text.text()));
   EXPECT_FLOAT_EQ(slider.value(), 50.0f);
   StepTo(1.2);
   EXPECT_EQ(text.text(), "100");

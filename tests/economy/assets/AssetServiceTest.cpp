@@ -262,6 +262,7 @@ TEST_F(CloudTest, AClaimAlwaysEndsWithTheTargetBack) {
   const Case cases[] = {
       {"an empty list", {}, false, false, false, 0},
       {"an amount of zero", {{"Coin", 0, "Currency"}}, false, false, false, 0},
+      {"a negative amount", {{"Coin", -3, "Currency"}}, false, false, false, 0},
       {"no reward transform", {{"Coin", 5, "Currency"}}, true, false, false, 5},
       {"the cloud not loaded yet", {{"Coin", 5, "Currency"}}, false, true, false, 5},
       {"a missing target", {{"Ruby", 5, "Currency"}}, false, false, false, 0},

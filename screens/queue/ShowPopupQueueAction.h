@@ -19,80 +19,61 @@ namespace zorrel::screens {
 
 namespace detail {
 struct NoQueuedModel {};
+
+// What both forms share: the work opens the screen and waits as the form says; a failure of it
+// is logged and completes the action.
+class ScreenQueueAction : public BaseQueueAction {
+ public:
+  ScreenQueueAction(IScreenManager& screenManager, std::string actionId, std::string location)
+      : BaseQueueAction(std::move(actionId), std::move(location)), screenManager(screenManager) {}
+
+ protected:
+  void Action() final;
+  // Opens the screen and returns when the action may complete.
+  virtual async::Task<> Show(CancellationToken lifetime) = 0;
+
+  IScreenManager& screenManager;
+
+ private:
+  async::Task<> Run(CancellationToken lifetime);
+};
 }  // namespace detail
 
 template <class TPresenter, class TModel = detail::NoQueuedModel>
 class ShowPopupQueueAction;
 
 template <class TPresenter>
-class ShowPopupQueueAction<TPresenter, detail::NoQueuedModel> : public BaseQueueAction {
+class ShowPopupQueueAction<TPresenter, detail::NoQueuedModel> : public detail::ScreenQueueAction {
  public:
-  ShowPopupQueueAction(IScreenManager& screenManager, std::string actionId, std::string location)
-      : BaseQueueAction(std::move(actionId), std::move(location)), screenManager(screenManager) {}
+  using ScreenQueueAction::ScreenQueueAction;
 
  protected:
-  void Action() override {
-    BaseQueueAction::Action();
-    Show(Lifetime()).Forget();
+  async::Task<> Show(CancellationToken lifetime) override {
+    PresenterRef presenter(
+        co_await screenManager.OpenScreen<TPresenter>().WithCancellation(lifetime));
+    co_await async::WaitUntil(
+        [&presenter] {
+          IScreenPresenter* p = presenter.Get();
+          return p == nullptr || p->ScreenStatus() != ScreenStatus::Opened;
+        },
+        lifetime);
   }
-
- private:
-  async::Task<> Show(CancellationToken lifetime) {
-    try {
-      TPresenter* opened =
-          co_await screenManager.OpenScreen<TPresenter>().WithCancellation(lifetime);
-      PresenterRef presenter(opened);
-      co_await async::WaitUntil(
-          [&presenter] {
-            IScreenPresenter* p = presenter.Get();
-            return p == nullptr || p->ScreenStatus() != ScreenStatus::Opened;
-          },
-          lifetime);
-    } catch (const async::Canceled&) {
-      throw;
-    } catch (const std::exception& error) {
-      Fail(error.what());
-      co_return;
-    }
-    Complete();
-  }
-
-  IScreenManager& screenManager;
 };
 
 template <class TPresenter, class TModel>
-class ShowPopupQueueAction : public BaseQueueAction {
+class ShowPopupQueueAction : public detail::ScreenQueueAction {
  public:
-  ShowPopupQueueAction(IScreenManager& screenManager, std::string actionId, std::string location)
-      : BaseQueueAction(std::move(actionId), std::move(location)), screenManager(screenManager) {}
+  using ScreenQueueAction::ScreenQueueAction;
 
  protected:
-  void Action() override {
-    BaseQueueAction::Action();
-    Show(Lifetime()).Forget();
+  async::Task<> Show(CancellationToken lifetime) override {
+    // No state opens with no model (the presenter keeps the one it has); another type fails.
+    TModel model = state().has_value() ? std::any_cast<TModel>(state()) : TModel{};
+    PresenterRef presenter(co_await screenManager.OpenScreen<TPresenter, TModel>(std::move(model))
+                               .WithCancellation(lifetime));
+    if (!presenter || presenter->ScreenStatus() != ScreenStatus::Opened)
+      engine::Debug::LogWarning("[GameQueueAction] " + actionId() + ": the screen did not open");
   }
-
- private:
-  async::Task<> Show(CancellationToken lifetime) {
-    try {
-      // No state opens with no model (the presenter keeps the one it has); another type fails.
-      TModel model = state().has_value() ? std::any_cast<TModel>(state()) : TModel{};
-      TPresenter* opened = co_await screenManager.OpenScreen<TPresenter, TModel>(std::move(model))
-                               .WithCancellation(lifetime);
-      PresenterRef presenter(opened);
-      if (!presenter || presenter->ScreenStatus() != ScreenStatus::Opened) {
-        engine::Debug::LogWarning("[GameQueueAction] " + actionId() + ": the screen did not open");
-      }
-    } catch (const async::Canceled&) {
-      throw;
-    } catch (const std::exception& error) {
-      Fail(error.what());
-      co_return;
-    }
-    Complete();
-  }
-
-  IScreenManager& screenManager;
 };
 
 }  // namespace zorrel::screens

@@ -95,7 +95,7 @@ TEST_F(GameScreens, TheBackKeyAsksWhetherToQuitOverABlurredStillAndItsNoticeButt
   input::InputSystem::Current().Down(at);
   Step();
   input::InputSystem::Current().Up(at);
-  Step();
+  StepSeconds(1);  // the clicks' sounds load and play out before the run ends
   EXPECT_TRUE(host().quitRequested());
   EXPECT_FALSE(
       storage::PreferenceStore(TempDir() / "prefs.json").GetString("LD-WalletData").empty())

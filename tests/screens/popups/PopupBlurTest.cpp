@@ -119,6 +119,19 @@ TEST_F(Blur, APopupOverABlurredPopupTakesTheBlurAndGivesItBackWhenItCloses) {
   EXPECT_EQ(image->transform().parent(), nullptr);
 }
 
+TEST_F(Blur, ANewBlurStopsTheOneStillBeingTaken) {
+  int shown = 0;
+  const Subscription counted = bus().Subscribe<PopupBlurBgShowedSignal>(
+      [&shown](const PopupBlurBgShowedSignal&) { ++shown; });
+  Loaded<BlurPopup>();
+  auto* b = Loaded<OtherBlurPopup>();
+  manager().OpenScreen<BlurPopup>().Forget();
+  manager().OpenScreen<OtherBlurPopup>().Forget();  // before the first picture is in
+  Step(3);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(UnderViewOf(b));
+}
+
 TEST_F(Blur, APopupWithoutBlurThatClosesOnATapOutsideGetsTheButton) {
   auto* tap = Open<TapPopup>();
   EXPECT_FALSE(BlurShows());

@@ -98,7 +98,9 @@ void BM_UIActionQueueDequeFloor(benchmark::State& state) {
 void BM_UIActionQueue(benchmark::State& state) {
   World world;
   long sum = 0;
+  long allocations = 0;
   for (auto _ : state) {
+    const long before = zorrel::bench::Allocations();
     screens::GameQueueActionServices queue(world.screens);
     for (int i = 0; i < kActions; ++i) {
       const int screen = i % kScreens;
@@ -120,8 +122,11 @@ void BM_UIActionQueue(benchmark::State& state) {
     }
     world.screens.top.SetValue(nullptr);
     benchmark::DoNotOptimize(sum);
+    allocations += zorrel::bench::Allocations() - before;
   }
   state.SetItemsProcessed(state.iterations() * kActions);
+  state.counters["allocs_per_action"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations() * kActions);
 }
 
 void BM_UIActionQueueIdleFrame(benchmark::State& state) {

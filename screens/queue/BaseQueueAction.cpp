@@ -112,7 +112,7 @@ void BaseQueueAction::Dispose() {
   onExecute_.Clear();
   onStart_.Clear();
   onComplete_.Clear();
-  lifetime_.Renew();
+  lifetime_.Cancel();  // a pooled action gets a fresh lifetime when it is spawned again
   if (pool)
     std::exchange(pool, {}).Despawn();
 }

@@ -19,8 +19,8 @@ struct QueueInstance {
 };
 
 // The position of `action` itself in `list` (not of another action of its id).
-auto FindSame(std::vector<GameQueueActionServices::ActionPtr>& list,
-              const IGameQueueAction& action) {
+template <class List>
+auto FindSame(List& list, const IGameQueueAction& action) {
   return std::find_if(list.begin(), list.end(), [&](const auto& a) { return a.get() == &action; });
 }
 
@@ -56,19 +56,18 @@ GameQueueActionServices* GameQueueActionServices::Instance() {
 
 // ---- The lists ------------------------------------------------------------------------------
 
-std::vector<GameQueueActionServices::ActionPtr>* GameQueueActionServices::FindList(
-    std::string_view location) {
+GameQueueActionServices::ActionList* GameQueueActionServices::FindList(std::string_view location) {
   auto found = queueActions.find(location);
   return found != queueActions.end() ? &found->second : nullptr;
 }
 
-const std::vector<GameQueueActionServices::ActionPtr>* GameQueueActionServices::ListOf(
+const GameQueueActionServices::ActionList* GameQueueActionServices::ListOf(
     std::string_view location) const {
   auto found = queueActions.find(location);
   return found != queueActions.end() ? &found->second : nullptr;
 }
 
-void GameQueueActionServices::Place(std::vector<ActionPtr>& list, ActionPtr action, int index) {
+void GameQueueActionServices::Place(ActionList& list, ActionPtr action, int index) {
   if (index >= 0 && index < static_cast<int>(list.size())) {
     list.insert(list.begin() + index, std::move(action));
   } else {
@@ -79,10 +78,14 @@ void GameQueueActionServices::Place(std::vector<ActionPtr>& list, ActionPtr acti
 bool GameQueueActionServices::Insert(const std::string& location, ActionPtr action, int index) {
   if (action == nullptr)
     return false;
-  if (std::vector<ActionPtr>* list = FindList(location)) {
-    auto same = std::find_if(list->begin(), list->end(), [&](const ActionPtr& a) {
-      return a->actionId() == action->actionId();
-    });
+  if (ActionList* list = FindList(location)) {
+    // Whatever is listed is pending, so an id that is not pending is new to the list too, and a
+    // long list is not walked for it.
+    auto same = list->end();
+    if (IsPending(action->actionId())) {
+      same = std::find_if(list->begin(), list->end(),
+                          [&](const ActionPtr& a) { return a->actionId() == action->actionId(); });
+    }
     if (same != list->end()) {
       const int position = static_cast<int>(same - list->begin());
       ActionPtr dropped = *same;
@@ -104,7 +107,7 @@ bool GameQueueActionServices::Insert(const std::string& location, ActionPtr acti
     }
     Place(*list, action, index);
   } else {
-    queueActions.emplace(location, std::vector<ActionPtr>{action});
+    queueActions.emplace(location, ActionList{action});
   }
   Track(action->actionId());
   if (CheckLocation(location) && !isDequeuing)
@@ -115,8 +118,8 @@ bool GameQueueActionServices::Insert(const std::string& location, ActionPtr acti
 bool GameQueueActionServices::Append(ActionPtr action) {
   if (action == nullptr)
     return false;
-  const std::string location = action->location();
-  return Insert(location, std::move(action), -1);
+  // `action` holds the action, and so its location, alive through the insertion.
+  return Insert(action->location(), action, -1);
 }
 
 bool GameQueueActionServices::Append(const std::string& location, ActionPtr action) {
@@ -124,7 +127,7 @@ bool GameQueueActionServices::Append(const std::string& location, ActionPtr acti
 }
 
 bool GameQueueActionServices::Remove(const IGameQueueAction& action) {
-  std::vector<ActionPtr>* list = FindList(action.location());
+  ActionList* list = FindList(action.location());
   if (list == nullptr)
     return false;
   auto found = std::find_if(list->begin(), list->end(),
@@ -138,7 +141,7 @@ bool GameQueueActionServices::Remove(const IGameQueueAction& action) {
 void GameQueueActionServices::UpdateIndexInQueue(const ActionPtr& action, int index) {
   if (action == nullptr)
     return;
-  std::vector<ActionPtr>* list = FindList(action->location());
+  ActionList* list = FindList(action->location());
   if (list == nullptr || !Remove(*action))
     return;
   Place(*list, action, index);
@@ -177,9 +180,9 @@ bool GameQueueActionServices::CheckAllDependActionComplete(const IGameQueueActio
 void GameQueueActionServices::TryDequeue(const std::string& location, bool isDelay) {
   isDequeuing = false;
   const std::string* key = nullptr;
-  if (const std::vector<ActionPtr>* own = FindList(location); own && !own->empty()) {
+  if (const ActionList* own = FindList(location); own && !own->empty()) {
     key = &location;
-  } else if (const std::vector<ActionPtr>* any = FindList(kAnyLocation); any && !any->empty()) {
+  } else if (const ActionList* any = FindList(kAnyLocation); any && !any->empty()) {
     key = &kAnyLocation;
   } else {
     return;
@@ -205,7 +208,7 @@ void GameQueueActionServices::TryDequeue(const std::string& location, bool isDel
 }
 
 void GameQueueActionServices::Dequeue(const std::string& listKey) {
-  std::vector<ActionPtr>* list = FindList(listKey);
+  ActionList* list = FindList(listKey);
   if (list == nullptr)
     return;
   // Chosen in the walk, run after it: a completion inside the start runs a nested pass, which
@@ -221,36 +224,28 @@ void GameQueueActionServices::Dequeue(const std::string& listKey) {
   }
   if (chosen == nullptr)
     return;
-  const std::string key = listKey;
   chosen->OnComplete()
-      .Subscribe([this, key](IGameQueueAction& action) { OnActionCompleted(key, action); })
+      .Subscribe([this, list](IGameQueueAction& action) { OnActionCompleted(*list, action); })
       .Release();
   chosen->OnStart()
-      .Subscribe([this, key](IGameQueueAction& action) { OnActionStarted(key, action); })
+      .Subscribe([this, list](IGameQueueAction& action) { OnActionStarted(*list, action); })
       .Release();
   chosen->Execute();
 }
 
-void GameQueueActionServices::OnActionStarted(const std::string& listKey,
-                                              IGameQueueAction& action) {
-  std::vector<ActionPtr>* list = FindList(listKey);
-  if (list == nullptr)
-    return;
-  if (auto found = FindSame(*list, action); found != list->end()) {
+void GameQueueActionServices::OnActionStarted(ActionList& list, IGameQueueAction& action) {
+  if (auto found = FindSame(list, action); found != list.end()) {
     running_.push_back(std::move(*found));
-    list->erase(found);
+    list.erase(found);
   }
 }
 
-void GameQueueActionServices::OnActionCompleted(const std::string& listKey,
-                                                IGameQueueAction& action) {
+void GameQueueActionServices::OnActionCompleted(ActionList& list, IGameQueueAction& action) {
   Untrack(action.actionId());
   ActionPtr keep;
-  if (std::vector<ActionPtr>* list = FindList(listKey)) {
-    if (auto found = FindSame(*list, action); found != list->end()) {
-      keep = std::move(*found);
-      list->erase(found);
-    }
+  if (auto found = FindSame(list, action); found != list.end()) {
+    keep = std::move(*found);
+    list.erase(found);
   }
   if (auto found = FindSame(running_, action); found != running_.end()) {
     keep = std::move(*found);

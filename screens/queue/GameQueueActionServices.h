@@ -9,12 +9,15 @@
 // never stalls what depends on it. Instance() is the run's queue.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/di/Inject.h"
@@ -29,6 +32,8 @@ class IScreenPresenter;
 class GameQueueActionServices {
  public:
   using ActionPtr = std::shared_ptr<IGameQueueAction>;
+  // A location's list runs from its front, so what starts leaves from the front.
+  using ActionList = std::deque<ActionPtr>;
   using Inject = di::Inject<IScreenManager>;
 
   explicit GameQueueActionServices(IScreenManager& screenManager);
@@ -55,9 +60,14 @@ class GameQueueActionServices {
   // Whether an action of that id was inserted and has not completed.
   bool IsPending(std::string_view actionId) const;
   // The actions listed under `location`, in run order.
-  const std::vector<ActionPtr>* ListOf(std::string_view location) const;
+  const ActionList* ListOf(std::string_view location) const;
 
  private:
+  // Hashes an id given as a string or a string_view alike, so a lookup copies nothing.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
   struct DelayedPass {
     std::uint64_t id = 0;
     bool done = false;
@@ -69,17 +79,18 @@ class GameQueueActionServices {
   bool CheckLocation(std::string_view location) const;
   bool CheckAllDependActionComplete(const IGameQueueAction& action) const;
   void OnActiveScreenChanged(IScreenPresenter* screen);
-  void OnActionStarted(const std::string& listKey, IGameQueueAction& action);
-  void OnActionCompleted(const std::string& listKey, IGameQueueAction& action);
-  std::vector<ActionPtr>* FindList(std::string_view location);
-  static void Place(std::vector<ActionPtr>& list, ActionPtr action, int index);
+  void OnActionStarted(ActionList& list, IGameQueueAction& action);
+  void OnActionCompleted(ActionList& list, IGameQueueAction& action);
+  ActionList* FindList(std::string_view location);
+  static void Place(ActionList& list, ActionPtr action, int index);
   void Track(const std::string& actionId);
   void Untrack(const std::string& actionId);
 
   IScreenManager& screenManager;
-  std::map<std::string, std::vector<ActionPtr>, std::less<>> queueActions;
+  // A list, once made, stays until the queue goes: its started actions point back at it.
+  std::map<std::string, ActionList, std::less<>> queueActions;
   // How many inserted actions of each id have not completed.
-  std::map<std::string, int, std::less<>> trackUnCompleteActions;
+  std::unordered_map<std::string, int, IdHash, std::equal_to<>> trackUnCompleteActions;
   // Started actions, kept until they complete.
   std::vector<ActionPtr> running_;
   bool isDequeuing = false;

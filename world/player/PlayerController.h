@@ -107,8 +107,9 @@ class PlayerController : public BaseInitObjectController<HumanObjectBrain>,
   void ResetPurchaseObject(scene::BasePoiObject* poiObject);
   void SetThief(scene::ThiefInteractableZone* thief);
   void Attack();
-  void OnEnterCashier();
-  void OnExitCashier();
+  // The checkout pose at a cashier's counter.
+  virtual void OnEnterCashier();
+  virtual void OnExitCashier();
   void PayItem(const std::string& itemId, int itemNumber);
   void PlayMoneyPickUpParticle();
   virtual void Teleport(glm::vec3 position);

@@ -1,0 +1,145 @@
+// One shopper's road at Meadow's hay stall, played by joystick: the player buys the hay
+// supplier, brings bales and stands still at the stall; the bales go into the stall's stock, the
+// head shopper is served them a serve time apart, pays onto the stall's stack and walks out;
+// the player collects the stack. Then the stall's cashier and upgrade are bought on their pads
+// and the stall serves faster and holds more.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "economy/wallet/IncomeMultiplier.h"
+#include "platform/di/SignalBus.h"
+#include "scene/signals/ProjectSignals.h"
+#include "scene/zones/MoneyStackBehaviour.h"
+#include "stations/business/BusinessCustomerQueue.h"
+#include "stations/business/BusinessHireObject.h"
+#include "stations/business/BusinessItemStorage.h"
+#include "stations/business/BusinessModelBrain.h"
+#include "stations/business/BusinessUpgradeObject.h"
+#include "stations/demands/MultipleItemsDemandController.h"
+#include "stations/dispensers/SupplierDispenser.h"
+#include "tests/game/MeadowFixture.h"
+
+namespace zorrel::game_test {
+namespace {
+
+class HayStallPlay : public MeadowPlay {
+ protected:
+  static std::size_t CarriedBy(world::ObjectBrain& actor) {
+    auto* carrier = actor.GetComponent<world::ItemCarryController>();
+    return carrier != nullptr ? carrier->CarryingItemsList().size() : 0;
+  }
+  static float Income() {
+    world::ObjectBrain* player = world::PlayerController::GetObjectBrain();
+    return player != nullptr &&
+                   player->GetStatContainer().HasStat(world::StatType::IncomeMultiplier)
+               ? player->GetStatContainer().GetStatValue(world::StatType::IncomeMultiplier)
+               : 1.0f;
+  }
+};
+
+TEST_F(HayStallPlay, AShopperIsServedTheBalesThePlayerBroughtPaysAndLeavesThenTheStallIsUpgraded) {
+  BootInto();
+  if (HasFatalFailure())
+    return;
+  auto* station = Find<stations::BusinessModelBrain>("Zone 0/Hay Stall");
+  auto* storage = Find<stations::BusinessItemStorage>("Zone 0/Hay Stall");
+  auto* queue = Find<stations::BusinessCustomerQueue>("Zone 0/Hay Stall");
+  auto* hay = Find<stations::SupplierDispenser>("Zone 0/HayBale Supplier");
+  auto* stack = Find<scene::MoneyStackBehaviour>("Zone 0/Hay Stall/Money Stack");
+  auto* hire = Find<stations::BusinessHireObject>("Zone 0/Hay Stall/Hire Point");
+  auto* upgrade = Find<stations::BusinessUpgradeObject>("Zone 0/Hay Stall/Upgrade Point");
+  ASSERT_TRUE(station && storage && queue && hay && stack && hire && upgrade);
+  EXPECT_EQ(storage->MaxCapacity(), 6);
+  EXPECT_FALSE(hire->IsOpen());
+  EXPECT_FALSE(upgrade->IsOpen());
+
+  // The stall's first shopper comes in and waits at the head of its line.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        world::ObjectBrain* head = queue->CustomerAt(0);
+        return head != nullptr && head->GetObjectStateMachineController().CurrentState() ==
+                                      world::ObjectState::WaitingForTreatment;
+      },
+      30));
+  world::ObjectBrain& shopper = *queue->CustomerAt(0);
+  EXPECT_TRUE(queue->IsCustomerReady().Value());
+  auto* demand = shopper.GetComponent<stations::MultipleItemsDemandController>();
+  ASSERT_NE(demand, nullptr);
+  const int wanted = demand->GetRequiredItems().at("HayBale");
+  ASSERT_TRUE(wanted == 1 || wanted == 2) << wanted;
+
+  // The player buys the hay supplier on its pad, then fills its stack there.
+  Wallet().Add("Coin", 20);
+  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -1.25f; }));
+  ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= -8; }));
+  ASSERT_TRUE(StepUntil([&] { return hay->IsOpen(); }, 8)) << "paid on its pad";
+  StepSeconds(1);
+  ASSERT_TRUE(Walk({0, -400}, [&] { return hay->IsPlayerEnteredZone(); }));
+  ASSERT_TRUE(StepUntil([&] { return Carried() >= static_cast<std::size_t>(wanted); }, 4));
+  const int brought = static_cast<int>(Carried());
+  // Out of the pick-up zone, then into the stall's trigger, and still.
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -6; }));
+  ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 0.9f; }));
+  ASSERT_TRUE(StepUntil([] { return Carried() == 0; }, 3)) << "the bales go into the stall";
+  ASSERT_TRUE(StepUntil([&] { return storage->CurrentItemCount() == brought; }, 2));
+  EXPECT_FALSE(storage->IsBusinessInputReady().Value()) << "not ready during the hand-over";
+
+  // 0.7 s after the hand-over the stall serves: one bale per serve, ServeSpeed (1 s) apart.
+  std::vector<float> handed;
+  float t = 0;
+  for (; t < 6 && static_cast<int>(handed.size()) < wanted; t += kFrame) {
+    const std::size_t before = CarriedBy(shopper);
+    Step();
+    if (CarriedBy(shopper) > before)
+      handed.push_back(t);
+  }
+  ASSERT_EQ(static_cast<int>(handed.size()), wanted);
+  EXPECT_LT(handed[0], 1.1f) << "ready 0.7 s after the hand-over's last step";
+  if (wanted == 2) {
+    EXPECT_NEAR(handed[1] - handed[0], 1.0f, 3 * kFrame);
+    EXPECT_EQ(demand->GetRequiredItems().count("HayBale"), 0u) << "its indicator counted up";
+  }
+  const int charge = 6 * wanted;
+  ASSERT_TRUE(StepUntil([&] { return stack->CollectedMoney() == charge; }, 2));
+  EXPECT_EQ(storage->CurrentItemCount(), brought - wanted);
+  ASSERT_TRUE(StepUntil([&] { return !shopper.gameObject().activeSelf(); }, 25))
+      << "the served shopper walks out to its pool";
+
+  // Onto the stall's stack: the wallet grows by the charge times the income, truncated.
+  auto& bus = di::ProjectContext::Current().container().Resolve<di::SignalBus>();
+  int collections = 0;
+  int collected = 0;
+  Subscription counting =
+      bus.Subscribe<scene::MoneyCollectedSignal>([&](const scene::MoneyCollectedSignal& signal) {
+        ++collections;
+        collected += signal.Money;
+      });
+  const int before = Coins();
+  ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= -6.6f; }));
+  ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 3.7f; }));
+  StepSeconds(1.5f);
+  EXPECT_EQ(Coins(), before + economy::ApplyIncomeMultiplier(charge, Income()));
+  EXPECT_EQ(collections, 1);
+  EXPECT_EQ(collected, charge);
+  EXPECT_EQ(stack->CollectedMoney(), 0);
+
+  // As a tutorial action would, the cashier and the upgrade are offered; the player pays both.
+  Wallet().Add("Coin", 80);
+  const int beforePads = Coins();
+  hire->SetUnlockState(true);
+  upgrade->SetUnlockState(true);
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -2.6f; }));
+  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -5; }));
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -1; }));
+  ASSERT_TRUE(StepUntil([&] { return hire->IsOpen(); }, 10)) << "30 paid on the hire pad";
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= 1.5f; }));
+  ASSERT_TRUE(StepUntil([&] { return upgrade->IsOpen(); }, 10)) << "50 paid on the upgrade pad";
+  EXPECT_EQ(Coins(), beforePads - 80);
+  EXPECT_EQ(storage->MaxCapacity(), 12);
+  EXPECT_FLOAT_EQ(station->GetStatContainer().GetStatValue(world::StatType::ServeSpeed), 0.5f);
+}
+
+}  // namespace
+}  // namespace zorrel::game_test

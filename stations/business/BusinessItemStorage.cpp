@@ -66,7 +66,10 @@ void BusinessItemStorage::Initialize() {
   BusinessModelBrain* hub = ObjectBrain();
   scene::BusinessModelData* data = hub != nullptr ? hub->BusinessModelData() : nullptr;
   storageData_ = data != nullptr ? &data->StorageData : nullptr;
+}
 
+void BusinessItemStorage::OnInitialized() {
+  BusinessModelBrain* hub = ObjectBrain();
   pointState_ = {};
   auto* point = hub != nullptr ? hub->GetComponent<BusinessPurchaseObject>() : nullptr;
   if (point != nullptr && point->Data != nullptr) {

@@ -105,6 +105,9 @@ class BusinessItemStorage : public world::BaseInitObjectController<BusinessModel
   }
 
   void OnDestroy() override;
+  // The tank and the saved stock, once every part of the station is initialised: the points
+  // have put the upgraded capacity in place by then.
+  void OnInitialized() override;
 
  protected:
   void Initialize() override;

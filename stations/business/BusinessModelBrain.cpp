@@ -10,7 +10,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "scene/points/BasePoiObject.h"
 #include "stations/business/IBusinessCustomerManager.h"
 #include "stations/business/IBusinessParts.h"
 #include "world/carrying/IItemCarrying.h"
@@ -28,20 +27,6 @@ std::size_t CarriedCount(const world::ObjectBrain* customer) {
   return carrier != nullptr ? carrier->CarryingItemsList().size() : 0;
 }
 }  // namespace
-
-int BusinessModelBrain::InitOrderOf(const world::IInitObjectController& controller) const {
-  if (dynamic_cast<const scene::BasePoiObject*>(&controller) != nullptr)
-    return 0;
-  if (dynamic_cast<const IBusinessCustomerManager*>(&controller) != nullptr)
-    return 1;
-  if (dynamic_cast<const IBusinessInputController*>(&controller) != nullptr)
-    return 2;
-  if (dynamic_cast<const IBusinessProcessor*>(&controller) != nullptr)
-    return 3;
-  if (dynamic_cast<const IBusinessOutputController*>(&controller) != nullptr)
-    return 4;
-  return 5;
-}
 
 void BusinessModelBrain::Initialise() {
   if (initialised_ && IsAlive())

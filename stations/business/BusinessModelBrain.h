@@ -51,11 +51,6 @@ class BusinessModelBrain : public world::ObjectBrain {
 
   void OnDestroy() override;
 
- protected:
-  // Points first (stats and spawner rows in place), then the queue, the input side, the
-  // processor and the output.
-  int InitOrderOf(const world::IInitObjectController& controller) const override;
-
  private:
   async::Task<> Serve();
   void OnReadyReport();

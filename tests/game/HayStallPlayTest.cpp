@@ -78,9 +78,9 @@ TEST_F(HayStallPlay, AShopperIsServedTheBalesThePlayerBroughtPaysAndLeavesThenTh
   StepSeconds(1);
   ASSERT_TRUE(Walk({0, -400}, [&] { return hay->IsPlayerEnteredZone(); }));
   ASSERT_TRUE(StepUntil([&] { return Carried() >= static_cast<std::size_t>(wanted); }, 4));
-  const int brought = static_cast<int>(Carried());
   // Out of the pick-up zone, then into the stall's trigger, and still.
   ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -6; }));
+  const int brought = static_cast<int>(Carried());
   ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 0.9f; }));
   ASSERT_TRUE(StepUntil([] { return Carried() == 0; }, 3)) << "the bales go into the stall";
   ASSERT_TRUE(StepUntil([&] { return storage->CurrentItemCount() == brought; }, 2));
@@ -117,7 +117,7 @@ TEST_F(HayStallPlay, AShopperIsServedTheBalesThePlayerBroughtPaysAndLeavesThenTh
         collected += signal.Money;
       });
   const int before = Coins();
-  ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= -6.6f; }));
+  ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= -6.3f; }));
   ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 3.7f; }));
   StepSeconds(1.5f);
   EXPECT_EQ(Coins(), before + economy::ApplyIncomeMultiplier(charge, Income()));

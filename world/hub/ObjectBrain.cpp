@@ -1,7 +1,5 @@
 #include "world/hub/ObjectBrain.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "core/pools/ObjectPoolManager.h"
@@ -116,10 +114,6 @@ void ObjectBrain::Register(std::type_index type, IObjectComponent* component, co
 void ObjectBrain::InitController(engine::GameObject& object) {
   std::vector<IInitObjectController*> visited;
   object.GetComponentsInChildren(visited);
-  std::stable_sort(visited.begin(), visited.end(),
-                   [this](const IInitObjectController* a, const IInitObjectController* b) {
-                     return InitOrderOf(*a) < InitOrderOf(*b);
-                   });
   std::vector<std::type_index> interfaces;
   for (IInitObjectController* controller : visited) {
     const std::type_index type(typeid(*controller));

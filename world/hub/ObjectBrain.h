@@ -107,9 +107,6 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   Subscription SubscribePlain(std::type_index type, std::function<void()> callback) override;
   void DispatchRecord(std::type_index type, ICommandSignal& record) override;
   bool DispatchPlain(std::type_index type) override;
-  // Where a component stands in the order of initialisation (lower first, equals in component
-  // order); a hub whose parts read each other at initialisation ranks them.
-  virtual int InitOrderOf(const IInitObjectController& /*controller*/) const { return 0; }
   // Registers a component under a key; a key already taken keeps its component (logged).
   void Register(std::type_index type, IObjectComponent* component, const char* what);
 

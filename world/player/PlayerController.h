@@ -107,9 +107,8 @@ class PlayerController : public BaseInitObjectController<HumanObjectBrain>,
   void ResetPurchaseObject(scene::BasePoiObject* poiObject);
   void SetThief(scene::ThiefInteractableZone* thief);
   void Attack();
-  // The checkout pose at a cashier's counter.
-  virtual void OnEnterCashier();
-  virtual void OnExitCashier();
+  void OnEnterCashier();
+  void OnExitCashier();
   void PayItem(const std::string& itemId, int itemNumber);
   void PlayMoneyPickUpParticle();
   virtual void Teleport(glm::vec3 position);

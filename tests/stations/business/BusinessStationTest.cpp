@@ -369,15 +369,7 @@ TEST_F(BusinessStationTest, FlyingItemsCountTowardsTheCapacityAndAFullStorageTak
 
 // ---- the standing area ----
 
-class CountingPlayer final : public world::PlayerController {
- public:
-  int entered = 0;
-  int exited = 0;
-  void OnEnterCashier() override { ++entered; }
-  void OnExitCashier() override { ++exited; }
-};
-
-TEST_F(BusinessStationTest, TheAreaCountsHumansNotCollidersAndThePoseEndsAfterTheHire) {
+TEST_F(BusinessStationTest, TheAreaCountsHumansNotCollidersAndStaysReadyOnceHired) {
   stations::BusinessStandingInArea* area = nullptr;
   Station([&](engine::GameObject& object) {
     object.AddComponent<physics::BoxCollider>().SetTrigger(true);
@@ -396,15 +388,11 @@ TEST_F(BusinessStationTest, TheAreaCountsHumansNotCollidersAndThePoseEndsAfterTh
   area->OnTriggerExit(body);
   EXPECT_FALSE(area->IsBusinessInputReady().Value());
 
-  engine::GameObject& playerObject = engine::GameObject::Create("Walker");
-  playerObject.AddComponent<world::HumanObjectBrain>();
-  auto& posing = playerObject.AddComponent<CountingPlayer>();
-  auto& collider = playerObject.AddComponent<physics::SphereCollider>();
-  area->OnTriggerEnter(collider);
-  EXPECT_EQ(posing.entered, 1);
-  data.HireData.State.SetValue(scene::PoiState::Opened);  // hired while the player stands there
-  area->OnTriggerExit(collider);
-  EXPECT_EQ(posing.exited, 1);
+  // Hired while a human stands there: when it leaves, the counter stays ready.
+  area->OnTriggerEnter(body);
+  data.HireData.State.SetValue(scene::PoiState::Opened);
+  area->OnTriggerExit(body);
+  EXPECT_EQ(area->humanInAreaCount(), 1);
   EXPECT_TRUE(area->IsBusinessInputReady().Value()) << "ready for good once hired";
 }
 

@@ -99,7 +99,8 @@ TEST_F(HayStallPlay, AShopperIsServedTheBalesThePlayerBroughtPaysAndLeavesThenTh
   EXPECT_LT(handed[0], 1.1f) << "ready 0.7 s after the hand-over's last step";
   if (wanted == 2) {
     EXPECT_NEAR(handed[1] - handed[0], 1.0f, 3 * kFrame);
-    EXPECT_EQ(demand->GetRequiredItems().count("HayBale"), 0u) << "its indicator counted up";
+    EXPECT_TRUE(demand->GetRequiredItems().find("HayBale") == demand->GetRequiredItems().end())
+        << "its indicator counted up";
   }
   const int charge = 6 * wanted;
   ASSERT_TRUE(StepUntil([&] { return stack->CollectedMoney() == charge; }, 2));

@@ -89,8 +89,8 @@ class BusinessStationTest : public ActorFixture {
     scene::BusinessUpgradeRecord& step = row.UpgradeRecords.emplace_back();
     step.UpgradeCostType = "Coin";
     step.UpgradeCostAmount = 50;
-    step.StatTypeToValue.insert_or_assign(StatType::ServeSpeed, 0.5f);
-    step.StatTypeToValue.insert_or_assign(StatType::Capacity, 12.0f);
+    step.StatTypeToValue.try_emplace(StatType::ServeSpeed, 0.5f);
+    step.StatTypeToValue.try_emplace(StatType::Capacity, 12.0f);
     data.SetBusinessModelRecord(&row);
     player = &engine::GameObject::Create("Player").AddComponent<FakeCarrier>();
     player->capacity = 20;
@@ -199,7 +199,7 @@ TEST_F(ServeLoopTest, AServeStartsOnlyWhenBothFlagsHold) {
   };
   for (const Case& c :
        {Case{false, false, 0}, Case{true, false, 0}, Case{false, true, 0}, Case{true, true, 1}}) {
-    SCOPED_TRACE(testing::Message() << c.input << c.customer);
+    SCOPED_TRACE(::testing::Message() << c.input << c.customer);
     Build();
     input->ready.SetValue(c.input);
     if (c.customer)
@@ -433,7 +433,7 @@ TEST_F(BusinessStationTest, TheUpgradeAppliesAtLoadAndAtPurchaseOnce) {
 }
 
 TEST_F(BusinessStationTest, AMissingStatIsSkippedAndAStationWithoutUpgradeRowStaysClosed) {
-  row.UpgradeRecords[0].StatTypeToValue.insert_or_assign(StatType::Health, 5.0f);
+  row.UpgradeRecords[0].StatTypeToValue.try_emplace(StatType::Health, 5.0f);
   data.UpgradeData.State.SetValue(scene::PoiState::Opened);
   stations::BusinessUpgradeObject* upgrade = nullptr;
   engine::LogCapture log;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/recycling_lists.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
 #include "platform/render/Screen.h"
@@ -18,15 +19,7 @@ namespace {
 
 using namespace zorrel;
 
-class CountingList : public ui::RecyclingList {
- public:
-  using RecyclingList::RecyclingList;
-  long binds = 0;
-  std::unique_ptr<ui::ItemViewsHolder> CreateViewsHolder(int) override {
-    return std::make_unique<ui::ItemViewsHolder>();
-  }
-  void UpdateViewsHolder(ui::ItemViewsHolder& holder) override { binds += holder.ItemIndex; }
-};
+using bench::CountingList;
 
 void BM_ScrollTenThousandRows(benchmark::State& state) {
   CountingList list({.viewportSize = 1920, .defaultItemSize = 180, .spacing = 10});

@@ -15,15 +15,19 @@
 #include "economy/wallet/WalletInstaller.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Host.h"
+#include "platform/render/Shader.h"
 #include "platform/sdk/RemoteConfigService.h"
 #include "scene/signals/ProjectSignals.h"
 #include "screens/IScreenManager.h"
+#include "screens/widgets/ChangeGrayScale.h"
 #include "services/ads/InterstitialService.h"
 
 namespace zorrel::boot {
 
 void GameProjectInstaller::InstallBindings() {
   di::Container& c = container();
+  // The shaders the game's UI finds by name.
+  render::ShaderLibrary::Current().Add(screens::ImageChangeGrayScale::kShaderName);
   KeelworkInstaller::Install(c);
   c.Bind<GameSceneDirector>().AsSingle().NonLazy();
   // Every consumer of the framework's scene director gets the game's.

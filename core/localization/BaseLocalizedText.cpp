@@ -8,6 +8,18 @@
 
 namespace zorrel::core {
 
+bool ShowTranslation(ui::Text& text, const std::string& key, const render::Color& colorCode) {
+  LocalizationService* service = LocalizationService::Instance();
+  if (service == nullptr)
+    return false;
+  text.SetText(service->GetTextWithKey(key));
+  const float weight = colorCode.r * colorCode.r + colorCode.g * colorCode.g +
+                       colorCode.b * colorCode.b + colorCode.a * colorCode.a;
+  if (weight >= 1e-10f)
+    text.color = colorCode;
+  return true;
+}
+
 ui::Text* BaseLocalizedText::FindText() {
   if (txtText.Get() == nullptr)
     txtText = gameObject().GetComponent<ui::Text>();
@@ -22,7 +34,8 @@ void BaseLocalizedText::Awake() {
   }
   currentFont = text->font;
   BeforeSetLocalization();
-  SetTextWithLocalization(text->text());
+  // A copy: the label's own text is replaced by the translation, the key must stay.
+  SetTextWithLocalization(std::string(text->text()));
   if (LocalizationService* service = LocalizationService::Instance())
     languageChange_ = service->OnLanguageChange().Subscribe([this] { OnLanguageChange(); });
 }
@@ -33,14 +46,8 @@ void BaseLocalizedText::OnDestroy() {
 
 void BaseLocalizedText::SetTextWithLocalization(const std::string& key, render::Color colorCode) {
   ui::Text* text = FindText();
-  LocalizationService* service = LocalizationService::Instance();
-  if (text == nullptr || service == nullptr)
+  if (text == nullptr || !ShowTranslation(*text, key, colorCode))
     return;
-  text->SetText(service->GetTextWithKey(key));
-  const float weight = colorCode.r * colorCode.r + colorCode.g * colorCode.g +
-                       colorCode.b * colorCode.b + colorCode.a * colorCode.a;
-  if (weight >= 1e-10f)
-    text->color = colorCode;
   lastKey = key;
   ApplyFontAsync(++fontRequest_).Forget();
 }

@@ -19,6 +19,11 @@ class Text;
 
 namespace zorrel::core {
 
+// What every localized label does with a term: shows the term's translation in the current
+// language (the key itself when there is none) and takes `colorCode` unless it is the all-zero
+// colour, which leaves the label's colour alone. False without a localization service.
+bool ShowTranslation(ui::Text& text, const std::string& key, const render::Color& colorCode);
+
 class BaseLocalizedText : public engine::Component {
  public:
   engine::Ref<ui::Text> txtText;  // found on the same object when not set

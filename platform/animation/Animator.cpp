@@ -552,6 +552,7 @@ void Animation::Update() {
 namespace zorrel::animation {
 namespace {
 [[maybe_unused]] const bool kComponentsRegistered =
-    (engine::ComponentRegistry::Global().Register<Animator>(), true);
+    (engine::ComponentRegistry::Global().Register<Animator>(),
+     engine::ComponentRegistry::Global().Register<Animation>(), true);
 }  // namespace
 }  // namespace zorrel::animation

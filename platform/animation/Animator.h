@@ -222,6 +222,7 @@ struct Keyframe {
   float inTangent = 0;
   float outTangent = 0;
 };
+ZORREL_REFLECT(Keyframe, time, value, inTangent, outTangent)
 
 class AnimationCurve {
  public:
@@ -240,12 +241,14 @@ class AnimationCurve {
 };
 
 enum class WrapMode { Once, Loop, PingPong, ClampForever };
+ZORREL_REFLECT_ENUM(WrapMode, Once, Loop, PingPong, ClampForever)
 
 struct AnimationClipDef {
   std::string name;
   float length = 1;
   WrapMode wrapMode = WrapMode::Once;
 };
+ZORREL_REFLECT(AnimationClipDef, name, length, wrapMode)
 
 // A named-clip player: one clip plays at a time. Headless, a cross-fade switches at once and a
 // ping-pong clip wraps as a loop does: only the clip's time is kept, no pose is blended.
@@ -281,5 +284,6 @@ class Animation final : public engine::Component {
   void Build();
   std::vector<State> states_;
 };
+ZORREL_REFLECT(Animation, clips, defaultClip, playAutomatically)
 
 }  // namespace zorrel::animation

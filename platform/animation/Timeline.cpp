@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/animation/Animator.h"
+#include "platform/animation/TimelineFields.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -78,8 +83,32 @@ double TimelineAsset::duration() const {
 // --- player ---
 
 void TimelinePlayer::Awake() {
+  ApplyBindings();
   if (playOnAwake)
     Play();
+}
+
+void TimelinePlayer::ApplyBindings() {
+  if (bindings.empty())
+    return;
+  if (!playableAsset) {
+    engine::Debug::LogError(
+        fmt::format("[Timeline] {} binds tracks but has no timeline asset", gameObject().name()));
+    return;
+  }
+  const std::vector<TimelineTrack*> outputs = playableAsset->GetOutputTracks();
+  for (const TimelineBinding& binding : bindings) {
+    auto track = std::find_if(outputs.begin(), outputs.end(),
+                              [&](const TimelineTrack* t) { return t->name == binding.track; });
+    if (track == outputs.end()) {
+      engine::Debug::LogError(
+          fmt::format("[Timeline] {} binds the track '{}', which its timeline "
+                      "does not have",
+                      gameObject().name(), binding.track));
+      continue;
+    }
+    SetGenericBinding(*track, binding.object.Get());
+  }
 }
 
 void TimelinePlayer::SetGenericBinding(const TimelineTrack* track, engine::Object* object) {
@@ -103,9 +132,10 @@ engine::Object* TimelinePlayer::GetGenericBinding(const TimelineTrack* track) co
 void TimelinePlayer::BuildGraph() {
   graph_.clear();
   graphBuilt_ = true;
-  if (!playableAsset)
+  graphAsset_ = playableAsset;
+  if (!graphAsset_)
     return;
-  for (TimelineTrack* track : playableAsset->GetOutputTracks()) {
+  for (TimelineTrack* track : graphAsset_->GetOutputTracks()) {
     if (track->type != TrackType::Custom)
       continue;
     TrackGraph g;
@@ -135,6 +165,7 @@ void TimelinePlayer::DestroyGraph() {
     }
   }
   graph_.clear();
+  graphAsset_.reset();
   graphBuilt_ = false;
 }
 
@@ -309,9 +340,18 @@ void TimelinePlayer::Apply(double previous, float deltaTime, bool firing) {
 }
 
 void TimelinePlayer::OnDestroy() {
+  // Clips still playing are told they end, as on a stop, so what they set (the time scale) is
+  // put back; no stopped notification, as nobody may still be waiting on a destroyed player.
   state_ = PlayState::Paused;
-  graph_.clear();
-  graphBuilt_ = false;
+  DestroyGraph();
 }
 
+}  // namespace zorrel::animation
+
+// Scenes and templates name the player by type, its timeline by catalogue key.
+namespace zorrel::animation {
+namespace {
+[[maybe_unused]] const bool kComponentsRegistered =
+    (engine::ComponentRegistry::Global().Register<TimelinePlayer>(), true);
+}  // namespace
 }  // namespace zorrel::animation

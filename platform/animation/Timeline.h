@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/reflect/Reflect.h"
 
 namespace zorrel::animation {
 
@@ -68,6 +69,11 @@ class AnimationClipAsset final : public ClipAsset {
  public:
   std::string stateName;
 };
+ZORREL_REFLECT(AnimationClipAsset, stateName)
+
+// The clip of an activation track: its object is active while the clip covers the time.
+class ActivationClipAsset final : public ClipAsset {};
+ZORREL_REFLECT(ActivationClipAsset)
 
 // A kind of custom track: makes the mixer of one track for the player building its graph.
 class CustomTrackKind {
@@ -126,13 +132,25 @@ class TimelineAsset {
 enum class DirectorUpdateMode { GameTime, UnscaledGameTime, Manual };
 enum class DirectorWrapMode { Hold, Loop, None };
 enum class PlayState { Paused, Playing };
+ZORREL_REFLECT_ENUM(DirectorUpdateMode, GameTime, UnscaledGameTime, Manual)
+ZORREL_REFLECT_ENUM(DirectorWrapMode, Hold, Loop, None)
+
+// An object a document binds to a track of the player's timeline, by the track's name.
+struct TimelineBinding {
+  std::string track;
+  engine::Ref<engine::Object> object;
+};
 
 class TimelinePlayer final : public engine::Component {
  public:
+  // Documents give it by catalogue key ({ "asset": "Timelines/CountUp" }).
   std::shared_ptr<TimelineAsset> playableAsset;
   DirectorUpdateMode timeUpdateMode = DirectorUpdateMode::GameTime;
   DirectorWrapMode extrapolationMode = DirectorWrapMode::None;
   bool playOnAwake = false;
+  // Applied to the tracks of those names when the player wakes; a name no output track has is
+  // logged.
+  std::vector<TimelineBinding> bindings;
 
   double time() const { return time_; }
   void SetTime(double time) { time_ = time; }
@@ -151,9 +169,9 @@ class TimelinePlayer final : public engine::Component {
   void SetGenericBinding(const TimelineTrack* track, engine::Object* object);
   engine::Object* GetGenericBinding(const TimelineTrack* track) const;
 
-  Event<TimelinePlayer&>& stopped() { return stopped_; }
-  Event<TimelinePlayer&>& played() { return played_; }
-  Event<TimelinePlayer&>& paused() { return paused_; }
+  EventSink<TimelinePlayer&> stopped() { return stopped_.Sink(); }
+  EventSink<TimelinePlayer&> played() { return played_.Sink(); }
+  EventSink<TimelinePlayer&> paused() { return paused_.Sink(); }
 
   void Awake() override;
   void Update() override;
@@ -176,6 +194,7 @@ class TimelinePlayer final : public engine::Component {
   };
   void BuildGraph();
   void DestroyGraph();
+  void ApplyBindings();
   void Apply(double previous, float deltaTime, bool firing);
 
   double time_ = 0;
@@ -183,11 +202,16 @@ class TimelinePlayer final : public engine::Component {
   PlayState state_ = PlayState::Paused;
   bool graphBuilt_ = false;
   std::vector<TrackGraph> graph_;
+  // The asset the graph was built from: its tracks stay alive while the graph points into them,
+  // even when another asset is set in the meantime.
+  std::shared_ptr<TimelineAsset> graphAsset_;
   std::vector<Binding> bindings_;
   std::vector<TimelineTrack*> outputs_;  // scratch of Apply, kept so a frame allocates nothing
   Event<TimelinePlayer&> stopped_;
   Event<TimelinePlayer&> played_;
   Event<TimelinePlayer&> paused_;
 };
+ZORREL_REFLECT(TimelinePlayer, (playableAsset, reflect::NotSaved{}), timeUpdateMode,
+               extrapolationMode, playOnAwake, (bindings, reflect::NotSaved{}))
 
 }  // namespace zorrel::animation

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/animation/TimelineDocument.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Host.h"
@@ -92,6 +93,16 @@ Addressables::Addressables() {
     }
     return std::pair<std::any, std::type_index>(asset, typeid(TextAsset));
   });
+  // Each load reads the document anew: a caller that changes its clips (a counter's values)
+  // changes its own copy, not every player's.
+  RegisterProvider("Timeline", [folder](const CatalogEntry& e) {
+    const std::string file =
+        e.settings.is_object() ? e.settings.value("file", e.key + ".json") : e.key + ".json";
+    if (!engine::SceneDocuments::IsSafeKey(file))
+      throw std::runtime_error("Unsafe asset file name " + file);
+    auto timeline = animation::ReadTimelineText(ReadText(folder / file), e.key);
+    return std::pair<std::any, std::type_index>(timeline, typeid(animation::TimelineAsset));
+  });
 }
 
 Addressables::~Addressables() = default;
@@ -116,6 +127,9 @@ std::any Addressables::ResolveForDocument(std::string_view key, const std::type_
   auto [asset, type] = provider->second(*entry);
   if (type == typeid(render::Sprite) && wanted == typeid(render::SpritePtr))
     return render::SpritePtr(std::any_cast<std::shared_ptr<render::Sprite>>(asset));
+  if (type == typeid(animation::TimelineAsset) &&
+      wanted == typeid(std::shared_ptr<animation::TimelineAsset>))
+    return asset;
   if (type == typeid(audio::AudioClip) && wanted == typeid(audio::AudioClipPtr))
     return audio::AudioClipPtr(std::any_cast<std::shared_ptr<audio::AudioClip>>(asset));
   return {};

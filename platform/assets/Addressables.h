@@ -7,7 +7,8 @@
 // Catalogue entries: { "key": "Icons/Coin", "guid": "32 hex digits", "type": "Sprite",
 // "labels": ["Icons"], ... } with the type's own settings: "GameObject" ("template": template
 // key, default the address), "Sprite" ("size": [w, h]), "AudioClip" ("length": seconds),
-// "TextAsset" ("file": a path under the catalogue's folder, or "text"), "Scene" ("scene": name).
+// "TextAsset" ("file": a path under the catalogue's folder, or "text"), "Scene" ("scene": name),
+// "Timeline" ("file": a timeline document under the catalogue's folder, default the key + ".json").
 #pragma once
 
 #include <any>

@@ -92,10 +92,17 @@ class TypedHandle : public AsyncOperationHandle {
       return *value;
     return nullptr;
   }
-  async::Task<std::shared_ptr<T>> Task() const {
-    co_await AsyncOperationHandle::Task();
-    co_return Result();
+  // The task holds a copy of the handle: the handle it was asked of may go before the load ends
+  // (a wait that was cancelled with its owner).
+  async::Task<std::shared_ptr<T>> Task() const { return Await(*this); }
+
+ private:
+  static async::Task<std::shared_ptr<T>> Await(TypedHandle handle) {
+    co_await handle.AsyncOperationHandle::Task();
+    co_return handle.Result();
   }
+
+ public:
 };
 
 }  // namespace zorrel::assets

@@ -226,6 +226,10 @@ void* Container::Instance(detail::Binding& binding) {
   if (binding.slot) {
     binding.slot->instance = instance;
   }
+  if (binding.onInstantiated) {
+    InjectContext context{*this};
+    binding.onInstantiated(context, binding.contracts.front().Cast(instance));
+  }
   return instance;
 }
 

@@ -38,6 +38,11 @@ namespace zorrel::di {
 class Container;
 class InstallerBase;
 
+// Where an instance is being made: the container that builds it (a scene's, or the project's).
+struct InjectContext {
+  di::Container& Container;
+};
+
 template <class T>
 concept HasInjectList = requires {
   typename T::Inject;
@@ -72,6 +77,8 @@ struct Binding {
   std::vector<Contract> contracts;
   std::type_index concrete = typeid(void);
   std::function<void*(Container&, Binding&)> create;
+  // Run once for each new instance the binding makes (not for one it hands out again).
+  std::function<void(InjectContext&, void*)> onInstantiated;
   Scope scope = Scope::Transient;
   bool scopeSet = false;
   bool eager = false;
@@ -295,6 +302,16 @@ class BindStatement {
   }
   BindStatement& Lazy() {
     binding_->eager = false;
+    return *this;
+  }
+  // `callback(context, instance)` runs as soon as the binding has made an instance, before the
+  // instance is handed to whoever asked for it.
+  template <class F>
+  BindStatement& OnInstantiated(F callback) {
+    binding_->onInstantiated = [callback = std::move(callback)](InjectContext& context,
+                                                                void* instance) mutable {
+      callback(context, *static_cast<First*>(instance));
+    };
     return *this;
   }
 

@@ -2,10 +2,12 @@
 
 #include "core/assets/IGameAssets.h"
 #include "core/logging/ILogService.h"
+#include "platform/di/Factory.h"
 #include "platform/di/SignalBus.h"
 #include "screens/manager/ScreenManager.h"
 #include "screens/manager/ScreenSignals.h"
 #include "screens/scenes/SceneDirector.h"
+#include "screens/time/AutoCooldownTimer.h"
 
 namespace zorrel::screens {
 
@@ -22,7 +24,7 @@ void ScreenFlowInstaller::InstallBindings() {
   di::DeclareSignal<PopupShowedSignal>(c);
   di::DeclareSignal<PopupHiddenSignal>(c);
   di::DeclareSignal<PopupBlurBgShowedSignal>(c);
-  // The cool-down timer's pooled factory joins here with the time texts.
+  di::BindPoolFactory<AutoCooldownTimer>(c);
 }
 
 }  // namespace zorrel::screens

@@ -27,6 +27,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Colliders.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/SdkSettings.h"
 #include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
@@ -105,6 +106,11 @@ TEST_F(MeadowPlay, TheSecondZoneIsBoughtOnItsPadAndTheGateLeadsToTheBurrow) {
   EXPECT_FALSE(engine::SceneManager::GetSceneByName("Meadow").isLoaded());
   EXPECT_TRUE(engine::SceneManager::GetSceneByName("Burrow").isLoaded());
   EXPECT_NEAR(glm::distance(At(), glm::vec3(0, 0, -4)), 0, 0.05f) << "at the burrow's spawn point";
+  render::Camera* camera = render::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_EQ(camera->cameraStack.size(), 1u) << "the level change left no camera behind";
+  ASSERT_NE(camera->cameraStack[0].Get(), nullptr);
+  EXPECT_EQ(camera->cameraStack[0]->gameObject().name(), "UI Camera");
 
   Restart();  // quitting saves
   BootInto();

@@ -95,6 +95,16 @@ TEST_F(Timelines, CustomClipsGetAFreshBehaviourPerGraphBuild) {
   EXPECT_EQ(tally.behavioursMade, 2);
 }
 
+TEST_F(Timelines, ANewAssetSetMidPlayLeavesTheRunningGraphWhole) {
+  player.Play();
+  host.Step(0.3f);  // inside the custom clip
+  player.playableAsset = std::make_shared<TimelineAsset>();  // the old one has no other owner
+  host.Step(0.1f);  // the new, empty timeline has ended: the old graph's clip is told so
+  EXPECT_EQ(tally.frames, 1);
+  EXPECT_EQ(tally.pauses, 1);
+  EXPECT_EQ(player.state(), PlayState::Paused);
+}
+
 TEST_F(Timelines, ManualModeMovesOnlyWhenEvaluated) {
   player.timeUpdateMode = DirectorUpdateMode::Manual;
   player.Play();

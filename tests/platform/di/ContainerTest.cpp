@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -181,6 +182,31 @@ TEST_F(Journal, ResolveAllAndResolvingDuringInstall) {
   EXPECT_EQ(project.container().Resolve<std::string>(), "log");
   project.Install([](Container& c) { c.Bind<ILoader>().To<B>().AsCached(); });
   EXPECT_THROW(project.container().Resolve<ILoader>(), ResolveError);  // two: which one?
+}
+
+TEST_F(Journal, OnInstantiatedRunsOncePerNewInstanceWithTheBuildingContainer) {
+  Context project;
+  project.Install([](Container& c) { c.Bind<ILogService>().To<LogService>().AsSingle(); });
+  Context scene(&project.container());
+  std::vector<std::pair<Container*, MasterDataManager*>> made;
+  scene.Install([&made](Container& c) {
+    c.Bind<MasterDataManager>().AsSingle().NonLazy().OnInstantiated(
+        [&made](InjectContext& context, MasterDataManager& master) {
+          made.emplace_back(&context.Container, &master);
+        });
+    c.BindInterfacesAndSelfTo<WalletManager>().AsSingle();
+    c.Bind<LevelController>().AsTransient().OnInstantiated(
+        [](InjectContext&, LevelController&) { Note("made Level"); });
+  });
+  scene.Start();
+  ASSERT_EQ(made.size(), 1u);  // at the context's start, once
+  EXPECT_EQ(made[0].first, &scene.container());
+  EXPECT_EQ(made[0].second, &scene.container().Resolve<MasterDataManager>());
+  EXPECT_EQ(made.size(), 1u);  // handed out again: no second call
+  notes.clear();
+  scene.container().Resolve<LevelController>();
+  scene.container().Resolve<LevelController>();
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), "made Level"), 2);
 }
 
 TEST(ContainerReadOut, BoundContractsFollowBindingOrderWithoutReplacedOnes) {

@@ -1,5 +1,6 @@
 #include "stations/business/BusinessModelBrain.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "scene/points/BasePoiObject.h"
 #include "stations/business/IBusinessCustomerManager.h"
 #include "stations/business/IBusinessParts.h"
 #include "world/carrying/IItemCarrying.h"
@@ -48,6 +50,26 @@ void BusinessModelBrain::Initialise() {
       [this](const bool&) { OnReadyReport(); });
   customerReady_ = businessCustomerManager_->IsCustomerReady().Subscribe(
       [this](const bool&) { OnReadyReport(); });
+}
+
+void BusinessModelBrain::OrderControllers(std::vector<world::IInitObjectController*>& controllers) {
+  auto rank = [](world::IInitObjectController* controller) {
+    if (dynamic_cast<scene::BasePoiObject*>(controller) != nullptr)
+      return 0;
+    if (dynamic_cast<IBusinessCustomerManager*>(controller) != nullptr)
+      return 1;
+    if (dynamic_cast<IBusinessInputController*>(controller) != nullptr)
+      return 2;
+    if (dynamic_cast<IBusinessProcessor*>(controller) != nullptr)
+      return 3;
+    if (dynamic_cast<IBusinessOutputController*>(controller) != nullptr)
+      return 4;
+    return 5;
+  };
+  std::stable_sort(controllers.begin(), controllers.end(),
+                   [&](world::IInitObjectController* a, world::IInitObjectController* b) {
+                     return rank(a) < rank(b);
+                   });
 }
 
 void BusinessModelBrain::UnInitialise() {

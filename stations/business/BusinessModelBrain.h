@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/tween/TweenCase.h"
 #include "platform/async/Task.h"
@@ -50,6 +51,11 @@ class BusinessModelBrain : public world::ObjectBrain {
   bool IsServing() const { return serving_; }
 
   void OnDestroy() override;
+
+ protected:
+  // Points first (stats and spawner rows in place), then the queue, the input side, the
+  // processor and the output; other components after them, each group in the order found.
+  void OrderControllers(std::vector<world::IInitObjectController*>& controllers) override;
 
  private:
   async::Task<> Serve();

@@ -1,5 +1,8 @@
 #include "stations/business/BusinessUpgradeObject.h"
 
+#include <cstdint>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "platform/engine/ComponentRegistry.h"
@@ -48,8 +51,18 @@ void BusinessUpgradeObject::UpgradeStat() {
   if (objectBrain_ == nullptr || Data == nullptr || Data->UpgradeRecord == nullptr)
     return;
   world::StatContainer& stats = objectBrain_->GetStatContainer();
-  for (const auto& [stat, value] : Data->UpgradeRecord->StatTypeToValue)
+  for (const auto& [stat, value] : Data->UpgradeRecord->StatTypeToValue) {
+    if (!stats.HasStat(stat)) {
+      const auto* entry = world::zorrel_reflect_enum(reflect::Tag<world::StatType>{})
+                              .FindValue(static_cast<std::int64_t>(stat));
+      engine::Debug::LogError(fmt::format(
+          "[BusinessUpgradeObject] {0} has no stat {1} to upgrade; the others still apply",
+          objectBrain_->gameObject().name(),
+          entry != nullptr ? std::string(entry->name) : std::to_string(static_cast<int>(stat))));
+      continue;
+    }
     stats.SetBaseStatValue(stat, value, false);
+  }
 }
 
 void BusinessUpgradeObject::OnPurchaseCompleted() {

@@ -3,48 +3,11 @@
 // purchase, hire and upgrade points.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "platform/async/CompletionSource.h"
-#include "platform/di/Context.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Time.h"
-#include "platform/physics/Colliders.h"
-#include "scene/blueprint/BusinessModelRecord.h"
-#include "scene/records/LevelProgressionData.h"
-#include "scene/zones/MoneyStackBehaviour.h"
-#include "stations/business/BusinessChargeItem.h"
-#include "stations/business/BusinessCustomerQueue.h"
-#include "stations/business/BusinessDeliveryItem.h"
-#include "stations/business/BusinessHireObject.h"
-#include "stations/business/BusinessItemStorage.h"
-#include "stations/business/BusinessModelBrain.h"
-#include "stations/business/BusinessPurchaseObject.h"
-#include "stations/business/BusinessStandingInArea.h"
-#include "stations/business/BusinessUpgradeObject.h"
-#include "stations/demands/MultipleItemsDemandController.h"
-#include "stations/flow/ItemStorageTank.h"
-#include "stations/queue/QueueTableController.h"
-#include "tests/support/world/ActorFixture.h"
-#include "tests/support/world/FakeCarrier.h"
+#include "tests/stations/business/BusinessStationFixture.h"
 
 namespace zorrel::testing {
 namespace {
-
-using stations::BusinessModelBrain;
-using world::ObjectState;
-using world::StatType;
-
-int Logged(const engine::LogCapture& log, std::string_view text) {
-  int count = 0;
-  for (const auto& entry : log.Entries())
-    count += entry.message.find(text) != std::string::npos ? 1 : 0;
-  return count;
-}
 
 // An input side and a processor whose answers the test gives.
 class FakeInput final : public world::BaseInitObjectController<BusinessModelBrain>,
@@ -60,7 +23,8 @@ class FakeProcessor final : public world::BaseInitObjectController<BusinessModel
                             public stations::IBusinessProcessor {
  public:
   int treats = 0;
-  bool cancelled = false;
+  // Outlives the processor, which goes with its station.
+  bool* cancelled = nullptr;
   // Every serve's answer, kept for the whole test: one is answered while the next is asked.
   std::vector<std::unique_ptr<async::CompletionSource<bool>>> answers;
   async::CompletionSource<bool>& Pending() { return *answers.back(); }
@@ -69,7 +33,8 @@ class FakeProcessor final : public world::BaseInitObjectController<BusinessModel
     ++treats;
     auto* source = answers.emplace_back(std::make_unique<async::CompletionSource<bool>>()).get();
     Subscription onCancel = token.OnCancelled([this, source] {
-      cancelled = true;
+      if (cancelled != nullptr)
+        *cancelled = true;
       source->TrySetResult(false);
     });
     co_return co_await *source;
@@ -77,100 +42,6 @@ class FakeProcessor final : public world::BaseInitObjectController<BusinessModel
   void ObjectControllerInterfaces(std::vector<std::type_index>& out) const override {
     world::AddControllerInterfaces<stations::IBusinessProcessor>(out);
   }
-};
-
-class BusinessStationTest : public ActorFixture {
- protected:
-  BusinessStationTest() {
-    engine::GameObject::Create("Context").AddComponent<di::SceneContext>();
-    row.BusinessIsPermanentOpened = true;
-    row.HireRecord.HireCostType = "Coin";
-    row.HireRecord.HireCostAmount = 30;
-    scene::BusinessUpgradeRecord& step = row.UpgradeRecords.emplace_back();
-    step.UpgradeCostType = "Coin";
-    step.UpgradeCostAmount = 50;
-    step.StatTypeToValue.try_emplace(StatType::ServeSpeed, 0.5f);
-    step.StatTypeToValue.try_emplace(StatType::Capacity, 12.0f);
-    data.SetBusinessModelRecord(&row);
-    player = &engine::GameObject::Create("Player").AddComponent<FakeCarrier>();
-    player->capacity = 20;
-  }
-
-  // A selling station of carrots: stock, line, delivery, till and purchase point, unless
-  // `parts` adds its own instead.
-  template <class Parts>
-  BusinessModelBrain& Station(Parts parts) {
-    engine::GameObject& object = engine::GameObject::Create("Station");
-    object.SetActive(false);
-    station = &object.AddComponent<BusinessModelBrain>();
-    station->statContainer.stats = {{StatType::Capacity, 6, 0}, {StatType::ServeSpeed, 1, 0}};
-    station->mainProcessStates.push_back(
-        {ObjectState::WaitingForTreatment, std::make_unique<world::DoNothingStateBehaviour>()});
-    station->defaultState = ObjectState::WaitingForTreatment;
-    parts(object);
-    object.SetActive(true);
-    station->BindData(data);
-    station->Initialise(zone);
-    return *station;
-  }
-  BusinessModelBrain& SellingStation() {
-    return Station([this](engine::GameObject& object) {
-      engine::GameObject& tankObject = engine::GameObject::Create("Tank");
-      tankObject.transform().SetParent(&object.transform(), false);
-      auto& tank = tankObject.AddComponent<stations::ItemStorageTank>();
-      tank.fixedRows = 2;
-      tank.fixedColumns = 3;
-      storage = &object.AddComponent<stations::BusinessItemStorage>();
-      storage->allowedItem = "Carrot";
-      storage->itemStorageTank = &tank;
-      queue = &object.AddComponent<stations::BusinessCustomerQueue>();
-      queue->SpaceBetweenCustomers = 2;
-      object.AddComponent<stations::BusinessDeliveryItem>();
-      till = &object.AddComponent<stations::BusinessChargeItem>();
-      stack = &engine::GameObject::Create("Stack").AddComponent<scene::MoneyStackBehaviour>();
-      till->moneyStackBehaviour = stack;
-      object.AddComponent<stations::BusinessPurchaseObject>();
-    });
-  }
-  world::HumanObjectBrain& Shopper(glm::vec3 at) {
-    States states;
-    for (ObjectState state : {ObjectState::GoToStore, ObjectState::Waiting,
-                              ObjectState::WaitingForTreatment, ObjectState::Treated})
-      states.emplace_back(state, std::make_unique<world::DoNothingStateBehaviour>());
-    return Walker("Shopper", at, std::move(states), ObjectState::GoToStore,
-                  [](engine::GameObject& object) {
-                    object.AddComponent<stations::MultipleItemsDemandController>();
-                  });
-  }
-  static void Want(world::ObjectBrain& shopper, world::RequirementMap wanted) {
-    shopper.GetComponent<stations::MultipleItemsDemandController>()->SetInputRequirements(
-        std::make_shared<world::RequirementMap>(std::move(wanted)));
-  }
-  std::unique_ptr<world::ItemStorageCase> Case(const std::string& type, int cost) {
-    scene::ItemReplacementRecord& record = looks.emplace_back();
-    record.ModelHeight = 0.4f;
-    record.Cost.Amount = cost;
-    engine::GameObject& view = engine::GameObject::Create(type);
-    engine::GameObject& holder = engine::GameObject::Create("Holder");
-    return std::make_unique<world::ItemStorageCase>(&view, type, &bandage, &record, &holder);
-  }
-  // Lays `count` carrots of cost 4 into the storage and waits until it is ready again.
-  void Stock(int count) {
-    for (int i = 0; i < count; ++i)
-      player->items.push_back(Case("Carrot", 4));
-    storage->TreatAllRequirements(*player);
-    Seconds(0.8f);
-  }
-
-  scene::BusinessModelRecord row;
-  scene::BusinessModelData data;
-  BusinessModelBrain* station = nullptr;
-  stations::BusinessItemStorage* storage = nullptr;
-  stations::BusinessCustomerQueue* queue = nullptr;
-  stations::BusinessChargeItem* till = nullptr;
-  scene::MoneyStackBehaviour* stack = nullptr;
-  FakeCarrier* player = nullptr;
-  std::deque<scene::ItemReplacementRecord> looks;
 };
 
 // ---- the serve loop ----
@@ -182,11 +53,13 @@ class ServeLoopTest : public BusinessStationTest {
       input = &object.AddComponent<FakeInput>();
       queue = &object.AddComponent<stations::BusinessCustomerQueue>();
       processor = &object.AddComponent<FakeProcessor>();
+      processor->cancelled = &cancelled;
     });
     head = &Shopper(queue->GetQueuePosition(0));
     Want(*head, {{"Carrot", 1}});
   }
   FakeInput* input = nullptr;
+  bool cancelled = false;
   FakeProcessor* processor = nullptr;
   world::HumanObjectBrain* head = nullptr;
 };
@@ -237,7 +110,39 @@ TEST_F(ServeLoopTest, DestroyingTheStationCancelsTheServeInProgress) {
   ASSERT_EQ(processor->treats, 1);
   engine::Object::Destroy(&station->gameObject());
   Seconds(1.0f / 60);
-  EXPECT_TRUE(processor->cancelled);
+  EXPECT_TRUE(cancelled);
+}
+
+TEST_F(ServeLoopTest, AFoodTableLeavesWasteAfterEachChargeAndServesAgainOnceCleared) {
+  stations::BusinessFoodTable* table = nullptr;
+  stations::WasteDispenser* waste = nullptr;
+  Station([&](engine::GameObject& object) {
+    waste = &engine::GameObject::Create("Waste").AddComponent<stations::WasteDispenser>();
+    table = &object.AddComponent<stations::BusinessFoodTable>();
+    table->wasteDispenser = waste;
+    stack = &engine::GameObject::Create("Stack").AddComponent<scene::MoneyStackBehaviour>();
+    table->moneyStackBehaviour = stack;
+    queue = &object.AddComponent<stations::BusinessCustomerQueue>();
+    queue->SpaceBetweenCustomers = 2;
+    processor = &object.AddComponent<FakeProcessor>();
+  });
+  EXPECT_TRUE(table->IsBusinessInputReady().Value()) << "a clean table";
+  auto& first = Shopper(queue->GetQueuePosition(0));
+  auto& second = Shopper(queue->GetQueuePosition(1));
+  queue->AddNewCustomer(first);
+  queue->AddNewCustomer(second);
+  ASSERT_EQ(processor->treats, 1);
+  first.GetComponent<world::ItemCarryController>()->AddItemStorageCase(Case("Carrot", 5));
+  processor->Pending().TrySetResult(true);
+  EXPECT_EQ(stack->CollectedMoney(), 5);
+  EXPECT_EQ(Carried(first), 0) << "it lets go of what it ate";
+  EXPECT_EQ(waste->RemainingItems.Value(), 1);
+  EXPECT_FALSE(table->IsBusinessInputReady().Value());
+  Seconds(2);  // the second walks up and waits at the head
+  EXPECT_TRUE(queue->IsCustomerReady().Value());
+  EXPECT_EQ(processor->treats, 1) << "not before the waste is cleared";
+  waste->RemainingItems.SetValue(0);
+  EXPECT_EQ(processor->treats, 2);
 }
 
 // ---- serving and charging ----
@@ -329,9 +234,10 @@ TEST_F(BusinessStationTest, AHandOverTakesItemsEverFasterAndIsReadyItsWaitAfter)
   std::vector<float> taken;
   const float start = engine::Time::time();
   storage->TreatRequirement(*player);
+  // The first at once.
   std::size_t held = player->items.size();
+  ASSERT_EQ(held, 3u);
   taken.push_back(0);
-  --held;
   float readyAt = -1;
   for (int frame = 0; frame < 180; ++frame) {
     Seconds(1.0f / 60);
@@ -347,7 +253,9 @@ TEST_F(BusinessStationTest, AHandOverTakesItemsEverFasterAndIsReadyItsWaitAfter)
   for (int i = 0; i < 4; ++i)
     EXPECT_NEAR(taken[i], expected[i], 1.5f / 60) << "item " << i;
   // The step after the last item finds none: 0.7 s after it the storage is ready.
-  EXPECT_NEAR(readyAt, 1.15625f + 0.2109375f + 0.7f, 1.5f / 60);
+  // A delayed call started from another's completion counts the frame it was started in, so the
+  // chain's last two waits each end up to a frame early.
+  EXPECT_NEAR(readyAt, 1.15625f + 0.2109375f + 0.7f, 3.5f / 60);
   EXPECT_EQ(storage->CurrentItemCount(), 4);
 }
 

@@ -17,7 +17,6 @@
 #include "stations/business/PaperBagBehaviour.h"
 #include "world/carrying/IItemCarrying.h"
 #include "world/carrying/ItemStorageCase.h"
-#include "world/demands/IObjectDemand.h"
 #include "world/hub/HumanObjectBrain.h"
 
 namespace zorrel::stations {
@@ -37,8 +36,7 @@ void BusinessPackingItem::Initialize() {
 }
 
 bool BusinessPackingItem::AcceptCustomerDemand(world::ObjectBrain* customer) {
-  const world::IObjectDemand* demand = world::DemandOf(customer);
-  return demand != nullptr && demand->IsTreated();
+  return IsDemandMet(customer);
 }
 
 async::Task<bool> BusinessPackingItem::TreatCustomer(world::ObjectBrain* customer,

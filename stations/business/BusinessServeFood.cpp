@@ -13,7 +13,6 @@
 #include "platform/engine/Transform.h"
 #include "screens/timeline/TimelinePlayerExtensions.h"
 #include "stations/business/BusinessDeliveryItem.h"
-#include "world/demands/IObjectDemand.h"
 #include "world/hub/HumanObjectBrain.h"
 
 namespace zorrel::stations {
@@ -24,8 +23,7 @@ namespace {
 }  // namespace
 
 bool BusinessServeFood::AcceptCustomerDemand(world::ObjectBrain* customer) {
-  const world::IObjectDemand* demand = world::DemandOf(customer);
-  return demand != nullptr && demand->IsTreated();
+  return IsDemandMet(customer);
 }
 
 async::Task<bool> BusinessServeFood::TreatCustomer(world::ObjectBrain* customer,

@@ -2,9 +2,15 @@
 
 #include <utility>
 
+#include "world/demands/IObjectDemand.h"
 #include "world/hub/HumanObjectBrain.h"
 
 namespace zorrel::stations {
+
+bool IsDemandMet(world::ObjectBrain* customer) {
+  const world::IObjectDemand* demand = world::DemandOf(customer);
+  return demand != nullptr && demand->IsTreated();
+}
 
 world::HumanObjectBrain* ServingCustomer::Get() const {
   world::HumanObjectBrain* customer = IsBusy() ? customer_.Get() : nullptr;

@@ -12,9 +12,14 @@
 
 namespace zorrel::world {
 class HumanObjectBrain;
-}
+class ObjectBrain;
+}  // namespace zorrel::world
 
 namespace zorrel::stations {
+
+// A counter that serves what a customer already holds (food, packing) takes one whose demand is
+// met; false without a demand.
+bool IsDemandMet(world::ObjectBrain* customer);
 
 class ServingCustomer {
  public:

@@ -76,6 +76,8 @@ TEST_F(HayStallPlay, AShopperIsServedTheBalesThePlayerBroughtPaysAndLeavesThenTh
   ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= -8; }));
   ASSERT_TRUE(StepUntil([&] { return hay->IsOpen(); }, 8)) << "paid on its pad";
   StepSeconds(1);
+  // It paid standing in the pick zone before the supplier opened: out, and in again.
+  ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 0.5f; }));
   ASSERT_TRUE(Walk({0, -400}, [&] { return hay->IsPlayerEnteredZone(); }));
   ASSERT_TRUE(StepUntil([&] { return Carried() >= static_cast<std::size_t>(wanted); }, 4));
   // Out of the pick-up zone, then into the stall's trigger, and still.

@@ -4,6 +4,7 @@
 #include "boot/game/GameSceneDirector.h"
 #include "boot/install/KeelworkInstaller.h"
 #include "boot/installers/LoadingSceneInstaller.h"
+#include "boot/startup/GameLoading.h"
 #include "boot/startup/Initialiser.h"
 #include "boot/startup/InternetConnectionServiceHandler.h"
 #include "boot/startup/RemoteConfigHandler.h"
@@ -42,7 +43,8 @@ void GameProjectInstaller::InstallBindings() {
   c.Bind<sdk::RemoteConfigService>().FromInstance(
       sdk::RemoteConfigService::Of(engine::Host::Current()));
   c.BindInterfacesAndSelfTo<RemoteConfigHandler>().AsSingle().NonLazy();
-  c.Bind<InternetConnectionServiceHandler>().AsSingle().NonLazy();
+  c.BindInterfacesAndSelfTo<InternetConnectionServiceHandler>().AsSingle().NonLazy();
+  c.BindInterfacesAndSelfTo<GameLoading::Sequence>().AsSingle();
   c.Bind<Initialiser>().FromComponentInHierarchy(true).AsSingle();
   // The map controller joins here with the world map.
   DeclareSignal();

@@ -7,8 +7,10 @@
 #include "core/template/effects/ParticlesController.h"
 #include "core/template/ui/UIController.h"
 #include "data/master/MasterDataManager.h"
+#include "economy/assets/AssetService.h"
 #include "economy/inventory/InventoryManager.h"
-#include "economy/skins/DefaultPlayerSkinManager.h"
+#include "economy/skins/PlayerSkinManager.h"
+#include "economy/transactions/ITransactionManager.h"
 #include "economy/transactions/TransactionInstaller.h"
 #include "economy/wallet/IWalletManager.h"
 #include "economy/welcomeback/WelcomeBackController.h"
@@ -18,12 +20,14 @@
 #include "platform/ui/EventSystem.h"
 #include "progression/navigation/NavigationController.h"
 #include "progression/tutorial/TutorialController.h"
+#include "scene/blueprint/BoosterRecord.h"
 #include "scene/blueprint/BusinessModelRecord.h"
 #include "scene/blueprint/CameraRecord.h"
 #include "scene/blueprint/DispenserRecords.h"
 #include "scene/blueprint/ItemRecord.h"
 #include "scene/blueprint/LevelRecord.h"
 #include "scene/blueprint/QueueTableRecord.h"
+#include "scene/blueprint/SkinRecord.h"
 #include "scene/blueprint/UpgradeRecord.h"
 #include "scene/blueprint/WorkerRecord.h"
 #include "scene/items/ItemController.h"
@@ -54,7 +58,8 @@ void MainSceneInstaller::InstallBindings() {
   c.Bind<economy::InventoryManager>().AsSingle().NonLazy();
   c.Bind<economy::WelcomeBackController>().AsSingle().NonLazy();
   c.Bind<scene::SicknessController>().AsSingle();
-  c.Bind<economy::PlayerSkinManager>().To<economy::DefaultPlayerSkinManager>().AsSingle();
+  c.Bind<economy::AssetService>().AsSingle();
+  c.Bind<economy::PlayerSkinManager>().AsSingle().NonLazy();
 }
 
 }  // namespace zorrel::boot

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "boot/startup/LoadingTask.h"
+#include "core/startup/LoadingTask.h"
 #include "platform/async/Waits.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Debug.h"
@@ -27,7 +27,7 @@ GameLoading::State& GameLoading::Current() {
   return engine::Host::Current().Get<State>();
 }
 
-void GameLoading::AddTask(std::shared_ptr<LoadingTask> task) {
+void GameLoading::AddTask(std::shared_ptr<core::LoadingTask> task) {
   if (task)
     Current().loadingTasks.push_back(std::move(task));
 }
@@ -64,7 +64,7 @@ void GameLoading::MarkAsReadyToHide() {
 
 bool GameLoading::AdvanceTask(std::size_t taskIndex) {
   // Held by value: a step's own Activate may add steps and move the list.
-  std::shared_ptr<LoadingTask> task = Current().loadingTasks[taskIndex];
+  std::shared_ptr<core::LoadingTask> task = Current().loadingTasks[taskIndex];
   if (!task->IsActive())
     task->Activate();
   return task->IsFinished();

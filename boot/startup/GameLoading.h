@@ -10,17 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "core/startup/ILoadingSequence.h"
 #include "platform/async/Task.h"
+#include "platform/di/Inject.h"
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Event.h"
 
 namespace zorrel::engine {
 class AsyncOperation;
 }
+namespace zorrel::core {
+class LoadingTask;
+}
 
 namespace zorrel::boot {
-
-class LoadingTask;
 
 class GameLoading {
  public:
@@ -34,7 +37,7 @@ class GameLoading {
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
-    std::vector<std::shared_ptr<LoadingTask>> loadingTasks;
+    std::vector<std::shared_ptr<core::LoadingTask>> loadingTasks;
     std::shared_ptr<engine::AsyncOperation> loadingSceneOperation;
     bool isReadyToHide = false;
     std::string loadingMessage;
@@ -52,7 +55,15 @@ class GameLoading {
   static State& Current();
 
   // Appends a step; one added while the steps run is run after those already listed.
-  static void AddTask(std::shared_ptr<LoadingTask> task);
+  static void AddTask(std::shared_ptr<core::LoadingTask> task);
+  // The sequence of the current run for the services that add steps through the project context.
+  class Sequence final : public core::ILoadingSequence {
+   public:
+    using Interfaces = di::Interfaces<core::ILoadingSequence>;
+    void AddTask(std::shared_ptr<core::LoadingTask> task) override {
+      GameLoading::AddTask(std::move(task));
+    }
+  };
   // Runs the steps, then loads the scene `targetSceneIndex` of the build list (-1: the one after
   // the active scene) behind the loading screen.
   static void LoadGameScene(SimpleCallback onSceneLoaded = nullptr, int targetSceneIndex = -1);
@@ -64,7 +75,7 @@ class GameLoading {
 
   static EventSink<float, const std::string&> OnLoading() { return Current().onLoading.Sink(); }
   static EventSink<> OnLoadingFinished() { return Current().onLoadingFinished.Sink(); }
-  static const std::vector<std::shared_ptr<LoadingTask>>& LoadingTasks() {
+  static const std::vector<std::shared_ptr<core::LoadingTask>>& LoadingTasks() {
     return Current().loadingTasks;
   }
   static bool IsReadyToHide() { return Current().isReadyToHide; }

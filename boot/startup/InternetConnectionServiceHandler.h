@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boot/startup/NoConnectionPopupPresenter.h"
+#include "core/startup/IConnectionCheck.h"
 #include "platform/async/Task.h"
 #include "platform/di/Inject.h"
 #include "platform/engine/Cancellation.h"
@@ -25,20 +26,21 @@ struct ConnectionProbeSettings {
   std::string probeUrl;
 };
 
-class InternetConnectionServiceHandler {
+class InternetConnectionServiceHandler final : public core::IConnectionCheck {
  public:
   using Action = std::function<void()>;
   using Inject = di::Inject<screens::IScreenManager>;
+  using Interfaces = di::Interfaces<core::IConnectionCheck>;
   explicit InternetConnectionServiceHandler(screens::IScreenManager& screenManager,
                                             ConnectionProbeSettings settings = {});
-  ~InternetConnectionServiceHandler();
+  ~InternetConnectionServiceHandler() override;
 
   // The handler of the current run, or none.
   static InternetConnectionServiceHandler* Instance();
 
   // Returns at once; calls back later.
   void CheckInternetConnection(Action onSuccess, Action onFail = nullptr,
-                               bool isShowPopupNotifyOnFail = true);
+                               bool isShowPopupNotifyOnFail = true) override;
   async::Task<> PingServer(Action onSuccess, Action onFail);
   // Runs and clears the failure callbacks waiting for the try-again button.
   void CallOnFailActions();

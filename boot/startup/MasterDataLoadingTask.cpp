@@ -8,7 +8,7 @@ MasterDataLoadingTask::MasterDataLoadingTask(data::MasterDataManager& masterData
     : masterDataManager(masterDataManager) {}
 
 void MasterDataLoadingTask::Activate() {
-  LoadingTask::Activate();
+  core::LoadingTask::Activate();
   Load().Forget();
 }
 

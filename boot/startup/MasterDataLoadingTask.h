@@ -3,7 +3,7 @@
 // state.
 #pragma once
 
-#include "boot/startup/LoadingTask.h"
+#include "core/startup/LoadingTask.h"
 #include "platform/async/Task.h"
 
 namespace zorrel::data {
@@ -12,7 +12,7 @@ class MasterDataManager;
 
 namespace zorrel::boot {
 
-class MasterDataLoadingTask final : public LoadingTask {
+class MasterDataLoadingTask final : public core::LoadingTask {
  public:
   explicit MasterDataLoadingTask(data::MasterDataManager& masterDataManager);
   void Activate() override;

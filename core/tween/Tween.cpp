@@ -186,6 +186,7 @@ void Tween::RemoveActiveTween(Loop& loop, TweenCase& tweenCase) {
   --loop.count;
   loop.hasActive = loop.count > 0;
   removed->onCompleteCallback = nullptr;
+  removed->onKillCallback = nullptr;
 }
 
 void Tween::Reorganize(Loop& loop) {

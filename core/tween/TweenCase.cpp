@@ -51,6 +51,11 @@ TweenCasePtr TweenCase::OnComplete(TweenCallback callback) {
   return Self();
 }
 
+TweenCasePtr TweenCase::OnKill(TweenCallback callback) {
+  CombineCallbacks(onKillCallback, std::move(callback));
+  return Self();
+}
+
 TweenCasePtr TweenCase::SetTime(float time) {
   duration = time;
   return Self();
@@ -106,6 +111,11 @@ void TweenCase::MarkKilled() {
   if (engine_ != nullptr)
     engine_->MarkForKilling(*this);
   isKilling = true;
+  if (onKillCallback) {
+    TweenCallback callback = std::move(onKillCallback);
+    onKillCallback = nullptr;
+    callback();
+  }
 }
 
 }  // namespace zorrel::core

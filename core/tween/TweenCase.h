@@ -61,6 +61,9 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   bool isKilling = false;
   const Ease::IEasingFunction* easeFunction = &Ease::GetFunction(Ease::Type::Linear);
   TweenCallback onCompleteCallback;
+  // Runs once when the case stops for good: killed, completed (after its completion callbacks),
+  // or dropped because its target or lifetime went.
+  TweenCallback onKillCallback;
   // The scene object whose life bounds the tween (set by the tweens that animate one).
   engine::Ref<engine::GameObject> parentObject;
 
@@ -84,6 +87,8 @@ class TweenCase : public std::enable_shared_from_this<TweenCase> {
   std::shared_ptr<TweenCase> SetCustomEasing(const Ease::IEasingFunction* easing);
   // Adds a completion callback after those already set.
   std::shared_ptr<TweenCase> OnComplete(TweenCallback callback);
+  // Adds a callback of the case's end (see onKillCallback) after those already set.
+  std::shared_ptr<TweenCase> OnKill(TweenCallback callback);
   std::shared_ptr<TweenCase> SetTime(float time);
   std::shared_ptr<TweenCase> SetDelay(float newDelay);
   std::shared_ptr<TweenCase> SetUnscaledMode(bool unscaled);

@@ -105,7 +105,13 @@ Addressables::Addressables() {
   });
 }
 
-Addressables::~Addressables() = default;
+Addressables::~Addressables() {
+  // The run is over: a load still pending never finishes. Its listeners are dropped without
+  // being called, so a coroutine awaiting it unwinds with Canceled and its frame is freed
+  // instead of leaking with everything it holds.
+  for (const Pending& p : pending_)
+    p.op->completed.Clear();
+}
 
 std::any Addressables::ResolveForDocument(std::string_view key, const std::type_info& wanted) {
   const CatalogEntry* entry = Find(key);

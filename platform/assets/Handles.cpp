@@ -54,9 +54,13 @@ async::Task<> AsyncOperationHandle::Task() const {
     throw std::runtime_error("The load handle is empty");
   std::shared_ptr<Operation> op = op_;
   if (!op->done) {
+    // The listener alone holds the source: when the operation drops its listeners unfinished
+    // (the run ended with the load pending), the source goes and this wait ends with Canceled.
     auto source = std::make_shared<async::CompletionSource<>>();
-    Subscription sub = op->completed.Subscribe([source] { source->TrySetResult(); });
-    co_await *source;
+    auto finished = source->Wait({});
+    Subscription sub =
+        op->completed.Subscribe([source = std::move(source)] { source->TrySetResult(); });
+    co_await finished;
   }
   if (op->status == AsyncOperationStatus::Failed)
     throw std::runtime_error(op->error);

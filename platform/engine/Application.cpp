@@ -1,5 +1,6 @@
 #include "platform/engine/Application.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Host.h"
 
 namespace zorrel::engine {
@@ -32,6 +33,27 @@ bool Application::isFocused() {
 }
 void Application::Quit() {
   Host::Current().Quit();
+}
+
+namespace {
+struct OpenedURLList {
+  std::vector<std::string> urls;
+};
+}  // namespace
+
+bool Application::OpenURL(std::string_view url) {
+  // A scheme other than https could start another app or read a local file.
+  if (!url.starts_with("https://") || url.size() == 8) {
+    Debug::LogWarning("[Application] Refused to open '" + std::string(url) +
+                      "': only https addresses are opened");
+    return false;
+  }
+  Host::Current().Get<OpenedURLList>().urls.emplace_back(url);
+  return true;
+}
+
+const std::vector<std::string>& Application::OpenedURLs() {
+  return Host::Current().Get<OpenedURLList>().urls;
 }
 
 }  // namespace zorrel::engine

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zorrel::engine {
 
@@ -20,6 +22,11 @@ class Application {
   static bool isFocused();
   // Sends the quit callbacks; the host program stops after the current frame.
   static void Quit();
+  // Opens a web page in the system browser: headless, the address is recorded. Only https
+  // addresses are opened; anything else is refused with a warning naming it.
+  static bool OpenURL(std::string_view url);
+  // The addresses opened in this run, in order.
+  static const std::vector<std::string>& OpenedURLs();
 };
 
 }  // namespace zorrel::engine

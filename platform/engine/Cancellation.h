@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/IntrusiveList.h"
 #include "platform/engine/Subscription.h"
@@ -93,6 +94,12 @@ struct CancellationState final : SubscriptionSource, IntrusiveList<CancellationL
     dropped.clear();
   }
 };
+
+// Every pooled object renews its lifetime when it goes back to its pool: its states come from
+// pooled blocks, so a warm game recycles without the heap.
+inline std::shared_ptr<CancellationState> MakeCancellationState() {
+  return std::allocate_shared<CancellationState>(PooledAllocator<CancellationState>{});
+}
 
 }  // namespace detail
 
@@ -181,7 +188,7 @@ class CancellationToken {
 
 class CancellationSource {
  public:
-  CancellationSource() : state_(std::make_shared<detail::CancellationState>()) {}
+  CancellationSource() : state_(detail::MakeCancellationState()) {}
   CancellationSource(const CancellationSource&) = delete;
   CancellationSource& operator=(const CancellationSource&) = delete;
   CancellationSource(CancellationSource&&) noexcept = default;
@@ -201,7 +208,7 @@ class CancellationSource {
   // Cancels the current tokens and starts a fresh, uncancelled lifetime (pooled objects).
   void Renew() {
     Cancel();
-    state_ = std::make_shared<detail::CancellationState>();
+    state_ = detail::MakeCancellationState();
   }
 
  private:

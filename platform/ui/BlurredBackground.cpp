@@ -7,14 +7,16 @@
 namespace zorrel::ui {
 
 void BlurSource::OnEnable() {
-  endOfFrame_ = engine::Host::Current().AddHook(engine::FramePhase::EndOfFrame, [this] {
+  // An engine draws after the late updates: a view that a wait at the end of the frame shows is
+  // not on the picture yet.
+  draw_ = engine::Host::Current().AddHook(engine::FramePhase::LateUpdate, [this] {
     if (requested_)
       Capture();
   });
 }
 
 void BlurSource::OnDisable() {
-  endOfFrame_.Reset();
+  draw_.Reset();
 }
 
 void BlurSource::Capture() {

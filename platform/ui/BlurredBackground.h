@@ -1,6 +1,7 @@
-// The blurred picture behind a popup. The blur source captures what the screen shows at the end
-// of the frame it was asked in (headless: which views were visible then); the blurred image shows
-// the latest capture once enabled, so the popup sits over a still of the screen below it.
+// The blurred picture behind a popup. The blur source captures what the screen shows when the
+// frame it was asked in is drawn, after the late updates and before the end-of-frame waits
+// (headless: which views were visible then); the blurred image shows the latest capture once
+// enabled, so the popup sits over a still of the screen below it.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +18,13 @@ namespace zorrel::ui {
 
 struct ScreenCapture {
   int serial = 0;                    // 1 for the first capture of a source
-  std::int64_t frame = 0;            // the frame it was taken at the end of
+  std::int64_t frame = 0;            // the frame whose drawing it shows
   std::vector<std::string> visible;  // names of the views (canvas groups) that were visible
 };
 
 class BlurSource : public engine::Component {
  public:
-  // A capture is taken at the end of this frame while the source is enabled.
+  // A capture is taken when this frame is drawn, while the source is enabled.
   void RequestCapture() { requested_ = true; }
   const std::optional<ScreenCapture>& latest() const { return latest_; }
   int captureCount() const { return latest_ ? latest_->serial : 0; }
@@ -35,7 +36,7 @@ class BlurSource : public engine::Component {
   void Capture();
   bool requested_ = false;
   std::optional<ScreenCapture> latest_;
-  Subscription endOfFrame_;
+  Subscription draw_;
 };
 
 class BlurredImage : public Image {

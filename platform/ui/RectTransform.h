@@ -28,7 +28,7 @@ class IRectTransformDimensionsListener {
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Top, Bottom };
 
-class RectTransform : public engine::Component {
+class RectTransform final : public engine::Component {
  public:
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }

@@ -198,6 +198,7 @@ void RecyclingList::Bind(ItemViewsHolder& holder, int itemIndex) {
   holder.cellInLine = itemIndex % params_.cellsPerLine;
   holder.position = ItemPosition(itemIndex);
   holder.size = ItemSize(itemIndex);
+  holder.placed = false;
   holder.SetActive(true);
   UpdateViewsHolder(holder);
 }
@@ -245,8 +246,13 @@ void RecyclingList::ComputeVisibility() {
   for (int index = firstItem; index < endItem; ++index) {
     if (kept < scratch_.size() && scratch_[kept]->ItemIndex == index) {
       ItemViewsHolder* holder = scratch_[kept++];
-      holder->position = ItemPosition(index);
-      holder->size = ItemSize(index);
+      const float position = ItemPosition(index);
+      const float size = ItemSize(index);
+      if (holder->position != position || holder->size != size) {
+        holder->position = position;
+        holder->size = size;
+        holder->placed = false;
+      }
       visible_.push_back(holder);
       continue;
     }

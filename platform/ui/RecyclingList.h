@@ -26,6 +26,9 @@ class ItemViewsHolder {
   float position = 0;   // along the scroll axis, from the content's start
   float size = 0;       // along the scroll axis
   int cellInLine = 0;   // grid: the column (vertical scrolling) or row (horizontal)
+  // Set by a view once it has put the holder's view where the fields above say; the list clears
+  // it whenever they change, so a view places only what moved.
+  bool placed = false;
 
   // Where a derived holder shows or hides its root object.
   virtual void SetActive(bool value) { active = value; }

@@ -41,6 +41,20 @@ void RecyclingListView::Start() {
   Initialize();
 }
 
+namespace {
+
+// Sets anchors and pivot only where they differ: each set re-reads the rectangles above, and the
+// anchored position set after them puts the transform in place either way.
+void SetAnchorsAndPivot(RectTransform& rect, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                        glm::vec2 pivot) {
+  if (rect.anchorMin() != anchorMin || rect.anchorMax() != anchorMax)
+    rect.SetAnchors(anchorMin, anchorMax);
+  if (rect.pivot() != pivot)
+    rect.SetPivot(pivot);
+}
+
+}  // namespace
+
 void RecyclingListView::OnHoldersPositioned() {
   RectTransform* body = content.Get();
   if (body == nullptr)
@@ -49,37 +63,42 @@ void RecyclingListView::OnHoldersPositioned() {
   // The content spans every item and slides by the scroll offset: up for a vertical list, left
   // for a horizontal one.
   if (vertical) {
-    body->SetAnchors({0, 1}, {1, 1});
-    body->SetPivot({0.5f, 1});
+    SetAnchorsAndPivot(*body, {0, 1}, {1, 1}, {0.5f, 1});
     body->SetSizeDelta({body->sizeDelta().x, ContentSize()});
     body->SetAnchoredPosition({0, ScrollOffset()});
   } else {
-    body->SetAnchors({0, 0}, {0, 1});
-    body->SetPivot({0, 0.5f});
+    SetAnchorsAndPivot(*body, {0, 0}, {0, 1}, {0, 0.5f});
     body->SetSizeDelta({ContentSize(), body->sizeDelta().y});
     body->SetAnchoredPosition({-ScrollOffset(), 0});
   }
+  const Rect bodyRect = body->rect();
   const int cells = Params().cellsPerLine;
-  const float across = vertical ? body->rect().width : body->rect().height;
+  const float across = vertical ? bodyRect.width : bodyRect.height;
   const float cell = cellCrossSize > 0 ? cellCrossSize : across / static_cast<float>(cells);
+  const bool stretch = cells == 1 && cellCrossSize <= 0;
+  // Rows keep their place in the content while it slides: a row is placed again only once it
+  // shows another item or its item moved or resized, or when the content itself changed.
+  const RowFrame frame{bodyRect, cell, vertical};
+  const bool everyRow = frame != placedIn_;
+  placedIn_ = frame;
   for (ItemViewsHolder* holder : VisibleHolders()) {
+    if (holder->placed && !everyRow)
+      continue;
     auto* row = dynamic_cast<RecyclingViewsHolder*>(holder);
     RectTransform* rect = row != nullptr ? row->root.Get() : nullptr;
     if (rect == nullptr)
       continue;
-    const bool stretch = cells == 1 && cellCrossSize <= 0;
     const float crossPosition = static_cast<float>(holder->cellInLine) * cell;
     if (vertical) {
-      rect->SetAnchors({0, 1}, {stretch ? 1.0f : 0.0f, 1});
-      rect->SetPivot({0, 1});
+      SetAnchorsAndPivot(*rect, {0, 1}, {stretch ? 1.0f : 0.0f, 1}, {0, 1});
       rect->SetSizeDelta({stretch ? 0 : cell, holder->size});
       rect->SetAnchoredPosition({crossPosition, -holder->position});
     } else {
-      rect->SetAnchors({0, stretch ? 0.0f : 1.0f}, {0, 1});
-      rect->SetPivot({0, 1});
+      SetAnchorsAndPivot(*rect, {0, stretch ? 0.0f : 1.0f}, {0, 1}, {0, 1});
       rect->SetSizeDelta({holder->size, stretch ? 0 : cell});
       rect->SetAnchoredPosition({holder->position, -crossPosition});
     }
+    holder->placed = true;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/RecyclingList.h"
 
 namespace zorrel::ui {
@@ -46,6 +47,15 @@ class RecyclingListView : public engine::Component,
  private:
   RectTransform* View() const;
   float ScaleToCanvas() const;
+  // The content rectangle and cell the rows were last placed in: when either changes, every
+  // row is placed again.
+  struct RowFrame {
+    Rect content;
+    float cell = 0;
+    bool vertical = true;
+    friend bool operator==(const RowFrame&, const RowFrame&) = default;
+  };
+  RowFrame placedIn_{};
   float dragStartOffset_ = 0;
   glm::vec2 dragStartPointer_{0, 0};
 };

@@ -19,6 +19,12 @@ namespace {
 }  // namespace
 namespace {
 
+// A reference that was never set costs no lookup: a bar that a timeline fills each frame often
+// has no handle.
+RectTransform* IfSet(const engine::Ref<RectTransform>& rect) {
+  return rect.Handle() ? rect.Get() : nullptr;
+}
+
 bool Reversed(SliderDirection d) {
   return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
 }
@@ -215,7 +221,8 @@ void Slider::Set(float value, bool notify) {
     return;
   value_ = clamped;
   UpdateVisuals();
-  if (notify)
+  // A slider that a timeline fills each frame mostly has nobody listening.
+  if (notify && onValueChanged.ListenerCount() > 0)
     onValueChanged.Invoke(value_);
 }
 
@@ -223,14 +230,14 @@ void Slider::UpdateVisuals() {
   const float n = normalizedValue();
   const int axis = AxisOf(direction);
   const bool reversed = Reversed(direction);
-  if (RectTransform* fill = fillRect.Get()) {
+  if (RectTransform* fill = IfSet(fillRect)) {
     glm::vec2 min = fill->anchorMin();
     glm::vec2 max = fill->anchorMax();
     min[axis] = reversed ? 1 - n : 0;
     max[axis] = reversed ? 1 : n;
     fill->SetAnchors(min, max);
   }
-  if (RectTransform* handle = handleRect.Get()) {
+  if (RectTransform* handle = IfSet(handleRect)) {
     glm::vec2 min = handle->anchorMin();
     glm::vec2 max = handle->anchorMax();
     min[axis] = max[axis] = reversed ? 1 - n : n;

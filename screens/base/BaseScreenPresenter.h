@@ -142,6 +142,7 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
 
   void OnOverlap() override {}
   void Dispose() override {}
+  CancellationToken Lifetime() const final { return lifetime_.Token(); }
 
  protected:
   virtual void SetIsClosePrevious(bool value) { isClosePrevious_ = value; }
@@ -153,8 +154,6 @@ class BaseScreenPresenter<TView, detail::NoModel> : public IScreenPresenter {
   }
   virtual void OnViewDestroyed() { signalBus.Fire(ScreenSelfDestroyedSignal{this}); }
 
-  // Cancelled when the presenter goes: its pending waits never run on a dead presenter.
-  CancellationToken Lifetime() const { return lifetime_.Token(); }
   core::ILogService* Logger() const { return logger_; }
 
   // A destroyed presenter is opened, closed and hidden no more; the attempt is logged.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/async/Task.h"
+#include "platform/engine/Cancellation.h"
 #include "platform/engine/Subscription.h"
 
 namespace zorrel::engine {
@@ -88,6 +89,31 @@ class IScreenPresenter : public IUIPresenter {
   // After every close and every hide: removes what the binding added. The presenter stays
   // usable and may open again.
   virtual void Dispose() = 0;
+
+  // Cancelled when the presenter goes: its pending waits never run on a dead presenter, and
+  // whoever holds it without owning it can tell it is gone.
+  virtual CancellationToken Lifetime() const = 0;
+};
+
+// A presenter held without owning it. The screen manager owns presenters and drops them all at
+// a scene load, so a popup or a queued action that outlives that sees "gone", not a dangling one.
+class PresenterRef {
+ public:
+  PresenterRef() = default;
+  explicit PresenterRef(IScreenPresenter* presenter)
+      : presenter_(presenter), alive_(presenter ? presenter->Lifetime() : CancellationToken()) {}
+
+  IScreenPresenter* Get() const {
+    return presenter_ != nullptr && !alive_.IsCancelled() ? presenter_ : nullptr;
+  }
+  IScreenPresenter* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  // The same presenter, whether or not it is still there.
+  bool Is(const IScreenPresenter* presenter) const { return presenter_ == presenter; }
+
+ private:
+  IScreenPresenter* presenter_ = nullptr;
+  CancellationToken alive_;
 };
 
 // The presenter of a screen that is opened with a model (alongside IScreenPresenter: the screen

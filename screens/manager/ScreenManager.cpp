@@ -170,7 +170,7 @@ async::Task<IScreenPresenter*> ScreenManager::OpenScreen(const ScreenType& scree
   } catch (const std::exception& error) {
     engine::Debug::LogException(error.what());
   }
-  co_return presenter.get();
+  co_return Opened(presenter);
 }
 
 async::Task<IScreenPresenter*> ScreenManager::OpenScreen(const ScreenType& screenType,
@@ -190,7 +190,17 @@ async::Task<IScreenPresenter*> ScreenManager::OpenScreen(const ScreenType& scree
   } catch (const std::exception& error) {
     engine::Debug::LogException(error.what());
   }
-  co_return presenter.get();
+  co_return Opened(presenter);
+}
+
+IScreenPresenter* ScreenManager::Opened(const Presenter& presenter) const {
+  // A scene load during the opening let go of it: the caller gets none rather than a presenter
+  // that goes with this call.
+  for (const auto& [type, p] : typeToLoadedScreenPresenter) {
+    if (p == presenter)
+      return p.get();
+  }
+  return nullptr;
 }
 
 // ---- Closing --------------------------------------------------------------------------------

@@ -91,6 +91,8 @@ class ScreenManager final : public engine::Component,
   // The shared handle of a presenter the manager holds; a non-owning one for a presenter it
   // does not know (shown by code of its own).
   Presenter Hold(IScreenPresenter* presenter) const;
+  // The opened presenter while the manager still holds it, else null.
+  IScreenPresenter* Opened(const Presenter& presenter) const;
   void SetCurrent(Presenter presenter);
   void Release(Presenter presenter);
   void RemoveFromStack(const IScreenPresenter* presenter);

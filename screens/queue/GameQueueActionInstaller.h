@@ -1,5 +1,5 @@
-// Binds the UI action queue for the whole run. The framework installer installs it; the queue's
-// own bindings join it when the action queue is built.
+// Binds the UI action queue and the façade game code calls, each one instance for the whole
+// run, made on first use. The framework installer installs it after the screen flow.
 #pragma once
 
 #include "platform/di/Installer.h"
@@ -8,7 +8,7 @@ namespace zorrel::screens {
 
 class GameQueueActionInstaller final : public di::Installer<GameQueueActionInstaller> {
  public:
-  void InstallBindings() override {}
+  void InstallBindings() override;
 };
 
 }  // namespace zorrel::screens

@@ -38,7 +38,9 @@ void UITextCounterBehaviour::Show(const Frame& frame, float fraction) {
   const float value = static_cast<float>(std::nearbyint(static_cast<double>(raw) * 1000) / 1000);
   if (text_.Changes(text->text(), format, value))
     text->SetText(text_.last());
-  clip_.onUpdate_.Invoke(value);
+  // An event nobody hears would still cost a shared count a frame.
+  if (clip_.onUpdate_.HasSubscribers())
+    clip_.onUpdate_.Invoke(value);
 }
 
 // --- world text ---

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "platform/animation/Timeline.h"
@@ -34,6 +35,11 @@ class CounterText {
     if (broken_)
       return false;
     buffer_.clear();
+    if (format == "{0}") {
+      // The default format, written without parsing it each frame: the same text.
+      fmt::format_to(std::back_inserter(buffer_), FMT_COMPILE("{}"), value);
+      return last() != current;
+    }
     try {
       fmt::vformat_to(std::back_inserter(buffer_), fmt::string_view(format),
                       fmt::make_format_args(value));

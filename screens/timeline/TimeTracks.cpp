@@ -1,5 +1,7 @@
 #include "screens/timeline/TimeTracks.h"
 
+#include <typeinfo>
+
 #include <fmt/format.h>
 
 #include "platform/engine/Debug.h"
@@ -51,7 +53,11 @@ void TimeMachineMixerBehaviour::ProcessFrame(const animation::PlayableBehaviour:
     return;
   using Action = TimeMachineBehaviour::TimeMachineAction;
   for (const Input& input : inputs) {
-    auto* behaviour = dynamic_cast<TimeMachineBehaviour*>(input.behaviour);
+    // The behaviour is final: its exact type says what a cast search would.
+    auto* behaviour =
+        input.behaviour != nullptr && typeid(*input.behaviour) == typeid(TimeMachineBehaviour)
+            ? static_cast<TimeMachineBehaviour*>(input.behaviour)
+            : nullptr;
     if (input.weight <= 0 || behaviour == nullptr || behaviour->clipExecuted ||
         !behaviour->ConditionMet())
       continue;

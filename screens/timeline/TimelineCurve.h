@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/animation/Animator.h"
@@ -69,6 +70,9 @@ class ClipFractionBehaviour : public animation::PlayableBehaviour {
 // the bound object. Null when nothing of the kind is bound.
 template <class T>
 T* BoundAs(engine::Object* bound) {
+  // Every type is linked once: the usual binding, T itself, is found without a cast search.
+  if (bound != nullptr && &typeid(*bound) == &typeid(T))
+    return static_cast<T*>(bound);
   if (auto* target = dynamic_cast<T*>(bound))
     return target;
   if (auto* object = dynamic_cast<engine::GameObject*>(bound))

@@ -4,8 +4,8 @@
 
 namespace zorrel::services {
 
-void AdsManagerInitModule::CreateComponent(core::IInitialiser& /*initialiser*/) {
-  AdsManager::Init(*this, loadAdOnStart);
+void AdsManagerInitModule::CreateComponent(core::IInitialiser& initialiser) {
+  AdsManager::Init(*this, initialiser, loadAdOnStart);
 }
 
 }  // namespace zorrel::services

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/pools/ObjectPoolExtensions.h"
-#include "economy/tween/TweenUtils.h"
+#include "economy/ui/TweenUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

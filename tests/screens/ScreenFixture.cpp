@@ -31,7 +31,9 @@ ScreenFixture::ScreenFixture() {
     di::SignalBusInstaller::Install(c);
     c.Bind<core::ILogService>().To<core::LogService>().AsSingle();
     c.Bind<core::IGameAssets>().To<core::GameAssets>().AsCached();
+    c.BindInterfacesAndSelfTo<RecordingAudio>().AsSingle();
     ScreenFlowInstaller::Install(c);
+    GameQueueActionInstaller::Install(c);
   });
   LoadTestScene("Test");
   SceneDirector::SetCurrentSceneName("Test");

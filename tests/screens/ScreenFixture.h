@@ -13,6 +13,7 @@
 
 #include "core/assets/GameAssets.h"
 #include "core/logging/LogService.h"
+#include "core/sound/IAudioManager.h"
 #include "platform/assets/Addressables.h"
 #include "platform/di/Context.h"
 #include "platform/di/SignalBus.h"
@@ -24,6 +25,7 @@
 #include "screens/manager/ScreenFlowInstaller.h"
 #include "screens/manager/ScreenManager.h"
 #include "screens/popups/BasePopupPresenter.h"
+#include "screens/queue/GameQueueActionInstaller.h"
 #include "screens/scenes/BaseSceneInstaller.h"
 #include "screens/scenes/SceneDirector.h"
 #include "tests/support/HostFixture.h"
@@ -90,6 +92,33 @@ class Counter final : public BaseScreenPresenter<ProbeView, std::shared_ptr<int>
 };
 ZORREL_REFLECT_CLASS(Counter, (ScreenInfoAttribute("CounterView")))
 
+// A sound service that only notes the sounds it is asked to play.
+class RecordingAudio final : public core::IAudioManager {
+ public:
+  using Interfaces = di::Interfaces<core::IAudioManager>;
+  std::vector<std::string> played;
+  void PlaySound(const std::string& name, audio::AudioSource&) override { played.push_back(name); }
+  void PlaySound(const std::string& name, bool, float, float, bool) override {
+    played.push_back(name);
+  }
+  void StopSound(const std::string&) override {}
+  void StopAllSound() override {}
+  void StopAll() override {}
+  void PlayPlayList(const std::string&, float, float, bool) override {}
+  void PlayPlayList(audio::AudioClipPtr, float, float, bool) override {}
+  void StopPlayList() override {}
+  void SetPlayListTime(float) override {}
+  float GetPlayListTime() override { return -1; }
+  void SetPlayListPitch(float) override {}
+  void SetPlayListLoop(bool) override {}
+  void PausePlayList() override {}
+  void ResumePlayList() override {}
+  bool IsPlayingPlayList() override { return false; }
+  void StopAllPlayList() override {}
+  void PauseEverything() override {}
+  void ResumeEverything() override {}
+};
+
 class ScreenFixture : public zorrel::testing::HostFixture {
  public:
   ScreenFixture();
@@ -106,6 +135,7 @@ class ScreenFixture : public zorrel::testing::HostFixture {
 
   ScreenManager& manager() { return project().Resolve<ScreenManager>(); }
   di::SignalBus& bus() { return project().Resolve<di::SignalBus>(); }
+  RecordingAudio& audio() { return project().Resolve<RecordingAudio>(); }
   di::Container& project() { return di::ProjectContext::Current().container(); }
   // The three roots of the current test scene.
   engine::Transform* Root(const std::string& name);

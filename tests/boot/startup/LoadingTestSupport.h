@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "boot/startup/LoadingTask.h"
+#include "core/startup/LoadingTask.h"
 #include "platform/engine/Time.h"
 
 namespace zorrel::core::testing {
 
-class ManualTask : public boot::LoadingTask {
+class ManualTask : public core::LoadingTask {
  public:
   void Activate() override {
-    boot::LoadingTask::Activate();
+    core::LoadingTask::Activate();
     ++activations;
     activatedInFrame = engine::Time::frameCount();
   }

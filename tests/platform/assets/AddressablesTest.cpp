@@ -49,6 +49,29 @@ TEST_F(Scenes, ASceneLoadedAndUnloadedByAddressCompletesBothWays) {
   EXPECT_EQ(system.releasedCount(), 1);
 }
 
+// A load still pending when the run ends never finishes: a coroutine awaiting it unwinds with
+// Canceled (its frame would otherwise leak with all it holds), and no completion handler runs.
+TEST_F(Scenes, AWaitStillPendingWhenTheRunEndsUnwindsWithCanceled) {
+  struct Ends {
+    bool canceled = false;
+    bool called = false;
+  } ends;
+  system.AddEntry({"Icons/Star", "", "Sprite", {}, {}});
+  auto loading = system.LoadAssetAsync<render::Sprite>("Icons/Star");
+  auto wait = [](TypedHandle<render::Sprite> load, Ends& ends) -> async::Task<> {
+    try {
+      co_await load.Task();
+    } catch (const async::Canceled&) {
+      ends.canceled = true;
+    }
+  };
+  wait(loading, ends).Forget();
+  auto sub = loading.OnCompleted([&](AsyncOperationHandle) { ends.called = true; });
+  TearDown();
+  EXPECT_TRUE(ends.canceled);
+  EXPECT_FALSE(ends.called);
+}
+
 // A scene that is not there and a name that is not a scene name fail their handles; neither
 // reaches into a scene operation that was never made.
 TEST_F(Scenes, ALoadThatCannotStartOrFindItsSceneFails) {

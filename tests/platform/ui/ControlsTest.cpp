@@ -183,6 +183,56 @@ TEST_F(ControlsTest, ListViewPlacesCopiedRowsAndScrollsWithTheFinger) {
   EXPECT_EQ(list.CreatedHoldersCount(), 6);
 }
 
+// Counts the moves of one transform within its parent.
+class PlacementCount final : public engine::PlacementListener {
+ public:
+  int moves = 0;
+  void PlacementChanged() override { ++moves; }
+};
+
+TEST_F(ControlsTest, GridViewLeavesCellsThatStayPutAndPlacesCellsThatChanged) {
+  RectTransform& view = MakeRect("Quests", root(), {540, 960}, {1000, 1000});
+  RectTransform& content = MakeRect("Content", view.transform(), {0, 0}, {0, 0});
+  RectTransform& rowTemplate = MakeRect("RowTemplate", root(), {0, 0}, {100, 100});
+  MakeRect("Label", rowTemplate.transform(), {0, 0}, {100, 100}).gameObject().AddComponent<Text>();
+  rowTemplate.gameObject().SetActive(false);
+  auto& list = view.gameObject().AddComponent<LabelListView>();
+  list.Configure({.defaultItemSize = 200, .cellsPerLine = 2});
+  list.content = &content;
+  list.rowTemplate = &rowTemplate;
+  Frame();
+  list.ResetItems(500);
+  auto holderOf = [&](int item) {
+    return static_cast<LabelRow*>(list.GetItemViewsHolderIfVisible(item));
+  };
+  RectTransform& second = *holderOf(2)->root.Get();  // the second line's first cell
+  const glm::vec2 before = second.ScreenPoint();
+  PlacementCount moves;
+  second.transform().SetPlacementListener(&moves);
+
+  // A scroll that shows no other item slides the content and leaves its cells alone.
+  list.SetScrollOffset(30);
+  EXPECT_EQ(moves.moves, 0);
+  EXPECT_FLOAT_EQ(second.ScreenPoint().y, before.y + 30);
+
+  // The first line grows: the lines after it move down by the growth, and its own cells take the
+  // new height.
+  list.RequestChangeItemSizeAndUpdateLayout(0, 260);
+  EXPECT_GT(moves.moves, 0);
+  EXPECT_FLOAT_EQ(second.ScreenPoint().y, before.y + 30 - 60);
+  EXPECT_FLOAT_EQ(holderOf(0)->root.Get()->rect().height, 260);
+
+  // A narrower view splits its new width between the cells of every line.
+  view.SetSizeDelta({800, 1000});
+  list.SetScrollOffset(40);
+  for (const ItemViewsHolder* holder : list.VisibleHolders()) {
+    RectTransform& cell = *static_cast<const LabelRow*>(holder)->root.Get();
+    EXPECT_FLOAT_EQ(cell.rect().width, 400);
+    EXPECT_FLOAT_EQ(cell.anchoredPosition().x, 400.0f * static_cast<float>(holder->cellInLine));
+  }
+  second.transform().SetPlacementListener(nullptr);
+}
+
 TEST_F(ControlsTest, BlurredImageShowsTheFrameCapturedBeforeIt) {
   RectTransform& screen = MakeRect("MapScreenView", root(), {540, 960}, {1080, 1920});
   screen.gameObject().AddComponent<CanvasGroup>();

@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "screens/timeline/TextCounterTracks.h"
 #include "screens/timeline/TimelinePlayerExtensions.h"
 #include "tests/support/HostFixture.h"
 
@@ -77,10 +78,15 @@ const char* kCounterAndSlider = R"([
 
 TEST_F(TimelineTracks, LinearCountersLeadByHalfAFrameAndEndOnTheirEndValue) {
   Load(kCounterAndSlider);
+  const auto& clip = dynamic_cast<const UITextCounterClip&>(
+      *Ext::GetOutputTrack(player, "Counter")->clips.at(0).asset);
+  float heard = -1;
+  const Subscription sub = clip.onUpdate().Subscribe([&](float value) { heard = value; });
   player.Play();
   StepTo(0.5);
   EXPECT_GT(std::stof(text.text()), 50.0f);
   EXPECT_LT(std::stof(text.text()), 55.0f);
+  EXPECT_FLOAT_EQ(heard, std::stof(text.text()));
   EXPECT_FLOAT_EQ(slider.value(), 50.0f);
   StepTo(1.2);
   EXPECT_EQ(text.text(), "100");
@@ -132,6 +138,29 @@ TEST_F(TimelineTracks, ACounterWithABrokenFormatSaysSoOnceAndLeavesItsText) {
   StepTo(0.5);
   EXPECT_EQ(text.text(), "before");
   EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+}
+
+// The default format has a path of its own; it must print what the format text prints.
+TEST(CounterTextTest, TheDefaultFormatPrintsWhatTheFormatTextPrints) {
+  const struct {
+    float value;
+    const char* text;
+  } floats[] = {{0, "0"},           {-0.5f, "-0.5"},  {0.1f, "0.1"},      {1234.567f, "1234.567"},
+                {100000, "100000"}, {1e20f, "1e+20"}, {16.667f, "16.667"}};
+  for (const auto& c : floats) {
+    CounterText fast;
+    CounterText general;
+    ASSERT_TRUE(fast.Changes("", "{0}", c.value));
+    ASSERT_TRUE(general.Changes("", "{}", c.value));
+    EXPECT_EQ(fast.last(), c.text);
+    EXPECT_EQ(general.last(), c.text);
+    EXPECT_FALSE(fast.Changes(c.text, "{0}", c.value)) << "the same text is no change";
+  }
+  for (const int value : {0, -7, 2147483647, -2147483647 - 1}) {
+    CounterText fast;
+    ASSERT_TRUE(fast.Changes("", "{0}", value));
+    EXPECT_EQ(fast.last(), std::to_string(value));
+  }
 }
 
 TEST_F(TimelineTracks, TheTimeScaleClipPutsOneBackHoweverItEnds) {

@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/assets/GameAssets.h"
+#include "core/pools/ObjectPoolManager.h"
+#include "data/blueprint/BlueprintReaderManager.h"
+#include "data/master/MasterDataManager.h"
+#include "data/records/IHandleLocalDataServices.h"
 #include "economy/assets/AssetService.h"
 #include "economy/skins/PlayerSkinManager.h"
 #include "economy/wallet/Currency.h"
@@ -15,7 +20,10 @@
 #include "economy/wallet/ResourceRecord.h"
 #include "platform/async/CompletionSource.h"
 #include "platform/async/Task.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
+#include "scene/blueprint/SkinRecord.h"
 #include "scene/points/BasePoiObject.h"
 #include "stations/business/IBusinessCustomerManager.h"
 #include "stations/demands/ITreatDemandController.h"
@@ -103,9 +111,48 @@ class FakePoi : public scene::BasePoiObject {
   }
 };
 
+// What the skin manager is built over, for a stand-in that answers for it: no saved records,
+// no tables, pools over an empty asset library.
+struct SkinManagerStandIns {
+  class NoRecords final : public data::IHandleLocalDataServices {
+   public:
+    async::Task<> Save(const reflect::TypeInfo&, std::shared_ptr<core::ILocalData>, bool) override {
+      co_return;
+    }
+    async::Task<std::shared_ptr<core::ILocalData>> Load(const reflect::TypeInfo&) override {
+      co_return nullptr;
+    }
+    async::Task<std::vector<std::shared_ptr<core::ILocalData>>> Load(
+        const std::vector<const reflect::TypeInfo*>&) override {
+      co_return std::vector<std::shared_ptr<core::ILocalData>>{};
+    }
+    async::Task<> SaveAll() override { co_return; }
+    async::Task<> DeleteAll() override { co_return; }
+  };
+  class NoTables final : public data::BlueprintReaderManager {};
+
+  // A manager of pools becomes the run's pool manager when it is made: the stand-in's must not
+  // take that place from a run that had none, where recycling only hides an object.
+  SkinManagerStandIns() {
+    if (previousPools == nullptr)
+      core::ObjectPoolManager handBack{standInLibrary, standInContainer};
+  }
+
+  core::ObjectPoolManager* previousPools = core::ObjectPoolManager::Instance();
+  di::SignalBus standInBus;
+  NoRecords standInRecords;
+  NoTables standInTables;
+  data::MasterDataManager standInMaster{standInBus, standInRecords, standInTables};
+  scene::PlayerSkinBlueprint standInSkins;
+  di::Container standInContainer;
+  core::GameAssets standInLibrary;
+  core::ObjectPoolManager standInPools{standInLibrary, standInContainer};
+};
+
 // Hands out the given objects as the selected skin's model, at once.
-class FakeSkinManager final : public economy::PlayerSkinManager {
+class FakeSkinManager final : private SkinManagerStandIns, public economy::PlayerSkinManager {
  public:
+  FakeSkinManager() : PlayerSkinManager(standInMaster, standInSkins, standInPools) {}
   engine::GameObject* selected = nullptr;
   int effects = 0;
   int requests = 0;

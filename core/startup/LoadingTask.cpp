@@ -1,11 +1,11 @@
-#include "boot/startup/LoadingTask.h"
+#include "core/startup/LoadingTask.h"
 
 #include <typeinfo>
 
 #include "platform/di/Errors.h"
 #include "platform/engine/Debug.h"
 
-namespace zorrel::boot {
+namespace zorrel::core {
 
 LoadingTask::~LoadingTask() {
   lifetime_.Cancel();
@@ -31,4 +31,4 @@ void LoadingTask::CompleteTask() {
   onTaskCompleted_.Invoke();
 }
 
-}  // namespace zorrel::boot
+}  // namespace zorrel::core

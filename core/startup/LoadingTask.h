@@ -9,7 +9,7 @@
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Event.h"
 
-namespace zorrel::boot {
+namespace zorrel::core {
 
 class LoadingTask {
  public:
@@ -41,4 +41,4 @@ class LoadingTask {
   Event<> onTaskCompleted_;
 };
 
-}  // namespace zorrel::boot
+}  // namespace zorrel::core

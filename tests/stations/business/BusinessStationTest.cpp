@@ -3,8 +3,14 @@
 // purchase, hire and upgrade points.
 #include <gtest/gtest.h>
 
+#include "platform/animation/Animator.h"
 #include "platform/async/CompletionSource.h"
 #include "tests/stations/business/BusinessStationFixture.h"
+#include "tests/support/world/HandsAnimator.h"
+#include "tests/support/world/WorldFakes.h"
+#include "world/carrying/ItemCarryController.h"
+#include "world/player/PlayerController.h"
+#include "world/player/PlayerGraphics.h"
 
 namespace zorrel::testing {
 namespace {
@@ -302,6 +308,45 @@ TEST_F(BusinessStationTest, TheAreaCountsHumansNotCollidersAndStaysReadyOnceHire
   area->OnTriggerExit(body);
   EXPECT_EQ(area->humanInAreaCount(), 1);
   EXPECT_TRUE(area->IsBusinessInputReady().Value()) << "ready for good once hired";
+}
+
+TEST_F(BusinessStationTest, ThePlayersExitEndsTheCheckoutPoseAlsoWhenHiredWhileInside) {
+  stations::BusinessStandingInArea* area = nullptr;
+  Station([&](engine::GameObject& object) {
+    object.AddComponent<physics::BoxCollider>().SetTrigger(true);
+    area = &object.AddComponent<stations::BusinessStandingInArea>();
+    object.AddComponent<stations::BusinessCustomerQueue>();
+  });
+  engine::GameObject& model = engine::GameObject::Create("Skin");
+  model.SetActive(false);
+  model.AddComponent<animation::Animator>().controller = HandsController();
+  model.AddComponent<world::PlayerGraphics>().storageTransform = &model.transform();
+  model.AddComponent<world::PlayerAnimationHandler>();
+  FakeSkinManager skins;
+  skins.selected = &model;
+  // Away from the counter: only the trigger calls the test makes reach the area.
+  engine::GameObject& cashier = engine::GameObject::Create("Cashier");
+  cashier.SetActive(false);
+  cashier.transform().SetPosition({30, 0, 30});
+  auto& human = cashier.AddComponent<world::HumanObjectBrain>();
+  cashier.AddComponent<world::PlayerController>().skinManager = &skins;
+  cashier.AddComponent<world::ItemCarryController>();
+  auto& body = cashier.AddComponent<physics::CapsuleCollider>();
+  cashier.SetActive(true);
+  human.Initialise();
+  world::PlayerGraphics* graphics = cashier.GetComponent<world::PlayerController>()->Graphics();
+  ASSERT_NE(graphics, nullptr);
+
+  area->OnTriggerEnter(body);
+  Seconds(0.5f);
+  EXPECT_EQ(graphics->CurrentState(), world::AnimationState::Checkout);
+  EXPECT_TRUE(human.IsEnableHands());
+  // A cashier is hired while the player stands at the counter, then the player walks off.
+  data.HireData.State.SetValue(scene::PoiState::Opened);
+  area->OnTriggerExit(body);
+  Seconds(0.5f);
+  EXPECT_FALSE(human.IsEnableHands()) << "the checkout pose ends with the exit";
+  EXPECT_TRUE(area->IsBusinessInputReady().Value()) << "the hired cashier serves on";
 }
 
 // ---- the points ----

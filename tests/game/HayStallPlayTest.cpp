@@ -2,15 +2,25 @@
 // supplier, brings bales and stands still at the stall; the bales go into the stall's stock, the
 // head shopper is served them a serve time apart, pays onto the stall's stack and walks out;
 // the player collects the stack. Then the stall's cashier and upgrade are bought on their pads
-// and the stall serves faster and holds more.
+// and the stall serves faster and holds more. And ten minutes of trade at the stall: what its
+// stack takes is the cost of each bale handed, once, and the wallet takes what is collected
+// times the income, truncated, while no shopper is lost to or doubled in its pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
 #include <vector>
 
+#include "core/pools/ObjectPool.h"
+#include "core/pools/ObjectPoolManager.h"
 #include "economy/wallet/IncomeMultiplier.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Ref.h"
 #include "scene/signals/ProjectSignals.h"
+#include "scene/spawners/BaseCustomerSpawner.h"
 #include "scene/zones/MoneyStackBehaviour.h"
 #include "stations/business/BusinessCustomerQueue.h"
 #include "stations/business/BusinessHireObject.h"
@@ -26,6 +36,17 @@ namespace {
 
 class HayStallPlay : public MeadowPlay {
  protected:
+  // From the spawn point: pays 20 "Coin" on the supplier's pad and, having paid standing in
+  // the pick zone before the supplier opened, steps out and in again.
+  void BuyTheHaySupplier(stations::SupplierDispenser& hay) {
+    Wallet().Add("Coin", 20);
+    ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -1.25f; }));
+    ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= -8; }));
+    ASSERT_TRUE(StepUntil([&] { return hay.IsOpen(); }, 8)) << "paid on its pad";
+    StepSeconds(1);
+    ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 0.5f; }));
+    ASSERT_TRUE(Walk({0, -400}, [&] { return hay.IsPlayerEnteredZone(); }));
+  }
   static std::size_t CarriedBy(world::ObjectBrain& actor) {
     auto* carrier = actor.GetComponent<world::ItemCarryController>();
     return carrier != nullptr ? carrier->CarryingItemsList().size() : 0;
@@ -71,14 +92,9 @@ TEST_F(HayStallPlay, AShopperIsServedTheBalesThePlayerBroughtPaysAndLeavesThenTh
   ASSERT_TRUE(wanted == 1 || wanted == 2) << wanted;
 
   // The player buys the hay supplier on its pad, then fills its stack there.
-  Wallet().Add("Coin", 20);
-  ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -1.25f; }));
-  ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= -8; }));
-  ASSERT_TRUE(StepUntil([&] { return hay->IsOpen(); }, 8)) << "paid on its pad";
-  StepSeconds(1);
-  // It paid standing in the pick zone before the supplier opened: out, and in again.
-  ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 0.5f; }));
-  ASSERT_TRUE(Walk({0, -400}, [&] { return hay->IsPlayerEnteredZone(); }));
+  BuyTheHaySupplier(*hay);
+  if (HasFatalFailure())
+    return;
   ASSERT_TRUE(StepUntil([&] { return Carried() >= static_cast<std::size_t>(wanted); }, 4));
   // Out of the pick-up zone, then into the stall's trigger, and still.
   ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -6; }));
@@ -142,6 +158,148 @@ TEST_F(HayStallPlay, AShopperIsServedTheBalesThePlayerBroughtPaysAndLeavesThenTh
   EXPECT_EQ(Coins(), beforePads - 80);
   EXPECT_EQ(storage->MaxCapacity(), 12);
   EXPECT_FLOAT_EQ(station->GetStatContainer().GetStatValue(world::StatType::ServeSpeed), 0.5f);
+}
+
+// Books, once a frame, what the run's bales, stacks, wallet and shopper pool do.
+class Ledger final : public engine::Component {
+ public:
+  stations::BusinessCustomerQueue* queue = nullptr;
+  economy::Currency* coin = nullptr;
+  core::ObjectPool* pool = nullptr;
+  // Bales that went into a shopper's hands, and what the wallet gained and gave.
+  int handed = 0;
+  long grown = 0;
+  long spent = 0;
+  // Every copy of the shopper template seen, out or pooled.
+  std::set<const engine::GameObject*> copies;
+
+  void Update() override {
+    if (coin != nullptr) {
+      const long value = coin->Value();
+      if (started_)
+        (value > last_ ? grown : spent) += std::labs(value - last_);
+      last_ = value;
+      started_ = true;
+    }
+    for (int i = 0; queue != nullptr && i < queue->GetCurrentNumberCustomer(); ++i)
+      seen_.try_emplace(queue->CustomerAt(i), 0);
+    // A shopper keeps what it was handed until its pool takes it back.
+    for (auto it = seen_.begin(); it != seen_.end();) {
+      world::ObjectBrain* shopper = it->first;
+      if (!shopper->gameObject().activeSelf()) {
+        it = seen_.erase(it);
+        continue;
+      }
+      auto* carrier = shopper->GetComponent<world::ItemCarryController>();
+      const int carried =
+          carrier != nullptr ? static_cast<int>(carrier->CarryingItemsList().size()) : 0;
+      handed += std::max(0, carried - it->second);
+      it->second = carried;
+      ++it;
+    }
+    if (pool != nullptr) {
+      for (engine::GameObject* copy :
+           core::ObjectPoolManager::Instance()->GetSpawned(pool->prefab.Get()))
+        copies.insert(copy);
+      for (const auto& copy : pool->pooledObjects)
+        copies.insert(copy.Get());
+    }
+  }
+
+ private:
+  std::map<world::ObjectBrain*, int> seen_;
+  long last_ = 0;
+  bool started_ = false;
+};
+
+TEST_F(HayStallPlay, TenMinutesOfTradeStackEachBaleHandedOncePayTheWalletAndBalanceThePool) {
+  constexpr int kBaleCost = 6;
+  host().random().Seed(53);
+  BootInto();
+  if (HasFatalFailure())
+    return;
+  auto* storage = Find<stations::BusinessItemStorage>("Zone 0/Hay Stall");
+  auto* queue = Find<stations::BusinessCustomerQueue>("Zone 0/Hay Stall");
+  auto* hay = Find<stations::SupplierDispenser>("Zone 0/HayBale Supplier");
+  auto* stack = Find<scene::MoneyStackBehaviour>("Zone 0/Hay Stall/Money Stack");
+  auto* spawner = Find<scene::HumanCustomerSpawner>("Zone 0/Hay Shopper Spawner");
+  ASSERT_TRUE(storage && queue && hay && stack && spawner);
+  // As a bought income upgrade would: a collection is truncated to whole coins.
+  world::PlayerController::GetObjectBrain()->GetStatContainer().SetOrAddBaseStatValue(
+      world::StatType::IncomeMultiplier, 1.25f);
+  const float income = Income();
+  ASSERT_FLOAT_EQ(income, 1.25f);
+
+  BuyTheHaySupplier(*hay);
+  if (HasFatalFailure())
+    return;
+
+  core::ObjectPool* shopperPool = nullptr;
+  for (core::ObjectPool* pool : engine::FindObjectsOfType<core::ObjectPool>(true)) {
+    if (pool->prefab.Get() != nullptr && pool->prefab.Get()->name() == "Shopper")
+      shopperPool = pool;
+  }
+  ASSERT_NE(shopperPool, nullptr);
+  auto& ledger = engine::GameObject::Create("Ledger").AddComponent<Ledger>();
+  ledger.queue = queue;
+  ledger.coin = Wallet().Get("Coin");
+  ledger.pool = shopperPool;
+  auto& bus = di::ProjectContext::Current().container().Resolve<di::SignalBus>();
+  long stalls = 0;
+  long others = 0;
+  long owed = 0;
+  int collections = 0;
+  Subscription counting =
+      bus.Subscribe<scene::MoneyCollectedSignal>([&](const scene::MoneyCollectedSignal& signal) {
+        ++collections;
+        (stack->IsPlayerInZone() ? stalls : others) += signal.Money;
+        owed += economy::ApplyIncomeMultiplier(signal.Money, income);
+      });
+  int added = 0;
+  int removed = 0;
+  Subscription adding = spawner->OnAddedCustomer().Subscribe([&] { ++added; });
+  Subscription removing = spawner->OnRemovedCustomer().Subscribe([&] { ++removed; });
+  const int waitingAtStart = spawner->currentWaitingCustomer;
+
+  // Rounds of supplier, stall and stack, by joystick, for ten minutes of game time.
+  const float start = engine::Time::time();
+  int rounds = 0;
+  while (engine::Time::time() - start < 600) {
+    StepUntil([] { return Carried() >= 6; }, 6);
+    ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -6; })) << rounds;
+    ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 0.9f; })) << rounds;
+    StepUntil([] { return Carried() == 0; }, 4);
+    ASSERT_TRUE(Walk({400, 0}, [] { return At().z <= -6.3f; })) << rounds;
+    ASSERT_TRUE(Walk({0, 400}, [] { return At().x >= 3.7f; })) << rounds;
+    StepSeconds(1.5f);
+    ASSERT_TRUE(Walk({0, -400}, [] { return At().x <= -1.25f; })) << rounds;
+    ASSERT_TRUE(Walk({400, 0}, [&] { return hay->IsPlayerEnteredZone(); })) << rounds;
+    ++rounds;
+  }
+  // Out of the pick zone and off the stall's trigger, still: the serve under way ends.
+  ASSERT_TRUE(Walk({-400, 0}, [] { return At().z >= -6; }));
+  StepSeconds(5);
+
+  int unpaid = 0;
+  for (int i = 0; i < queue->GetCurrentNumberCustomer(); ++i)
+    unpaid += static_cast<int>(CarriedBy(*queue->CustomerAt(i)));
+  EXPECT_GT(ledger.handed, 60) << rounds << " rounds";
+  EXPECT_EQ(stalls + stack->CollectedMoney(), kBaleCost * (ledger.handed - unpaid))
+      << "each bale handed is charged once, when its shopper's list is done";
+  EXPECT_EQ(others, 0);
+  EXPECT_GT(collections, 20);
+  EXPECT_EQ(ledger.grown, owed) << "collections times income, truncated";
+  EXPECT_EQ(ledger.spent, 0);
+
+  EXPECT_GT(added, 20);
+  EXPECT_EQ(waitingAtStart + added - removed, spawner->currentWaitingCustomer);
+  core::ObjectPoolManager& pools = *core::ObjectPoolManager::Instance();
+  const int out = pools.CountSpawned(shopperPool->prefab.Get());
+  const int pooled = pools.CountPooled(shopperPool->prefab.Get());
+  EXPECT_EQ(out + pooled, static_cast<int>(ledger.copies.size()))
+      << "every copy is out or pooled, once";
+  for (const auto& copy : shopperPool->pooledObjects)
+    EXPECT_FALSE(copy.Get()->activeSelf());
 }
 
 }  // namespace

@@ -28,3 +28,12 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+// The no-throw form too (the standard library's temporary buffers use it): without it such a
+// block comes from the sanitizer's new and goes back through the free above.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  zorrel::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}

@@ -205,9 +205,9 @@ void TimelinePlayer::Evaluate() {
 void TimelinePlayer::Update() {
   if (state_ != PlayState::Playing || timeUpdateMode == DirectorUpdateMode::Manual)
     return;
-  const float dt = timeUpdateMode == DirectorUpdateMode::UnscaledGameTime
-                       ? engine::Time::unscaledDeltaTime()
-                       : engine::Time::deltaTime();
+  const float dt = speed * (timeUpdateMode == DirectorUpdateMode::UnscaledGameTime
+                                ? engine::Time::unscaledDeltaTime()
+                                : engine::Time::deltaTime());
   const double previous = time_;
   time_ += dt;
   const double end = duration();

@@ -148,6 +148,8 @@ class TimelinePlayer final : public engine::Component {
   DirectorUpdateMode timeUpdateMode = DirectorUpdateMode::GameTime;
   DirectorWrapMode extrapolationMode = DirectorWrapMode::None;
   bool playOnAwake = false;
+  // How fast the player's time runs against its update clock (2: twice as fast).
+  float speed = 1;
   // Applied to the tracks of those names when the player wakes; a name no output track has is
   // logged.
   std::vector<TimelineBinding> bindings;
@@ -212,6 +214,6 @@ class TimelinePlayer final : public engine::Component {
   Event<TimelinePlayer&> paused_;
 };
 ZORREL_REFLECT(TimelinePlayer, (playableAsset, reflect::NotSaved{}), timeUpdateMode,
-               extrapolationMode, playOnAwake, (bindings, reflect::NotSaved{}))
+               extrapolationMode, playOnAwake, speed, (bindings, reflect::NotSaved{}))
 
 }  // namespace zorrel::animation

@@ -13,6 +13,7 @@
 #include "scene/records/LevelProgressionData.h"
 #include "scene/views/AssetViewHolder.h"
 #include "stations/flow/InteractableZoneBehaviour.h"
+#include "stations/flow/ItemCaseFactory.h"
 #include "stations/indicators/WaitingIndicatorBehaviour.h"
 #include "world/carrying/IItemCarrying.h"
 #include "world/carrying/ItemStorageCase.h"
@@ -260,52 +261,7 @@ async::Task<bool> BaseDispenser::GiveNewItemCase(world::IItemCarrying& itemCarry
 
 async::Task<std::unique_ptr<world::ItemStorageCase>> BaseDispenser::CreateItemStorageCase(
     std::string type) {
-  if (ItemController == nullptr) {
-    engine::Debug::LogError(
-        fmt::format("[BaseDispenser] {0} has no item catalogue; no {1} made", name(), type));
-    co_return nullptr;
-  }
-  if (!ItemController->HasItemRecord(type)) {
-    engine::Debug::LogError(fmt::format("[BaseDispenser] {0}: no item {1}", name(), type));
-    co_return nullptr;
-  }
-  const scene::ItemRecord& record = ItemController->GetItemRecord(type);
-  const scene::ItemReplacementRecord* look = ItemController->GetItemCurrentLevelRecord(type);
-  scene::AssetViewHolder* views = scene::AssetViewHolder::Current();
-  engine::GameObject* holder =
-      views != nullptr ? views->StorageHolderPool().GetPooledObject(true) : nullptr;
-  if (holder == nullptr || look == nullptr) {
-    if (holder != nullptr)
-      holder->SetActive(false);
-    engine::Debug::LogError(
-        fmt::format("[BaseDispenser] {0}: no storage holder or look for {1}", name(), type));
-    co_return nullptr;
-  }
-  engine::Ref<engine::GameObject> holderRef(holder);
-  engine::Ref<engine::Component> self(this);
-  engine::GameObject* view = nullptr;
-  std::string failure = "no view";
-  try {
-    auto spawn = ItemController->SpawnItemObject(type);
-    view = co_await spawn;
-  } catch (const async::Canceled&) {
-    throw;
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
-  holder = holderRef.Get();
-  if (view == nullptr || holder == nullptr) {
-    if (holder != nullptr)
-      holder->SetActive(false);  // back to its pool
-    if (view != nullptr)
-      view->SetActive(false);
-    engine::Debug::LogError(
-        fmt::format("[BaseDispenser] the view of {0} could not be made: {1}", type, failure));
-    co_return nullptr;
-  }
-  holder->transform().SetLocalScale(glm::vec3(0));
-  view->transform().SetLocalScale(glm::vec3(0));
-  co_return std::make_unique<world::ItemStorageCase>(view, record.ItemType, &record, look, holder);
+  return MakeItemStorageCase(ItemController, std::move(type), "BaseDispenser", name());
 }
 
 }  // namespace zorrel::stations

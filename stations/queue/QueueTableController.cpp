@@ -8,14 +8,11 @@
 #include <fmt/format.h>
 
 #include "core/reflection/ContainerUtils.h"
-#include "core/tween/Ease.h"
-#include "core/tween/TweenExtensions.h"
 #include "economy/inventory/InventoryManager.h"
 #include "platform/di/Container.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "scene/blueprint/ItemRecord.h"
@@ -35,13 +32,6 @@ namespace {
     (engine::ComponentRegistry::Global().Register<QueueTableController>(),
      engine::ComponentRegistry::Global().Register<QueueTablePurchaseObject>(), true);
 
-// Told by a queued customer's walk when it reaches its slot.
-struct QueueSlotReachedSignal final : world::ICommandSignal {};
-
-constexpr float kFlightTime = 0.5f;
-// The engine's vector equality: closer than 1e-5, compared squared in single precision.
-constexpr float kSameSpotSquared = 1e-5f * 1e-5f;
-
 void SetStateOf(world::ObjectBrain& customer, world::ObjectState state) {
   if (world::ObjectStateMachineController* machine = customer.StateMachine())
     machine->SetState(state);
@@ -53,8 +43,13 @@ world::ObjectState StateOf(world::ObjectBrain& customer) {
 }
 }  // namespace
 
+QueueTableController::QueueTableController()
+    : line_(*this), flights_([this](std::unique_ptr<world::ItemStorageCase> landed) {
+        carryingItemsList_.push_back(std::move(landed));
+      }) {}
+
 QueueTableController::~QueueTableController() {
-  ResetFlights();
+  flights_.Reset();
 }
 
 void QueueTableController::BindData(scene::Zone& zone, scene::QueueTableData& queueTableData) {
@@ -132,135 +127,22 @@ glm::vec3 QueueTableController::GetQueuePosition(int index) const {
 }
 
 world::ObjectBrain* QueueTableController::CustomerAt(int index) const {
-  if (index < 0 || index >= QueueLength())
-    return nullptr;
-  return customersInQueue_[static_cast<std::size_t>(index)].brain.Get();
-}
-
-QueueTableController::QueuedCustomer* QueueTableController::FindQueued(
-    const world::ObjectBrain& customer, int life) {
-  for (QueuedCustomer& queued : customersInQueue_) {
-    if (queued.life == life && queued.brain.Get() == &customer)
-      return &queued;
-  }
-  return nullptr;
-}
-
-bool QueueTableController::IsQueued(const world::ObjectBrain& customer, int life) const {
-  return std::any_of(customersInQueue_.begin(), customersInQueue_.end(),
-                     [&](const QueuedCustomer& queued) {
-                       return queued.life == life && queued.brain.Get() == &customer;
-                     });
+  return line_.At(index);
 }
 
 void QueueTableController::EnqueueCustomer(world::ObjectBrain& customer) {
-  DropStaleCustomers();
-  // Asked twice in one life (its state behaviour ran again): it keeps its place.
-  if (IsQueued(customer, customer.LifeIndex()))
-    return;
-  const int index = QueueLength();
-  QueuedCustomer queued;
-  queued.brain = &customer;
-  queued.life = customer.LifeIndex();
-  // Recycled while queued: it leaves the line and the rest move up.
-  queued.recycled =
-      customer.OnRecycle().Subscribe([this, life = queued.life](world::ObjectBrain& brain) {
-        for (std::size_t i = 0; i < customersInQueue_.size(); ++i) {
-          if (customersInQueue_[i].life == life && customersInQueue_[i].brain.Get() == &brain) {
-            RemoveAt(i);
-            return;
-          }
-        }
-      });
-  queued.arrived = customer.Subscribe<QueueSlotReachedSignal>(std::function<void()>(
-      [this, brain = &customer, life = queued.life] { OnSlotReached(*brain, life); }));
-  customersInQueue_.push_back(std::move(queued));
-  MoveToQueuePosition(customer, index == 0, GetQueuePosition(index), nullptr);
+  line_.Enqueue(customer);
 }
 
 void QueueTableController::MoveToQueuePosition(world::ObjectBrain& customer, bool isPeak,
                                                glm::vec3 targetPos,
                                                std::function<void()> onComplete) {
-  QueuedCustomer* queued = FindQueued(customer, customer.LifeIndex());
-  if (queued == nullptr)
-    return;
-  queued->target = targetPos;
-  queued->isPeak = isPeak;
-  queued->onComplete = std::move(onComplete);
-  const glm::vec3 offset = customer.transform().position() - targetPos;
-  if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z < kSameSpotSquared) {
-    queued->walking = false;
-    Arrive(customer, *queued);
-    return;
-  }
-  queued->walking = true;
-  world::MoveToTargetPositionSignal signal;
-  signal.TargetPosition = targetPos;
-  signal.IsRunning = false;
-  signal.Force = true;
-  // Only a weak reference to the customer: small enough for the callback to be copied without
-  // an allocation on every arrival. The table hears it through the customer's own signal.
-  signal.OnComplete = [who = engine::Ref<world::ObjectBrain>(customer)] {
-    if (world::ObjectBrain* brain = who.Get())
-      brain->Dispatch<QueueSlotReachedSignal>();
-  };
-  customer.Dispatch(signal);
-}
-
-void QueueTableController::OnSlotReached(world::ObjectBrain& customer, int life) {
-  QueuedCustomer* queued = FindQueued(customer, life);
-  // A walk replaced, or a customer served or gone meanwhile, leaves its state alone.
-  if (queued == nullptr || !queued->walking)
-    return;
-  queued->walking = false;
-  customer.transform().SetPosition(queued->target);
-  Arrive(customer, *queued);
-}
-
-void QueueTableController::Arrive(world::ObjectBrain& customer, QueuedCustomer& queued) {
-  // Taken out first: the new state may change the line.
-  std::function<void()> then = std::move(queued.onComplete);
-  queued.onComplete = nullptr;
-  SetStateOf(customer,
-             queued.isPeak ? world::ObjectState::WaitingForTreatment : world::ObjectState::Waiting);
-  if (then)
-    then();
+  line_.MoveToQueuePosition(customer, isPeak, targetPos, std::move(onComplete));
 }
 
 void QueueTableController::DequeueCustomer() {
-  if (customersInQueue_.empty())
-    return;
-  RemoveAt(0);
-}
-
-void QueueTableController::RemoveAt(std::size_t index) {
-  if (index >= customersInQueue_.size())
-    return;
-  // Moved out first: dropping the handle while the line is being edited is safe.
-  QueuedCustomer leaving = std::move(customersInQueue_[index]);
-  customersInQueue_.erase(customersInQueue_.begin() + static_cast<std::ptrdiff_t>(index));
-  MoveLineUp(index);
-}
-
-void QueueTableController::MoveLineUp(std::size_t from) {
-  for (std::size_t i = from; i < customersInQueue_.size(); ++i) {
-    if (world::ObjectBrain* customer = customersInQueue_[i].brain.Get()) {
-      const int slot = static_cast<int>(i);
-      MoveToQueuePosition(*customer, slot == 0, GetQueuePosition(slot), nullptr);
-    }
-  }
-}
-
-void QueueTableController::DropStaleCustomers() {
-  for (std::size_t i = 0; i < customersInQueue_.size();) {
-    const world::ObjectBrain* customer = customersInQueue_[i].brain.Get();
-    if (customer == nullptr || !customer->IsAlive() ||
-        customer->LifeIndex() != customersInQueue_[i].life) {
-      RemoveAt(i);
-    } else {
-      ++i;
-    }
-  }
+  if (line_.Length() > 0)
+    line_.RemoveAt(0);
 }
 
 // ---- serving ----
@@ -289,13 +171,13 @@ int QueueTableController::ChargeCarriedItems(world::IItemCarrying& carrier) {
 }
 
 void QueueTableController::TreatLastCustomer() {
-  if (customersInQueue_.empty())
+  if (line_.Length() == 0)
     return;
-  DropStaleCustomers();
-  if (carryingItemsList_.empty() || customersInQueue_.empty())
+  line_.DropStaleCustomers();
+  if (carryingItemsList_.empty() || line_.Length() == 0)
     return;
-  world::ObjectBrain* head = customersInQueue_.front().brain.Get();
-  const int life = customersInQueue_.front().life;
+  world::ObjectBrain* head = line_.At(0);
+  const int life = head != nullptr ? head->LifeIndex() : 0;
   world::IObjectDemand* demand = nullptr;
   if (head == nullptr || StateOf(*head) != world::ObjectState::WaitingForTreatment ||
       !head->TryGetController(demand))
@@ -303,7 +185,7 @@ void QueueTableController::TreatLastCustomer() {
   demand->TreatRequirement(static_cast<world::IItemCarrying&>(*this));
   // The hand-over may have ended the customer's life (a leaving behaviour that recycles at
   // once): it has then left the line already.
-  if (!IsQueued(*head, life) || !demand->IsTreated())
+  if (head->LifeIndex() != life || !line_.Contains(*head) || !demand->IsTreated())
     return;
   if (world::IItemCarrying* carrier = head->GetController<world::IItemCarrying>()) {
     const int charge = ChargeCarriedItems(*carrier);
@@ -312,12 +194,7 @@ void QueueTableController::TreatLastCustomer() {
     SetStateOf(*head, world::ObjectState::Treated);
   }
   // The customer served, wherever it stands in the line now.
-  for (std::size_t i = 0; i < customersInQueue_.size(); ++i) {
-    if (customersInQueue_[i].life == life && customersInQueue_[i].brain.Get() == head) {
-      RemoveAt(i);
-      break;
-    }
-  }
+  line_.Remove(*head);
 }
 
 void QueueTableController::AddMoney(int amount) {
@@ -355,57 +232,7 @@ glm::vec3 QueueTableController::GetDemandPosition() const {
 void QueueTableController::AddItemStorageCase(std::unique_ptr<world::ItemStorageCase> itemCase) {
   if (itemCase == nullptr)
     return;
-  glm::vec3 place = transform().position();
-  if (itemStorageTank != nullptr)
-    itemStorageTank->AddItem(place);
-  if (inventoryManager != nullptr)
-    inventoryManager->SellItem(itemCase->ItemType(), 1);
-  world::ItemStorageCase* flying = itemCase.get();
-  engine::GameObject* holder = flying->StorageObject();
-  if (holder == nullptr) {
-    // Nothing to fly: it lands at once.
-    inFlight_.push_back(Flight{std::move(itemCase), nullptr});
-    Land(flying);
-    return;
-  }
-  holder->transform().SetParent(nullptr, true);
-  const float up = static_cast<float>(engine::Random::Shared().Range(3, 5));
-  core::TweenCasePtr tween =
-      core::TweenExtensions::DOBezierMove(holder->transform(), place, up, 0, kFlightTime);
-  inFlight_.push_back(Flight{std::move(itemCase), tween});
-  if (tween == nullptr) {
-    Land(flying);
-    return;
-  }
-  tween->SetEasing(core::Ease::Type::SineIn);
-  // Flights are killed when the table goes away, so the callback never outlives it.
-  tween->OnComplete([this, flying] { Land(flying); });
-}
-
-void QueueTableController::Land(world::ItemStorageCase* itemCase) {
-  auto found = std::find_if(inFlight_.begin(), inFlight_.end(), [itemCase](const Flight& flight) {
-    return flight.itemCase.get() == itemCase;
-  });
-  if (found == inFlight_.end())
-    return;
-  std::unique_ptr<world::ItemStorageCase> landed = std::move(found->itemCase);
-  inFlight_.erase(found);
-  if (engine::GameObject* holder = landed->StorageObject()) {
-    engine::Transform* parent =
-        itemStorageTank != nullptr ? &itemStorageTank->transform() : &transform();
-    holder->transform().SetParent(parent, true);
-    holder->transform().SetRotation(glm::quat(1, 0, 0, 0));
-  }
-  carryingItemsList_.push_back(std::move(landed));
-}
-
-void QueueTableController::ResetFlights() {
-  for (Flight& flight : inFlight_) {
-    core::TweenExtensions::KillActive(flight.tween);
-    if (flight.itemCase != nullptr)
-      flight.itemCase->Reset();
-  }
-  inFlight_.clear();
+  flights_.SellOnto(std::move(itemCase), itemStorageTank, *this, inventoryManager);
 }
 
 void QueueTableController::OnDestroy() {
@@ -413,9 +240,9 @@ void QueueTableController::OnDestroy() {
     zone->RemoveObjectDemand(ObjectBrain());
   // Cases on their way are at the root of the world and would be left lying about. Landed
   // ones stand under the tank and go with the table.
-  ResetFlights();
+  flights_.Reset();
   carryingItemsList_.clear();
-  customersInQueue_.clear();
+  line_.Clear();
   pointState_ = {};
 }
 

@@ -18,6 +18,8 @@
 #include "platform/reflect/Reflect.h"
 #include "scene/points/BasePoiObject.h"
 #include "scene/records/LevelProgressionData.h"
+#include "stations/flow/ItemFlights.h"
+#include "stations/queue/CustomerLine.h"
 #include "world/carrying/IItemCarrying.h"
 #include "world/demands/IObjectDemand.h"
 #include "world/hub/ObjectBrain.h"
@@ -43,7 +45,8 @@ ZORREL_REFLECT_CLASS(QueueTablePurchaseObject, (reflect::Base<scene::BasePoiObje
 
 class QueueTableController : public world::BaseInitObjectController<world::ObjectBrain>,
                              public world::IObjectDemand,
-                             public world::IItemCarrying {
+                             public world::IItemCarrying,
+                             private CustomerLine::Owner {
  public:
   // Set in the template.
   int QueueTableIndexInZone = 0;
@@ -66,6 +69,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   scene::ItemController* itemController = nullptr;
   economy::InventoryManager* inventoryManager = nullptr;
 
+  QueueTableController();
   ~QueueTableController() override;
 
   // Keeps the zone, binds the spawner to the table's row and the point to the saved record.
@@ -78,7 +82,7 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   // its place.
   virtual void EnqueueCustomer(world::ObjectBrain& customer);
   // World position of slot `index`.
-  glm::vec3 GetQueuePosition(int index) const;
+  glm::vec3 GetQueuePosition(int index) const override;
   // Walks a customer of the line to a slot (at once when it stands there) and then sets it
   // waiting: for treatment at the head (`isPeak`), in line otherwise. Others are ignored.
   void MoveToQueuePosition(world::ObjectBrain& customer, bool isPeak, glm::vec3 targetPos,
@@ -94,12 +98,12 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   // are then marked paid. Negative costs count 0; the sum stops at the int maximum.
   static int ChargeCarriedItems(world::IItemCarrying& carrier);
 
-  int QueueLength() const { return static_cast<int>(customersInQueue_.size()); }
+  int QueueLength() const { return line_.Length(); }
   // The customer in slot `index`, or null.
   world::ObjectBrain* CustomerAt(int index) const;
   float NextDeliveryTime() const { return nextDeliveryTime_; }
   // Cases still flying onto the table (sold, not yet on offer).
-  int CasesInFlight() const { return static_cast<int>(inFlight_.size()); }
+  int CasesInFlight() const { return flights_.Count(); }
 
   // IObjectDemand: a demand towards carriers that bring its item.
   bool IsTreated() const override { return false; }
@@ -140,43 +144,14 @@ class QueueTableController : public world::BaseInitObjectController<world::Objec
   void Initialize() override;
 
  private:
-  // A queued customer, held weakly: one recycled or begun again leaves the line.
-  struct QueuedCustomer {
-    engine::Ref<world::ObjectBrain> brain;
-    int life = 0;
-    Subscription recycled;
-    Subscription arrived;
-    // The walk to its slot: where it ends and what follows the arrival.
-    glm::vec3 target{0};
-    bool isPeak = false;
-    bool walking = false;
-    std::function<void()> onComplete;
-  };
-  struct Flight {
-    std::unique_ptr<world::ItemStorageCase> itemCase;
-    core::TweenCasePtr tween;
-  };
-
   void InjectServices();
   void OnPointState(scene::PoiState state);
-  bool IsQueued(const world::ObjectBrain& customer, int life) const;
-  QueuedCustomer* FindQueued(const world::ObjectBrain& customer, int life);
-  void OnSlotReached(world::ObjectBrain& customer, int life);
-  void Arrive(world::ObjectBrain& customer, QueuedCustomer& queued);
-  // Drops slot `index` and sends the customers behind it one slot closer.
-  void RemoveAt(std::size_t index);
-  void MoveLineUp(std::size_t from);
-  // Drops customers recycled, retired or begun again since they joined.
-  void DropStaleCustomers();
-  void Land(world::ItemStorageCase* itemCase);
-  void ResetFlights();
-
   // Also left when the table goes away, if the zone is still there.
   engine::Ref<scene::Zone> zone_;
   bool acceptsItem_ = false;
-  std::vector<QueuedCustomer> customersInQueue_;
+  CustomerLine line_;
   std::vector<std::unique_ptr<world::ItemStorageCase>> carryingItemsList_;
-  std::vector<Flight> inFlight_;
+  ItemFlights flights_;
   float nextDeliveryTime_ = 0;
   world::RequirementMap requiredItems_;
   Subscription pointState_;

@@ -114,6 +114,7 @@ void ObjectBrain::Register(std::type_index type, IObjectComponent* component, co
 void ObjectBrain::InitController(engine::GameObject& object) {
   std::vector<IInitObjectController*> visited;
   object.GetComponentsInChildren(visited);
+  OrderControllers(visited);
   std::vector<std::type_index> interfaces;
   for (IInitObjectController* controller : visited) {
     const std::type_index type(typeid(*controller));

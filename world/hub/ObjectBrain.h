@@ -110,6 +110,10 @@ class ObjectBrain : public engine::Component, public IObjectObserver {
   // Registers a component under a key; a key already taken keeps its component (logged).
   void Register(std::type_index type, IObjectComponent* component, const char* what);
 
+  // The order the components are initialised in; the order found by default (a hub whose
+  // parts read each other's setup at initialisation puts them in the order they need).
+  virtual void OrderControllers(std::vector<IInitObjectController*>& /*controllers*/) {}
+
   scene::Zone* zone_ = nullptr;
 
  private:

@@ -97,12 +97,29 @@ TEST_F(Timelines, CustomClipsGetAFreshBehaviourPerGraphBuild) {
 
 TEST_F(Timelines, ANewAssetSetMidPlayLeavesTheRunningGraphWhole) {
   player.Play();
-  host.Step(0.3f);  // inside the custom clip
+  host.Step(0.3f);                                           // inside the custom clip
   player.playableAsset = std::make_shared<TimelineAsset>();  // the old one has no other owner
   host.Step(0.1f);  // the new, empty timeline has ended: the old graph's clip is told so
   EXPECT_EQ(tally.frames, 1);
   EXPECT_EQ(tally.pauses, 1);
   EXPECT_EQ(player.state(), PlayState::Paused);
+}
+
+TEST_F(Timelines, SpeedMultipliesTheTimeAdvanceSignalsAndTheEndIncluded) {
+  int stops = 0;
+  auto sub = player.stopped().Subscribe([&](TimelinePlayer&) { ++stops; });
+  player.speed = 2.5f;
+  player.Play();
+  host.Step(0.1f);
+  EXPECT_DOUBLE_EQ(player.time(), 0.25);
+  EXPECT_TRUE(door.opened.empty());
+  host.Step(0.1f);  // 0.5: the signal's time
+  EXPECT_EQ(door.opened.size(), 1u);
+  host.Step(0.1f);
+  EXPECT_EQ(stops, 0);
+  host.Step(0.1f);  // 1.0: the end, after 0.4 s of game time
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(tally.frames, 2) << "the clip from 0.2 to 0.6 covers two frames at this speed";
 }
 
 TEST_F(Timelines, ManualModeMovesOnlyWhenEvaluated) {

@@ -105,6 +105,28 @@ TEST_F(Tweens, SequenceAppendsJoinsAndWaitsItsIntervals) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(Tweens, AJoinedMemberWaitsItsOwnDelayAndTheNextAppendWaitsForIt) {
+  engine::Transform& a = Make("A").transform();
+  engine::Transform& b = Make("B").transform();
+  Sequence s = NewSequence();
+  s.Append(DOMove(a, {1, 0, 0}, 1).SetEase(Ease::Linear))
+      .Join(DOScale(b, 0.0f, 1).SetDelay(0.5f).SetEase(Ease::Linear))
+      .Append(DOMove(a, {0, 0, 0}, 0.5f).SetEase(Ease::Linear));
+  EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
+  Frames(4);  // 0.5 s: the joined scale has waited its delay
+  EXPECT_FLOAT_EQ(b.localScale().x, 1);
+  EXPECT_NEAR(a.position().x, 0.5f, 1e-4);
+  Frames(4);  // 1.0 s
+  EXPECT_NEAR(b.localScale().x, 0.5f, 1e-4);
+  EXPECT_FLOAT_EQ(a.position().x, 1);
+  Frames(4);  // 1.5 s: the scale ends, the appended move starts only now
+  EXPECT_FLOAT_EQ(b.localScale().x, 0);
+  EXPECT_FLOAT_EQ(a.position().x, 1);
+  Frames(4);
+  EXPECT_FLOAT_EQ(a.position().x, 0);
+  EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(Tweens, AnEndlessMemberPlaysOnceSoTheSequenceEnds) {
   engine::Transform& a = Make("A").transform();
   engine::Transform& b = Make("B").transform();

@@ -322,6 +322,12 @@ class FakeQueueTable final : public stations::QueueTableController,
   void AddMoney(int amount) override { money += amount; }
   void AddNewCustomer(world::ObjectBrain& customer) override { queue.push_back(&customer); }
   int GetCurrentNumberCustomer() const override { return queued + static_cast<int>(queue.size()); }
+  world::ObjectBrain* GetNextCustomer() override { return queue.empty() ? nullptr : queue.front(); }
+  void RemoveCustomer(world::ObjectBrain& customer) override { std::erase(queue, &customer); }
+  const rx::ReactiveProperty<bool>& IsCustomerReady() const override { return ready; }
+  EventSink<world::ObjectBrain&> OnAddNewCustomer() override { return added.Sink(); }
+  rx::ReactiveProperty<bool> ready{false};
+  Event<world::ObjectBrain&> added;
 
  protected:
   void Initialize() override {}

@@ -24,9 +24,10 @@ TEST(QuestCrash, AKilledRunNeverSavesAClaimWithoutItsReward) {
         ASSERT_FALSE(wallet.empty());
         ASSERT_FALSE(journal.empty());
         const int gems = serial::ParseJson(wallet)["Balances"]["Gem"]["Value"].get<int>();
+        // The parsed record is held: a range over a member of a temporary would outlive it.
+        const auto logs = serial::ParseJson(journal);
         int claimed = 0;
-        for (const auto& task :
-             serial::ParseJson(journal)["InProgressQuestLogs"]["Long"]["TaskLogs"])
+        for (const auto& task : logs["InProgressQuestLogs"]["Long"]["TaskLogs"])
           claimed += task["TaskState"].get<int>() == 3 ? 1 : 0;
         // The first run starts from Gem 5.
         ASSERT_EQ(gems - 5, claimed) << wallet;

@@ -19,6 +19,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "progression/navigation/NavigationController.h"
+#include "progression/quests/QuestManager.h"
+#include "progression/tracking/TrackingService.h"
 #include "progression/tutorial/TutorialController.h"
 #include "scene/blueprint/BoosterRecord.h"
 #include "scene/blueprint/BusinessModelRecord.h"
@@ -56,9 +58,13 @@ void MainSceneInstaller::InstallBindings() {
   c.Bind<scene::ItemController>().AsSingle().NonLazy();
   // Made with the scene, so the scene counts from its start.
   c.Bind<economy::InventoryManager>().AsSingle().NonLazy();
+  // Made with the scene and listening from its start, so quests hear the whole scene.
+  c.BindInterfacesAndSelfTo<progression::TrackingService>().AsSingle().NonLazy();
   c.Bind<economy::WelcomeBackController>().AsSingle().NonLazy();
   c.Bind<scene::SicknessController>().AsSingle();
   c.Bind<economy::AssetService>().AsSingle();
+  // Made with the scene over the run's journal; the quest owners hand it their records.
+  c.BindInterfacesAndSelfTo<progression::QuestManager>().AsSingle().NonLazy();
   c.Bind<economy::PlayerSkinManager>().AsSingle().NonLazy();
 }
 

@@ -111,8 +111,9 @@ class AssetService {
                                  IAssetUIHolder& targetTransform);
   // Pays the assets at once and flies their icons from `rewardTransform` (the current root
   // screen when null); completes when the last asset's cloud has ended. Always completes.
-  async::Task<> ClaimRewardWithAnimation(std::vector<Asset> assets,
-                                         engine::Transform* rewardTransform, bool playSound);
+  virtual async::Task<> ClaimRewardWithAnimation(std::vector<Asset> assets,
+                                                 engine::Transform* rewardTransform,
+                                                 bool playSound);
   // One cloud per asset; `onComplete` runs when the last asset's cloud ends (at once for an
   // empty list). Callbacks may be empty.
   void SpawnAssetsCloud(const std::vector<Asset>& assets, engine::Transform* rewardTransform,

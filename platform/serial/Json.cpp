@@ -1,5 +1,7 @@
 #include "platform/serial/Json.h"
 
+#include "platform/serial/JsonReadOptions.h"
+
 #include "platform/serial/detail/JsonParts.h"
 
 #include <algorithm>
@@ -464,6 +466,11 @@ void ReadValue(const Json& json, const ValueType& type, void* value, ReadContext
         return;
       }
       ReadInteger(json, type, value, context);
+      if (context.Find<RejectUnknownEnumNumbers>() != nullptr) {
+        const reflect::EnumInfo* info = EnumInfoOf(type);
+        if (info != nullptr && info->FindValue(EnumValue(type, value)) == nullptr)
+          context.Fail(fmt::format("{} is not a value of this enumeration", json.dump()));
+      }
       return;
     case ValueKind::DateTime:
       if (!json.is_string()) {

@@ -20,6 +20,7 @@ struct TutorialHooks {
   Event<> workerHired;
   Event<stations::TransformerDispenser&> crafterPurchased;
   Event<stations::TransformerDispenser&> crafterReceivedItem;
+  Event<> claimedBVReward;
   engine::Ref<TutorialController> instance;
 };
 
@@ -74,6 +75,12 @@ EventSink<world::CustomerObjectBrain&> TutorialController::OnCustomerTreatedEven
 }
 void TutorialController::OnCustomerTreated(world::CustomerObjectBrain& customer) {
   Hooks().customerTreated.Invoke(customer);
+}
+EventSink<> TutorialController::OnClaimedBVRewardEvent() {
+  return Hooks().claimedBVReward.Sink();
+}
+void TutorialController::OnClaimedBVReward() {
+  Hooks().claimedBVReward.Invoke();
 }
 EventSink<> TutorialController::OnMoneyPickedEvent() {
   return Hooks().moneyPicked.Sink();

@@ -45,6 +45,7 @@ class TutorialController : public engine::Component {
   static EventSink<> OnWorkerHiredEvent();
   static EventSink<stations::TransformerDispenser&> OnCrafterPurchasedEvent();
   static EventSink<stations::TransformerDispenser&> OnCrafterReceivedItemEvent();
+  static EventSink<> OnClaimedBVRewardEvent();
 
   static void OnZoneOpened(scene::Zone& zone);
   static void OnTableZoneUnlocked(scene::TableZoneBehaviour& tableZone);
@@ -56,6 +57,8 @@ class TutorialController : public engine::Component {
   static void OnNurseHired();
   static void OnCrafterPurchased(stations::TransformerDispenser& crafter);
   static void OnCrafterReceivedItem(stations::TransformerDispenser& crafter);
+  // A quest task's reward was claimed.
+  static void OnClaimedBVReward();
 
   // The controller last initialised in this run, or nullptr.
   static TutorialController* Instance();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/serial/Json.h"
+#include "platform/serial/JsonReadOptions.h"
 #include "tests/platform/serial/CommaLocale.h"
 
 namespace zorrel::jsontest {
@@ -415,6 +416,20 @@ TEST(Json, UnknownMembersAreIgnoredInSavedRecordsAndRejectedWhenAsked) {
   serial::ReadContext strict;
   strict.rejectUnknownMembers = true;
   EXPECT_THROW(serial::FromJson(json, journal, strict), JsonError);
+}
+
+TEST(Json, AnUndeclaredEnumerationNumberIsKeptUnlessRejected) {
+  const Json json = serial::ParseJson(R"({"Paid":7})");
+  QuestJournal journal;
+  serial::FromJson(json, journal);
+  EXPECT_EQ(static_cast<int>(journal.Paid), 7) << "a later release's member survives a load";
+  serial::ReadContext strict;
+  serial::RejectUnknownEnumNumbers option;
+  strict.Provide(option);
+  QuestJournal checked;
+  EXPECT_THROW(serial::FromJson(json, checked, strict), JsonError);
+  serial::FromJson(serial::ParseJson(R"({"Paid":1})"), checked, strict);
+  EXPECT_EQ(checked.Paid, Currency::Gems);
 }
 
 TEST(Json, NumbersUseAPointUnderACommaDecimalLocale) {

@@ -2,35 +2,20 @@
 // counted under the soft currency and saved; a new session is counted once per new local day.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
-#include "boot/startup/GameLoading.h"
-#include "core/reflection/ContainerUtils.h"
 #include "platform/engine/GameObject.h"
-#include "platform/input/InputSystem.h"
 #include "platform/serial/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progression/tracking/TrackingService.h"
 #include "scene/zones/MoneyStackBehaviour.h"
-#include "tests/game/GameFixture.h"
-#include "world/player/PlayerController.h"
+#include "tests/game/MeadowFixture.h"
 
 namespace zorrel::game_test {
 namespace {
 
-class QuestTracking : public GameFixture {
+class QuestTracking : public MeadowPlay {
  protected:
-  void BootInto() {
-    Boot();
-    if (HasFatalFailure())
-      return;
-    boot::GameLoading::MarkAsReadyToHide();
-    if (engine::GameObject* loading = engine::GameObject::Find("Loading Canvas"))
-      loading->SetActive(false);
-    StepSeconds(1);
-    LookAlongX();
-  }
   // The saved counters of the last run that quit.
   serial::Json Saved() {
     const std::string text =
@@ -43,23 +28,6 @@ class QuestTracking : public GameFixture {
       return 0;
     return counters[type][id]["RequirementValue"].get<int>();
   }
-  static glm::vec3 At() { return world::PlayerController::Position(); }
-  template <class Arrived>
-  bool Walk(glm::vec2 offset, Arrived arrived, float seconds = 8) {
-    input::InputSystem& input = input::InputSystem::Current();
-    input.Down(press);
-    Step();
-    input.Move(press + offset);
-    bool done = false;
-    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done; ++frame) {
-      Step();
-      done = arrived();
-    }
-    input.Up(press + offset);
-    Step();
-    return done;
-  }
-  const glm::vec2 press{540, 500};
 };
 
 TEST_F(QuestTracking, MoneyPickedUpIsCountedUnderTheSoftCurrencyAndSaved) {

@@ -22,6 +22,7 @@
 #include "screens/IScreenManager.h"
 #include "screens/widgets/ChangeGrayScale.h"
 #include "services/ads/InterstitialService.h"
+#include "services/analytics/AnalyticServicesInstaller.h"
 
 namespace zorrel::boot {
 
@@ -35,7 +36,8 @@ void GameProjectInstaller::InstallBindings() {
   c.Rebind<screens::SceneDirector>().FromResolve<GameSceneDirector>().AsCached();
   c.Bind<data::MasterDataManager>().AsSingle().NonLazy();
   economy::WalletInstaller::Install(c);
-  // The analytics and remote-configuration installers and the analytics, crash
+  services::AnalyticServicesInstaller::Install(c);
+  // The remote-configuration installer and the analytics, crash
   // reporting and attribution handlers join here with their subsystems. Until the
   // remote-configuration installer binds its in-game service, the gate listens to the
   // platform's remote configuration of this run directly.

@@ -74,6 +74,28 @@ bool RemoteConfigService::HasValue(std::string_view key) const {
   return active_.contains(key);
 }
 
+void RemoteConfigService::SetCustomUserAttribute(std::string_view name, Attribute value) {
+  host();
+  nlohmann::json held;
+  std::visit([&held](const auto& v) { held = v; }, value);
+  log_.Write("SetCustomUserAttribute", {{"name", name}, {"value", held}});
+  attributes_.insert_or_assign(std::string(name), std::move(value));
+}
+
+void RemoteConfigService::SendCustomEvent(std::string_view name,
+                                          std::optional<EventProperties> properties) {
+  host();
+  nlohmann::json details = {{"name", name}};
+  if (properties) {
+    nlohmann::json list = nlohmann::json::object();
+    for (const auto& [key, text] : *properties)
+      list[key] = text ? nlohmann::json(*text) : nlohmann::json();
+    details["properties"] = std::move(list);
+  }
+  log_.Write("CustomEvent", std::move(details));
+  customEvents_.push_back(CustomEvent{std::string(name), std::move(properties)});
+}
+
 void RemoteConfigService::SetServerValue(std::string key, std::string value) {
   server_[std::move(key)] = std::move(value);
 }

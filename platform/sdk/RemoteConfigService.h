@@ -1,12 +1,17 @@
 // The remote-configuration service as the game sees it on a phone: it fetches the configuration
 // when the run starts, tells its listeners once the configuration has been updated, and answers
-// values by key with a default. Here the "server" is whatever the test or the host puts in with
-// SetServerValue, and the answer arrives after the delay the Host's SdkSettings name, or never.
+// values by key with a default. As the second analytics service it also keeps the install's
+// custom user attributes and the custom events it is sent. Here the "server" is whatever the test
+// or the host puts in with SetServerValue, and the answer arrives after the delay the Host's
+// SdkSettings name, or never.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Subscription.h"
@@ -35,6 +40,21 @@ class RemoteConfigService final : public StandIn<RemoteConfigService> {
   const std::map<std::string, std::string, std::less<>>& ActiveValues() const { return active_; }
   int AnswerCount() const { return answers_; }
 
+  // A custom user attribute: the last value set under each name is the one kept.
+  using Attribute = std::variant<std::string, int, double, bool>;
+  void SetCustomUserAttribute(std::string_view name, Attribute value);
+  const std::map<std::string, Attribute, std::less<>>& CustomUserAttributes() const {
+    return attributes_;
+  }
+  // A custom event: a name and, optionally, texts by key (a text may be none).
+  using EventProperties = std::map<std::string, std::optional<std::string>, std::less<>>;
+  struct CustomEvent {
+    std::string name;
+    std::optional<EventProperties> properties;
+  };
+  void SendCustomEvent(std::string_view name, std::optional<EventProperties> properties = {});
+  const std::vector<CustomEvent>& CustomEvents() const { return customEvents_; }
+
   // Set-up: what the server holds; it becomes active with the next answer.
   void SetServerValue(std::string key, std::string value);
   // Answers the fetch under way at once, whatever the timing (a test that drives it by hand).
@@ -54,6 +74,8 @@ class RemoteConfigService final : public StandIn<RemoteConfigService> {
   bool fetching_ = false;
   double fetchStartedAt_ = 0;
   int answers_ = 0;
+  std::map<std::string, Attribute, std::less<>> attributes_;
+  std::vector<CustomEvent> customEvents_;
   Subscription tick_;
 };
 

@@ -16,46 +16,46 @@ struct Need {
 };
 
 // One state record of a task: its requirements and its actions as (type, parameters).
-struct StateSpec {
+struct StateShape {
   Quest::Model::State state = Quest::Model::State::Complete;
   std::vector<Need> needs;
   std::vector<std::pair<std::string, std::string>> actions;
 };
 
-struct TaskSpec {
-  std::vector<StateSpec> states;
+struct TaskShape {
+  std::vector<StateShape> states;
   std::vector<std::pair<std::string, int>> rewards;  // (asset id, amount), currencies
   TrackMode track = TrackMode::Single;
 };
 
-inline QuestRecord MakeQuest(std::string id, UnlockMode mode, const std::vector<TaskSpec>& tasks,
+inline QuestRecord MakeQuest(std::string id, UnlockMode mode, const std::vector<TaskShape>& tasks,
                              bool unlockByDefault = true) {
   QuestRecord quest;
   quest.QuestId = std::move(id);
   quest.UnlockMode = mode;
   quest.UnlockByDefault = unlockByDefault;
   int index = 0;
-  for (const TaskSpec& spec : tasks) {
+  for (const TaskShape& shape : tasks) {
     TaskRecord& task = quest.TaskRecords.emplace_back();
     task.TaskIndex = ++index;
     task.TaskName = "Task " + std::to_string(index);
-    task.TrackMode = spec.track;
-    for (const StateSpec& stateSpec : spec.states) {
-      TaskStateRecord& state = task.TaskStateRecords.try_emplace(stateSpec.state).first->second;
-      state.StateType = stateSpec.state;
-      for (const Need& need : stateSpec.needs) {
+    task.TrackMode = shape.track;
+    for (const StateShape& stateShape : shape.states) {
+      TaskStateRecord& state = task.TaskStateRecords.try_emplace(stateShape.state).first->second;
+      state.StateType = stateShape.state;
+      for (const Need& need : stateShape.needs) {
         RequirementRecord& requirement = state.RequirementRecords.emplace_back();
         requirement.RequirementType = need.type;
         requirement.RequirementId = need.id;
         requirement.RequirementValue = need.value;
       }
-      for (const auto& [type, parameters] : stateSpec.actions) {
+      for (const auto& [type, parameters] : stateShape.actions) {
         TaskActionRecord& action = state.TaskActionRecords.emplace_back();
         action.ActionType = type;
         action.ActionParameters = parameters;
       }
     }
-    for (const auto& [asset, amount] : spec.rewards) {
+    for (const auto& [asset, amount] : shape.rewards) {
       RewardRecord& reward = task.RewardRecords.emplace_back();
       reward.RewardId = asset;
       reward.RewardNumber = amount;
@@ -66,10 +66,10 @@ inline QuestRecord MakeQuest(std::string id, UnlockMode mode, const std::vector<
 }
 
 // A task that completes when (Unlock, id) reaches 1.
-inline TaskSpec TaskOn(std::string id) {
-  StateSpec complete;
+inline TaskShape TaskOn(std::string id) {
+  StateShape complete;
   complete.needs.push_back(Need{RequirementRecord::Type::Unlock, std::move(id), 1});
-  TaskSpec task;
+  TaskShape task;
   task.states.push_back(std::move(complete));
   return task;
 }

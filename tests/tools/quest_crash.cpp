@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
       store.Load(reflect::TypeOf<TrackingServiceData>()).GetResult());
   economy::testing::Economy economy(economy::testing::kResourceCsv, wallet);
 
-  std::vector<progression::testing::TaskSpec> tasks(2000, progression::testing::TaskOn("Step"));
+  std::vector<progression::testing::TaskShape> tasks(2000, progression::testing::TaskOn("Step"));
   for (auto& task : tasks)
     task.rewards = {{"Gem", 1}};
   const QuestRecord record = progression::testing::MakeQuest("Long", UnlockMode::Claim, tasks);

@@ -192,7 +192,7 @@ TEST(QuestLogTest, EachUnlockModeMovesTasksAndTheQuestInItsOwnOrder) {
 
 TEST(QuestLogTest, TasksWithoutACompleteRecordCompleteInOneNestedCascade) {
   const QuestRecord record = MakeQuest("Q", UnlockMode::Automatic,
-                                       {testing::TaskSpec{}, testing::TaskSpec{}, TaskOn("Z")});
+                                       {testing::TaskShape{}, testing::TaskShape{}, TaskOn("Z")});
   QuestLog log;
   log.Init(record);
   Recorder recorder(log);
@@ -206,7 +206,7 @@ TEST(QuestLogTest, TasksWithoutACompleteRecordCompleteInOneNestedCascade) {
   EXPECT_EQ(log.TaskLogs[2].TaskState, S::Active);
 
   // A Complete record without requirements blocks its state.
-  testing::TaskSpec blocking;
+  testing::TaskShape blocking;
   blocking.states.emplace_back();  // a Complete record without requirements
   const QuestRecord blocked = MakeQuest("B", UnlockMode::Automatic, {blocking});
   QuestLog waiting;

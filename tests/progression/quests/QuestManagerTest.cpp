@@ -21,8 +21,8 @@ using testing::ActionsSeen;
 using testing::MakeQuest;
 using testing::Need;
 using testing::QuestScene;
-using testing::StateSpec;
-using testing::TaskSpec;
+using testing::StateShape;
+using testing::TaskShape;
 using S = QuestState;
 using Type = RequirementRecord::Type;
 using Strings = std::vector<std::string>;
@@ -32,14 +32,14 @@ std::pair<std::string, std::string> Act(const std::string& note) {
 }
 
 // A task that waits for (Unlock, id) and runs "<name>-active" and "<name>-complete".
-TaskSpec Task(const std::string& name, const std::string& id, TrackMode track = TrackMode::Single,
-              float value = 1) {
-  TaskSpec task;
+TaskShape Task(const std::string& name, const std::string& id, TrackMode track = TrackMode::Single,
+               float value = 1) {
+  TaskShape task;
   task.track = track;
-  StateSpec active;
+  StateShape active;
   active.state = S::Active;
   active.actions = {Act(name + "-active")};
-  StateSpec complete;
+  StateShape complete;
   complete.needs = {Need{Type::Unlock, id, value}};
   complete.actions = {Act(name + "-complete")};
   task.states = {active, complete};
@@ -194,7 +194,7 @@ TEST_F(QuestManagerTest, RemovingAnAllModeQuestLeavesNoSubscriberInTracking) {
 }
 
 TEST_F(QuestManagerTest, AnUnknownOrBrokenActionIsLoggedAndTheChainGoesOn) {
-  TaskSpec first = Task("t1", "A");
+  TaskShape first = Task("t1", "A");
   first.states[0].actions = {{"NoSuchAction", "{}"}, Act("throw"), {"TestAction", "not json"}};
   const QuestRecord record = MakeQuest("Main", UnlockMode::Automatic, {first, Task("t2", "B")});
   engine::LogCapture log;
@@ -235,7 +235,7 @@ TEST_F(QuestManagerTest, ASavedLogWhoseTableChangedLoadsRepairedAndPlaysOn) {
     QuestRecord record;
     std::size_t tasks;
   };
-  TaskSpec widened = Task("t2", "B");
+  TaskShape widened = Task("t2", "B");
   widened.states[1].needs.push_back(Need{Type::Unlock, "C", 1});
   std::vector<Case> cases;
   cases.push_back(
